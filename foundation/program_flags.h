@@ -1,0 +1,25 @@
+#pragma once
+
+#include <atomic>
+
+namespace corvelo {
+
+// Flags of the main unit that several subsystems read. One instance per process.
+struct ProgramFlags {
+    bool advanced_mode = false;
+    bool quiet_mode = false;
+    bool main_form_ready = false;
+    bool options_changed = false;
+    bool dictionary_mode = false;
+    bool ignore_curly_tags = false;
+    bool ignore_angle_tags = false;
+    // Set by the stop button on the main thread, read by the worker once per subtitle.
+    std::atomic<bool> stop_analysis_requested{false};
+};
+
+ProgramFlags &flags();
+
+// Puts every flag back to its start-up value (tests).
+void reset_flags();
+
+} // namespace corvelo

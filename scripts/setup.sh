@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs, through apt-get, every Debian package that building, running and testing need.
+# Quiet when nothing is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools
+  libssl-dev libzip-dev libarchive-dev libcurl4-openssl-dev
+  libopenmpt-dev libsdl2-dev libmpg123-dev
+  libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br
+  zip unzip xvfb xauth
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "A instalar: ${missing[*]}" >&2
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace corvelo {
+
+// The subtitle that is open: parallel lists, item n-1 for subtitle n, and the open-file
+// state. The window's subtitle list mirrors row_captions and the three lists.
+struct LoadedSubtitle {
+    QStringList subtitle_start_times;
+    QStringList subtitle_end_times;
+    QStringList subtitle_texts;        // lines joined by "|"
+    QStringList row_captions;          // "Nr" column: the cue number as the file writes it
+    QStringList subtitle_output_lines; // built by the writers
+
+    QString subtitle_file_path;
+    QString subtitle_extension;        // without the dot, as written in the name
+    QString subtitle_encoding_name;    // "ansi" or the UTF-8 name
+    int subtitle_encoding_id = 0;      // 1 ANSI, 2 UTF-8
+    QString subtitle_word_index;       // " " + punctuation-blanked lower-case text, per subtitle
+    QString subtitle_lowercase_text;   // " " + lower-case text with punctuation, per subtitle
+    QString subtitle_count_text;
+
+    QStringList other_errors_report;   // SubRip layout findings (advanced mode)
+
+    int count() const { return subtitle_texts.size(); }
+    bool empty() const { return subtitle_texts.isEmpty(); }
+};
+
+} // namespace corvelo
