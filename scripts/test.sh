@@ -10,4 +10,4 @@ if [ "${CORVELO_SANITIZE:-0}" = 1 ]; then extra+=(-DCORVELO_SANITIZE=ON); type=D
 dir="$("$here/scripts/build.sh" "$type" "${extra[@]}" | tail -n 1)"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cd "$dir"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${CORVELO_JOBS:-$(nproc)}" "$@"
