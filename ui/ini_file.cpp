@@ -1,0 +1,152 @@
+#include "ui/ini_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace corvelo {
+
+namespace {
+
+bool is_section_header(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(u'[') && t.endsWith(u']');
+}
+
+QString header_name(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+// The key of a "key=value" line, or an empty text for any other line.
+QString line_key(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+        return {};
+    const QString t = line.trimmed();
+    if (t.startsWith(u';') || t.startsWith(u'#'))
+        return {};
+    return line.left(eq).trimmed();
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+bool IniFile::load()
+{
+    lines_.clear();
+    error_.clear();
+    QFile f(path_);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        error_ = f.errorString();
+        return false;
+    }
+    QByteArray bytes = f.readAll();
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.mid(3));
+    } else {
+        QStringDecoder dec("windows-1252");
+        text = dec(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    lines_ = text.split(u'\n');
+    if (!lines_.isEmpty() && lines_.last().isEmpty())
+        lines_.removeLast();
+    return true;
+}
+
+bool IniFile::save()
+{
+    error_.clear();
+    QStringEncoder enc("windows-1252");
+    QByteArray bytes;
+    for (const QString &line : lines_) {
+        bytes += enc(line);
+        bytes += "\r\n";
+    }
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly)) {
+        error_ = f.errorString();
+        return false;
+    }
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        error_ = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+int IniFile::section_line(const QString &section) const
+{
+    for (int i = 0; i < lines_.size(); ++i)
+        if (is_section_header(lines_[i]) && header_name(lines_[i]).compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int IniFile::section_end(int header_line) const
+{
+    int i = header_line + 1;
+    while (i < lines_.size() && !is_section_header(lines_[i]))
+        ++i;
+    return i;
+}
+
+int IniFile::key_line(const QString &section, const QString &key) const
+{
+    const int h = section_line(section);
+    if (h < 0)
+        return -1;
+    const int end = section_end(h);
+    for (int i = h + 1; i < end; ++i)
+        if (line_key(lines_[i]).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool IniFile::has_key(const QString &section, const QString &key) const
+{
+    return key_line(section, key) >= 0;
+}
+
+QString IniFile::read_string(const QString &section, const QString &key, const QString &def) const
+{
+    const int i = key_line(section, key);
+    if (i < 0)
+        return def;
+    const QString &line = lines_[i];
+    return line.mid(line.indexOf(u'=') + 1).trimmed();
+}
+
+void IniFile::write_string(const QString &section, const QString &key, const QString &value)
+{
+    const QString line = key + u'=' + value;
+    const int existing = key_line(section, key);
+    if (existing >= 0) {
+        lines_[existing] = line;
+        return;
+    }
+    int h = section_line(section);
+    if (h < 0) {
+        lines_ << (u'[' + section + u']');
+        lines_ << line;
+        return;
+    }
+    // After the section's last key, before any blank lines that separate it from the next.
+    int end = section_end(h);
+    while (end - 1 > h && lines_[end - 1].trimmed().isEmpty())
+        --end;
+    lines_.insert(end, line);
+}
+
+} // namespace corvelo

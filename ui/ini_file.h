@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace corvelo {
+
+// A small ini file kept as its lines, so that a write changes only the keys it sets:
+// other keys, other sections, comments and unreadable lines stay where they were. New keys
+// go at the end of their section; a missing section is added at the end of the file.
+// Text is Windows-1252 with CR LF line ends.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    // Reads the file; a missing file is an empty one. False only when it exists and
+    // cannot be read.
+    bool load();
+    // Writes through a temporary file and a rename. On failure returns false and sets
+    // error_text; the file on disk is then unchanged.
+    bool save();
+
+    QString read_string(const QString &section, const QString &key, const QString &def) const;
+    bool has_key(const QString &section, const QString &key) const;
+    void write_string(const QString &section, const QString &key, const QString &value);
+
+    const QString &path() const { return path_; }
+    const QString &error_text() const { return error_; }
+    const QStringList &lines() const { return lines_; }
+
+private:
+    int section_line(const QString &section) const;
+    int section_end(int header_line) const;
+    int key_line(const QString &section, const QString &key) const;
+
+    QString path_;
+    QStringList lines_;
+    QString error_;
+};
+
+} // namespace corvelo
