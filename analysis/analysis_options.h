@@ -18,4 +18,11 @@ struct AnalysisOptions {
     bool ignore_angle_tags = false;
 };
 
+// The boxes the "Outros Erros" post-pass reads, when it runs (at the end of a run).
+struct PostPassOptions {
+    bool chkOutrosErros = false;
+    bool chkTraduAuto = false;
+    bool deep_check = false; // follows "Profundo"
+};
+
 } // namespace corvelo
