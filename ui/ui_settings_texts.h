@@ -11,3 +11,15 @@ inline constexpr const char *settings_fixed_key_1 = "Programa";
 inline constexpr const char *settings_fixed_key_2 = "Versao";
 
 } // namespace corvelo::texts
+
+namespace corvelo::texts {
+
+// Options frame.
+inline constexpr const char *status_fixed_text = "Corvelo — revisor de legendas — versão ";
+inline constexpr const char *hint_rodape = "Mostrar a descrição dos botões na barra de estado";
+inline constexpr const char *hint_update = "Verificar agora se há uma versão mais recente do programa";
+inline constexpr const char *backup_folder_title = "Escolha a pasta para as cópias de segurança";
+inline constexpr const char *update_situation_initial = "Clique em verificar para saber";
+inline constexpr const char *settings_write_failed = "Não foi possível guardar as opções em %1:\n%2";
+
+} // namespace corvelo::texts

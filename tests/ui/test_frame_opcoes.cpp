@@ -1,0 +1,76 @@
+// The options frame shows the settings, stores only when ready, and marks options_changed.
+#include "foundation/program_flags.h"
+#include "ui/frame_opcoes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace corvelo;
+
+class TestFrameOpcoes : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { reset_flags(); }
+
+    void shows_the_settings()
+    {
+        ProgramSettings s;
+        s.ignore_angle_tags = false;
+        s.ask_to_save_on_close = true;
+        s.backup_folder = QStringLiteral("/srv/cópias");
+        TFrame2 f(s);
+        QVERIFY(f.chkIgnoraTags->isChecked());
+        QVERIFY(!f.chkIgnoraTags2->isChecked());
+        QVERIFY(f.chkPerguntaGuardar->isChecked());
+        QCOMPARE(f.lblPasta->text(), s.backup_folder);
+        QCOMPARE(f.Label30->text(), QStringLiteral("1.0 Beta 44"));
+        QCOMPARE(f.chkIgnoraTags2->text(), QStringLiteral("Ignorar texto entre <  > "));
+        QVERIFY(!f.chk_correcao_auto->isEnabled());
+        QVERIFY(f.findChild<QCheckBox *>("cbUpdatesAuto"));
+    }
+
+    void clicks_store_nothing_until_ready()
+    {
+        ProgramSettings s;
+        TFrame2 f(s);
+        f.chkIgnoraTags2->click();
+        QVERIFY(s.ignore_angle_tags);
+        QVERIFY(!flags().options_changed);
+    }
+
+    void a_click_stores_and_marks_the_change()
+    {
+        ProgramSettings s;
+        TFrame2 f(s);
+        f.options_frame_ready = true;
+        f.chkIgnoraTags2->click();
+        QVERIFY(!s.ignore_angle_tags);
+        QVERIFY(s.ignore_curly_tags);
+        QVERIFY(!flags().ignore_angle_tags);
+        QVERIFY(flags().options_changed);
+        f.chkCorrigeAvanca->click();
+        QVERIFY(s.correct_and_advance);
+        f.cbBackup->click();
+        QVERIFY(!s.backup_enabled);
+    }
+
+    void unticking_hints_shows_the_version_at_once()
+    {
+        ProgramSettings s;
+        TFrame2 f(s);
+        f.options_frame_ready = true;
+        QSignalSpy spy(&f, &TFrame2::status_text_requested);
+        f.cbRodape->click();
+        QVERIFY(!s.hints_in_status_bar);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(spy.at(0).at(0).toString().endsWith(QStringLiteral("1.0 Beta 44")));
+        f.cbRodape->click();
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestFrameOpcoes)
+#include "test_frame_opcoes.moc"

@@ -1,0 +1,249 @@
+#include "ui/frame_opcoes.h"
+
+#include "foundation/program_flags.h"
+#include "foundation/version.h"
+#include "ui/ui_settings_texts.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvelo {
+
+namespace {
+
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), settings_(settings)
+{
+    setObjectName(QStringLiteral("TFrame2"));
+    auto *outer = new QGridLayout(this);
+
+    auto *gbOpcoes = named(new QGroupBox(u8("Opções"), this), "gbOpcoes");
+    auto *vo = new QVBoxLayout(gbOpcoes);
+    chkCorrigeAvanca = named(new QCheckBox(u8("Após corrigir erro avançar")), "chkCorrigeAvanca");
+    cbRodape = named(new QCheckBox(u8("&Mostar em rodapé")), "cbRodape");
+    chk_correcao_auto = named(new QCheckBox(u8("Correcção Automática")), "chk_correcao_auto");
+    chk_correcao_auto->setEnabled(false);
+    chkIgnoraTags = named(new QCheckBox(u8("Ignorar texto entre {  } ")), "chkIgnoraTags");
+    chkIgnoraTags2 = named(new QCheckBox(u8("Ignorar texto entre <  > ")), "chkIgnoraTags2");
+    chkPerguntaGuardar = named(new QCheckBox(u8("Perguntar se quer guardar ao fechar")), "chkPerguntaGuardar");
+    for (QWidget *w : {static_cast<QWidget *>(chkCorrigeAvanca), static_cast<QWidget *>(cbRodape),
+                       static_cast<QWidget *>(chk_correcao_auto), static_cast<QWidget *>(chkIgnoraTags),
+                       static_cast<QWidget *>(chkIgnoraTags2), static_cast<QWidget *>(chkPerguntaGuardar)})
+        vo->addWidget(w);
+
+    auto *gbUpdates = named(new QGroupBox(u8("Procurar por actualizações"), this), "gbUpdates");
+    auto *gu = new QGridLayout(gbUpdates);
+    gu->addWidget(new QLabel(u8("A sua versão:")), 0, 0);
+    Label30 = named(new QLabel(), "Label30");
+    gu->addWidget(Label30, 0, 1);
+    gu->addWidget(new QLabel(u8("Situação:")), 1, 0);
+    lblSituacao2 = named(new QLabel(u8(texts::update_situation_initial)), "lblSituacao2");
+    lblSituacao2->setWordWrap(true);
+    gu->addWidget(lblSituacao2, 1, 1);
+    btnUpdate = named(new QToolButton(), "btnUpdate");
+    btnUpdate->setText(u8("Ve&rificar"));
+    gu->addWidget(btnUpdate, 2, 0);
+    cbUpdatesAuto = named(new QCheckBox(u8("Procurar automaticamente por actualizações")), "cbUpdatesAuto");
+    gu->addWidget(cbUpdatesAuto, 3, 0, 1, 2);
+
+    auto *gbGuardar = named(new QGroupBox(u8("Guardar legendas"), this), "gbGuardarLegendas");
+    auto *gg = new QGridLayout(gbGuardar);
+    auto *modo = new QWidget(gbGuardar); // the two radio groups are independent
+    auto *hm = new QHBoxLayout(modo);
+    hm->setContentsMargins(0, 0, 0, 0);
+    rbGuardarAuto = named(new QRadioButton(u8("Substituir automaticamente")), "rbGuardarAuto");
+    rbGuardiarAsk = named(new QRadioButton(u8("Perguntar")), "rbGuardiarAsk");
+    rbGuardarAuto->setChecked(true);
+    hm->addWidget(rbGuardarAuto);
+    hm->addWidget(rbGuardiarAsk);
+    gg->addWidget(modo, 0, 0, 1, 3);
+    cbBackup = named(new QCheckBox(u8("Fazer backup")), "cbBackup");
+    gg->addWidget(cbBackup, 1, 0, 1, 3);
+    auto *pasta = new QWidget(gbGuardar);
+    auto *hp = new QHBoxLayout(pasta);
+    hp->setContentsMargins(0, 0, 0, 0);
+    rbPasta = named(new QRadioButton(u8("Na pasta da legenda")), "rbPasta");
+    rbOutraPasta = named(new QRadioButton(u8("Outra pasta")), "rbOutraPasta");
+    hp->addWidget(rbPasta);
+    hp->addWidget(rbOutraPasta);
+    Button16 = named(new QPushButton(u8("...")), "Button16");
+    Button16->setFixedWidth(32);
+    hp->addWidget(Button16);
+    gg->addWidget(pasta, 2, 0, 1, 3);
+    lblPasta = named(new QLabel(), "lblPasta");
+    gg->addWidget(lblPasta, 3, 0, 1, 3);
+
+    auto *gbDb = named(new QGroupBox(u8("Base dados"), this), "gbBaseDados");
+    auto *hd = new QHBoxLayout(gbDb);
+    btnAbreDb = named(new QToolButton(), "btnAbreDb");
+    btnAbreDb->setText(u8("Editar"));
+    hd->addWidget(btnAbreDb);
+    hd->addStretch();
+
+    // Hidden groups.
+    rgTraducao = named(new QGroupBox(u8("Modo de tradução"), this), "rgTraducao");
+    auto *vt = new QVBoxLayout(rgTraducao);
+    rgTraducaoActivada = named(new QRadioButton(u8("Activada")), "rgTraducaoActivada");
+    rgTraducaoDesactivada = named(new QRadioButton(u8("Desactivada")), "rgTraducaoDesactivada");
+    vt->addWidget(rgTraducaoActivada);
+    vt->addWidget(rgTraducaoDesactivada);
+    rgTraducao->setEnabled(false);
+    rgTraducao->hide();
+
+    gbCorrecaoAutomatica = named(new QGroupBox(u8("Correcção Automatica"), this), "gbCorrecaoAutomatica");
+    auto *vc = new QVBoxLayout(gbCorrecaoAutomatica);
+    chkAutoActivado = named(new QCheckBox(u8("Activado")), "chkAutoActivado");
+    chkMemCorrec_Auto = named(new QCheckBox(u8("Memorizar correcções automaticas")), "chkMemCorrec_Auto");
+    chkMemCorrec_Auto->setEnabled(false);
+    Button18 = named(new QPushButton(u8("Editar")), "Button18");
+    Button18->setEnabled(false);
+    vc->addWidget(chkAutoActivado);
+    vc->addWidget(chkMemCorrec_Auto);
+    vc->addWidget(Button18);
+    gbCorrecaoAutomatica->hide();
+
+    gbAssociar = named(new QGroupBox(u8("Associar extensões ao programa"), this), "gbAssociar");
+    auto *ha = new QHBoxLayout(gbAssociar);
+    cbStr = named(new QCheckBox(u8("SRT")), "cbStr");
+    cbSub = named(new QCheckBox(u8("SUB")), "cbSub");
+    Button7 = named(new QPushButton(u8("Aplicar")), "Button7");
+    ha->addWidget(cbStr);
+    ha->addWidget(cbSub);
+    ha->addWidget(Button7);
+    gbAssociar->setEnabled(false);
+    gbAssociar->hide();
+
+    outer->addWidget(gbOpcoes, 0, 0);
+    outer->addWidget(gbUpdates, 0, 1);
+    outer->addWidget(gbGuardar, 1, 0);
+    outer->addWidget(gbDb, 1, 1, Qt::AlignTop);
+    outer->setRowStretch(2, 1);
+
+    // Values, then hints and the version; the handlers store nothing meanwhile.
+    chkCorrigeAvanca->setChecked(settings_.correct_and_advance);
+    cbRodape->setChecked(settings_.hints_in_status_bar);
+    chk_correcao_auto->setChecked(settings_.auto_correction_option);
+    (settings_.translation_mode == 0 ? rgTraducaoActivada : rgTraducaoDesactivada)->setChecked(true);
+    chkAutoActivado->setChecked(settings_.auto_correction_active);
+    chkMemCorrec_Auto->setChecked(settings_.remember_auto_corrections);
+    lblPasta->setText(settings_.backup_folder);
+    cbBackup->setChecked(settings_.backup_enabled);
+    rbPasta->setChecked(settings_.backup_in_subtitle_folder);
+    rbOutraPasta->setChecked(settings_.backup_in_other_folder);
+    chkIgnoraTags->setChecked(settings_.ignore_curly_tags);
+    chkIgnoraTags2->setChecked(settings_.ignore_angle_tags);
+    cbUpdatesAuto->setChecked(settings_.auto_update_check);
+    chkPerguntaGuardar->setChecked(settings_.ask_to_save_on_close);
+    cbRodape->setToolTip(u8(texts::hint_rodape));
+    btnUpdate->setToolTip(u8(texts::hint_update));
+    Label30->setText(QString::fromUtf8(version_text));
+
+    connect(chkCorrigeAvanca, &QCheckBox::clicked, this, &TFrame2::chkCorrigeAvancaClick);
+    connect(cbRodape, &QCheckBox::clicked, this, &TFrame2::cbRodapeClick);
+    connect(chkIgnoraTags, &QCheckBox::clicked, this, [this] { chkIgnoraTagsClick(chkIgnoraTags); });
+    connect(chkIgnoraTags2, &QCheckBox::clicked, this, [this] { chkIgnoraTagsClick(chkIgnoraTags2); });
+    connect(chkPerguntaGuardar, &QCheckBox::clicked, this, &TFrame2::chkPerguntaGuardarClick);
+    connect(cbUpdatesAuto, &QCheckBox::clicked, this, &TFrame2::cbUpdatesAutoClick);
+    connect(cbBackup, &QCheckBox::clicked, this, &TFrame2::cbBackupClick);
+    connect(rgTraducaoActivada, &QRadioButton::clicked, this, &TFrame2::rgTraducaoClick);
+    connect(rgTraducaoDesactivada, &QRadioButton::clicked, this, &TFrame2::rgTraducaoClick);
+    connect(Button16, &QPushButton::clicked, this, &TFrame2::Button16Click);
+    connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::update_check_requested);
+    connect(btnAbreDb, &QToolButton::clicked, this, &TFrame2::database_editor_requested);
+}
+
+void TFrame2::chkCorrigeAvancaClick()
+{
+    if (!store_allowed())
+        return;
+    settings_.correct_and_advance = chkCorrigeAvanca->isChecked();
+    flags().options_changed = true;
+}
+
+void TFrame2::cbRodapeClick()
+{
+    if (!store_allowed())
+        return;
+    settings_.hints_in_status_bar = cbRodape->isChecked();
+    flags().options_changed = true;
+    if (!settings_.hints_in_status_bar)
+        emit status_text_requested(u8(texts::status_fixed_text) + QString::fromUtf8(version_text));
+}
+
+void TFrame2::chkIgnoraTagsClick(QCheckBox *sender)
+{
+    if (!store_allowed())
+        return;
+    if (sender == chkIgnoraTags)
+        settings_.ignore_curly_tags = sender->isChecked();
+    else
+        settings_.ignore_angle_tags = sender->isChecked();
+    flags().ignore_curly_tags = settings_.ignore_curly_tags;
+    flags().ignore_angle_tags = settings_.ignore_angle_tags;
+    flags().options_changed = true;
+}
+
+void TFrame2::chkPerguntaGuardarClick()
+{
+    if (!store_allowed())
+        return;
+    settings_.ask_to_save_on_close = chkPerguntaGuardar->isChecked();
+    flags().options_changed = true;
+}
+
+void TFrame2::cbUpdatesAutoClick()
+{
+    if (!store_allowed())
+        return;
+    settings_.auto_update_check = cbUpdatesAuto->isChecked();
+    flags().options_changed = true;
+}
+
+void TFrame2::cbBackupClick()
+{
+    if (!store_allowed())
+        return;
+    settings_.backup_enabled = cbBackup->isChecked();
+    flags().options_changed = true;
+}
+
+void TFrame2::rgTraducaoClick()
+{
+    if (!store_allowed())
+        return;
+    settings_.translation_mode = rgTraducaoActivada->isChecked() ? 0 : 1;
+    flags().options_changed = true;
+}
+
+void TFrame2::Button16Click()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, u8(texts::backup_folder_title));
+    // The folder is used at once and reaches the file with the next write.
+    if (!folder.isEmpty())
+        settings_.backup_folder = folder;
+}
+
+void TFrame2::set_update_situation(const QString &text)
+{
+    lblSituacao2->setText(text);
+}
+
+} // namespace corvelo

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/settings_file.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class QToolButton;
+
+namespace corvelo {
+
+// The options frame: the options that are not detection boxes. It edits the settings it is
+// given and sets options_changed; the close sequence then writes them.
+class TFrame2 : public QWidget {
+    Q_OBJECT
+public:
+    TFrame2(ProgramSettings &settings, QWidget *parent = nullptr);
+
+    // The frame's handlers store nothing until the frame is ready.
+    bool options_frame_ready = false;
+
+    QCheckBox *chkCorrigeAvanca = nullptr;
+    QCheckBox *cbRodape = nullptr;
+    QCheckBox *chk_correcao_auto = nullptr;
+    QCheckBox *chkIgnoraTags = nullptr;
+    QCheckBox *chkIgnoraTags2 = nullptr;
+    QCheckBox *chkPerguntaGuardar = nullptr;
+    QLabel *Label30 = nullptr;
+    QLabel *lblSituacao2 = nullptr;
+    QToolButton *btnUpdate = nullptr;
+    QCheckBox *cbUpdatesAuto = nullptr;
+    QRadioButton *rbGuardarAuto = nullptr;
+    QRadioButton *rbGuardiarAsk = nullptr;
+    QCheckBox *cbBackup = nullptr;
+    QRadioButton *rbPasta = nullptr;
+    QRadioButton *rbOutraPasta = nullptr;
+    QPushButton *Button16 = nullptr;
+    QLabel *lblPasta = nullptr;
+    QToolButton *btnAbreDb = nullptr;
+    QGroupBox *rgTraducao = nullptr;
+    QRadioButton *rgTraducaoActivada = nullptr;
+    QRadioButton *rgTraducaoDesactivada = nullptr;
+    QGroupBox *gbCorrecaoAutomatica = nullptr;
+    QCheckBox *chkAutoActivado = nullptr;
+    QCheckBox *chkMemCorrec_Auto = nullptr;
+    QPushButton *Button18 = nullptr;
+    QGroupBox *gbAssociar = nullptr;
+    QCheckBox *cbStr = nullptr;
+    QCheckBox *cbSub = nullptr;
+    QPushButton *Button7 = nullptr;
+
+    void chkCorrigeAvancaClick();
+    void cbRodapeClick();
+    void chkIgnoraTagsClick(QCheckBox *sender);
+    void chkPerguntaGuardarClick();
+    void cbUpdatesAutoClick();
+    void cbBackupClick();
+    void rgTraducaoClick();
+    void Button16Click();
+
+    // Sets the answer of the manual update check.
+    void set_update_situation(const QString &text);
+
+signals:
+    // Panel 0 of the status bar is to show this text at once.
+    void status_text_requested(const QString &text);
+    void update_check_requested();
+    void database_editor_requested();
+
+private:
+    bool store_allowed() const { return options_frame_ready; }
+    ProgramSettings &settings_;
+};
+
+} // namespace corvelo
