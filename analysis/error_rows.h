@@ -8,6 +8,22 @@
 
 namespace corvelo {
 
+// The four separators of an error-log line. None holds a digit, so the prefix that
+// error_already_listed looks for cannot run from one field into the next.
+inline constexpr const char16_t *log_line_marker = u"«L»";
+inline constexpr const char16_t *log_position_marker = u"«P»";
+inline constexpr const char16_t *log_message_marker = u"«M»";
+inline constexpr const char16_t *log_suggestion_marker = u"«S»";
+
+// Digits of every position text.
+inline constexpr int position_width = 5;
+
+// The text form of one listed row: line, position and message between their markers, then,
+// when there is a word, the word, the suggestion marker and the suggestion.
+QString error_log_line(const Tlinhas_erro &row);
+// The start shared by every log line of one place (up to and with the message marker).
+QString error_log_prefix(const QString &linha, const QString &posicao);
+
 // The rows of the error list and the error log. Every finding of every detector goes through
 // add_error_row. The window mirrors `rows` in lvErros; quiet mode and tests read them here.
 class ErrorRows {
@@ -25,14 +41,32 @@ public:
     QStringList error_log;
     QString last_error_log_line;
 
-    void add_error_row(const QString &linha, const QString &posicao, const QString &mensagem,
+    // Lists the finding, or drops it when its word is ignored, its place is ignored, or the
+    // text at its place already reads as the suggestion. Returns whether it was listed.
+    bool add_error_row(const QString &linha, const QString &posicao, const QString &mensagem,
                        const QString &palavra_erro, const QString &sugestao);
+    // Some log line of this line and position holds `palavra` after its prefix.
     bool error_already_listed(const QString &linha, const QString &posicao,
                               const QString &palavra) const;
-    // Sort by line and position, then merge the rows of one place.
+    // Sort by line and position (stable), then merge the rows of one place. The window
+    // refills lvErros from `rows` afterwards.
     void tratar_lista_erros();
+    // Stable sort of `rows` by lvErrosCompare.
+    void sort_rows();
+    // Merges neighbouring rows of one place (after sort_rows).
+    void TratarSugestoes();
+    // Empties the rows, the log and the last log line.
     void clear();
 };
+
+// -1, 0 or 1: the order of two rows by their line text and position text read together as
+// one decimal number.
+int lvErrosCompare(const Tlinhas_erro &item1, const Tlinhas_erro &item2);
+// The sort key of a row (line text followed by position text, as a number).
+qint64 error_row_key(const Tlinhas_erro &row);
+
+// Some item of the list equals the value exactly.
+bool existe_na_lista(const QString &valor, const QStringList &lista_temp);
 
 // The one pattern of every position text: zero-padded, fixed width.
 QString position_format(int position);

@@ -1,0 +1,178 @@
+#include "analysis/error_rows.h"
+
+#include <algorithm>
+
+namespace corvelo {
+
+namespace {
+
+QChar ascii_lower(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+QString ascii_lowercase(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        c = ascii_lower(c);
+    return r;
+}
+
+// Upper-casing A to Z leaves the text unchanged.
+bool ascii_all_uppercase(const QString &s)
+{
+    for (QChar c : s)
+        if (c >= u'a' && c <= u'z')
+            return false;
+    return true;
+}
+
+// Copy(s, index, count) with 1-based index: an index below 1 starts at the first character,
+// one past the end gives an empty text.
+QString copy_1based(const QString &s, qsizetype index, qsizetype count)
+{
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > s.size())
+        return {};
+    return s.mid(index - 1, count);
+}
+
+} // namespace
+
+QString error_log_prefix(const QString &linha, const QString &posicao)
+{
+    return QString::fromUtf16(log_line_marker) + linha + QString::fromUtf16(log_position_marker)
+        + posicao + QString::fromUtf16(log_message_marker);
+}
+
+QString error_log_line(const Tlinhas_erro &row)
+{
+    QString line = error_log_prefix(row.linha, row.posicao) + row.mensagem_erro;
+    if (!row.palavra_erro.isEmpty())
+        line += row.palavra_erro + QString::fromUtf16(log_suggestion_marker) + row.sugestao;
+    return line;
+}
+
+bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,
+                              const QString &mensagem, const QString &palavra_erro,
+                              const QString &sugestao)
+{
+    if (ignored_words && ignored_words->contains(palavra_erro, Qt::CaseSensitive))
+        return false;
+    if (is_ignored_error && is_ignored_error(linha, posicao, palavra_erro))
+        return false;
+    if (!palavra_erro.isEmpty() && subtitle_texts) {
+        bool ok_line = false, ok_pos = false;
+        const int number = linha.toInt(&ok_line);
+        const int position = posicao.toInt(&ok_pos);
+        // A row naming no subtitle of the list is listed as it is.
+        if (ok_line && ok_pos && number >= 1 && number <= subtitle_texts->size()) {
+            QString stretch = copy_1based(subtitle_texts->at(number - 1), position,
+                                          palavra_erro.size());
+            stretch.replace(u'|', u' ');
+            if (stretch == sugestao)
+                return false;
+            if (ascii_all_uppercase(stretch) && ascii_lowercase(stretch) == ascii_lowercase(sugestao))
+                return false;
+        }
+    }
+    const Tlinhas_erro row{linha, posicao, mensagem, palavra_erro, sugestao};
+    rows.append(row);
+    last_error_log_line = error_log_line(row);
+    error_log.append(last_error_log_line);
+    if (row_listed)
+        row_listed(row);
+    return true;
+}
+
+bool ErrorRows::error_already_listed(const QString &linha, const QString &posicao,
+                                     const QString &palavra) const
+{
+    if (palavra.isEmpty())
+        return false;
+    const QString prefix = error_log_prefix(linha, posicao);
+    for (const QString &line : error_log) {
+        if (line.startsWith(prefix))
+            return line.indexOf(palavra, 0, Qt::CaseSensitive) >= 0;
+    }
+    return false;
+}
+
+qint64 error_row_key(const Tlinhas_erro &row)
+{
+    bool ok = false;
+    const qint64 key = (row.linha + row.posicao).toLongLong(&ok);
+    if (ok)
+        return key;
+    // Texts that do not read as one number (never written by position_format): order them
+    // by line, then position, after the well-formed ones of their line.
+    const qint64 l = row.linha.toLongLong();
+    const qint64 p = row.posicao.toLongLong();
+    return l * 1000000000LL + std::min<qint64>(p, 999999999LL);
+}
+
+int lvErrosCompare(const Tlinhas_erro &item1, const Tlinhas_erro &item2)
+{
+    const qint64 a = error_row_key(item1), b = error_row_key(item2);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void ErrorRows::sort_rows()
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const Tlinhas_erro &a, const Tlinhas_erro &b) {
+        return lvErrosCompare(a, b) < 0;
+    });
+}
+
+void ErrorRows::TratarSugestoes()
+{
+    for (qsizetype r = rows.size() - 1; r >= 1; --r) {
+        Tlinhas_erro &later = rows[r];
+        Tlinhas_erro &earlier = rows[r - 1];
+        if (later.linha != earlier.linha || later.posicao != earlier.posicao)
+            continue;
+        if (later.palavra_erro == earlier.palavra_erro) {
+            if (!later.sugestao.isEmpty() && later.sugestao != earlier.sugestao)
+                earlier.sugestao = earlier.sugestao.isEmpty()
+                    ? later.sugestao
+                    : earlier.sugestao + QStringLiteral(", ") + later.sugestao;
+            rows.removeAt(r);
+        } else if (earlier.palavra_erro.size() < later.palavra_erro.size()) {
+            rows.removeAt(r - 1);
+        } else {
+            rows.removeAt(r);
+        }
+    }
+}
+
+void ErrorRows::tratar_lista_erros()
+{
+    sort_rows();
+    TratarSugestoes();
+}
+
+void ErrorRows::clear()
+{
+    rows.clear();
+    error_log.clear();
+    last_error_log_line.clear();
+}
+
+bool existe_na_lista(const QString &valor, const QStringList &lista_temp)
+{
+    return lista_temp.contains(valor, Qt::CaseSensitive);
+}
+
+QString position_format(int position)
+{
+    return QStringLiteral("%1").arg(position, position_width, 10, QLatin1Char('0'));
+}
+
+QString line_number_text(int number, const QString &subtitle_count_text)
+{
+    return QStringLiteral("%1").arg(number, int(subtitle_count_text.size()), 10, QLatin1Char('0'));
+}
+
+} // namespace corvelo
