@@ -1,0 +1,109 @@
+#include "analysis/verdict.h"
+
+#include "analysis/analysis_texts.h"
+#include "database/database_texts.h"
+
+namespace corvelo {
+
+namespace {
+
+const QString &counted_other_language()
+{
+    static const QString s = reported_message(QString::fromUtf8(texts::other_language_message));
+    return s;
+}
+
+const QString &counted_brazilian()
+{
+    static const QString s = reported_message(QString::fromUtf8(texts::brazilian_words_message));
+    return s;
+}
+
+QChar lower_az(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+QString lower_az(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out)
+        c = lower_az(c);
+    return out;
+}
+
+QString verdict_text(const char *which)
+{
+    return QString::fromUtf8(texts::verdict_prefix) + QString::fromUtf8(which);
+}
+
+} // namespace
+
+void VerdictCounts::contar_palavras(const QString &palavra, const QString &message)
+{
+    if (message == counted_other_language()) {
+        if (!counted_words.contains(palavra)) {
+            counted_words.insert(palavra);
+            ++a;
+        }
+    } else if (message == counted_brazilian()) {
+        if (!counted_words.contains(palavra)) {
+            counted_words.insert(palavra);
+            ++b;
+        }
+    }
+}
+
+Verdict verdict_for(int a, int b, int matches)
+{
+    if (b >= 8 && a < b)
+        return {verdict_text(texts::verdict_brazilian), VerdictColour::Red};
+    if (b >= 1)
+        return {verdict_text(texts::verdict_some_brazilian), VerdictColour::Blue};
+    if (a >= 8)
+        return {verdict_text(texts::verdict_other_language), VerdictColour::Red};
+    if (matches == 0)
+        return {verdict_text(texts::verdict_nothing_found), VerdictColour::Blue};
+    return {verdict_text(texts::verdict_no_brazilian), VerdictColour::Blue};
+}
+
+QString reported_message(const QString &msg)
+{
+    if (msg.size() >= 2 && msg.at(msg.size() - 2) == u':')
+        return msg;
+    return msg + u' ';
+}
+
+bool only_initial_capital_differs(const QString &matched, const QString &suggestion)
+{
+    if (matched.isEmpty() || suggestion.isEmpty())
+        return false;
+    if (lower_az(matched) != lower_az(suggestion))
+        return false;
+    if (matched.at(0) == suggestion.at(0))
+        return false;
+    if (lower_az(matched.at(0)) != suggestion.at(0))
+        return false;
+    return QStringView(matched).mid(1) == QStringView(suggestion).mid(1);
+}
+
+QString format_elapsed_time(qint64 ms)
+{
+    if (ms >= 1000) {
+        // whole seconds, halves to the even one
+        qint64 q = ms / 1000;
+        const qint64 r = ms % 1000;
+        if (r > 500 || (r == 500 && (q % 2) == 1))
+            ++q;
+        return QString::number(q) + u' ' + QString::fromUtf8(texts::seconds_unit_text);
+    }
+    return QString::number(ms) + u' ' + QString::fromUtf8(texts::milliseconds_unit_text);
+}
+
+QString final_result_caption(const QString &verdict_caption, int row_count, qint64 elapsed_ms)
+{
+    return verdict_caption + QString::fromUtf8(texts::error_count_caption) + QString::number(row_count)
+           + u' ' + QString::fromUtf8(texts::elapsed_time_caption) + format_elapsed_time(elapsed_ms);
+}
+
+} // namespace corvelo
