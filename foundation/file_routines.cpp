@@ -1,0 +1,444 @@
+#include "foundation/file_routines.h"
+
+#include "foundation/ansi_codec.h"
+#include "foundation/foundation_errors.h"
+#include "foundation/foundation_texts.h"
+#include "foundation/ui_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <array>
+
+namespace corvelo {
+
+namespace {
+
+QString with_slash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QMutex &state_mutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QString &folder_override()
+{
+    static QString s;
+    return s;
+}
+
+DesktopOpener &desktop_opener()
+{
+    static DesktopOpener opener;
+    return opener;
+}
+
+QString file_message(const char16_t *pattern, const QString &file)
+{
+    return QString::fromUtf16(pattern).arg(QDir::toNativeSeparators(file));
+}
+
+bool read_all(const QString &file, QByteArray &bytes)
+{
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+QString join_lines_crlf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    for (const QString &line : split_text_lines(text)) {
+        out += line;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+QString decode_utf8(QByteArrayView bytes)
+{
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return dec(bytes);
+}
+
+bool write_atomically(const QString &file, const QByteArray &bytes)
+{
+    if (file.isEmpty())
+        return false;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+void report_start_failure(const QString &file, const QString &reason)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (reason.isEmpty())
+        ui().show_message(QString::fromUtf16(texts::shell_start_failed).arg(shown));
+    else
+        ui().show_message(QString::fromUtf16(texts::shell_start_failed_reason).arg(shown, reason));
+}
+
+bool is_web_address(const QString &target)
+{
+    const QUrl url(target, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
+}
+
+bool open_on_desktop(const QString &target)
+{
+    DesktopOpener opener;
+    {
+        QMutexLocker lock(&state_mutex());
+        opener = desktop_opener();
+    }
+    if (opener)
+        return opener(target);
+    return QProcess::startDetached(QString::fromLatin1(texts::desktop_opener_program), {target});
+}
+
+} // namespace
+
+QString executable_folder()
+{
+    QString dir;
+    if (QCoreApplication::instance())
+        dir = QCoreApplication::applicationDirPath();
+    else
+        dir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    return with_slash(dir);
+}
+
+void set_program_folder_override(const QString &folder)
+{
+    QMutexLocker lock(&state_mutex());
+    folder_override() = folder.isEmpty() ? QString() : with_slash(folder);
+}
+
+QString program_folder()
+{
+    {
+        QMutexLocker lock(&state_mutex());
+        if (!folder_override().isEmpty())
+            return folder_override();
+    }
+    const QString exe = executable_folder();
+    if (QFileInfo(exe).isWritable())
+        return exe;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QLatin1Char('/') + QLatin1String(texts::data_folder_name);
+    QDir().mkpath(data);
+    return with_slash(data);
+}
+
+QString temp_folder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') +
+                             QLatin1String(texts::temp_folder_template));
+    if (dir.isValid())
+        return with_slash(dir.path());
+    return with_slash(QDir::tempPath());
+}
+
+QString create_temp_file(const QString &suffix)
+{
+    QString safe_suffix = suffix;
+    safe_suffix.remove(QLatin1Char('/'));
+    QTemporaryFile f(temp_folder() + QStringLiteral("XXXXXXXX") + safe_suffix);
+    f.setAutoRemove(false);
+    if (!f.open())
+        return QString();
+    return f.fileName();
+}
+
+qint64 get_file_size(const QString &file)
+{
+    if (file.isEmpty())
+        return -1;
+    const QFileInfo info(file);
+    if (!info.exists() || !info.isFile())
+        return -1;
+    return info.size();
+}
+
+void delete_file_if_exists(const QString &file)
+{
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        QFile::remove(file);
+}
+
+void save_resource_to_file(const QString &resource_name, const QString &file)
+{
+    const QString path = resource_name.startsWith(QLatin1Char(':'))
+                             ? resource_name
+                             : QStringLiteral(":/") + resource_name;
+    QFile res(path);
+    if (!res.open(QIODevice::ReadOnly))
+        throw FileError(file_message(texts::resource_missing, resource_name));
+    write_atomically(file, res.readAll());
+}
+
+QStringList split_text_lines(const QString &text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype p = i;
+        while (p < n && text[p] != u'\r' && text[p] != u'\n')
+            ++p;
+        lines.append(text.mid(i, p - i));
+        if (p >= n)
+            break;
+        i = (text[p] == u'\r' && p + 1 < n && text[p + 1] == u'\n') ? p + 2 : p + 1;
+    }
+    return lines;
+}
+
+QString load_text_file(const QString &file)
+{
+    QByteArray bytes;
+    if (!read_all(file, bytes))
+        return QString();
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = decode_utf8(QByteArrayView(bytes).sliced(3));
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder dec(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
+        text = dec(QByteArrayView(bytes).sliced(2));
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder dec(QStringConverter::Utf16BE, QStringConverter::Flag::ConvertInitialBom);
+        text = dec(QByteArrayView(bytes).sliced(2));
+    } else {
+        text = decode_ansi(bytes);
+    }
+    return join_lines_crlf(text);
+}
+
+QString load_text_file_utf8(const QString &file)
+{
+    QByteArray bytes;
+    if (!read_all(file, bytes))
+        return QString();
+    QByteArrayView view(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    return join_lines_crlf(decode_utf8(view));
+}
+
+bool save_text_ansi(const QString &file, const QString &text)
+{
+    return write_atomically(file, encode_ansi(join_lines_crlf(text)));
+}
+
+bool save_text_utf8(const QString &file, const QString &text)
+{
+    return write_atomically(file, QByteArray("\xEF\xBB\xBF") + join_lines_crlf(text).toUtf8());
+}
+
+bool save_text_with_encoding(const QString &file, const QString &text, const QString &encoding_name)
+{
+    if (encoding_name == QStringView(texts::encoding_name_ansi))
+        return save_text_ansi(file, text);
+    return save_text_utf8(file, text);
+}
+
+void append_line_to_file(const QString &file, const QString &line)
+{
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw FileError(file_message(texts::file_open_failed, file));
+    const QByteArray bytes = encode_ansi(line) + "\r\n";
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        throw FileError(file_message(texts::file_write_failed, file));
+}
+
+bool bytes_look_utf8(const QByteArray &bytes)
+{
+    // Second bytes after C3 of the accented capitals and small letters of Portuguese.
+    static constexpr unsigned char after_c3[] = {
+        0x80, 0x81, 0x82, 0x83, 0x84, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8F, 0x92, 0x93,
+        0x94, 0x95, 0x96, 0x99, 0x9A, 0x9B, 0x9C, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA7, 0xA8, 0xA9,
+        0xAA, 0xAB, 0xAC, 0xAD, 0xAF, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB9, 0xBA, 0xBB, 0xBC,
+    };
+    static_assert(sizeof(after_c3) == 44);
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        switch (b[i]) {
+        case 0x99: // also ends E2 99 AA and C3 99
+            return true;
+        case 0xEF:
+            if (i + 2 < n && b[i + 1] == 0xBB && b[i + 2] == 0xBF)
+                return true;
+            break;
+        case 0xE2:
+            if (i + 1 < n && b[i + 1] == 0x80)
+                return true;
+            break;
+        case 0xC3:
+            if (i + 1 < n)
+                for (unsigned char c : after_c3)
+                    if (b[i + 1] == c)
+                        return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool file_looks_utf8(const QString &file)
+{
+    QByteArray bytes;
+    if (!read_all(file, bytes))
+        throw FileError(file_message(texts::file_read_failed, file));
+    return bytes_look_utf8(bytes);
+}
+
+quint32 crc32_of_bytes(const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : bytes)
+        crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QString file_crc32_hex(const QString &file)
+{
+    QByteArray bytes;
+    if (!read_all(file, bytes))
+        throw FileError(file_message(texts::file_read_failed, file));
+    return QStringLiteral("%1").arg(crc32_of_bytes(bytes), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+void set_desktop_opener(DesktopOpener opener)
+{
+    QMutexLocker lock(&state_mutex());
+    desktop_opener() = std::move(opener);
+}
+
+bool shell_open(const QString &file, const QStringList &arguments)
+{
+    if (is_web_address(file)) {
+        if (open_on_desktop(file))
+            return true;
+        report_start_failure(file, QString());
+        return false;
+    }
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists()) {
+        report_start_failure(file, QString::fromUtf16(texts::file_does_not_exist));
+        return false;
+    }
+    if (info.isFile() && info.isExecutable()) {
+        QProcess process;
+        process.setProgram(info.absoluteFilePath());
+        process.setArguments(arguments);
+        process.setWorkingDirectory(info.absolutePath());
+        if (process.startDetached())
+            return true;
+        report_start_failure(file, process.errorString());
+        return false;
+    }
+    if (open_on_desktop(info.absoluteFilePath()))
+        return true;
+    report_start_failure(file, QString());
+    return false;
+}
+
+int shell_open_and_wait(const QString &file, const QStringList &arguments, int timeout_ms)
+{
+    const QFileInfo info(file);
+    QProcess process;
+    process.setProgram(info.absoluteFilePath());
+    process.setArguments(arguments);
+    process.setWorkingDirectory(info.absolutePath());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (file.isEmpty() || !info.isFile()) {
+        report_start_failure(file, QString::fromUtf16(texts::file_does_not_exist));
+        return -1;
+    }
+    process.start();
+    if (!process.waitForStarted()) {
+        report_start_failure(file, process.errorString());
+        return -1;
+    }
+    bool finished = false;
+    if (QCoreApplication::instance()) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        timer.start(qMax(timeout_ms, 0));
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        finished = process.state() == QProcess::NotRunning;
+    } else {
+        finished = process.waitForFinished(qMax(timeout_ms, 0));
+    }
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(5000);
+        ui().show_message(QString::fromUtf16(texts::shell_wait_timed_out).arg(QDir::toNativeSeparators(file)));
+        return -1;
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+void wait_ms(int ms)
+{
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(qMax(ms, 0));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(qMax(ms, 0), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace corvelo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// File, folder and process routines. Folders returned here always end with "/".
+
+namespace corvelo {
+
+// --- Folders ----------------------------------------------------------------------------------
+
+// The folder in which the program reads and writes its own files (settings, user databases,
+// ignored errors, reports): the executable's folder while it is writable (a build tree),
+// otherwise the user's data folder (~/.local/share/corvelo/), created when missing.
+QString program_folder();
+// The executable's own folder, for files shipped beside the program.
+QString executable_folder();
+// Tests point program_folder at a folder of their own; "" goes back to the normal rule.
+void set_program_folder_override(const QString &folder);
+
+// A private folder of this run for temporary files (mode 0700, unique name under the system's
+// temp folder, removed at exit).
+QString temp_folder();
+// Creates an empty file with a unique name in temp_folder() and gives its path; the name
+// ends with suffix (for example ".srt"). "" when it cannot be created.
+QString create_temp_file(const QString &suffix = QString());
+
+// --- Files ------------------------------------------------------------------------------------
+
+// Size in bytes; -1 when there is no such file or on any error.
+qint64 get_file_size(const QString &file);
+// Deletes the file when it exists; errors are ignored.
+void delete_file_if_exists(const QString &file);
+// Writes the compiled-in resource (a ":/" path, or a name under ":/") into the file, replacing
+// it. A failed write is ignored; a missing resource throws FileError.
+void save_resource_to_file(const QString &resource_name, const QString &file);
+
+// --- Text files -------------------------------------------------------------------------------
+// Read text comes back with CR LF after every line, the last one too. Written text is split at
+// CR LF, CR or LF and written with CR LF after every line; an empty text writes no line.
+
+// Encoding from a byte-order mark (UTF-8, UTF-16 LE/BE), ANSI without one; "" on any error.
+QString load_text_file(const QString &file);
+// As UTF-8 (a byte-order mark is skipped); "" on any error.
+QString load_text_file_utf8(const QString &file);
+// In ANSI (Windows-1252), no byte-order mark. Written through a temporary file renamed over
+// the target. False on any error.
+bool save_text_ansi(const QString &file, const QString &text);
+// In UTF-8 with its byte-order mark.
+bool save_text_utf8(const QString &file, const QString &text);
+// save_text_ansi when encoding_name is exactly "ansi", save_text_utf8 otherwise.
+bool save_text_with_encoding(const QString &file, const QString &text, const QString &encoding_name);
+// Appends the line and CR LF in ANSI, creating the file when missing; throws FileError.
+void append_line_to_file(const QString &file, const QString &line);
+// The text split into lines as the save routines do (for callers that write other ways).
+QStringList split_text_lines(const QString &text);
+
+// True when the bytes hold the UTF-8 byte-order mark, a two-byte UTF-8 form of one of the
+// accented letters of Portuguese (C3 xx), E2 80, or the byte 99. Throws FileError when the file
+// cannot be read.
+bool file_looks_utf8(const QString &file);
+bool bytes_look_utf8(const QByteArray &bytes);
+
+// Standard CRC-32 (IEEE 802.3) of the file's bytes as 8 upper-case hexadecimal digits;
+// throws FileError when the file cannot be read.
+QString file_crc32_hex(const QString &file);
+quint32 crc32_of_bytes(const QByteArray &bytes);
+
+// --- Processes and the desktop ---------------------------------------------------------------
+
+// Opens a web address, document or folder on the desktop. The widgets layer installs one
+// (QDesktopServices); without one, "xdg-open" is started with the target as its only argument.
+using DesktopOpener = std::function<bool(const QString &target)>;
+void set_desktop_opener(DesktopOpener opener);
+
+// Starts the file: an executable file runs with the arguments (an argument list, no shell) in
+// the file's folder; anything else, a web address included, goes to the desktop opener. Does not
+// wait. On failure a message is shown through ui() and false is given.
+bool shell_open(const QString &file, const QStringList &arguments = {});
+// Runs the executable with the arguments in its folder and waits for it, keeping the event loop
+// alive. After timeout_ms the process is killed. The exit code, or -1 when it could not start,
+// crashed or was killed (a message is shown through ui() when it could not start or timed out).
+int shell_open_and_wait(const QString &file, const QStringList &arguments = {},
+                        int timeout_ms = 10 * 60 * 1000);
+
+// Processes the calling thread's pending events until at least ms milliseconds have passed
+// (at least once, also for 0).
+void wait_ms(int ms);
+
+} // namespace corvelo

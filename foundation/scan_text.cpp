@@ -1,0 +1,185 @@
+#include "foundation/scan_text.h"
+
+#include "foundation/ansi_codec.h"
+#include "foundation/foundation_texts.h"
+#include "foundation/text_routines.h"
+
+#include <QStringList>
+
+namespace corvelo {
+
+namespace {
+
+QString token(int n)
+{
+    return QString::fromUtf16(texts::scan_tokens[n - 1]);
+}
+
+QString replacement(char letter)
+{
+    return QString::fromUtf16(texts::scan_replacements[letter - 'A']);
+}
+
+void replace_token(QString &line, int n, char letter)
+{
+    line = replace_all_ignore_case(line, token(n), replacement(letter));
+}
+
+void blank_token(QString &line, int n)
+{
+    const QString t = token(n);
+    line = replace_all_ignore_case(line, t, QString(t.size(), QLatin1Char(' ')));
+}
+
+void blank_chars(QString &line, QStringView chars)
+{
+    QChar *d = line.data();
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (chars.contains(d[i]))
+            d[i] = QLatin1Char(' ');
+}
+
+} // namespace
+
+QString question_marks_to_spaces(const QString &line)
+{
+    QString out = line;
+    blank_chars(out, u"?");
+    return out;
+}
+
+QString blank_punctuation_for_scan(const QString &line, bool keep, const QString &encoding_name)
+{
+    if (line.isEmpty())
+        return line;
+    QString s = line;
+    blank_chars(s, u"\"");
+    if (!keep)
+        blank_chars(s, u",?!");
+    blank_chars(s, u"\t|");
+    replace_token(s, 1, 'A');
+    replace_token(s, 2, 'B');
+    replace_token(s, 3, 'A');
+    replace_token(s, 4, 'B');
+    replace_token(s, 5, 'A');
+    replace_token(s, 6, 'B');
+    if (!keep)
+        blank_chars(s, u":.");
+    blank_chars(s, u"[]\u2018«»");
+    if (encoding_name == QStringView(texts::encoding_name_utf8))
+        s = question_marks_to_spaces(s);
+    blank_chars(s, u"«»;)(");
+    replace_token(s, 7, 'B');
+    replace_token(s, 8, 'C');
+    replace_token(s, 9, 'A');
+    blank_chars(s, u"¡");
+    replace_token(s, 10, 'D');
+    replace_token(s, 11, 'D');
+    replace_token(s, 12, 'D');
+    replace_token(s, 13, 'C');
+    blank_chars(s, u"/");
+    for (int n = 14; n <= 17; ++n)
+        blank_token(s, n);
+    return s;
+}
+
+QString blank_punctuation_except(const QString &line, const QString &keep_set)
+{
+    if (line.isEmpty())
+        return line;
+    QString s = line;
+    for (QChar c : QStringView(u".,\"?!:;)('«»"))
+        if (!keep_set.contains(c))
+            blank_chars(s, QStringView(&c, 1));
+    replace_token(s, 7, 'B');
+    replace_token(s, 8, 'C');
+    replace_token(s, 9, 'A');
+    blank_chars(s, u"¡\t|");
+    replace_token(s, 3, 'A');
+    replace_token(s, 4, 'B');
+    replace_token(s, 1, 'A');
+    replace_token(s, 2, 'B');
+    replace_token(s, 11, 'D');
+    replace_token(s, 12, 'D');
+    return s;
+}
+
+bool is_special_word_pair(const QString &text, const QString &suggestion)
+{
+    if (text != QStringView(texts::special_pair_word))
+        return false;
+    QString lowered = suggestion;
+    for (QChar &c : lowered)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(char16_t(c.unicode() + 32));
+    return lowered == QStringView(texts::special_pair_suggestion);
+}
+
+bool is_uppercase_listed_word(const QString &text, const QString &suggestion)
+{
+    QStringList words;
+    for (const char16_t *w : texts::uppercase_exception_words)
+        words.append(QString::fromUtf16(w));
+    if (find_containing_in_list(suggestion, words, 0) < 0)
+        return false;
+    QString capitals = suggestion;
+    for (QChar &c : capitals) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+        else if (u == u'ç')
+            c = QChar(u'Ç');
+        else if (u == u'ã')
+            c = QChar(u'Ã');
+    }
+    return text == capitals;
+}
+
+QString url_params_encode(const QString &text)
+{
+    static constexpr char16_t unsafe[] = u"*<>#%\"{}|\\^[]`";
+    static_assert(sizeof(unsafe) / sizeof(char16_t) == 15);
+    const QString s = decode_ansi(encode_ansi(text));
+    auto is_hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    };
+    QString out;
+    out.reserve(s.size() * 2);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const char16_t u = c.unicode();
+        if (u == u'%' && i + 2 < s.size() && is_hex(s[i + 1]) && is_hex(s[i + 2])) {
+            out += QStringView(s).mid(i, 3);
+            i += 2;
+            continue;
+        }
+        if (u <= 0x20 || u >= 0x7F || QStringView(unsafe).contains(c)) {
+            for (char b : QString(c).toUtf8()) {
+                out += QLatin1Char('%');
+                out += QStringLiteral("%1").arg(uint(static_cast<unsigned char>(b)), 2, 16, QLatin1Char('0')).toUpper();
+            }
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString space_after_dialogue_dash(const QString &text)
+{
+    QStringList lines;
+    split_string_2(lines, text, QStringLiteral("|"));
+    const QStringList before = lines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = before[i];
+        if (!line.startsWith(u'-') || line.startsWith(QLatin1String("- ")))
+            continue;
+        if (i > 0 && before[i - 1].size() >= 2 && before[i - 1].endsWith(u'-'))
+            continue;
+        lines[i].insert(1, QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('|'));
+}
+
+} // namespace corvelo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Preparing a subtitle text (lines joined by "|") for word look-ups, and the small text
+// routines of the analysis and the requests.
+
+namespace corvelo {
+
+// Blanks punctuation and markup before words are looked up. Single characters become one
+// space each, so positions are kept, except where a markup token is replaced by a text of
+// another length. With keep_sentence_punctuation "," "?" "!" ":" "." stay, except that "?" is
+// always blanked in a UTF-8 subtitle (encoding_name equal to texts::encoding_name_utf8; pass
+// the open subtitle's subtitle_encoding_name). Apostrophes, "-" and accented letters stay.
+QString blank_punctuation_for_scan(const QString &line, bool keep_sentence_punctuation,
+                                   const QString &encoding_name);
+// The re-check's blanking: each of . , " ? ! : ; ) ( ' « » not in keep_set becomes a space,
+// then the tags and "¡", tab and "|"; it does not look at the encoding.
+QString blank_punctuation_except(const QString &line, const QString &keep_set);
+// Every "?" becomes a space.
+QString question_marks_to_spaces(const QString &line);
+
+// The text at a match is the fixed place name and the suggestion its common word.
+bool is_special_word_pair(const QString &text, const QString &suggestion);
+// A word of the uppercase exception list contains the suggestion, and the text is the
+// suggestion in capitals ("a" to "z", then "ç" and "ã"; other accented letters stay small).
+bool is_uppercase_listed_word(const QString &text, const QString &suggestion);
+
+// The text as a URL parameter: through the ANSI code page, then space, control characters,
+// characters from 128 up and * < > # % " { } | \ ^ [ ] ` as "%XX" per UTF-8 byte; a "%" already
+// followed by two hexadecimal digits is kept. "1.0 Beta 44" gives "1.0%20Beta%2044".
+QString url_params_encode(const QString &text);
+
+// Inserts a space after a dialogue dash at the start of a line ("-Vem.|-Vou." gives
+// "- Vem.|- Vou."), unless the line before ends with "-" and has at least 2 characters.
+QString space_after_dialogue_dash(const QString &text);
+
+} // namespace corvelo
