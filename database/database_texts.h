@@ -26,7 +26,7 @@ inline constexpr CategoryText category_texts[] = {
     {"gerunds", "Gerúndio brasileiro:"},
     {"maybe_brazilian", "Possível brasileirismo:"},
     {"ocr_errors", "Erro de OCR:"},
-    {"ocr_errors_b", "Erro de OCR (l em vez de I):"},
+    {"ocr_errors_b", "Erro de OCR (l minúsculo em vez de I maiúsculo):"},
     {"shared_s", "Erro ortográfico:"},
     {"shared_t", "Palavra mal escrita:"},
     {"shared_u", "Falta de acentuação:"},
