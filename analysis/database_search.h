@@ -1,0 +1,55 @@
+#pragma once
+
+// The database search of the analysis run: every entry of the error database, as
+// " " + erro + " ", in the three search forms of a subtitle.
+
+#include "database/error_database.h"
+#include "foundation/aho_corasick.h"
+
+#include <QString>
+#include <QVector>
+#include <vector>
+
+namespace corvelo {
+
+// The three search forms of one subtitle, each " " + text + " ", in the order tried.
+struct SearchForms {
+    QString lower;  // search_form_lower
+    QString cased;  // search_form_cased
+    QString punct;  // search_form_punct
+    const QString &form(int i) const { return i == 0 ? lower : i == 1 ? cased : punct; }
+};
+
+struct DatabaseMatch {
+    int entry = 0;    // index in the database
+    int position = 0; // 1-based index of the pattern's leading blank in its form
+    int form = 0;     // 0 lower, 1 cased, 2 punct
+
+    bool operator==(const DatabaseMatch &) const = default;
+};
+
+// For each entry in database order, the first form that holds its pattern, and in that form
+// every occurrence of the pattern (overlapping ones too) by position. One automaton pass per
+// form, whatever the number of entries; the result is that of searching each pattern alone.
+class DatabaseSearch {
+public:
+    explicit DatabaseSearch(const QVector<TlstLegendas> &entries);
+
+    // Clears `out` and fills it with the subtitle's matches in (entry, position) order.
+    void find(const SearchForms &forms, QVector<DatabaseMatch> &out) const;
+
+private:
+    struct Hit {
+        int pattern;
+        int position;
+    };
+
+    AhoCorasick automaton_;
+    QVector<QVector<int>> entries_of_pattern_; // distinct pattern -> its entries, ascending
+    // Scratch of find(), sized by the pattern count (a DatabaseSearch serves one thread).
+    mutable std::vector<signed char> first_form_;
+    mutable std::vector<int> touched_;
+    mutable std::vector<Hit> hits_[3];
+};
+
+} // namespace corvelo
