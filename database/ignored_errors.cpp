@@ -1,0 +1,142 @@
+#include "database/ignored_errors.h"
+
+#include "database/ignored_texts.h"
+#include "foundation/file_routines.h"
+#include "foundation/foundation_errors.h"
+#include "foundation/ui_services.h"
+#include "subtitles/zip_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvelo {
+
+namespace {
+
+QString sep()
+{
+    return QString::fromUtf8(texts::ignored_error_separator);
+}
+
+QStringList lines_of(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() == 1 && lines.first().isEmpty())
+        lines.clear();
+    return lines;
+}
+
+} // namespace
+
+QString ignored_error_line(const QString &linha, const QString &posicao, const QString &palavra)
+{
+    return linha + sep() + posicao + sep() + palavra;
+}
+
+QString ignored_errors_entry_name(const QString &subtitle_file_path)
+{
+    return QString::fromUtf8(texts::ignored_errors_entry_prefix) + QFileInfo(subtitle_file_path).fileName()
+           + QString::fromUtf8(texts::word_file_extension);
+}
+
+QString ignored_errors_archive_path()
+{
+    return program_folder() + QString::fromUtf8(texts::ignored_errors_archive_name);
+}
+
+QString ignored_errors_legacy_file_path(const QString &subtitle_file_path)
+{
+    const QString sub = program_folder() + QString::fromUtf8(texts::ignored_errors_legacy_folder);
+    const QString folder = QFileInfo(sub).isDir() ? sub + u'/' : QFileInfo(subtitle_file_path).absolutePath() + u'/';
+    return folder + ignored_errors_entry_name(subtitle_file_path);
+}
+
+bool set_aside_damaged_archive(const QString &archive)
+{
+    if (!QFile::exists(archive) || zip_archive_opens(archive))
+        return true;
+    const QString aside = archive + u'.'
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral(".danificado");
+    const bool moved = QFile::rename(archive, aside);
+    ui().show_message(QString::fromUtf8(texts::ignored_archive_damaged).arg(archive, moved ? aside : QStringLiteral("?")));
+    return moved;
+}
+
+void IgnoredErrors::load_ignored_errors(const QString &subtitle_file_path)
+{
+    const QString legacy = ignored_errors_legacy_file_path(subtitle_file_path);
+    const QString archive = ignored_errors_archive_path();
+    const QString entry = ignored_errors_entry_name(subtitle_file_path);
+    if (QFile::exists(legacy)) {
+        ignored_errors_ = lines_of(load_text_file(legacy));
+        // The loose file is deleted only once its lines are safe in the archive.
+        QString why;
+        if (set_aside_damaged_archive(archive)
+            && zip_store_encrypted_text(archive, entry, ignored_errors_.join(QStringLiteral("\r\n")).trimmed(), false, &why))
+            delete_file_if_exists(legacy);
+        else if (!why.isEmpty())
+            ui().show_message(QString::fromUtf8(texts::ignored_archive_store_failed).arg(archive, why));
+    } else {
+        ignored_errors_ = lines_of(zip_read_encrypted_text(archive, entry, false));
+    }
+    text_ = ignored_errors_.join(QStringLiteral("\r\n"));
+}
+
+bool IgnoredErrors::is_ignored_error(const QString &linha, const QString &posicao, const QString &palavra) const
+{
+    if (text_.isEmpty())
+        return false;
+    return text_.contains(ignored_error_line(linha, posicao, palavra));
+}
+
+bool IgnoredErrors::add_ignored_error(const QString &subtitle_file_path, const QString &linha, const QString &posicao,
+                                      const QString &palavra, QString *error)
+{
+    const QString archive = ignored_errors_archive_path();
+    if (!set_aside_damaged_archive(archive)) {
+        if (error)
+            *error = archive;
+        return false;
+    }
+    return zip_append_encrypted_line(archive, ignored_errors_entry_name(subtitle_file_path),
+                                     ignored_error_line(linha, posicao, palavra), false, error);
+}
+
+void IgnoredErrors::free_ignored_errors()
+{
+    ignored_errors_.clear();
+    text_.clear();
+}
+
+QString ignored_words_file_path()
+{
+    return program_folder() + QString::fromUtf8(texts::ignored_words_file_name);
+}
+
+void load_ignored_words_file(QStringList &words, bool advanced_mode)
+{
+    const QString file = ignored_words_file_path();
+    if (!advanced_mode || !QFile::exists(file))
+        return;
+    words += lines_of(load_text_file(file));
+}
+
+bool append_ignored_word(const QString &word, QString *error)
+{
+    try {
+        append_line_to_file(ignored_words_file_path(), word);
+        return true;
+    } catch (const FileError &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+} // namespace corvelo
