@@ -82,7 +82,7 @@ QString scramble_entry_name(const QString &name, const EntryKeyConstants &k)
     const QString extension = dot >= 0 ? name.mid(dot) : QString();
     const QString base = dot >= 0 ? name.left(dot) : name;
     const QString scrambled = QString::fromLatin1(encrypt_string(encode_ansi(base), QByteArray(k.entry_name_key)));
-    QString reversed(scrambled.rbegin(), scrambled.rend());
+    const QString reversed = reverse_string(scrambled);
     QString escaped = url_encode(reversed);
     escaped.replace(u'.', QStringLiteral("%2E"));
     escaped.replace(u'!', QStringLiteral("%21"));

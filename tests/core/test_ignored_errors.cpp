@@ -1,0 +1,113 @@
+// Ignored errors per subtitle file name, the move of a loose file, and ignored words.
+#include "archive_fixtures.h"
+#include "database/ignored_errors.h"
+#include "foundation/file_routines.h"
+#include "foundation/ui_services.h"
+#include "subtitles/zip_store.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelo;
+
+class TestIgnoredErrors : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir program;
+    QTemporaryDir subtitles;
+    QuietUiServices quiet;
+
+private slots:
+    void initTestCase()
+    {
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        set_program_folder_override(program.path());
+    }
+    void cleanupTestCase()
+    {
+        set_program_folder_override(QString());
+        set_ui(nullptr);
+    }
+    void init()
+    {
+        QFile::remove(ignored_errors_archive_path());
+        quiet.messages.clear();
+    }
+
+    void an_ignored_error_is_found_at_the_next_load()
+    {
+        const QString sub = subtitles.filePath("Filme.srt");
+        IgnoredErrors ig;
+        ig.load_ignored_errors(sub);
+        QVERIFY(!ig.is_ignored_error("03", "0007", "voce"));
+        QVERIFY(ig.add_ignored_error(sub, "03", "0007", "voce"));
+        QVERIFY(!ig.is_ignored_error("03", "0007", "voce")); // memory changes at the next load
+        ig.load_ignored_errors(sub);
+        QVERIFY(ig.is_ignored_error("03", "0007", "voce"));
+        QVERIFY(!ig.is_ignored_error("03", "0008", "voce"));
+        // A substring search: the beginning of the word, and a finding without a word.
+        QVERIFY(ig.is_ignored_error("03", "0007", "vo"));
+        QVERIFY(ig.is_ignored_error("03", "0007", ""));
+        QVERIFY(!ig.is_ignored_error("03", "0007", "você"));
+    }
+
+    void the_file_name_alone_names_the_entry()
+    {
+        QDir(subtitles.path()).mkpath("outra");
+        IgnoredErrors ig;
+        QVERIFY(ig.add_ignored_error(subtitles.filePath("Serie.srt"), "1", "2", "tá"));
+        ig.load_ignored_errors(subtitles.filePath("outra/Serie.srt"));
+        QVERIFY(ig.is_ignored_error("1", "2", "tá"));
+        ig.load_ignored_errors(subtitles.filePath("Serie2.srt"));
+        QVERIFY(!ig.is_ignored_error("1", "2", "tá"));
+    }
+
+    void a_loose_file_moves_into_the_archive()
+    {
+        const QString sub = subtitles.filePath("Antigo.srt");
+        const QString loose = ignored_errors_legacy_file_path(sub);
+        QCOMPARE(QFileInfo(loose).absolutePath(), QFileInfo(sub).absolutePath());
+        QVERIFY(save_text_ansi(loose, ignored_error_line("2", "5", "ónibus") + "\r\n"));
+        IgnoredErrors ig;
+        ig.load_ignored_errors(sub);
+        QVERIFY(ig.is_ignored_error("2", "5", "ónibus"));
+        QVERIFY(!QFile::exists(loose));
+        IgnoredErrors again;
+        again.load_ignored_errors(sub);
+        QVERIFY(again.is_ignored_error("2", "5", "ónibus"));
+    }
+
+    void a_damaged_archive_is_set_aside_and_reported()
+    {
+        const QString archive = ignored_errors_archive_path();
+        QVERIFY(fixtures::write_file(archive, "PK\x03\x04 danificado"));
+        IgnoredErrors ig;
+        ig.load_ignored_errors(subtitles.filePath("X.srt"));
+        QVERIFY(ig.lines().isEmpty());
+        QVERIFY(ig.add_ignored_error(subtitles.filePath("X.srt"), "1", "1", "a"));
+        QCOMPARE(quiet.messages.size(), 1);
+        const QStringList aside = QDir(program.path()).entryList({"corvelo_ignorados.zip.*.danificado"});
+        QCOMPARE(aside.size(), 1);
+        QFile f(program.filePath(aside.first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("PK\x03\x04 danificado"));
+        ig.load_ignored_errors(subtitles.filePath("X.srt"));
+        QVERIFY(ig.is_ignored_error("1", "1", "a"));
+    }
+
+    void ignored_words_only_in_advanced_mode()
+    {
+        QFile::remove(ignored_words_file_path());
+        QVERIFY(append_ignored_word("tá"));
+        QVERIFY(append_ignored_word("né"));
+        QStringList words;
+        load_ignored_words_file(words, false);
+        QVERIFY(words.isEmpty());
+        load_ignored_words_file(words, true);
+        QCOMPARE(words, QStringList({"tá", "né"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIgnoredErrors)
+#include "test_ignored_errors.moc"
