@@ -41,4 +41,36 @@ inline constexpr CategoryText category_texts[] = {
     {"advanced_word_file", "Palavra a rever:"},
 };
 
+// Files of the program folder read (and, for the external database, written) here.
+inline constexpr const char *external_database_file_name = "base_de_dados_externa.txt";
+inline constexpr const char *auto_translation_file_name_1 = "traducao_automatica.txt";
+inline constexpr const char *auto_translation_file_name_2 = "traducao_automatica_frases.txt";
+inline constexpr const char *advanced_word_file_name = "palavras_a_rever.txt";
+inline constexpr const char *auto_correction_file_name = "correccoes_automaticas.txt";
+
+// The external database's record: three lines, each a key and its value. The record-start
+// marker occurs in the error key.
+inline constexpr const char16_t *external_error_key = u"[erro]=";
+inline constexpr const char16_t *external_message_key = u"[mensagem]=";
+inline constexpr const char16_t *external_suggestion_key = u"[sugestão]=";
+inline constexpr const char16_t *external_record_marker = u"[erro]";
+// Joins the fields of one line of the entries added in this session.
+inline constexpr const char16_t *session_entry_separator = u"->";
+
+// A suggestion field of the add-word frame that asks for the error word itself.
+inline constexpr const char16_t *duplicate_any_marker = u"(qualquer sugestão)";
+
+// The message list, in its order.
+inline constexpr const char16_t *message_no_suggestion_selected =
+    u"Seleccione primeiro, na lista, a sugestão que quer alterar.";
+inline constexpr const char16_t *message_done = u"Operação concluída.";
+inline constexpr const char16_t *message_subtitle_format =
+    u"O formato da legenda não foi reconhecido: o ficheiro pode estar danificado ou não ser "
+    u"uma legenda SubRip ou MicroDVD.";
+
+// The one word the database search never reports.
+inline constexpr const char16_t *builtin_exception_word = u"Para";
+// Removed from the end of a phrase read after a word.
+inline constexpr const char16_t *context_trailing_marks = u".,;:!?\"'»)-";
+
 } // namespace corvelo::texts

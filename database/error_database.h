@@ -1,19 +1,28 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 namespace corvelo {
 
+struct LoadedSubtitle;
+class BuiltinLists;
+
 // One error-database entry.
 struct TlstLegendas {
     QString sugestao; // suggestions joined by ", "; may be empty
     QString msg;      // category shown in "Tipo de Erro"
     QString erro;     // error word or phrase, searched as " " + erro + " "
+
+    bool operator==(const TlstLegendas &) const = default;
 };
 
-// The in-memory table the analysis walks, rebuilt before every analysis.
+// The in-memory table the analysis walks, rebuilt before every analysis. Every entry goes
+// through adicionar_na_db, which keeps it when its error text occurs in `subtitle` (or
+// load_all_entries is set) and it is no exact repeat in advanced mode. Reads
+// flags().advanced_mode and flags().dictionary_mode.
 struct ErrorDatabase {
     QVector<TlstLegendas> error_database;
     qint32 error_database_count = 0;  // always error_database.size()
@@ -24,6 +33,61 @@ struct ErrorDatabase {
     QStringList ocr_pair_errors;
     QStringList ocr_pair_corrections;
     QStringList message_list;
+    // Second table of the maintenance tools; emptied by limpar_db.
+    QVector<TlstLegendas> dictionary_entries;
+    qint32 dictionary_entries_count = 0;
+
+    // The open subtitle the presence test reads (not owned; null: none open).
+    const LoadedSubtitle *subtitle = nullptr;
+    // The built-in lists the rebuild offers (not owned; null: the compiled-in ones).
+    const BuiltinLists *lists = nullptr;
+
+    // Files of the program folder (set_program_folder fills them).
+    QString external_database_file;
+    QString auto_translation_file_1;
+    QString auto_translation_file_2;
+    QString advanced_word_file;
+    void set_program_folder(const QString &folder);
+
+    // Offers one entry; `tipo_de_erro` becomes its msg.
+    void adicionar_na_db(const QString &erro, const QString &tipo_de_erro, const QString &sugestao);
+    // The same with the presence test already done by the caller (`present`: the
+    // lower-cased error occurs in the subtitle as adicionar_na_db tests it).
+    void offer_entry(const QString &erro, const QString &tipo_de_erro, const QString &sugestao,
+                     bool present);
+    // Offers many entries at once: the presence test is one automaton pass for all of them.
+    struct Offer {
+        QString erro, tipo_de_erro, sugestao;
+    };
+    void offer_entries(const QVector<Offer> &offers);
+
+    // Empties both tables and their counters.
+    void limpar_db();
+    // Advanced mode only: some stored entry has exactly this erro and sugestao.
+    bool db_entry_exists(const QString &erro, const QString &sugestao) const;
+    // The add-word frame's test: a stored entry conflicts with (palavras, palavras2).
+    bool procurar_duplicados(const QString &palavras, const QString &palavras2) const;
+    void limpar_lista_palavras_add() { session_added_entries.clear(); }
+
+    // Every line of the file (if it exists) as an entry of the category, without
+    // suggestion. False with *error when the file exists but cannot be read.
+    bool load_word_file_into_database(const QString &file, const QString &category,
+                                      QString *error = nullptr);
+    bool load_advanced_word_file(QString *error = nullptr);
+    // The text with A to Z made small as an entry of the category.
+    void add_lowercased_entry(const QString &text, const QString &category);
+
+    void add_ocr_pair_if_present(const QString &error, const QString &correction);
+    // The correction of an OCR error word, or an empty text.
+    QString lookup_ocr_correction(const QString &word) const;
+
+    void fill_message_list();
+
+private:
+    // erro + U+0000 + sugestao of every stored entry (advanced-mode duplicate test).
+    mutable QSet<QString> stored_keys_;
+    mutable qsizetype keyed_count_ = 0;
+    void sync_keys() const;
 };
 
 } // namespace corvelo

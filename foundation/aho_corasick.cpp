@@ -13,54 +13,73 @@ void AhoCorasick::build(const QStringList &patterns)
     pattern_length_.assign(patterns.size(), 0);
     next_same_.assign(patterns.size(), -1);
 
-    // The trie, with per-node edge lists while it grows.
-    std::vector<std::vector<Edge>> grow(1);
-    nodes_.emplace_back();
-    std::vector<int> last_same; // last id on each state's same-end chain
-    last_same.push_back(-1);
+    // Insert in sorted order: a pattern then shares with the trie exactly its common prefix
+    // with the previous one, and every new edge of a state is larger than its older ones, so
+    // children can be kept as sibling chains that are already in order.
+    std::vector<int> order;
+    order.reserve(patterns.size());
     for (qsizetype id = 0; id < patterns.size(); ++id) {
+        pattern_length_[id] = int(patterns[id].size());
+        if (!patterns[id].isEmpty())
+            order.push_back(int(id));
+    }
+    auto units_less = [&](int a, int b) {
+        const QString &x = patterns[a], &y = patterns[b];
+        return std::lexicographical_compare(x.utf16(), x.utf16() + x.size(), y.utf16(),
+                                            y.utf16() + y.size());
+    };
+    std::stable_sort(order.begin(), order.end(), units_less);
+
+    std::vector<int> first_child(1, -1), last_child(1, -1), next_sibling(1, -1);
+    std::vector<char16_t> unit_of(1, 0);
+    std::vector<int> last_same(1, -1);
+    nodes_.emplace_back();
+    std::vector<int> path(1, 0); // states along the previous pattern
+    const QString *previous = nullptr;
+    for (const int id : order) {
         const QString &p = patterns[id];
-        pattern_length_[id] = int(p.size());
-        if (p.isEmpty())
-            continue;
-        int state = 0;
-        for (QChar qc : p) {
-            const char16_t u = qc.unicode();
-            std::vector<Edge> &edges = grow[state];
-            auto it = std::lower_bound(edges.begin(), edges.end(), u,
-                                       [](const Edge &e, char16_t v) { return e.unit < v; });
-            if (it != edges.end() && it->unit == u) {
-                state = it->target;
-            } else {
-                const int fresh = int(nodes_.size());
-                edges.insert(it, Edge{u, fresh});
-                nodes_.emplace_back();
-                grow.emplace_back();
-                last_same.push_back(-1);
-                state = fresh;
-            }
+        qsizetype common = 0;
+        if (previous) {
+            const qsizetype limit = std::min(previous->size(), p.size());
+            while (common < limit && previous->at(common) == p.at(common))
+                ++common;
+        }
+        path.resize(common + 1);
+        int state = path[common];
+        for (qsizetype d = common; d < p.size(); ++d) {
+            const int fresh = int(nodes_.size());
+            nodes_.emplace_back();
+            first_child.push_back(-1);
+            last_child.push_back(-1);
+            next_sibling.push_back(-1);
+            unit_of.push_back(p.at(d).unicode());
+            last_same.push_back(-1);
+            if (last_child[state] < 0)
+                first_child[state] = fresh;
+            else
+                next_sibling[last_child[state]] = fresh;
+            last_child[state] = fresh;
+            state = fresh;
+            path.push_back(state);
         }
         Node &n = nodes_[state];
         n.terminal = true;
         if (n.first_pattern < 0)
-            n.first_pattern = int(id);
+            n.first_pattern = id;
         else
-            next_same_[last_same[state]] = int(id);
-        last_same[state] = int(id);
+            next_same_[last_same[state]] = id;
+        last_same[state] = id;
+        previous = &p;
     }
 
-    // Flatten the edges, node by node.
-    std::size_t total = 0;
-    for (const auto &e : grow)
-        total += e.size();
-    edges_.reserve(total);
-    for (std::size_t s = 0; s < grow.size(); ++s) {
+    // Flatten the sibling chains into one edge array, node by node.
+    edges_.reserve(nodes_.size());
+    for (std::size_t s = 0; s < nodes_.size(); ++s) {
         nodes_[s].first_edge = int(edges_.size());
-        nodes_[s].edge_count = int(grow[s].size());
-        edges_.insert(edges_.end(), grow[s].begin(), grow[s].end());
+        for (int c = first_child[s]; c >= 0; c = next_sibling[c])
+            edges_.push_back(Edge{unit_of[c], c});
+        nodes_[s].edge_count = int(edges_.size()) - nodes_[s].first_edge;
     }
-    grow.clear();
-    grow.shrink_to_fit();
 
     root_.assign(0x10000, 0);
     {

@@ -1,0 +1,175 @@
+#include "database/error_database.h"
+
+#include "database/builtin_lists.h"
+#include "database/database_texts.h"
+#include "database/word_file.h"
+#include "foundation/aho_corasick.h"
+#include "foundation/program_flags.h"
+#include "subtitles/loaded_subtitle.h"
+
+#include <QDir>
+
+namespace corvelo {
+
+namespace {
+
+QString entry_key(const QString &erro, const QString &sugestao)
+{
+    return erro + QChar(0) + sugestao;
+}
+
+QString ascii_lowercase(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+// Below this many offers a batch is tested with plain searches.
+constexpr qsizetype automaton_batch_threshold = 32;
+
+} // namespace
+
+void ErrorDatabase::set_program_folder(const QString &folder)
+{
+    const QDir dir(folder);
+    external_database_file = dir.filePath(QString::fromUtf8(texts::external_database_file_name));
+    auto_translation_file_1 = dir.filePath(QString::fromUtf8(texts::auto_translation_file_name_1));
+    auto_translation_file_2 = dir.filePath(QString::fromUtf8(texts::auto_translation_file_name_2));
+    advanced_word_file = dir.filePath(QString::fromUtf8(texts::advanced_word_file_name));
+}
+
+void ErrorDatabase::sync_keys() const
+{
+    if (keyed_count_ == error_database.size())
+        return;
+    stored_keys_.clear();
+    for (const auto &e : error_database)
+        stored_keys_.insert(entry_key(e.erro, e.sugestao));
+    keyed_count_ = error_database.size();
+}
+
+bool ErrorDatabase::db_entry_exists(const QString &erro, const QString &sugestao) const
+{
+    if (!flags().advanced_mode)
+        return false;
+    sync_keys();
+    return stored_keys_.contains(entry_key(erro, sugestao));
+}
+
+void ErrorDatabase::offer_entry(const QString &erro, const QString &tipo_de_erro,
+                                const QString &sugestao, bool present)
+{
+    if (erro.isEmpty())
+        return;
+    ++offered_entry_count;
+    if (!(present || load_all_entries))
+        return;
+    if (!flags().dictionary_mode && db_entry_exists(erro, sugestao))
+        return;
+    error_database.append(TlstLegendas{sugestao, tipo_de_erro, erro});
+    error_database_count = qint32(error_database.size());
+    if (flags().advanced_mode && keyed_count_ == error_database.size() - 1) {
+        stored_keys_.insert(entry_key(erro, sugestao));
+        keyed_count_ = error_database.size();
+    }
+}
+
+void ErrorDatabase::adicionar_na_db(const QString &erro, const QString &tipo_de_erro,
+                                    const QString &sugestao)
+{
+    if (erro.isEmpty())
+        return;
+    const bool present = subtitle && subtitle_holds(erro.toLower(), *subtitle);
+    offer_entry(erro, tipo_de_erro, sugestao, present);
+}
+
+void ErrorDatabase::offer_entries(const QVector<Offer> &offers)
+{
+    if (offers.size() < automaton_batch_threshold || !subtitle || load_all_entries) {
+        for (const Offer &o : offers)
+            adicionar_na_db(o.erro, o.tipo_de_erro, o.sugestao);
+        return;
+    }
+    QStringList patterns;
+    patterns.reserve(offers.size());
+    for (const Offer &o : offers)
+        patterns.append(o.erro.toLower());
+    const AhoCorasick automaton(patterns);
+    const std::vector<char> present = subtitle_presence(automaton, patterns, *subtitle);
+    for (qsizetype i = 0; i < offers.size(); ++i)
+        offer_entry(offers[i].erro, offers[i].tipo_de_erro, offers[i].sugestao, present[i]);
+}
+
+void ErrorDatabase::limpar_db()
+{
+    error_database.clear();
+    dictionary_entries.clear();
+    error_database_count = 0;
+    offered_entry_count = 0;
+    dictionary_entries_count = 0;
+    stored_keys_.clear();
+    keyed_count_ = 0;
+}
+
+bool ErrorDatabase::procurar_duplicados(const QString &palavras, const QString &palavras2) const
+{
+    const QString a = palavras.toLower();
+    const QString b = palavras2.toLower();
+    const bool any_marker = b == QString::fromUtf16(texts::duplicate_any_marker);
+    for (const auto &e : error_database) {
+        if (any_marker && e.erro == a)
+            return true;
+        if (e.sugestao == a && (b.isEmpty() || e.erro == b))
+            return true;
+    }
+    return false;
+}
+
+bool ErrorDatabase::load_word_file_into_database(const QString &file, const QString &category,
+                                                 QString *error)
+{
+    QStringList lines;
+    bool found = false;
+    if (!read_word_file(file, &lines, nullptr, &found, error))
+        return false;
+    QVector<Offer> offers;
+    offers.reserve(lines.size());
+    for (const QString &line : lines)
+        offers.append(Offer{line, category, QString()});
+    offer_entries(offers);
+    return true;
+}
+
+bool ErrorDatabase::load_advanced_word_file(QString *error)
+{
+    return load_word_file_into_database(advanced_word_file,
+                                        BuiltinLists::category_text(QStringLiteral("advanced_word_file")),
+                                        error);
+}
+
+void ErrorDatabase::add_lowercased_entry(const QString &text, const QString &category)
+{
+    adicionar_na_db(ascii_lowercase(text), category, QString());
+}
+
+void ErrorDatabase::add_ocr_pair_if_present(const QString &error, const QString &correction)
+{
+    const bool present = subtitle && subtitle->subtitle_lowercase_text.contains(error.toLower());
+    if (present || load_all_entries) {
+        ocr_pair_errors.append(error);
+        ocr_pair_corrections.append(correction);
+    }
+}
+
+void ErrorDatabase::fill_message_list()
+{
+    message_list.clear();
+    message_list << QString::fromUtf16(texts::message_no_suggestion_selected)
+                 << QString::fromUtf16(texts::message_done)
+                 << QString::fromUtf16(texts::message_subtitle_format);
+}
+
+} // namespace corvelo

@@ -1,0 +1,142 @@
+#include "database/external_database.h"
+
+#include "database/database_texts.h"
+#include "database/error_database.h"
+#include "database/word_file.h"
+
+namespace corvelo {
+
+namespace {
+
+// Longest value a record may hold; longer ones come from a damaged file.
+constexpr qsizetype max_value_length = 4096;
+
+QString after_first_equals(const QString &line)
+{
+    const qsizetype p = line.indexOf(u'=');
+    return p < 0 ? line : line.mid(p + 1);
+}
+
+bool value_is_sound(const QString &value)
+{
+    if (value.size() > max_value_length)
+        return false;
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == 0x7F || u == 0xFFFD)
+            return false;
+    }
+    return true;
+}
+
+QString one_line(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+} // namespace
+
+QString normalise_external_message(const QString &message)
+{
+    if (message.endsWith(u':'))
+        return message;
+    QString m = message;
+    m.remove(u':');
+    return m + u':';
+}
+
+bool is_external_record_start(const QString &line)
+{
+    return line.contains(QString::fromUtf16(texts::external_record_marker)) && line.contains(u'=');
+}
+
+QVector<ExternalRecord> parse_external_database(const QStringList &lines)
+{
+    QVector<ExternalRecord> records;
+    const QString error_key = QString::fromUtf16(texts::external_error_key);
+    const qsizetype n = lines.size();
+    qsizetype i = 0;
+    bool first = true;
+    while (i + 2 < n) {
+        if (!is_external_record_start(lines[i])) {
+            if (!first)
+                break;
+            // A first line that starts no record is passed over with the two after it.
+            first = false;
+            i += 3;
+            continue;
+        }
+        first = false;
+        // A record short of a line runs into the next record's error line: skip to it.
+        if (lines[i + 1].startsWith(error_key)) {
+            i += 1;
+            continue;
+        }
+        if (lines[i + 2].startsWith(error_key)) {
+            i += 2;
+            continue;
+        }
+        ExternalRecord r{after_first_equals(lines[i]),
+                         normalise_external_message(after_first_equals(lines[i + 1])),
+                         after_first_equals(lines[i + 2])};
+        if (value_is_sound(r.erro) && value_is_sound(r.msg) && value_is_sound(r.sugestao))
+            records.append(std::move(r));
+        i += 3;
+    }
+    return records;
+}
+
+QStringList external_record_lines(const QString &erro, const QString &mensagem, const QString &sugestao)
+{
+    return {QString::fromUtf16(texts::external_error_key) + one_line(erro),
+            QString::fromUtf16(texts::external_message_key) + one_line(mensagem),
+            QString::fromUtf16(texts::external_suggestion_key) + one_line(sugestao)};
+}
+
+bool load_external_database(ErrorDatabase &db, QString *error)
+{
+    QStringList lines;
+    bool found = false;
+    if (!read_word_file(db.external_database_file, &lines, nullptr, &found, error))
+        return false;
+    const QVector<ExternalRecord> records = parse_external_database(lines);
+    QVector<ErrorDatabase::Offer> offers;
+    offers.reserve(records.size());
+    for (const auto &r : records)
+        offers.append({r.erro, r.msg, r.sugestao});
+    db.offer_entries(offers);
+    return true;
+}
+
+bool adicionar_db_externa(ErrorDatabase &db, const QString &palavra_erro, const QString &mensagem,
+                          const QString &sugestao, QString *error)
+{
+    const QString sep = QString::fromUtf16(texts::session_entry_separator);
+    db.session_added_entries.append(palavra_erro + sep + mensagem + sep + sugestao);
+    QStringList lines;
+    bool found = false;
+    WordFileEncoding encoding = WordFileEncoding::Ansi;
+    if (!read_word_file(db.external_database_file, &lines, &encoding, &found, error))
+        return false;
+    lines += external_record_lines(palavra_erro, mensagem, sugestao);
+    if (!write_word_file(db.external_database_file, lines, encoding, error))
+        return false;
+    return load_external_database(db, error);
+}
+
+ExternalRecord split_session_entry(const QString &line)
+{
+    const QString sep = QString::fromUtf16(texts::session_entry_separator);
+    const qsizetype a = line.indexOf(sep);
+    if (a < 0)
+        return {line, QString(), QString()};
+    const qsizetype b = line.indexOf(sep, a + sep.size());
+    if (b < 0)
+        return {line.left(a), line.mid(a + sep.size()), QString()};
+    return {line.left(a), line.mid(a + sep.size(), b - a - sep.size()), line.mid(b + sep.size())};
+}
+
+} // namespace corvelo

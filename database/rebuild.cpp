@@ -1,0 +1,152 @@
+#include "database/rebuild.h"
+
+#include "database/builtin_lists.h"
+#include "database/error_database.h"
+#include "database/external_database.h"
+#include "foundation/program_flags.h"
+#include "subtitles/loaded_subtitle.h"
+
+#include <initializer_list>
+
+namespace corvelo {
+
+DatabaseCategoryBoxes DatabaseCategoryBoxes::all_ticked()
+{
+    DatabaseCategoryBoxes b;
+    b.chkConverterSintaxe = b.chkConstFrase = b.chkPalavrasBrasileiras = b.cbPalavrasGerundio = true;
+    b.chkPodeSerBr = b.chkErrosOCR = b.chkConfusaoCom = b.chkErrosComuns = b.chkCalao = true;
+    b.chkUtilizacao3Pessoa = b.chkIdiomaDiferente = b.chkFaltaAcentuacao = b.chkTraduAuto = true;
+    b.chkDdExterna = b.chkAO = true;
+    return b;
+}
+
+namespace {
+
+// Offers the built-in lists, each offer tested against one presence pass for the subtitle.
+class ListOfferer {
+public:
+    ListOfferer(ErrorDatabase &db, const BuiltinLists &lists) : db_(db), lists_(lists) {}
+
+    void offer(std::initializer_list<ListId> ids)
+    {
+        for (ListId id : ids)
+            offer(id);
+    }
+
+    void offer(ListId id)
+    {
+        const BuiltinList &list = lists_.list(id);
+        if (id == ListId::seed_ocr_pairs) {
+            db_.ocr_pair_errors.clear();
+            db_.ocr_pair_corrections.clear();
+            for (const ListOffer &o : list.offers)
+                if (!o.advanced_only || flags().advanced_mode)
+                    db_.add_ocr_pair_if_present(o.erro, o.sugestao);
+            return;
+        }
+        ensure_presence();
+        const bool advanced = flags().advanced_mode;
+        for (const ListOffer &o : list.offers) {
+            if (o.advanced_only && !advanced)
+                continue;
+            const bool present = o.pattern >= 0 && !present_.empty() && present_[o.pattern];
+            db_.offer_entry(o.erro, o.msg, o.sugestao, present);
+        }
+    }
+
+private:
+    void ensure_presence()
+    {
+        if (computed_)
+            return;
+        computed_ = true;
+        if (db_.subtitle)
+            present_ = lists_.presence(*db_.subtitle);
+    }
+
+    ErrorDatabase &db_;
+    const BuiltinLists &lists_;
+    std::vector<char> present_;
+    bool computed_ = false;
+};
+
+} // namespace
+
+bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
+                            const DatabaseCategoryBoxes &boxes, QStringList &error_log, int mode,
+                            QString *error)
+{
+    db.subtitle = subtitle;
+    db.limpar_db();
+
+    if (db.reexamine_added_only) {
+        for (const QString &line : db.session_added_entries) {
+            const ExternalRecord r = split_session_entry(line);
+            db.adicionar_na_db(r.erro, r.msg, r.sugestao);
+        }
+        return true;
+    }
+
+    error_log.clear();
+    const BuiltinLists &lists = db.lists ? *db.lists : BuiltinLists::instance();
+    ListOfferer offerer(db, lists);
+    using L = ListId;
+
+    if (flags().quiet_mode) {
+        offerer.offer(L::seed_brazilian_words);
+        return true;
+    }
+
+    if (mode != 2) {
+        if (boxes.chkConverterSintaxe)
+            offerer.offer(L::seed_syntax_conversion);
+        if (boxes.chkConstFrase)
+            offerer.offer(L::seed_sentence_construction);
+        if (boxes.chkPalavrasBrasileiras)
+            offerer.offer(L::seed_brazilian_words);
+        if (boxes.cbPalavrasGerundio)
+            offerer.offer(L::seed_gerunds);
+        if (boxes.chkPodeSerBr)
+            offerer.offer(L::seed_maybe_brazilian);
+        if (boxes.chkErrosOCR)
+            offerer.offer({L::seed_ocr_errors, L::seed_ocr_errors_b, L::seed_ocr_small, L::seed_ocr_pairs});
+        if (boxes.chkConfusaoCom)
+            offerer.offer(L::seed_confusions);
+        if (boxes.chkErrosComuns)
+            offerer.offer({L::seed_common_errors_large, L::seed_common_errors_b, L::seed_common_errors,
+                           L::seed_common_errors_single});
+        if (boxes.chkCalao)
+            offerer.offer(L::seed_slang);
+        if (boxes.chkUtilizacao3Pessoa)
+            offerer.offer(L::seed_third_person_usage);
+        if (boxes.chkIdiomaDiferente)
+            offerer.offer(L::seed_other_language);
+        if (boxes.chkFaltaAcentuacao)
+            offerer.offer({L::seed_missing_accents_c, L::seed_missing_accents, L::seed_missing_accents_a,
+                           L::seed_missing_accents_b});
+        if (boxes.chkTraduAuto) {
+            const QString category = BuiltinLists::category_text(QStringLiteral("auto_translation"));
+            if (!db.load_word_file_into_database(db.auto_translation_file_1, category, error)
+                || !db.load_word_file_into_database(db.auto_translation_file_2, category, error))
+                return false;
+            offerer.offer(L::seed_auto_translation);
+            if (flags().advanced_mode && !db.load_advanced_word_file(error))
+                return false;
+        }
+    }
+
+    if (boxes.chkDdExterna || mode == 2) {
+        if (!load_external_database(db, error))
+            return false;
+    }
+
+    if (flags().advanced_mode)
+        offerer.offer(L::seed_advanced_extras);
+
+    if (boxes.chkAO)
+        offerer.offer({L::seed_spelling_agreement, L::seed_spelling_agreement_extra,
+                       L::seed_spelling_agreement_small});
+    return true;
+}
+
+} // namespace corvelo

@@ -1,0 +1,123 @@
+#include "database/word_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace corvelo {
+
+QString decode_word_file(const QByteArray &bytes, WordFileEncoding *encoding)
+{
+    WordFileEncoding enc = WordFileEncoding::Ansi;
+    QByteArray body = bytes;
+    QStringDecoder::Encoding codec = QStringDecoder::Utf8;
+    bool unicode = true;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        enc = WordFileEncoding::Utf8Bom;
+        body = bytes.mid(3);
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        enc = WordFileEncoding::Utf16LeBom;
+        codec = QStringDecoder::Utf16LE;
+        body = bytes.mid(2);
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        enc = WordFileEncoding::Utf16BeBom;
+        codec = QStringDecoder::Utf16BE;
+        body = bytes.mid(2);
+    } else {
+        unicode = false;
+    }
+    if (encoding)
+        *encoding = enc;
+    if (unicode) {
+        QStringDecoder dec(codec, QStringDecoder::Flag::Stateless);
+        return dec(body);
+    }
+    QStringDecoder dec("windows-1252");
+    return dec(body);
+}
+
+QByteArray encode_word_file(const QString &text, WordFileEncoding encoding)
+{
+    switch (encoding) {
+    case WordFileEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case WordFileEncoding::Utf16LeBom: {
+        QStringEncoder enc(QStringEncoder::Utf16LE);
+        return QByteArray("\xFF\xFE") + QByteArray(enc(text));
+    }
+    case WordFileEncoding::Utf16BeBom: {
+        QStringEncoder enc(QStringEncoder::Utf16BE);
+        return QByteArray("\xFE\xFF") + QByteArray(enc(text));
+    }
+    case WordFileEncoding::Ansi:
+        break;
+    }
+    QStringEncoder enc("windows-1252");
+    return enc(text);
+}
+
+QStringList split_word_file_lines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+bool read_word_file(const QString &path, QStringList *lines, WordFileEncoding *encoding,
+                    bool *found, QString *error, qint64 max_bytes)
+{
+    lines->clear();
+    if (encoding)
+        *encoding = WordFileEncoding::Ansi;
+    const QFileInfo info(path);
+    if (found)
+        *found = info.exists();
+    if (!info.exists())
+        return true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível ler o ficheiro %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    if (f.size() > max_bytes) {
+        if (error)
+            *error = QStringLiteral("O ficheiro %1 é demasiado grande.").arg(path);
+        return false;
+    }
+    *lines = split_word_file_lines(decode_word_file(f.readAll(), encoding));
+    return true;
+}
+
+bool write_word_file(const QString &path, const QStringList &lines, WordFileEncoding encoding,
+                     QString *error)
+{
+    QString text;
+    for (const QString &l : lines) {
+        text += l;
+        text += QStringLiteral("\r\n");
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(encode_word_file(text, encoding)) < 0 || !f.commit()) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvelo

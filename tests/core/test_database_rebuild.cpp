@@ -1,0 +1,506 @@
+// The error database: the offer rules, the rebuild from the lists and its presence test.
+#include "database/builtin_lists.h"
+#include "database/database_texts.h"
+#include "database/error_database.h"
+#include "database/external_database.h"
+#include "database/rebuild.h"
+#include "foundation/program_flags.h"
+#include "subtitles/loaded_subtitle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+// The two search texts of a subtitle as the reader builds them: lower case, the word index
+// with punctuation and line breaks blanked.
+LoadedSubtitle make_subtitle(const QStringList &texts)
+{
+    LoadedSubtitle s;
+    s.subtitle_texts = texts;
+    for (const QString &t : texts) {
+        const QString lower = t.toLower();
+        QString blanked = lower;
+        for (QChar &c : blanked)
+            if (!c.isLetterOrNumber() && c != u'-')
+                c = u' ';
+        s.subtitle_lowercase_text += u' ' + QString(lower).replace(u'|', u' ');
+        s.subtitle_word_index += u' ' + blanked + u' ';
+    }
+    s.subtitle_count_text = QString::number(texts.size());
+    return s;
+}
+
+const BuiltinLists &fixture_lists()
+{
+    static const BuiltinLists lists =
+        BuiltinLists::load_from_folder(QStringLiteral(CORVELO_FIXTURES "/lists"));
+    return lists;
+}
+
+QStringList errors_of(const ErrorDatabase &db)
+{
+    QStringList out;
+    for (const auto &e : db.error_database)
+        out << e.erro;
+    return out;
+}
+
+// The plain form of the rebuild's presence test, offer by offer.
+void reference_offer_all(ErrorDatabase &db, const BuiltinLists &lists)
+{
+    for (int i = 0; i < list_count; ++i) {
+        const ListId id = ListId(i);
+        if (id == ListId::seed_ocr_pairs)
+            continue;
+        for (const ListOffer &o : lists.list(id).offers)
+            if (!o.advanced_only || flags().advanced_mode)
+                db.adicionar_na_db(o.erro, o.msg, o.sugestao);
+    }
+}
+
+} // namespace
+
+class TestDatabaseRebuild : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void parse_list_lines();
+    void missing_list_is_empty();
+    void compiled_in_lists_are_well_formed();
+    void presence_data();
+    void presence();
+    void duplicates_data();
+    void duplicates();
+    void dictionary_mode_switches_duplicate_test_off();
+    void load_all_entries_keeps_everything();
+    void quiet_mode_loads_brazilian_words_only();
+    void mode_two_skips_the_boxes();
+    void replay_mode_keeps_error_log();
+    void advanced_only_offers_data();
+    void advanced_only_offers();
+    void boxes_load_in_their_order();
+    void automaton_agrees_with_reference_data();
+    void automaton_agrees_with_reference();
+    void auto_translation_word_files();
+    void ocr_pairs();
+    void procurar_duplicados_data();
+    void procurar_duplicados();
+    void message_list();
+
+private:
+    QTemporaryDir tmp_;
+    ErrorDatabase fresh_db()
+    {
+        ErrorDatabase db;
+        db.lists = &fixture_lists();
+        db.set_program_folder(tmp_.path());
+        return db;
+    }
+};
+
+void TestDatabaseRebuild::init()
+{
+    reset_flags();
+    QDir(tmp_.path()).removeRecursively();
+    QDir().mkpath(tmp_.path());
+}
+
+void TestDatabaseRebuild::parse_list_lines()
+{
+    const QString text = QStringLiteral("# comment\n\n@categoria slang\r\n(vazio)\nporra\n"
+                                        "caraças\t\t[avançado]\nfixe\tbom, porreiro\n"
+                                        "@categoria nonsense\nx\ty\tz\na\tb\tc\td\nw\n");
+    const BuiltinList l = BuiltinLists::parse(ListId::seed_slang, text);
+    QCOMPARE(l.offers.size(), 5);
+    QCOMPARE(l.offers[0].erro, QString());
+    QCOMPARE(l.offers[1].erro, QStringLiteral("porra"));
+    QCOMPARE(l.offers[1].msg, QStringLiteral("Calão:"));
+    QVERIFY(!l.offers[1].advanced_only);
+    QVERIFY(l.offers[2].advanced_only);
+    QCOMPARE(l.offers[2].sugestao, QString());
+    QCOMPARE(l.offers[3].sugestao, QStringLiteral("bom, porreiro"));
+    QCOMPARE(l.category_key, QStringLiteral("slang"));
+    // Unknown key, bad third field, too many fields.
+    QCOMPARE(l.problems.size(), 3);
+    QVERIFY(l.problems[0].startsWith(QStringLiteral("seed_slang.tsv:8:")));
+    QCOMPARE(l.offers[4].erro, QStringLiteral("w"));
+    QCOMPARE(l.offers[4].msg, QString());
+}
+
+void TestDatabaseRebuild::missing_list_is_empty()
+{
+    const BuiltinLists lists = BuiltinLists::load_from_folder(tmp_.path());
+    for (int i = 0; i < list_count; ++i) {
+        QVERIFY(!lists.list(ListId(i)).found);
+        QVERIFY(lists.list(ListId(i)).offers.isEmpty());
+    }
+    ErrorDatabase db;
+    db.lists = &lists;
+    LoadedSubtitle s = make_subtitle({"um ônibus"});
+    QStringList log;
+    QVERIFY(rebuild_error_database(db, &s, DatabaseCategoryBoxes::all_ticked(), log));
+    QCOMPARE(db.error_database_count, 0);
+}
+
+void TestDatabaseRebuild::compiled_in_lists_are_well_formed()
+{
+    const BuiltinLists &lists = BuiltinLists::instance();
+    QVERIFY2(lists.problems().isEmpty(), qPrintable(lists.problems().join(u'\n')));
+    for (int i = 0; i < list_count; ++i) {
+        const BuiltinList &l = lists.list(ListId(i));
+        for (const ListOffer &o : l.offers) {
+            if (ListId(i) != ListId::seed_ocr_pairs)
+                QVERIFY2(!o.msg.isEmpty(), list_name(ListId(i)));
+            QVERIFY2(o.erro == o.erro.trimmed() || o.erro.trimmed().isEmpty(),
+                     qPrintable(QString::fromLatin1(list_name(ListId(i))) + QStringLiteral(": ") + o.erro));
+        }
+    }
+}
+
+void TestDatabaseRebuild::presence_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("erro");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("whole word") << "Apanhei o trem." << "trem" << true;
+    QTest::newRow("inside a longer word") << "Os tremoços" << "trem" << true;
+    QTest::newRow("error lower-cased, accents too") << "ÔNIBUS" << "Ônibus" << true;
+    QTest::newRow("phrase broken by punctuation") << "Vou tomar o café, da manhã" << "café da manhã" << false;
+    QTest::newRow("phrase across lines") << "o café da|manhã" << "café da manhã" << true;
+    QTest::newRow("error with capitals tested in small letters") << "ja sei" << "Ja" << true;
+    QTest::newRow("absent") << "Nada a ver" << "trem" << false;
+}
+
+void TestDatabaseRebuild::presence()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, erro);
+    QFETCH(bool, kept);
+    const LoadedSubtitle s = make_subtitle({text});
+    ErrorDatabase db = fresh_db();
+    db.subtitle = &s;
+    db.adicionar_na_db(erro, "M:", "x");
+    QCOMPARE(db.error_database_count, kept ? 1 : 0);
+    QCOMPARE(db.offered_entry_count, 1);
+    // The batch form gives the same answer.
+    ErrorDatabase batch = fresh_db();
+    batch.subtitle = &s;
+    QVector<ErrorDatabase::Offer> offers(40, ErrorDatabase::Offer{"zzz", "M:", ""});
+    offers.append({erro, "M:", "x"});
+    batch.offer_entries(offers);
+    QCOMPARE(batch.error_database_count, kept ? 1 : 0);
+    QCOMPARE(batch.offered_entry_count, 41);
+}
+
+void TestDatabaseRebuild::duplicates_data()
+{
+    QTest::addColumn<bool>("advanced");
+    QTest::addColumn<QString>("second_suggestion");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("same, normal mode") << false << "autocarro" << 2;
+    QTest::newRow("same, advanced mode") << true << "autocarro" << 1;
+    QTest::newRow("other suggestion, normal") << false << "machimbombo" << 2;
+    QTest::newRow("other suggestion, advanced") << true << "machimbombo" << 2;
+    QTest::newRow("suggestion differs in case, advanced") << true << "Autocarro" << 2;
+}
+
+void TestDatabaseRebuild::duplicates()
+{
+    QFETCH(bool, advanced);
+    QFETCH(QString, second_suggestion);
+    QFETCH(int, stored);
+    flags().advanced_mode = advanced;
+    const LoadedSubtitle s = make_subtitle({"um ônibus"});
+    ErrorDatabase db = fresh_db();
+    db.subtitle = &s;
+    db.adicionar_na_db("ônibus", "A:", "autocarro");
+    db.adicionar_na_db("ônibus", "B:", second_suggestion);
+    QCOMPARE(db.error_database_count, stored);
+    QCOMPARE(int(db.error_database.size()), stored);
+    QCOMPARE(db.offered_entry_count, 2);
+    // After a clear the same entry is kept again.
+    db.limpar_db();
+    db.adicionar_na_db("ônibus", "A:", "autocarro");
+    QCOMPARE(db.error_database_count, 1);
+}
+
+void TestDatabaseRebuild::dictionary_mode_switches_duplicate_test_off()
+{
+    flags().advanced_mode = true;
+    flags().dictionary_mode = true;
+    const LoadedSubtitle s = make_subtitle({"um ônibus"});
+    ErrorDatabase db = fresh_db();
+    db.subtitle = &s;
+    db.adicionar_na_db("ônibus", "A:", "autocarro");
+    db.adicionar_na_db("ônibus", "A:", "autocarro");
+    QCOMPARE(db.error_database_count, 2);
+}
+
+void TestDatabaseRebuild::load_all_entries_keeps_everything()
+{
+    ErrorDatabase db = fresh_db();
+    db.load_all_entries = true;
+    db.adicionar_na_db("trem", "M:", "comboio");
+    db.adicionar_na_db("", "M:", "nada");
+    db.add_lowercased_entry("LEGENDAS Por Tolmeira", "Assinatura:");
+    QCOMPARE(db.error_database_count, 2);
+    QCOMPARE(db.offered_entry_count, 2);
+    QCOMPARE(db.error_database[1].erro, QStringLiteral("legendas por tolmeira"));
+    QCOMPARE(db.error_database[0], (TlstLegendas{"comboio", "M:", "trem"}));
+}
+
+void TestDatabaseRebuild::quiet_mode_loads_brazilian_words_only()
+{
+    flags().quiet_mode = true;
+    const LoadedSubtitle s = make_subtitle({"O trem chegou. Te amo. acção", "Está chovendo, pero nao"});
+    ErrorDatabase db = fresh_db();
+    // An external database that would match.
+    QVERIFY(adicionar_db_externa(db, "chegou", "Extra", ""));
+    QStringList log{"old"};
+    QVERIFY(rebuild_error_database(db, &s, DatabaseCategoryBoxes::all_ticked(), log));
+    QVERIFY(log.isEmpty());
+    QCOMPARE(errors_of(db), QStringList({"trem"}));
+    for (const auto &e : db.error_database)
+        QCOMPARE(e.msg, QString::fromUtf8(texts::brazilian_words_message));
+}
+
+void TestDatabaseRebuild::mode_two_skips_the_boxes()
+{
+    flags().advanced_mode = true;
+    const LoadedSubtitle s = make_subtitle({"O trem chegou de forma a que", "acção pero"});
+    ErrorDatabase db = fresh_db();
+    QVERIFY(adicionar_db_externa(db, "chegou", "Extra", "veio"));
+    DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
+    boxes.chkDdExterna = false;
+    QStringList log;
+    QVERIFY(rebuild_error_database(db, &s, boxes, log, 2));
+    QCOMPARE(errors_of(db), QStringList({"chegou", "de forma a que", "acção"}));
+    // Without "Acordo Ortográfico" and advanced mode: the external database alone.
+    flags().advanced_mode = false;
+    boxes.chkAO = false;
+    QVERIFY(rebuild_error_database(db, &s, boxes, log, 2));
+    QCOMPARE(errors_of(db), QStringList({"chegou"}));
+}
+
+void TestDatabaseRebuild::replay_mode_keeps_error_log()
+{
+    const LoadedSubtitle s = make_subtitle({"O trem chegou a tempo"});
+    ErrorDatabase db = fresh_db();
+    QVERIFY(adicionar_db_externa(db, "chegou", "Verbo", "veio"));
+    QVERIFY(adicionar_db_externa(db, "partiu", "Verbo", "foi"));
+    QCOMPARE(db.session_added_entries.last(), QStringLiteral("partiu->Verbo->foi"));
+    db.reexamine_added_only = true;
+    QStringList log{"earlier row"};
+    QVERIFY(rebuild_error_database(db, &s, DatabaseCategoryBoxes::all_ticked(), log));
+    QCOMPARE(log, QStringList({"earlier row"}));
+    QCOMPARE(errors_of(db), QStringList({"chegou"}));
+    // The message as typed: the replay does not normalise it.
+    QCOMPARE(db.error_database[0].msg, QStringLiteral("Verbo"));
+    QVERIFY(db.reexamine_added_only);
+}
+
+void TestDatabaseRebuild::advanced_only_offers_data()
+{
+    QTest::addColumn<bool>("advanced");
+    QTest::addColumn<int>("slang");
+    QTest::addColumn<int>("third_person");
+    QTest::newRow("normal") << false << 3 << 3;
+    QTest::newRow("advanced") << true << 4 << 5;
+}
+
+void TestDatabaseRebuild::advanced_only_offers()
+{
+    QFETCH(bool, advanced);
+    QFETCH(int, slang);
+    QFETCH(int, third_person);
+    flags().advanced_mode = advanced;
+    ErrorDatabase db = fresh_db();
+    DatabaseCategoryBoxes boxes;
+    boxes.chkDdExterna = false;
+    boxes.chkCalao = true;
+    QStringList log;
+    QVERIFY(rebuild_error_database(db, nullptr, boxes, log));
+    const int extras = advanced ? 1 : 0; // seed_advanced_extras
+    QCOMPARE(db.offered_entry_count, slang + extras);
+    boxes.chkCalao = false;
+    boxes.chkUtilizacao3Pessoa = true;
+    QVERIFY(rebuild_error_database(db, nullptr, boxes, log));
+    QCOMPARE(db.offered_entry_count, third_person + extras);
+}
+
+void TestDatabaseRebuild::boxes_load_in_their_order()
+{
+    const LoadedSubtitle s = make_subtitle({
+        "pôr-do-sol Ja tambem nao voce sorry okay pero",
+        "você quer porra há-de adevogado derrepente excessão concerteza",
+        "ás rnesmo arnigo legal estou fazendo estou te esperando trem te amo",
+        "-- acção óptimo pára Janeiro",
+    });
+    ErrorDatabase db = fresh_db();
+    QStringList log;
+    QVERIFY(rebuild_error_database(db, &s, DatabaseCategoryBoxes::all_ticked(), log));
+    QCOMPARE(errors_of(db),
+             QStringList({"te amo", "estou te esperando", "trem", "estou fazendo", "legal", "arnigo",
+                          "rnesmo", "ás", "concerteza", "excessão", "derrepente", "adevogado",
+                          "há-de", "porra", "você quer", "pero", "okay", "sorry", "nao", "tambem",
+                          "voce", "Ja", "pôr-do-sol", "--", "acção", "óptimo", "pára", "Janeiro"}));
+    QCOMPARE(db.error_database[15].msg, QString::fromUtf8(texts::other_language_message));
+    QCOMPARE(db.error_database[16].msg, QStringLiteral("Palavra estrangeira:"));
+}
+
+void TestDatabaseRebuild::automaton_agrees_with_reference_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("advanced");
+
+    QTest::newRow("mixed") << QStringList{"O trem das onze|não espera", "Tremendo! Você quer café da manhã?"}
+                           << false;
+    QTest::newRow("substrings only") << QStringList{"tremoços, banheiros", "xícaras de ônibus-cama"} << true;
+    QTest::newRow("punctuation inside phrases") << QStringList{"estou, fazendo", "te-amo", "te amo."} << false;
+    QTest::newRow("empty") << QStringList{} << true;
+    QString big;
+    for (int i = 0; i < 200; ++i)
+        big += QStringLiteral("Vocês sabem: o trem%1 e a moça do banheiro. ").arg(i);
+    QTest::newRow("long") << QStringList{big, big.toUpper()} << true;
+}
+
+void TestDatabaseRebuild::automaton_agrees_with_reference()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, advanced);
+    flags().advanced_mode = advanced;
+    LoadedSubtitle s = make_subtitle(texts);
+    if (texts.isEmpty())
+        s.subtitle_word_index = s.subtitle_lowercase_text = QString();
+
+    for (const BuiltinLists *lists : {&fixture_lists(), &BuiltinLists::instance()}) {
+        ErrorDatabase fast;
+        fast.lists = lists;
+        fast.set_program_folder(tmp_.path());
+        DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
+        boxes.chkDdExterna = false;
+        boxes.chkTraduAuto = false;
+        QStringList log;
+        QVERIFY(rebuild_error_database(fast, &s, boxes, log));
+
+        ErrorDatabase plain;
+        plain.subtitle = &s;
+        // Same offers in the same order as the rebuild with these boxes.
+        ErrorDatabase order_probe;
+        order_probe.lists = lists;
+        order_probe.load_all_entries = true;
+        order_probe.set_program_folder(tmp_.path());
+        QVERIFY(rebuild_error_database(order_probe, nullptr, boxes, log));
+        order_probe.load_all_entries = false;
+        for (const auto &e : order_probe.error_database)
+            plain.adicionar_na_db(e.erro, e.msg, e.sugestao);
+        QCOMPARE(fast.error_database, plain.error_database);
+        QCOMPARE(fast.offered_entry_count, order_probe.offered_entry_count);
+    }
+    // The whole fixture set, list by list, against plain searches.
+    ErrorDatabase a, b;
+    a.subtitle = b.subtitle = &s;
+    reference_offer_all(a, fixture_lists());
+    const std::vector<char> present = fixture_lists().presence(s);
+    for (int i = 0; i < list_count; ++i) {
+        if (ListId(i) == ListId::seed_ocr_pairs)
+            continue;
+        for (const ListOffer &o : fixture_lists().list(ListId(i)).offers)
+            if (!o.advanced_only || advanced)
+                b.offer_entry(o.erro, o.msg, o.sugestao, o.pattern >= 0 && present[o.pattern]);
+    }
+    QCOMPARE(a.error_database, b.error_database);
+}
+
+void TestDatabaseRebuild::auto_translation_word_files()
+{
+    flags().advanced_mode = true;
+    ErrorDatabase db = fresh_db();
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // Without a byte-order mark a word file is ANSI.
+    write(db.auto_translation_file_1, "tu tens raz\xE3o\r\nn\xE3o h\xE1 problema\r\n");
+    write(db.advanced_word_file, "\xEF\xBB\xBFpor favor\n");
+    // auto_translation_file_2 is missing: skipped.
+    const LoadedSubtitle s = make_subtitle({"Tu tens razão, por favor -- não há problema"});
+    DatabaseCategoryBoxes boxes;
+    boxes.chkDdExterna = false;
+    boxes.chkTraduAuto = true;
+    QStringList log;
+    QVERIFY(rebuild_error_database(db, &s, boxes, log));
+    QCOMPARE(errors_of(db), QStringList({"tu tens razão", "não há problema", "--", "por favor"}));
+    QCOMPARE(db.error_database[0].msg, QStringLiteral("Tradução automática:"));
+    QCOMPARE(db.error_database[3].msg, QStringLiteral("Palavra a rever:"));
+    // A word file that exists but cannot be read stops the rebuild with a message.
+    QFile::remove(db.auto_translation_file_2);
+    QVERIFY(QDir().mkpath(db.auto_translation_file_2));
+    QString error;
+    QVERIFY(!rebuild_error_database(db, &s, boxes, log, 0, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(errors_of(db), QStringList({"tu tens razão", "não há problema"}));
+}
+
+void TestDatabaseRebuild::ocr_pairs()
+{
+    const LoadedSubtitle s = make_subtitle({"lsto é Iá em cima"});
+    ErrorDatabase db = fresh_db();
+    db.ocr_pair_errors << "velho";
+    db.ocr_pair_corrections << "velho";
+    DatabaseCategoryBoxes boxes;
+    boxes.chkDdExterna = false;
+    QStringList log;
+    QVERIFY(rebuild_error_database(db, &s, boxes, log));
+    QCOMPARE(db.ocr_pair_errors, QStringList({"velho"})); // untouched without "Erros OCR"
+    boxes.chkErrosOCR = true;
+    QVERIFY(rebuild_error_database(db, &s, boxes, log));
+    QCOMPARE(db.ocr_pair_errors, QStringList({"lsto", "Iá"}));
+    QCOMPARE(db.ocr_pair_corrections, QStringList({"Isto", "lá"}));
+}
+
+void TestDatabaseRebuild::procurar_duplicados_data()
+{
+    QTest::addColumn<QString>("palavras");
+    QTest::addColumn<QString>("palavras2");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("word is a suggestion, no suggestion given") << "Comboio" << "" << true;
+    QTest::newRow("word is a suggestion of another error too") << "autocarro" << "" << true;
+    QTest::newRow("opposite direction") << "comboio" << "trem" << true;
+    QTest::newRow("same direction not caught") << "trem" << "comboio" << false;
+    QTest::newRow("marker asks for the error word") << "TREM" << QString::fromUtf16(texts::duplicate_any_marker) << true;
+    QTest::newRow("marker, unknown word") << "metro" << QString::fromUtf16(texts::duplicate_any_marker) << false;
+    QTest::newRow("unrelated") << "metro" << "" << false;
+}
+
+void TestDatabaseRebuild::procurar_duplicados()
+{
+    QFETCH(QString, palavras);
+    QFETCH(QString, palavras2);
+    QFETCH(bool, expected);
+    ErrorDatabase db = fresh_db();
+    db.load_all_entries = true;
+    db.adicionar_na_db("trem", "M:", "comboio");
+    db.adicionar_na_db("ônibus", "M:", "autocarro");
+    QCOMPARE(db.procurar_duplicados(palavras, palavras2), expected);
+}
+
+void TestDatabaseRebuild::message_list()
+{
+    ErrorDatabase db;
+    db.message_list << "stale";
+    db.fill_message_list();
+    QCOMPARE(db.message_list.size(), 3);
+    for (const QString &m : db.message_list)
+        QVERIFY(!m.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseRebuild)
+#include "test_database_rebuild.moc"
