@@ -1,0 +1,586 @@
+// The main window: showing an error in the editor, the subtitle list, deleting subtitles,
+// drops, the examine button's states and the layouts.
+
+#include "foundation/program_flags.h"
+#include "foundation/version.h"
+#include "ui/editor_adapter.h"
+#include "ui/principal.h"
+#include "ui/ui_texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace corvelo;
+
+// The start-up and close sequences live with the program's start-up code; the window tests
+// need only what makes a window usable.
+void TfrmPrincipal::FormCreate()
+{
+    CriarPanelNadaDetectado();
+    hits();
+    barraProgresso();
+    limpar_tudo();
+    limpar_legendas_menu(0);
+    esconder_opcoes();
+    flags().main_form_ready = true;
+    compact_layout();
+}
+
+bool TfrmPrincipal::FormCloseQuery()
+{
+    return !analysis_running();
+}
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A subtitle of n cues, "Legenda i" each, with the given texts in front.
+LoadedSubtitle make_subtitle(int n, const QStringList &first_texts = {})
+{
+    LoadedSubtitle s;
+    for (int i = 0; i < n; ++i) {
+        s.row_captions << QString::number(i + 1);
+        s.subtitle_start_times << QStringLiteral("00:00:%1,000").arg(i * 2, 2, 10, QLatin1Char('0'));
+        s.subtitle_end_times << QStringLiteral("00:00:%1,500").arg(i * 2 + 1, 2, 10, QLatin1Char('0'));
+        s.subtitle_texts << (i < first_texts.size() ? first_texts.at(i)
+                                                    : QStringLiteral("Legenda %1").arg(i + 1));
+    }
+    s.subtitle_file_path = QStringLiteral("/tmp/exemplo.srt");
+    s.subtitle_extension = QStringLiteral("srt");
+    s.subtitle_encoding_name = QStringLiteral("utf-8");
+    s.subtitle_count_text = QString::number(n);
+    return s;
+}
+
+Tlinhas_erro row(const QString &linha, const QString &posicao, const QString &msg,
+                 const QString &word, const QString &sug)
+{
+    return Tlinhas_erro{linha, posicao, msg, word, sug};
+}
+
+// Closes the next modal box and keeps its text.
+struct BoxCloser {
+    QString text;
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TfrmPrincipal> w;
+
+    void load(const LoadedSubtitle &s)
+    {
+        w->subtitle = s;
+        w->show_loaded_subtitle(1234);
+    }
+    void list_rows(const QList<Tlinhas_erro> &rows)
+    {
+        w->error_rows.rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
+        w->rebuild_error_list();
+        w->lvErros->show();
+    }
+    void select_error(int i)
+    {
+        w->lvErros->clearSelection();
+        w->lvErros->topLevelItem(i)->setSelected(true);
+    }
+
+private slots:
+    void init()
+    {
+        reset_flags();
+        w = std::make_unique<TfrmPrincipal>();
+        w->FormCreate();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup() { w.reset(); }
+
+    void coordinate_forms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("sel_start");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("second line") << u("Olá|mundo cruel") << 11 << u("cruel") << 10 << 11;
+        QTest::newRow("first character") << u("Você sabe") << 1 << u("Você") << 0 << 0;
+        QTest::newRow("third line") << u("a|b|fim aqui") << 5 << u("fim") << 4 << 6;
+        QTest::newRow("start of second line") << u("Olá|mundo") << 5 << u("mundo") << 4 << 5;
+        QTest::newRow("end of first line") << u("um dois|três") << 4 << u("dois") << 3 << 3;
+    }
+    void coordinate_forms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, posicao);
+        QFETCH(QString, word);
+        QFETCH(int, sel_start);
+        QFETCH(int, offset);
+        QCOMPARE(EditorAdapter::selection_start_of(posicao), sel_start);
+        QCOMPARE(EditorAdapter::text_offset_of(stored, posicao), offset);
+        // The same word read back in every form.
+        QCOMPARE(stored.mid(posicao - 1, word.size()), word);
+        QCOMPARE(EditorAdapter::stored_to_read_back(stored).mid(offset, word.size()), word);
+        w->editor->set_stored_text(stored);
+        QCOMPARE(w->editor->text(), EditorAdapter::stored_to_read_back(stored));
+        QCOMPARE(w->editor->stored_text(), stored);
+        w->editor->set_selection(sel_start, int(word.size()));
+        QCOMPARE(w->editor->selected_text(), word);
+        QCOMPARE(EditorAdapter::read_back_to_stored(w->editor->text()), stored);
+    }
+
+    void subtitle_list_mirrors_the_lists()
+    {
+        load(make_subtitle(6, {u("Olá|mundo cruel")}));
+        QTreeWidget *list = w->lvEditorLegendas;
+        QCOMPARE(list->topLevelItemCount(), 6);
+        QCOMPARE(list->headerItem()->text(0), u("Nr"));
+        QCOMPARE(list->headerItem()->text(3), u("Mensagem"));
+        QCOMPARE(list->topLevelItem(0)->text(0), u("1"));
+        QCOMPARE(list->topLevelItem(0)->text(1), u("00:00:00,000"));
+        QCOMPARE(list->topLevelItem(0)->text(2), u("00:00:01,500"));
+        QCOMPARE(list->topLevelItem(0)->text(3), u("Olá|mundo cruel"));
+        QVERIFY(w->cmdExaminar->isEnabled());
+        QCOMPARE(w->windowTitle(), u("Corvelo - exemplo.srt"));
+        QCOMPARE(w->lblTotalLinhas2->text(), u("6"));
+        // Columns fitted: "Mensagem" at least as wide as its widest text.
+        w->ajudar_numeros_with();
+        const int text_width = list->fontMetrics().horizontalAdvance(u("Olá|mundo cruel"));
+        QVERIFY(list->columnWidth(3) >= text_width);
+    }
+
+    void error_on_the_second_line_is_selected_and_marked()
+    {
+        load(make_subtitle(6, {u("Primeira"), u("Olá|mundo cruel")}));
+        list_rows({row(u("1"), u("0001"), u("Palavras brasileiras: "), u("Primeira"), u("Primeiro")),
+                   row(u("2"), u("0011"), u("Palavras brasileiras: "), u("cruel"), u("cruéis"))});
+        QCOMPARE(w->lvErros->headerItem()->text(1), u("Posição"));
+        QCOMPARE(w->lvErros->headerItem()->text(2), u("Tipo de Erro"));
+        select_error(1);
+        w->ListaErros();
+
+        QCOMPARE(w->current_error.linha, u("2"));
+        QCOMPARE(w->current_error.palavra_erro, u("cruel"));
+        QCOMPARE(w->current_error.sugestao, u("cruéis"));
+        QCOMPARE(w->current_subtitle_number, 2);
+        QCOMPARE(w->TntRichEdit1->toPlainText(), u("Olá\nmundo cruel"));
+        QCOMPARE(w->editor->text(), u("Olá\r\nmundo cruel"));
+        QCOMPARE(w->error_sel_start, 10);
+        QCOMPARE(w->error_text_offset, 11);
+        QCOMPARE(w->error_word_length, 5);
+        QCOMPARE(w->editor->selection_start(), 10);
+        QCOMPARE(w->editor->selection_length(), 5);
+        QCOMPARE(w->editor->selected_text(), u("cruel"));
+        for (int i = 10; i < 15; ++i) {
+            QCOMPARE(w->editor->colour_at(i), QColor(Qt::red));
+            QVERIFY(w->editor->bold_at(i));
+        }
+        // The text around the word stays plain.
+        QVERIFY(!w->editor->bold_at(8));
+        QVERIFY(w->editor->colour_at(8) != QColor(Qt::red));
+        QCOMPARE(w->selected_subtitle_row(), 1);
+        QCOMPARE(w->selected_error_row(), 1);
+        QVERIFY(!w->selecting_error_word);
+    }
+
+    void key_release_in_the_error_list_shows_the_new_row()
+    {
+        load(make_subtitle(6));
+        list_rows({row(u("1"), u("0001"), u("Erro:"), u("Legenda"), u("legenda")),
+                   row(u("3"), u("0009"), u("Erro:"), u("3"), u("três"))});
+        w->lvErros->setFocus();
+        w->lvErros->setCurrentItem(w->lvErros->topLevelItem(0));
+        w->ListaErros();
+        QCOMPARE(w->current_subtitle_number, 1);
+        w->lvErros->setFocus();
+        QTest::keyClick(w->lvErros, Qt::Key_Down);
+        QCOMPARE(w->selected_error_row(), 1);
+        QCOMPARE(w->current_subtitle_number, 3);
+        QCOMPARE(w->editor->selected_text(), u("3"));
+    }
+
+    void row_without_word_selects_nothing()
+    {
+        load(make_subtitle(6, {u("um|dois|três")}));
+        list_rows({row(u("1"), u("0001"), u("Mais de 2 linhas"), u("ignorado"), u("também"))});
+        select_error(0);
+        w->ListaErros();
+        QCOMPARE(w->editor->text(), u("um\r\ndois\r\ntrês"));
+        QCOMPARE(w->editor->selection_length(), 0);
+        QVERIFY(w->current_error.palavra_erro.isEmpty());
+        QVERIFY(w->current_error.sugestao.isEmpty());
+    }
+
+    void row_past_a_deleted_subtitle_shows_nothing()
+    {
+        load(make_subtitle(6));
+        list_rows({row(u("7"), u("0001"), u("Erro:"), u("Legenda"), u("legenda"))});
+        select_error(0);
+        w->ListaErros();
+        QVERIFY(w->editor->text().isEmpty());
+        QCOMPARE(w->selected_error_row(), 0);
+    }
+
+    void no_row_selected_shows_nothing()
+    {
+        load(make_subtitle(6));
+        list_rows({row(u("2"), u("0001"), u("Erro:"), u("Legenda"), u("legenda"))});
+        w->lvErros->clearSelection();
+        w->ListaErros();
+        QVERIFY(w->editor->text().isEmpty());
+        QVERIFY(w->current_error.linha.isEmpty());
+    }
+
+    void subtitle_chosen_in_the_list_is_shown()
+    {
+        load(make_subtitle(6, {u("a"), u("b"), u("Três|linhas")}));
+        QTreeWidget *list = w->lvEditorLegendas;
+        const QRect r = list->visualItemRect(list->topLevelItem(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(w->current_subtitle_number, 3);
+        QCOMPARE(w->editor->text(), u("Três\r\nlinhas"));
+    }
+
+    void restore_selected_error_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("line 5 position 7") << u("5-7") << 1;
+        QTest::newRow("line 5 position 1") << u("5-1") << 2;
+        QTest::newRow("line 4 position 1") << u("4-1") << 0;
+        QTest::newRow("line 2 position 1") << u("2-1") << -1;
+        QTest::newRow("no key remembered") << QString() << -1;
+        QTest::newRow("key that is not two numbers") << u("x-y") << -1;
+    }
+    void restore_selected_error()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, expected);
+        load(make_subtitle(6));
+        list_rows({row(u("3"), u("0005"), u("Erro:"), u("a"), u("b")),
+                   row(u("5"), u("0002"), u("Erro:"), u("e"), u("f")),
+                   row(u("5"), u("0009"), u("Erro:"), u("g"), u("h"))});
+        w->lvErros->clearSelection();
+        w->remembered_error_key = key;
+        w->restore_selected_error();
+        QCOMPARE(w->selected_error_row(), expected);
+    }
+
+    void remember_selected_error_keeps_line_and_position()
+    {
+        load(make_subtitle(6));
+        list_rows({row(u("3"), u("0005"), u("Erro:"), u("a"), u("b"))});
+        w->remembered_error_key = u("old");
+        w->remember_selected_error(-1);
+        QCOMPARE(w->remembered_error_key, u("old"));
+        w->remember_selected_error(0);
+        QCOMPARE(w->remembered_error_key, u("3-0005"));
+    }
+
+    void delete_a_subtitle()
+    {
+        load(make_subtitle(10));
+        QTreeWidget *list = w->lvEditorLegendas;
+        list->topLevelItem(2)->setSelected(true);
+        w->Apagarselecionadas1Click();
+        QCOMPARE(list->topLevelItemCount(), 9);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 9);
+        QCOMPARE(w->subtitle.subtitle_start_times.size(), 9);
+        QCOMPARE(w->subtitle.subtitle_end_times.size(), 9);
+        QVERIFY(!w->subtitle.subtitle_texts.contains(u("Legenda 3")));
+        QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Legenda 4"));
+        QCOMPARE(list->topLevelItem(2)->text(3), u("Legenda 4"));
+        QCOMPARE(w->selected_subtitle_row(), 0);
+        QCOMPARE(w->current_subtitle_number, 1);
+        QCOMPARE(w->editor->text(), u("Legenda 1"));
+        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->btnGuardar->isEnabled());
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+    }
+
+    void delete_keeps_the_last_subtitle()
+    {
+        load(make_subtitle(1));
+        w->lvEditorLegendas->topLevelItem(0)->setSelected(true);
+        w->Apagarselecionadas1Click();
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 1);
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 1);
+        QVERIFY(!w->subtitle_modified);
+    }
+
+    void delete_is_refused_while_an_analysis_runs()
+    {
+        load(make_subtitle(6));
+        w->lvEditorLegendas->topLevelItem(2)->setSelected(true);
+        w->set_examine_button_running();
+        w->Apagarselecionadas1Click();
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
+        QCOMPARE(w->status_panel0->text(), u(texts::status_delete_refused_running));
+    }
+
+    void examine_button_states()
+    {
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QVERIFY(!w->cmdExaminar->icon().isNull());
+        w->set_examine_button_running();
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_running_caption));
+        QCOMPARE(w->cmdExaminar->property("Tag").toInt(), 1);
+        QVERIFY(!w->cmdExaminar->icon().isNull());
+        QVERIFY(!w->FormCloseQuery());
+        w->pbGeral->setValue(40);
+        w->cmdExaminarClick(); // pressing while running stops
+        QVERIFY(flags().stop_analysis_requested.load());
+        QCOMPARE(w->pbGeral->value(), 0);
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QCOMPARE(w->examine_tag, 0);
+        QVERIFY(w->btnSeleccionar->isEnabled());
+    }
+
+    void caption_and_status_text()
+    {
+        QCOMPARE(w->windowTitle(), u("Corvelo 1.0 Beta 44 - Revisor de legendas"));
+        QVERIFY(!w->cmdExaminar->isEnabled());
+        w->form_title(u("/pasta/filme.srt"));
+        QCOMPARE(w->application_title_text, u("Corvelo - filme.srt"));
+        w->form_title(QString());
+        QCOMPARE(w->application_title_text, u("Corvelo - filme.srt"));
+    }
+
+    void hints_reach_the_status_bar()
+    {
+        QVERIFY(w->hints_installed());
+        QStatusTipEvent with_hint(u("Uma dica"));
+        QApplication::sendEvent(w.get(), &with_hint);
+        QCOMPARE(w->status_panel0->text(), u("Uma dica"));
+        QStatusTipEvent without{QString()};
+        QApplication::sendEvent(w.get(), &without);
+        QVERIFY(w->status_panel0->text().contains(u("1.0 Beta 44")));
+        // Not installed: the status bar keeps its text.
+        w->hints_in_status_bar = false;
+        w->esconder_opcoes();
+        QApplication::sendEvent(w.get(), &with_hint);
+        QVERIFY(w->status_panel0->text() != u("Uma dica"));
+    }
+
+    void dropped_files_choice_data()
+    {
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("one subtitle") << QStringList{u("a.srt")} << QStringList{u("a.srt")};
+        QTest::newRow("first existing wins") << QStringList{u("nao_existe.srt"), u("a.srt"), u("b.sub")}
+                                             << QStringList{u("a.srt")};
+        QTest::newRow("rar after the subtitle") << QStringList{u("c.rar"), u("a.srt")}
+                                                << QStringList{u("a.srt"), u("c.rar")};
+        QTest::newRow("rar dropped after the file that ends the loop")
+            << QStringList{u("a.srt"), u("c.rar")} << QStringList{u("a.srt")};
+        QTest::newRow("the last rar replaces an earlier one")
+            << QStringList{u("c.rar"), u("d.RAR")} << QStringList{u("d.RAR")};
+        QTest::newRow("a text file ends the loop") << QStringList{u("t.txt"), u("a.srt")}
+                                                   << QStringList{u("t.txt")};
+        QTest::newRow("nothing existing") << QStringList{u("x.srt")} << QStringList{};
+    }
+    void dropped_files_choice()
+    {
+        QFETCH(QStringList, dropped);
+        QFETCH(QStringList, opened);
+        QTemporaryDir dir;
+        for (const char *name : {"a.srt", "b.sub", "c.rar", "d.RAR", "t.txt"}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QStringList full, expected;
+        for (const QString &n : dropped)
+            full << dir.filePath(n);
+        for (const QString &n : opened)
+            expected << dir.filePath(n);
+        QCOMPARE(TfrmPrincipal::choose_dropped_files(full), expected);
+    }
+
+    void drop_while_running_is_refused()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(u("a.srt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QStringList opened;
+        w->open_file = [&](TfrmPrincipal *, const QString &file, bool) {
+            opened << file;
+            return true;
+        };
+        w->set_examine_button_running();
+        w->handle_dropped_files({f.fileName()});
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(w->status_panel0->text(), u(texts::status_drop_refused_running));
+        w->set_examine_button_idle();
+        w->handle_dropped_files({f.fileName()});
+        QCOMPARE(opened, QStringList{f.fileName()});
+    }
+
+    void drop_asks_before_losing_edits()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(u("a.srt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QStringList opened;
+        w->open_file = [&](TfrmPrincipal *, const QString &file, bool) {
+            opened << file;
+            return true;
+        };
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        w->ask_to_save_on_close = true;
+        w->para_guardar_mgs();
+        quiet.next_answer = UiServices::Answer::No;
+        w->handle_dropped_files({f.fileName()});
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(quiet.messages.size(), 1);
+        QCOMPARE(quiet.messages.first().contains(u(texts::lose_edits_drop_question)), true);
+        quiet.next_answer = UiServices::Answer::Yes;
+        w->handle_dropped_files({f.fileName()});
+        QCOMPARE(opened.size(), 1);
+        set_ui(nullptr);
+    }
+
+    void open_dialog_choice_of_another_extension_changes_nothing()
+    {
+        load(make_subtitle(6));
+        int opens = 0;
+        w->open_file = [&](TfrmPrincipal *, const QString &, bool) {
+            ++opens;
+            return true;
+        };
+        QVERIFY(!w->open_chosen_subtitle(u("/tmp/notas.txt")));
+        QCOMPARE(opens, 0);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_file_path, u("/tmp/exemplo.srt"));
+
+        BoxCloser closer;
+        closer.arm();
+        QVERIFY(!w->open_chosen_subtitle(u("/tmp/filme.ASS")));
+        QCOMPARE(closer.text, u(texts::refused_extension_text));
+        QCOMPARE(opens, 0);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+
+        QVERIFY(w->open_chosen_subtitle(u("/tmp/outro.SRT")));
+        QCOMPARE(opens, 1);
+        QCOMPARE(w->subtitle.subtitle_file_path, u("/tmp/outro.SRT"));
+    }
+
+    void options_pressed_twice_returns_to_the_compact_layout()
+    {
+        w->create_options_frame = [](TfrmPrincipal *win) {
+            auto *f = new QWidget(win);
+            f->setObjectName(u("TFrame2"));
+            return f;
+        };
+        w->chkDetalhes->setChecked(true);
+        QVERIFY(w->gbDeteccao->isVisible());
+        QVERIFY(!w->gpEditor->isVisible());
+        w->btnOpcoesClick();
+        QVERIFY(w->options_frame);
+        QVERIFY(w->options_frame->isVisible());
+        QVERIFY(!w->gbExamina->isVisible());
+        QVERIFY(!w->gpEditor->isVisible());
+        QVERIFY(w->options_frame_ready);
+        w->btnOpcoesClick();
+        QVERIFY(!w->options_frame->isVisible());
+        QVERIFY(w->gbExamina->isVisible());
+        QVERIFY(w->gpEditor->isVisible());
+        QVERIFY(!w->gbDeteccao->isVisible());
+        QVERIFY(!w->gbErros->isVisible());
+        QVERIFY(w->btnOpcoes->isEnabled());
+        QVERIFY(w->fechar_frame());
+        QVERIFY(!w->options_frame);
+        QVERIFY(!w->fechar_frame());
+    }
+
+    void auto_corrections_list_and_back()
+    {
+        w->Verlista1Click();
+        QVERIFY(w->auto_corrections_frame);
+        QVERIFY(w->auto_corrections_frame->isVisible());
+        QVERIFY(!w->gbExamina->isVisible());
+        QVERIFY(!w->btnOpcoes->isVisible());
+        QVERIFY(!w->btnAcerca->isVisible());
+        QVERIFY(w->btnVoltar->isVisible());
+        w->btnVoltarClick();
+        QVERIFY(!w->auto_corrections_frame);
+        QVERIFY(w->btnOpcoes->isVisible());
+        QVERIFY(w->btnAcerca->isVisible());
+        QVERIFY(!w->btnVoltar->isVisible());
+        QVERIFY(w->gbExamina->isVisible());
+        QVERIFY(w->gpEditor->isVisible());
+    }
+
+    void examine_brings_back_the_compact_layout()
+    {
+        w->chkDetalhes->setChecked(true);
+        QVERIFY(w->gbErros->isVisible());
+        w->subtitle.other_errors_report = QStringList{u("bloco 3")};
+        w->lblOutrosErros->show();
+        w->cmdExaminarClick();
+        QVERIFY(!w->chkDetalhes->isChecked());
+        QVERIFY(!w->gbErros->isVisible());
+        QVERIFY(w->gpEditor->isVisible());
+        QVERIFY(w->subtitle.other_errors_report.isEmpty());
+        QVERIFY(!w->lblOutrosErros->isVisible());
+        QVERIFY(w->nothing_detected_panel->isVisible());
+    }
+
+    void nothing_detected_panel_follows_the_list()
+    {
+        load(make_subtitle(6));
+        list_rows({row(u("3"), u("0005"), u("Erro:"), u("a"), u("b"))});
+        w->esconder_lista_erros();
+        QVERIFY(!w->lvErros->isVisible());
+        QVERIFY(w->nothing_detected_panel->isVisible());
+        w->mostrar_lista_erros();
+        QVERIFY(!w->nothing_detected_panel->isVisible());
+        QVERIFY(w->cmbErro_proximo->isEnabled());
+        QVERIFY(w->cmbErro_anterior->isEnabled());
+    }
+
+    void web_search_address_encodes_the_selection()
+    {
+        const QUrl url = TfrmPrincipal::web_search_url(u("ação €"));
+        QVERIFY(url.isValid());
+        QVERIFY(url.toString(QUrl::FullyEncoded).contains(u("a%C3%A7%C3%A3o%20%E2%82%AC")));
+        // A character the ANSI code page cannot hold becomes "?".
+        QVERIFY(TfrmPrincipal::web_search_url(u("a\u4e2d")).toString(QUrl::FullyEncoded).contains(u("a%3F")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

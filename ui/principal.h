@@ -1,0 +1,278 @@
+#pragma once
+
+#include "analysis/error_row.h"
+#include "analysis/error_rows.h"
+#include "subtitles/loaded_subtitle.h"
+#include "ui/editor_adapter.h"
+#include "ui/widget_ui_services.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QUrl>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace corvelo {
+
+// The steps of showing an error that belong to the suggestions and corrections. The window
+// calls them, in this order, while it shows an error.
+class CorrectionSteps {
+public:
+    virtual ~CorrectionSteps() = default;
+    // The suggestion controls back to normal correction mode.
+    virtual void hide_btn_remove_space() = 0;
+    // Copies row `row` into current_error (ler_erros_linha) and fills the suggestion list.
+    virtual void informacoes_erro(int row) = 0;
+    // Orders and completes the suggestions for the word found at the error.
+    virtual void prepare_suggestions_for_error(const QString &word, int line_index, int posicao,
+                                               const QString &stored_text) = 0;
+    // Applies a remembered automatic correction.
+    virtual void auto_corrigir(const QString &word) = 0;
+};
+
+// The main window. Controls carry their names as object names; state that the correction
+// workflow and the start-up code share is public, as the window's own fields.
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(QWidget *parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // Start-up and close sequence (defined with the program's start-up code).
+    void FormCreate();
+    bool FormCloseQuery();
+
+    // ---- The open subtitle and the error rows ------------------------------------------
+    LoadedSubtitle subtitle;
+    ErrorRows error_rows;
+    WidgetUiServices ui_services;
+
+    // ---- Options the window reads (set from the settings) ------------------------------
+    bool hints_in_status_bar = true;
+    bool ask_to_save_on_close = false;
+    bool subtitle_modified = false;
+    bool options_frame_ready = false;
+
+    // ---- The current error ---------------------------------------------------------------
+    Tlinhas_erro current_error;
+    int current_error_index = 0;
+    int current_subtitle_number = 1;
+    int error_sel_start = 0;
+    int error_text_offset = 0;
+    int error_word_length = 0;
+    bool selecting_error_word = false;
+    QString remembered_error_key;
+
+    // ---- Controls --------------------------------------------------------------------------
+    QWidget *gbExamina = nullptr;
+    QPushButton *btnSeleccionar = nullptr;
+    QPushButton *cmdExaminar = nullptr;
+    QGroupBox *gbPerfil = nullptr;
+    QComboBox *cboPerfil = nullptr;
+    QPushButton *Button1 = nullptr; // "?"
+    QCheckBox *chkDetalhes = nullptr;
+    QPushButton *btnOpcoes = nullptr;
+    QPushButton *btnAcerca = nullptr;
+    QPushButton *btnVoltar = nullptr;
+    QGroupBox *GroupBox11 = nullptr;
+    QLabel *lblformato = nullptr, *lblformato2 = nullptr;
+    QLabel *lblCharSet = nullptr, *lblCharSet2 = nullptr;
+    QLabel *lblTamanho = nullptr, *lblTamanho2 = nullptr;
+    QLabel *lblTotalLinhas = nullptr, *lblTotalLinhas2 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *lblresultado = nullptr;
+    QLabel *lblOutrosErros = nullptr;
+    QProgressBar *pbGeral = nullptr;
+
+    QGroupBox *gbDeteccao = nullptr;
+    QGroupBox *gbErros = nullptr;
+    // The option boxes by control name, in their groups' order.
+    QList<QCheckBox *> option_boxes;
+    QCheckBox *option_box(const QString &name) const;
+
+    QGroupBox *gbListaErros = nullptr;
+    QTreeWidget *lvErros = nullptr;
+    QLabel *nothing_detected_panel = nullptr;
+
+    QGroupBox *gpEditor = nullptr;
+    QTreeWidget *lvEditorLegendas = nullptr;
+    QTextEdit *TntRichEdit1 = nullptr;
+    EditorAdapter *editor = nullptr;
+    QLabel *lblsugestao = nullptr;
+    QLabel *lblSugestao3 = nullptr;
+    QListWidget *lstsugestoes = nullptr;
+    QPushButton *btnCorrigir = nullptr;
+    QPushButton *btnIgnorar = nullptr;
+    QPushButton *btnIgnorarSempre = nullptr;
+    QPushButton *cmbErro_anterior = nullptr;
+    QPushButton *cmbErro_proximo = nullptr;
+    QPushButton *cmbautocorrigir = nullptr;
+    QPushButton *btnGuardar = nullptr;
+    QPushButton *btnPlay = nullptr;
+    QGroupBox *gpDicionario = nullptr;
+    QPushButton *SpeedButton5 = nullptr; // "Pesquisar"
+
+    // Hidden buttons that no layout shows.
+    QPushButton *btnConverter = nullptr;
+    QPushButton *btnVideoinfo = nullptr;
+    QPushButton *btEditor = nullptr;
+    QPushButton *btLegendas = nullptr;
+
+    QLabel *status_panel0 = nullptr; // StatusBar1 panel 0
+    QLabel *status_panel1 = nullptr; // StatusBar1 panel 1 (draws nothing)
+
+    QMenu *popup_lvEditorLegendas = nullptr;
+    QAction *Apagarselecionadas1 = nullptr;
+    QMenu *popup_autocorrigir = nullptr;
+    QAction *Verlista1 = nullptr;
+    QMenu *popup_editor = nullptr;
+    QAction *Copiar3 = nullptr;
+
+    // Frames created on demand in the place of the examine panel.
+    QPointer<QWidget> options_frame;
+    QPointer<QWidget> auto_corrections_frame;
+    QPointer<QWidget> add_word_frame;
+
+    // ---- Seams filled by other parts of the program ---------------------------------------
+    // Builds the options frame (parent: this window).
+    std::function<QWidget *(TfrmPrincipal *)> create_options_frame;
+    // Shows the About box modally.
+    std::function<void(TfrmPrincipal *)> show_about_box;
+    // Opens a file by its extension (subtitle, archive, video) with the window side of
+    // an open; true when a subtitle was loaded.
+    std::function<bool(TfrmPrincipal *, const QString &file, bool interfase)> open_file;
+    // Starts an analysis of the open subtitle; stopping goes through stop_analysis().
+    std::function<void(TfrmPrincipal *)> start_analysis;
+
+    // ---- Shell: open dialog, examine button, captions, hints, layouts ---------------------
+    void btnSeleccionarClick();
+    void open_subtitle_dialog();
+    // Step 3 of the open dialog for a chosen name; true when a subtitle was opened.
+    bool open_chosen_subtitle(const QString &name);
+    QPixmap load_bitmap_from_resource_library(const QString &name) const;
+    void set_examine_button_idle();
+    void set_examine_button_running();
+    bool analysis_running() const { return examine_tag == 1; }
+    int examine_tag = 0; // the Tag of cmdExaminar: 1 running, 0 idle
+    void cmdExaminarClick();
+    void stop_analysis();
+    void limpar_legendas_menu(int opcoes = 0);
+    void form_title(const QString &valor);
+    void barraProgresso();
+    void Dicas(const QString &hint);
+    QString application_title_text; // the title shown for the program (task bar)
+    void hits();
+    void compact_layout();
+    void center_examine_panel();
+    void EsconderOpcoesAvancadas();
+    void chkDetalhesClick();
+    void btnOpcoesClick();
+    bool fechar_frame();
+    void Verlista1Click();
+    void btnVoltarClick();
+    void btnAcercaClick();
+    void lblOutrosErrosClick();
+    void SpeedButton5Click();
+    static QUrl web_search_url(const QString &selected_text);
+    void Copiar3Click();
+    // Installs or removes the status-bar hints (hints_in_status_bar).
+    void esconder_opcoes();
+    bool hints_installed() const { return hints_installed_; }
+    // Handlers that no control reaches.
+    void btEditorClick();
+    void btLegendasClick();
+    void JvArrowButton1Click();
+    void TreeColumnResize(QTreeWidget *list);
+
+    // ---- The error list and showing an error -------------------------------------------------
+    void ListaErros();
+    void abrir_editor_legendas();
+    void ir_para_erro_anterior_ou_proximo(int lst);
+    void ler_erros_linha(int iPosicao);
+    void linha_ir_para(int direccao);
+    void select_and_scroll_list_row(QTreeWidget *list, int row);
+    void mostrar_lista_erros();
+    void esconder_lista_erros();
+    void CriarPanelNadaDetectado();
+    void remember_selected_error(int row);
+    void restore_selected_error();
+    int selected_error_row() const;
+    // lvErros mirrors error_rows.rows: one item appended, or the whole list rebuilt.
+    void append_error_item(const Tlinhas_erro &row);
+    void rebuild_error_list();
+    // The suggestion steps of showing an error (null: the suggestion list stays empty).
+    CorrectionSteps *correction_steps = nullptr;
+
+    // ---- The subtitle list -------------------------------------------------------------------
+    static void add_list_view_row(QTreeWidget *list, const QString &caption, const QString &a,
+                                  const QString &b, const QString &c);
+    // Rows of lvEditorLegendas from `subtitle`, in one batch.
+    void fill_subtitle_list();
+    void ajudar_numeros_with();
+    void Apagarselecionadas1Click();
+    void lvEditorLegendasClick();
+    int selected_subtitle_row() const;
+
+    // ---- Modified state, the question before losing edits, reset -----------------------------
+    void para_guardar_mgs();
+    void guardado_mgs();
+    bool pergunta_legenda_alterada_avancar(const QString &msg);
+    void limpar_tudo();
+    void clear_suggestion_box();
+
+    // ---- Opening ----------------------------------------------------------------------------
+    // The dispatcher for a file from a drop or the command line.
+    void open_file_by_extension(const QString &file, bool interfase);
+    // After a subtitle was read into `subtitle`: the subtitle list, the information labels,
+    // the captions and "Examinar".
+    void show_loaded_subtitle(qint64 file_size);
+
+    // ---- Drops -----------------------------------------------------------------------------
+    // The drop's choice: the first existing file that is not a rar archive, then a rar
+    // archive among them (the last one dropped).
+    static QStringList choose_dropped_files(const QStringList &names);
+    void handle_dropped_files(const QStringList &names);
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void build_controls();
+    QWidget *build_examine_panel();
+    QWidget *build_option_groups();
+    QWidget *build_error_list_group();
+    QWidget *build_editor_group();
+    void place_in_top_slot(QWidget *frame);
+    void sync_option_row();
+    void set_window_caption_idle();
+
+    QHBoxLayout *top_row_ = nullptr;
+    QWidget *side_column_ = nullptr;
+    QWidget *option_row_ = nullptr;
+    QVBoxLayout *main_layout_ = nullptr;
+    QPixmap examine_idle_glyph_;
+    QPixmap examine_running_glyph_;
+    bool hints_installed_ = false;
+};
+
+} // namespace corvelo

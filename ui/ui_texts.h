@@ -1,0 +1,140 @@
+#pragma once
+
+// Fixed texts of the main window: captions, hints, titles and messages.
+
+namespace corvelo::texts {
+
+// Window caption: prefix + version + " " + suffix (+ the advanced-mode suffix).
+inline constexpr const char *window_caption_prefix = "Corvelo ";
+inline constexpr const char *window_caption_suffix = "- Revisor de legendas";
+inline constexpr const char *window_caption_advanced_suffix = " [modo avançado]";
+// Caption once a file is read: prefix + file name without folder.
+inline constexpr const char *window_caption_file_prefix = "Corvelo - ";
+// Application title, and its prefix before the open file's name.
+inline constexpr const char *application_title = "Corvelo";
+inline constexpr const char *application_title_file_prefix = "Corvelo - ";
+
+// Status bar.
+inline constexpr const char *status_ready_text = "Pronto.";
+inline constexpr const char *status_product_text = "Corvelo ";
+inline constexpr const char *status_product_suffix = "- revisor de legendas em português europeu";
+inline constexpr const char *status_delete_refused_running =
+    "A análise está a decorrer: só pode apagar legendas depois de ela terminar.";
+inline constexpr const char *status_drop_refused_running =
+    "A análise está a decorrer: pare-a ou espere que termine antes de abrir outro ficheiro.";
+
+// Buttons of the examine panel.
+inline constexpr const char *btnSeleccionar_caption = "Seleccionar";
+inline constexpr const char *btnSeleccionar_hint = "Escolher a legenda a examinar (SubRip ou MicroDVD)";
+inline constexpr const char *examine_idle_caption = "&Examinar";
+inline constexpr const char *examine_idle_hint = "Examinar a legenda com as opções escolhidas";
+inline constexpr const char *examine_running_caption = "&Parar";
+inline constexpr const char *examine_running_hint = "Parar a análise em curso";
+inline constexpr const char *btnOpcoes_caption = "Opções";
+inline constexpr const char *btnOpcoes_hint = "Mostrar ou esconder as opções do programa";
+inline constexpr const char *btnAcerca_caption = "Acerca";
+inline constexpr const char *btnVoltar_caption = "Voltar";
+inline constexpr const char *btnGuardar_hint = "Guardar a legenda corrigida";
+inline constexpr const char *btnConverter_caption = "Converter";
+inline constexpr const char *btnConverter_hint = "Converter os tempos entre SubRip e MicroDVD";
+inline constexpr const char *btnVideoinfo_caption = "Video Info";
+inline constexpr const char *btEditor_caption = "Editor legendas";
+inline constexpr const char *btLegendas_caption = "Legendas";
+inline constexpr const char *autocorrigir_caption = "Autocorrigir";
+inline constexpr const char *autocorrigir_hint =
+    "Corrigir de seguida todos os erros que tenham uma única sugestão";
+inline constexpr const char *btnIgnorar_caption = "&Ignorar";
+inline constexpr const char *btnIgnorar_hint = "Ignorar este erro nesta legenda, também nas próximas análises";
+inline constexpr const char *btnIgnorarSempre_caption = "Ignorar sempre";
+inline constexpr const char *btnCorrigir_caption = "&Corrige";
+inline constexpr const char *btnPlay_caption = "Ouvir";
+inline constexpr const char *proximo_erro_caption = "&Próximo erro";
+inline constexpr const char *erro_anterior_caption = "&Erro anterior";
+inline constexpr const char *help_button_caption = "?";
+
+// "&Guardar": the saved-state and the to-save captions.
+inline constexpr const char *guardar_saved_caption = "Guardado";
+inline constexpr const char *guardar_to_save_caption = "&Guardar";
+
+// Groups and labels.
+inline constexpr const char *gbDeteccao_caption = "Detecção do brasileiro";
+inline constexpr const char *gbErros_caption = "Erros";
+inline constexpr const char *gbListaErros_caption = "Erros encontrados";
+inline constexpr const char *gpEditor_caption = "Editar legenda";
+inline constexpr const char *GroupBox11_caption = "Informações";
+inline constexpr const char *gbPerfil_caption = "Tipo de análise";
+inline constexpr const char *chkDetalhes_caption = "detalhes";
+inline constexpr const char *lblsugestao_caption = "Sugestões:";
+inline constexpr const char *lblOutrosErros_caption = "Foram encontrados outros erros";
+inline constexpr const char *gpDicionario_caption = "Dicionário";
+inline constexpr const char *pesquisar_caption = "Pesquisar";
+inline constexpr const char *other_errors_caption = "Outros erros";
+
+// The information labels' captions.
+inline constexpr const char *format_caption = "Formato:";
+inline constexpr const char *charset_caption = "Codificação:";
+inline constexpr const char *size_caption = "Tamanho:";
+inline constexpr const char *count_caption = "Legendas:";
+
+// Column headers.
+inline constexpr const char *col_linha = "Linha";
+inline constexpr const char *col_posicao = "Posição";
+inline constexpr const char *col_tipo = "Tipo de Erro";
+inline constexpr const char *col_erro = "Erro";
+inline constexpr const char *col_sugestao = "Sugestão";
+inline constexpr const char *col_nr = "Nr";
+inline constexpr const char *col_inicio = "Inicio";
+inline constexpr const char *col_final = "Final";
+inline constexpr const char *col_mensagem = "Mensagem";
+
+// Pop-up menus.
+inline constexpr const char *apagar_seleccionada = "Apagar seleccionada";
+inline constexpr const char *ver_lista = "Ver lista";
+inline constexpr const char *adicionar_item = "&Adicionar";
+inline constexpr const char *copiar_item = "&Copiar";
+
+// The panel over the error list when nothing is listed.
+inline constexpr const char *nothing_detected_panel_name = "pnlNadaDetectado";
+inline constexpr const char *nothing_detected_notice = "Nenhum erro detectado.";
+
+// The open dialog.
+inline constexpr const char *open_dialog_title = "Abrir legenda";
+inline constexpr const char *open_dialog_filter =
+    "Legendas (*.srt *.sub);;SubRip (*.srt);;MicroDVD (*.sub);;Todos os ficheiros (*)";
+inline constexpr const char *subrip_extension = "srt";
+inline constexpr const char *microdvd_extension = "sub";
+// The one extension the dialog refuses with a message.
+inline constexpr const char *refused_extension = "ass";
+inline constexpr const char *refused_extension_caption = "Formato não suportado";
+inline constexpr const char *refused_extension_text =
+    "As legendas Advanced SubStation (.ass) não são suportadas.\n"
+    "Converta-a primeiro para SubRip (.srt) ou MicroDVD (.sub).";
+inline constexpr const char *rar_extension_with_dot = ".rar";
+
+// The automatic-corrections frame.
+inline constexpr const char *auto_corrections_group = "Correcções automáticas";
+inline constexpr const char *auto_corrections_error_label = "Erro:";
+inline constexpr const char *auto_corrections_fix_label = "Correcção:";
+inline constexpr const char *auto_corrections_remove = "Remover";
+
+// The question asked before edits would be lost; the selector picks the first form.
+inline constexpr const char *lose_edits_selector = "abrir-ou-fechar";
+inline constexpr const char *lose_edits_caption = "Informação";
+inline constexpr const char *lose_edits_question =
+    "A legenda tem alterações que não foram guardadas, que se perdem se continuar.\n"
+    "Quer continuar sem guardar?";
+inline constexpr const char *lose_edits_drop_question =
+    "A legenda tem alterações que não foram guardadas, que se perdem ao abrir o ficheiro "
+    "largado.\nQuer continuar sem guardar?";
+
+// Message boxes.
+inline constexpr const char *message_caption = "Corvelo";
+inline constexpr const char *error_caption = "Erro";
+inline constexpr const char *question_caption = "Pergunta";
+inline constexpr const char *about_unavailable = "Acerca do Corvelo";
+inline constexpr const char *web_search_failed = "Não foi possível abrir a pesquisa no navegador.";
+inline constexpr const char *arrow_button_message = "Esta função ainda não está disponível.";
+// The error kind of a subtitle with more than two lines (a finding without a word).
+inline constexpr const char *more_than_two_lines_message = "Mais de 2 linhas";
+
+} // namespace corvelo::texts

@@ -1,0 +1,67 @@
+#include "ui/widget_ui_services.h"
+
+#include "ui/ui_texts.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace corvelo {
+
+WidgetUiServices::WidgetUiServices(QWidget *parent_window) : parent_(parent_window) {}
+
+void WidgetUiServices::show_message(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::message_caption), text,
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void WidgetUiServices::show_error(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+UiServices::Answer WidgetUiServices::ask(const QString &text, const QString &caption,
+                                         bool with_cancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (with_cancel)
+        buttons |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question,
+                    caption.isEmpty() ? QString::fromUtf8(texts::question_caption) : caption,
+                    text, buttons, parent_);
+    box.setDefaultButton(QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return with_cancel && box.clickedButton() == nullptr ? Answer::Cancel : Answer::No;
+    }
+}
+
+int WidgetUiServices::choose_archive_entry(const QStringList &names, const QStringList &paths)
+{
+    if (names.isEmpty())
+        return -1;
+    if (archive_entry_chooser)
+        return archive_entry_chooser(parent_, names, paths);
+    QStringList items;
+    for (int i = 0; i < names.size(); ++i)
+        items << (i < paths.size() && !paths.at(i).isEmpty() ? paths.at(i) : names.at(i));
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent_, QString::fromUtf8(texts::message_caption),
+                                                 QString(), items, 0, false, &ok);
+    return ok ? int(items.indexOf(chosen)) : -1;
+}
+
+void WidgetUiServices::show_status(const QString &text)
+{
+    if (status_label_)
+        status_label_->setText(text);
+}
+
+} // namespace corvelo
