@@ -1300,10 +1300,11 @@ bool TfrmPrincipal::eventFilter(QObject *watched, QEvent *e)
 
 void TfrmPrincipal::closeEvent(QCloseEvent *e)
 {
-    if (FormCloseQuery())
-        e->accept();
-    else
+    // No close while an analysis runs: the worker still reads the subtitle lists.
+    if (analysis_running())
         e->ignore();
+    else
+        e->accept();
 }
 
 void TfrmPrincipal::resizeEvent(QResizeEvent *e)
