@@ -1,0 +1,89 @@
+// Opening a SubRip file of about 250 KB, word index included: the whole open path from the
+// file on disk to the filled lists, timed over several runs.
+
+#include "foundation/ui_services.h"
+#include "subtitles/loaded_subtitle.h"
+#include "subtitles/subtitle_open.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace corvelo;
+
+namespace {
+
+QByteArray make_subtitle(qsizetype target_bytes)
+{
+    static const char *const lines[] = {
+        "Bom dia. Já chegaste à estação?",
+        "Ainda não, o comboio atrasou-se.",
+        "- Queres um café?|- Sim, obrigado.",
+        "<i>Lá fora chove há três dias.</i>",
+        "Não faz mal, trouxe o guarda-chuva.",
+        "Então vamos a pé, são só dez minutos.",
+        "Ele disse-lhe que voltava amanhã…",
+        "“Nunca mais”, respondeu ela.|Acabou-se.",
+    };
+    QByteArray out("\xEF\xBB\xBF");
+    int n = 0;
+    while (out.size() < target_bytes) {
+        ++n;
+        const int s = n * 3;
+        const QString time = QStringLiteral("%1:%2:%3,000 --> %1:%2:%3,900")
+                                 .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(s % 60, 2, 10, QLatin1Char('0'));
+        QString text = QString::fromUtf8(lines[n % 8]);
+        text.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+        out += QByteArray::number(n) + "\r\n" + time.toUtf8() + "\r\n" + text.toUtf8() + "\r\n\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+int main()
+{
+    QuietUiServices quiet;
+    quiet.echo_to_stderr = false;
+    set_ui(&quiet);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.srt");
+    const QByteArray bytes = make_subtitle(250 * 1024);
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    // The open refuses more than 260000 bytes outside advanced mode; 250 KB is 256000.
+
+    std::vector<double> ms;
+    int count = 0;
+    qsizetype index_size = 0;
+    for (int run = 0; run < 25; ++run) {
+        LoadedSubtitle sub;
+        QElapsedTimer t;
+        t.start();
+        const OpenOutcome out = open_file_by_extension(path, true, sub);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!out.opened()) {
+            std::fprintf(stderr, "open failed: %s\n", qPrintable(out.message));
+            return 1;
+        }
+        count = sub.count();
+        index_size = sub.subtitle_word_index.size();
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("open_subtitle: %lld bytes, %d subtitles, word index %lld characters\n",
+                static_cast<long long>(bytes.size()), count, static_cast<long long>(index_size));
+    std::printf("open_subtitle: best %.2f ms, median %.2f ms, worst %.2f ms (goal: well under 50 ms)\n",
+                ms.front(), ms[ms.size() / 2], ms.back());
+    return 0;
+}

@@ -1,0 +1,361 @@
+#include "subtitles/subtitle_open.h"
+
+#include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
+#include "foundation/foundation_texts.h"
+#include "foundation/program_flags.h"
+#include "foundation/text_routines.h"
+#include "foundation/ui_services.h"
+#include "subtitles/subtitle_texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+namespace corvelo {
+
+namespace st = subtitle_texts;
+
+namespace {
+
+// Trim of spaces and control characters, as the shape rules see a line.
+bool blank_after_trim(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 0x20)
+            return false;
+    return true;
+}
+
+QString trim_controls(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Character at 1-based position p, or 0 when the line is shorter.
+QChar char_at(const QString &s, qsizetype p)
+{
+    return (p >= 1 && p <= s.size()) ? s.at(p - 1) : QChar();
+}
+
+// A whole decimal number (optional sign, 32-bit) other than -1.
+bool is_whole_number_not_minus_one(const QString &line)
+{
+    bool ok = false;
+    const int v = trim_controls(line).toInt(&ok, 10);
+    return ok && v != -1;
+}
+
+// Finds the next line that is not blank, from index i. Gives up on the line before the last
+// one; false when the search runs past the end.
+bool find_shape_line(const QStringList &lines, qsizetype &i)
+{
+    for (;;) {
+        if (i < 0 || i >= lines.size())
+            return false;
+        if (!blank_after_trim(lines.at(i)))
+            return true;
+        if (i + 1 == lines.size() - 1)
+            return true;
+        ++i;
+    }
+}
+
+// Empties what a read fills; the path, the extension and the encoding stay.
+void clear_read_state(LoadedSubtitle &sub)
+{
+    limpa_tudo_antes_analise(sub);
+    sub.subtitle_output_lines.clear();
+    sub.subtitle_count_text.clear();
+}
+
+OpenOutcome refuse(const QString &message, const OpenContext &ctx)
+{
+    OpenOutcome out;
+    out.kind = OpenOutcome::Kind::Refused;
+    out.message = message;
+    if (ctx.show_messages && !message.isEmpty())
+        ui().show_message(message);
+    return out;
+}
+
+bool file_exists(const QString &file)
+{
+    if (file.isEmpty())
+        return false;
+    const QFileInfo info(file);
+    return info.exists() && info.isFile();
+}
+
+} // namespace
+
+QString GetSubtitleType(const QStringList &lines, bool *index_error)
+{
+    if (index_error)
+        *index_error = false;
+    qsizetype i = 0;
+    if (!find_shape_line(lines, i)) {
+        if (index_error)
+            *index_error = true;
+        return QString();
+    }
+    const QString l1 = lines.at(i);
+    ++i;
+    if (!find_shape_line(lines, i)) {
+        if (index_error)
+            *index_error = true;
+        return QString();
+    }
+    const QString l2 = lines.at(i);
+
+    int code = 0;
+    if (!l1.isEmpty()) {
+        if (is_whole_number_not_minus_one(l1))
+            code = 1;
+        if (l1.startsWith(QLatin1Char('{')))
+            code = 2;
+        if (l1.startsWith(QLatin1Char('['))) {
+            if (l1 == st::shape_header_line)
+                code = 14;
+            else if (char_at(l1, 4) == QLatin1Char(':'))
+                code = 7;
+            else
+                code = 3;
+        }
+        if (l1.size() >= 2 && l1.at(0).unicode() >= '0' && l1.at(0).unicode() <= '9' &&
+            l1.contains(QLatin1Char(':')))
+            code = 4;
+        if (l1.left(9) == l2.left(9) && char_at(l1, 10) == QLatin1Char('1') &&
+            char_at(l2, 10) == QLatin1Char('2'))
+            code = 5;
+        {
+            const qsizetype p = l1.indexOf(st::shape_token_1);
+            if (p > 0 && l1.at(p - 1).unicode() >= '0' && l1.at(p - 1).unicode() <= '9')
+                code = 6;
+        }
+        if (l1.startsWith(QLatin1Char('/')))
+            code = 8;
+        if (l1.contains(st::shape_token_2))
+            code = 9;
+        if (l1.startsWith(QLatin1Char('%')) && l1.contains(st::shape_token_3))
+            code = 10;
+        if (char_at(l1, 11) == QLatin1Char(',') && char_at(l1, 22) == QLatin1Char(',') &&
+            l1.indexOf(st::shape_token_4) == 22)
+            code = 11;
+        if (l1.startsWith(QLatin1Char('{')) && char_at(l1, 10) == QLatin1Char('}') &&
+            char_at(l1, 4) == QLatin1Char(':'))
+            code = 12;
+        {
+            const qsizetype comma = l1.indexOf(QLatin1Char(',')); // -1 when none
+            if (char_at(l1, comma + 1 + 8) == QLatin1Char(','))
+                code = 13;
+        }
+    }
+    if (code == 1)
+        return st::srt_type_name;
+    if (code == 2)
+        return st::sub_type_name;
+    return QString();
+}
+
+QString normalise_subtitle_text(const QString &text)
+{
+    // None of these characters has another case, so an exact replace is the same as one
+    // that ignores case.
+    QString t = text;
+    t.replace(QChar(0x201C), QLatin1Char('"'));
+    t.replace(QChar(0x201D), QLatin1Char('"'));
+    t.replace(QChar(0x00A0), QLatin1Char(' '));
+    t.replace(QChar(0x00B0), QChar(0x00BA));
+    t.replace(QChar(0x2026), st::ellipsis_replacement);
+    t.replace(QChar(0x2013), QLatin1Char('-'));
+    return t;
+}
+
+DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
+{
+    DecodedSubtitle d;
+    d.encoding_name = QString::fromUtf16(texts::encoding_name_ansi);
+    d.encoding_id = st::encoding_id_ansi;
+    if (bytes_look_utf8(bytes)) {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError()) {
+            d.text = std::move(text);
+            d.encoding_name = QString::fromUtf16(texts::encoding_name_utf8);
+            d.encoding_id = st::encoding_id_utf8;
+            return d;
+        }
+        // Not UTF-8 after all: read as below, and written back as read (ANSI), so that the
+        // bytes that did look like UTF-8 are not encoded a second time on saving.
+    }
+    const auto bom = QStringConverter::encodingForData(bytes);
+    if (bom && *bom != QStringConverter::Latin1 && *bom != QStringConverter::System) {
+        QStringDecoder dec(*bom);
+        d.text = dec.decode(bytes);
+        // A UTF-16 file is written back in ANSI; a UTF-8 one (a byte-order mark that
+        // bytes_look_utf8 always sees) cannot reach here undecoded.
+        return d;
+    }
+    d.text = decode_ansi(bytes);
+    return d;
+}
+
+OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extension,
+                                LoadedSubtitle &sub, const OpenContext &ctx)
+{
+    clear_read_state(sub);
+    sub.subtitle_extension = extension;
+
+    const DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
+    sub.subtitle_encoding_name = decoded.encoding_name;
+    sub.subtitle_encoding_id = decoded.encoding_id;
+
+    const QString text = normalise_subtitle_text(decoded.text);
+    const QStringList lines = split_text_lines(text);
+
+    bool index_error = false;
+    const QString type = GetSubtitleType(lines, &index_error);
+    if (index_error)
+        return refuse(st::msg_not_a_subtitle, ctx);
+    if (type != extension.toUpper()) {
+        if (type.isEmpty())
+            return refuse(st::msg_not_a_subtitle, ctx);
+        return refuse(st::msg_mismatch_1 + st::msg_mismatch_2 + extension.toUpper() +
+                          st::msg_mismatch_3 + type + QLatin1Char('.'),
+                      ctx);
+    }
+
+    limpa_tudo_antes_analise(sub);
+    ReadResult read;
+    const QString ext = extension.toLower();
+    if (ext == st::srt_extension)
+        read = analisar_srt(sub, lines, true, ctx.progress);
+    else if (ext == st::sub_extension)
+        read = analisar_sub(sub, lines, ctx.progress);
+    else
+        return refuse(st::msg_not_a_subtitle, ctx);
+
+    if (!read.ok) {
+        // What the reader stored before it stopped is not kept; the layout report of the
+        // cues read stays for the window to show.
+        const QStringList report = sub.other_errors_report;
+        clear_read_state(sub);
+        sub.other_errors_report = report;
+        sub.subtitle_extension.clear();
+        return refuse(read.message.isEmpty() ? st::msg_too_few_subtitles : read.message, ctx);
+    }
+
+    OpenOutcome out;
+    out.kind = OpenOutcome::Kind::Opened;
+    sub.subtitle_count_text = QString::number(sub.subtitle_texts.size());
+    out.format_text = extension.toLower();
+    out.charset_text = sub.subtitle_encoding_name;
+    out.size_text = format_byte_size(QString::number(bytes.size()));
+    out.count_text = sub.subtitle_count_text;
+    if (text.contains(st::notice_marker))
+        out.notice = st::notice_text;
+    return out;
+}
+
+OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubtitle &sub,
+                                 const OpenContext &ctx)
+{
+    if (!file_exists(file))
+        return OpenOutcome{};
+    if (ctx.analysis_running)
+        return refuse(st::msg_analysis_running, ctx);
+
+    // From here on the subtitle of an earlier file is gone, whatever happens: a refused file
+    // must never be saved over with another file's lines.
+    clear_read_state(sub);
+
+    const qint64 size = get_file_size(file);
+    if (size == 0)
+        return refuse(st::msg_empty_file, ctx);
+    if (size > max_subtitle_file_size && !flags().advanced_mode)
+        return refuse(st::msg_file_too_large, ctx);
+
+    const QString extension = interfase ? QFileInfo(file).suffix() : sub.subtitle_extension;
+
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return refuse(st::msg_cannot_read + f.errorString(), ctx);
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return refuse(st::msg_cannot_read + f.errorString(), ctx);
+    f.close();
+    if (bytes.isEmpty())
+        return refuse(st::msg_empty_file, ctx);
+    if (bytes.size() > max_subtitle_file_size && !flags().advanced_mode)
+        return refuse(st::msg_file_too_large, ctx);
+
+    OpenOutcome out = open_subtitle_bytes(bytes, extension, sub, ctx);
+    if (out.opened()) {
+        const QString name = QFileInfo(file).fileName();
+        out.window_caption = st::window_caption_prefix + name;
+        out.application_title = st::application_title_prefix + name;
+    }
+    return out;
+}
+
+OpenOutcome open_file_by_extension(const QString &file, bool interfase, LoadedSubtitle &sub,
+                                   const OpenContext &ctx)
+{
+    if (!file_exists(file))
+        return OpenOutcome{};
+    if (ctx.analysis_running)
+        return refuse(st::msg_analysis_running, ctx);
+
+    const QString last3 = file.right(3).toLower();
+    if (last3 == st::video_extension) {
+        if (!ctx.open_video)
+            return refuse(st::msg_no_handler, ctx);
+        ctx.open_video(file);
+        OpenOutcome out;
+        out.kind = OpenOutcome::Kind::Video;
+        return out;
+    }
+    if (last3 == st::zip_extension || last3 == st::rar_extension) {
+        if (!ctx.open_archive)
+            return refuse(st::msg_no_handler, ctx);
+        ctx.open_archive(file, interfase);
+        OpenOutcome out;
+        out.kind = OpenOutcome::Kind::Archive;
+        return out;
+    }
+    if (last3 == st::sub_extension || last3 == st::srt_extension) {
+        sub.subtitle_file_path = file;
+        if (interfase && ctx.prepare_window)
+            ctx.prepare_window();
+        return AbrirFicheiroLegenda(file, interfase, sub, ctx);
+    }
+    return OpenOutcome{};
+}
+
+QStringList files_to_open_from_drop(const QStringList &names)
+{
+    QStringList result;
+    QString deferred;
+    for (const QString &name : names) {
+        if (!file_exists(name))
+            continue;
+        if (QLatin1Char('.') + QFileInfo(name).suffix().toLower() == st::rar_extension_with_dot) {
+            deferred = name;
+            continue;
+        }
+        result.append(name);
+        break;
+    }
+    if (!deferred.isEmpty())
+        result.append(deferred);
+    return result;
+}
+
+} // namespace corvelo

@@ -1,0 +1,233 @@
+#include "subtitles/subtitle_readers.h"
+
+#include "foundation/program_flags.h"
+#include "foundation/scan_text.h"
+#include "foundation/text_routines.h"
+#include "subtitles/srt_layout_report.h"
+#include "subtitles/subtitle_texts.h"
+
+namespace corvelo {
+
+namespace st = subtitle_texts;
+
+namespace {
+
+enum class SrtState { awaiting_number, awaiting_time, reading_text };
+
+constexpr int minimum_subtitles = 5;
+constexpr int progress_step = 256; // lines between two progress calls
+
+// Leading spaces, tabs and control characters removed.
+QString trim_left_controls(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).unicode() <= 0x20)
+        ++i;
+    return i == 0 ? s : s.mid(i);
+}
+
+// Everything from the last "|" on removed; the whole text when it holds none.
+void cut_at_last_bar(QString &text)
+{
+    const qsizetype p = text.lastIndexOf(QLatin1Char('|'));
+    if (p < 0)
+        text.clear();
+    else
+        text.truncate(p);
+}
+
+// Trailing empty lines dropped, except the one empty line that follows a final time line.
+void drop_trailing_blank_lines(QStringList &work)
+{
+    for (qsizetype k = work.size() - 1; k >= 0; --k) {
+        if (!work.at(k).isEmpty()) {
+            work.erase(work.begin() + k + 1, work.end());
+            return;
+        }
+        if (k > 0 && work.at(k - 1).indexOf(st::time_separator) > 0) {
+            work.erase(work.begin() + k + 1, work.end());
+            return;
+        }
+    }
+}
+
+} // namespace
+
+QString append_with_bar(const QString &a, const QString &b)
+{
+    if (a.isEmpty())
+        return b;
+    return a + QLatin1Char('|') + b;
+}
+
+QString line_or_empty(const QStringList &list, int i)
+{
+    if (i < 0 || i >= list.size())
+        return QString();
+    return list.at(i);
+}
+
+void limpa_tudo_antes_analise(LoadedSubtitle &sub)
+{
+    sub.subtitle_start_times.clear();
+    sub.subtitle_end_times.clear();
+    sub.subtitle_texts.clear();
+    sub.row_captions.clear();
+    sub.subtitle_word_index.clear();
+    sub.subtitle_lowercase_text.clear();
+    sub.other_errors_report.clear();
+}
+
+void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
+{
+    QString t = text;
+    t = replace_all_ignore_case(t, st::index_markup_token_1, QString());
+    t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
+    t = replace_all_ignore_case(t, st::index_markup_token_3, QString());
+    t = t.toLower();
+    sub.subtitle_word_index += QLatin1Char(' ');
+    sub.subtitle_word_index += blank_punctuation_for_scan(t, false, sub.subtitle_encoding_name);
+    sub.subtitle_lowercase_text += QLatin1Char(' ');
+    sub.subtitle_lowercase_text += t;
+}
+
+ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool interfase,
+                        const ReadProgress &progress)
+{
+    QStringList work = lines;
+    drop_trailing_blank_lines(work);
+
+    const bool advanced = flags().advanced_mode;
+    const qsizetype n = work.size();
+    int cue = 1;
+    SrtState state = SrtState::awaiting_number;
+    QString number_line, time_line, text;
+
+    if (progress)
+        progress(0, int(n));
+
+    // Stores the cue read so far; false when its time line has no separator.
+    auto store = [&]() -> bool {
+        const qsizetype term = time_line.indexOf(st::start_time_terminator);
+        const QString start = term < 0 ? QString() : time_line.left(term);
+        const qsizetype sep = time_line.indexOf(st::time_separator);
+        if (sep < 0)
+            return false;
+        const QString end = time_line.mid(sep + st::time_separator.size());
+        QString cue_text = replace_all_ignore_case(text, st::blank_line_placeholder, QString());
+        cue_text = space_after_dialogue_dash(cue_text);
+        if (interfase) {
+            sub.row_captions.append(number_line);
+            index_subtitle_words(sub, cue_text);
+        }
+        sub.subtitle_start_times.append(start);
+        sub.subtitle_end_times.append(end);
+        sub.subtitle_texts.append(cue_text);
+        if (advanced)
+            check_block_layout_errors(sub.other_errors_report, cue, start, end, cue_text);
+        ++cue;
+        number_line.clear();
+        time_line.clear();
+        text.clear();
+        state = SrtState::awaiting_number;
+        return true;
+    };
+
+    for (qsizetype k = 0; k < n; ++k) {
+        if (progress && k % progress_step == 0)
+            progress(int(k), int(n));
+        const QString &line = work.at(k);
+        switch (state) {
+        case SrtState::awaiting_number:
+            number_line = line;
+            state = SrtState::awaiting_time;
+            break;
+        case SrtState::awaiting_time:
+            if (line.contains(st::time_line_marker)) {
+                time_line = line;
+                state = SrtState::reading_text;
+            }
+            break;
+        case SrtState::reading_text: {
+            const QString trimmed = trim_left_controls(line);
+            const bool last = (k == n - 1);
+            if (last)
+                text = append_with_bar(text, trimmed);
+            bool stored = true;
+            if (trimmed.contains(st::time_line_marker)) {
+                // The next cue's time line: its number line and the blank line before it
+                // were taken as text lines.
+                cut_at_last_bar(text);
+                cut_at_last_bar(text);
+                while (text.endsWith(QLatin1Char('|')))
+                    text.chop(1);
+                k -= 2;
+                stored = store();
+            } else if (last) {
+                stored = store();
+            } else {
+                text = append_with_bar(text, trimmed);
+            }
+            if (!stored) {
+                ReadResult r;
+                r.message = st::msg_not_a_subtitle + QStringLiteral("\r\n\r\n") +
+                            st::msg_time_line_cue + QString::number(cue);
+                return r;
+            }
+            break;
+        }
+        }
+    }
+    if (progress)
+        progress(int(n), int(n));
+
+    ReadResult r;
+    r.ok = cue >= minimum_subtitles + 1;
+    return r;
+}
+
+ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const ReadProgress &progress)
+{
+    bool any_brace = false;
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1Char('{'))) {
+            any_brace = true;
+            break;
+        }
+    }
+    if (!any_brace) {
+        ReadResult r;
+        r.message = st::msg_not_a_subtitle;
+        return r;
+    }
+
+    const int total = int(lines.size());
+    int counter = 1;
+    for (int k = 0; k < total; ++k) {
+        if (progress && k % progress_step == 0)
+            progress(k, total);
+        const QString &line = lines.at(k);
+        if (!line.startsWith(QLatin1Char('{')))
+            continue;
+        const qsizetype close1 = line.indexOf(QLatin1Char('}'));
+        const QString start = line.left(close1 + 1); // "" when there is no "}"
+        const QString rest = line.mid(close1 + 1);
+        const qsizetype close2 = rest.indexOf(QLatin1Char('}'));
+        const QString end = rest.left(close2 + 1);
+        const QString text = rest.mid(close2 + 1);
+        sub.row_captions.append(QString::number(counter));
+        index_subtitle_words(sub, text);
+        sub.subtitle_start_times.append(start);
+        sub.subtitle_end_times.append(end);
+        sub.subtitle_texts.append(text);
+        ++counter;
+    }
+    if (progress)
+        progress(total, total);
+
+    ReadResult r;
+    r.ok = counter - 1 >= minimum_subtitles;
+    return r;
+}
+
+} // namespace corvelo

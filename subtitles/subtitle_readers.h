@@ -1,0 +1,45 @@
+#pragma once
+
+#include "subtitles/loaded_subtitle.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace corvelo {
+
+// Called now and then while a reader works: lines done, lines in all.
+using ReadProgress = std::function<void(int done, int total)>;
+
+// What a reader gives back. On failure, message is the reader's own text when it has one
+// (a SubRip time line without separator, a MicroDVD text without any "{"); it is empty for
+// the "too few subtitles" case, whose message belongs to the open routine.
+struct ReadResult {
+    bool ok = false;
+    QString message;
+};
+
+// a + "|" + b, or b alone when a is empty.
+QString append_with_bar(const QString &a, const QString &b);
+// Item i of the list, or "" when i is out of range.
+QString line_or_empty(const QStringList &list, int i);
+
+// Empties the three lists, the row captions, the word index, the lower-case text and the
+// layout report: the state before a reader runs.
+void limpa_tudo_antes_analise(LoadedSubtitle &sub);
+
+// Appends one subtitle text to subtitle_word_index and subtitle_lowercase_text.
+void index_subtitle_words(LoadedSubtitle &sub, const QString &text);
+
+// Reads SubRip lines into the lists (appending). With interfase, the row captions are filled
+// and the words indexed. In advanced mode the layout of every cue goes to
+// other_errors_report. ok when at least 5 cues were stored.
+ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool interfase = true,
+                        const ReadProgress &progress = {});
+
+// Reads MicroDVD lines into the lists (appending), with row captions and the word index.
+// ok when at least 5 subtitles were stored.
+ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines,
+                        const ReadProgress &progress = {});
+
+} // namespace corvelo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "subtitles/loaded_subtitle.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace corvelo {
+
+// The backup options of the options frame.
+struct BackupOptions {
+    bool enabled = false;            // "Fazer backup"
+    bool in_subtitle_folder = true;  // "Na pasta da legenda"
+    bool in_other_folder = false;    // "Outra pasta"
+    QString folder;                  // the other folder
+};
+
+struct SaveOutcome {
+    bool ok = false;
+    QString message;      // why nothing was written (already shown through ui())
+    QString backup_path;  // the backup made by this save, or ""
+};
+
+// subtitle_output_lines := the SubRip lines of the lists (renumbered from 1).
+void processar_srt(LoadedSubtitle &sub);
+// subtitle_output_lines := the MicroDVD lines of the lists.
+void processar_sub(LoadedSubtitle &sub);
+
+// Where the backup of a file goes under the options; "" when none is made.
+QString backup_path_for(const QString &file, const BackupOptions &options);
+
+// The bytes of lines as written in the named encoding: "ansi" is Windows-1252 without a
+// byte-order mark, any other name UTF-8 with one; CR LF after every line.
+QByteArray encode_subtitle_lines(const QStringList &lines, const QString &encoding_name);
+
+// Makes the backup (once: an existing backup is kept), then writes lines to
+// subtitle_file_path in subtitle_encoding_name, through a temporary file renamed over the
+// original. On failure the original is untouched and message gives the reason.
+SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines,
+                             const BackupOptions &options, bool show_messages = true);
+
+// "Guardar" after the editor's text is committed: the writer of the subtitle's format, then
+// guardar_legendas. Writes nothing when no subtitle is loaded or when a subtitle to be written
+// in ANSI holds a character that Windows-1252 lacks (the message names the subtitle).
+SaveOutcome save_loaded_subtitle(LoadedSubtitle &sub, const BackupOptions &options,
+                                 bool show_messages = true);
+
+} // namespace corvelo

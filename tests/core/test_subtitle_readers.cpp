@@ -1,0 +1,237 @@
+#include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
+#include "subtitles/loaded_subtitle.h"
+#include "subtitles/subtitle_readers.h"
+
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+const QString T = QStringLiteral("00:00:01,000 --> 00:00:02,000");
+
+// The lines of a file: "\n" separates them, so a trailing "\n" is a final empty line.
+QStringList lines_of(const QString &s) { return s.split(QLatin1Char('\n')); }
+
+// n ordinary cues "F1".."Fn", each followed by its blank line.
+QString filler(int n)
+{
+    QString s;
+    for (int i = 1; i <= n; ++i)
+        s += QString::number(i) + "\n" + T + "\nF" + QString::number(i) + "\n\n";
+    return s;
+}
+
+QStringList fillers(int n)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i)
+        l << "F" + QString::number(i);
+    return l;
+}
+
+} // namespace
+
+class TestSubtitleReaders : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        reset_flags();
+        static QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+    }
+
+    void srt_state_machine_data();
+    void srt_state_machine();
+    void srt_time_line_without_separator();
+    void srt_keeps_time_text_and_captions();
+    void srt_without_interfase_adds_no_rows();
+    void microdvd_data();
+    void microdvd();
+    void microdvd_without_any_brace();
+    void word_index();
+    void layout_report_only_in_advanced_mode();
+};
+
+void TestSubtitleReaders::srt_state_machine_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("captions");
+
+    const QStringList f4 = fillers(4);
+    const QStringList c5 = {"1", "2", "3", "4", "5"};
+
+    QTest::newRow("ordinary, no final blank line")
+        << filler(4) + "5\n" + T + "\nLinha um\nLinha dois" << true << f4 + QStringList{"Linha um|Linha dois"} << c5;
+    QTest::newRow("several final blank lines dropped")
+        << filler(4) + "5\n" + T + "\nFim\n\n\n" << true << f4 + QStringList{"Fim"} << c5;
+    QTest::newRow("blank line inside a cue")
+        << filler(4) + "5\n" + T + "\nUm\n\nTrês" << true << f4 + QStringList{"Um||Três"} << c5;
+    QTest::newRow("two blank lines between cues")
+        << "1\n" + T + "\nA\n\n\n2\n" + T + "\nB\n\n3\n" + T + "\nC\n\n4\n" + T + "\nD\n\n5\n" + T + "\nE"
+        << true << QStringList{"A", "B", "C", "D", "E"} << c5;
+    QTest::newRow("markup tags kept in the text")
+        << filler(4) + "5\n" + T + "\n<i>Olá</i>\n{\\an8}<font color=\"#ffff00\">Topo</font>" << true
+        << f4 + QStringList{"<i>Olá</i>|{\\an8}<font color=\"#ffff00\">Topo</font>"} << c5;
+    QTest::newRow("numbers in the text are not cue numbers")
+        << "1\n" + T + "\nEram\n42\nanos\n\n2\n" + T + "\nB\n\n3\n" + T + "\nC\n\n4\n" + T + "\nD\n\n5\n" + T + "\nE"
+        << true << QStringList{"Eram|42|anos", "B", "C", "D", "E"} << c5;
+    QTest::newRow("cue number with leading zeros is the caption")
+        << "001\n" + T + "\nA\n\n002\n" + T + "\nB\n\n003\n" + T + "\nC\n\n004\n" + T + "\nD\n\n005\n" + T + "\nE"
+        << true << QStringList{"A", "B", "C", "D", "E"} << QStringList{"001", "002", "003", "004", "005"};
+    QTest::newRow("blank line before the number missing: last text line lost")
+        << "1\n" + T + "\nSó uma\n2\n" + T + "\nA|B\nC\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
+        << true << QStringList{"", "A|B", "D", "E", "F"} << c5;
+    QTest::newRow("number line missing: caption empty")
+        << "1\n" + T + "\nA\nB\n\n" + T + "\nC\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
+        << true << QStringList{"A", "C", "D", "E", "F"} << QStringList{"1", "", "3", "4", "5"};
+    QTest::newRow("final time line and one blank line: empty final text")
+        << filler(4) + "5\n" + T + "\n" << true << f4 + QStringList{""} << c5;
+    QTest::newRow("final time line with nothing after: dropped")
+        << filler(4) + "5\n" + T << false << f4 << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("final line of spaces ends the text with a bar")
+        << filler(4) + "5\n" + T + "\nFim\n   " << true << f4 + QStringList{"Fim|"} << c5;
+    QTest::newRow("leading spaces and tabs removed")
+        << filler(4) + "5\n" + T + "\n   Olá\n\tAdeus" << true << f4 + QStringList{"Olá|Adeus"} << c5;
+    QTest::newRow("dialogue dash gets its space")
+        << filler(4) + "5\n" + T + "\n-Vem.\n-Vou." << true << f4 + QStringList{"- Vem.|- Vou."} << c5;
+    QTest::newRow("four cues are too few")
+        << filler(3) + "4\n" + T + "\nFim" << false << fillers(3) + QStringList{"Fim"} << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("lines before the first number line are its number")
+        << "lixo\n" + filler(5) << true << QStringList{"F1", "F2", "F3", "F4", "F5"}
+        << QStringList{"lixo", "2", "3", "4", "5"};
+    QTest::newRow("only blank lines") << "\n\n\n" << false << QStringList{} << QStringList{};
+    QTest::newRow("no lines at all") << "" << false << QStringList{} << QStringList{};
+}
+
+void TestSubtitleReaders::srt_state_machine()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, captions);
+
+    LoadedSubtitle sub;
+    const ReadResult r = analisar_srt(sub, lines_of(input), true);
+    QCOMPARE(r.ok, ok);
+    QVERIFY(r.message.isEmpty());
+    if (!texts.isEmpty() || !ok)
+        QCOMPARE(sub.subtitle_texts, texts);
+    if (!captions.isEmpty() || !ok)
+        QCOMPARE(sub.row_captions, captions);
+    QCOMPARE(sub.subtitle_start_times.size(), sub.subtitle_texts.size());
+    QCOMPARE(sub.subtitle_end_times.size(), sub.subtitle_texts.size());
+    QCOMPARE(sub.row_captions.size(), sub.subtitle_texts.size());
+    // One index segment per subtitle: a space before each.
+    QCOMPARE(sub.subtitle_lowercase_text.count(QLatin1Char(' ')) >= sub.count(), true);
+}
+
+void TestSubtitleReaders::srt_time_line_without_separator()
+{
+    LoadedSubtitle sub;
+    const QString input = filler(2) + "3\n00:00:05,000-->00:00:06,000\nSem espaços\n\n" + filler(3);
+    const ReadResult r = analisar_srt(sub, lines_of(input), true);
+    QVERIFY(!r.ok);
+    QVERIFY(r.message.endsWith(QStringLiteral("número 3")));
+    QCOMPARE(sub.subtitle_texts, fillers(2)); // the read stopped at the bad cue
+}
+
+void TestSubtitleReaders::srt_keeps_time_text_and_captions()
+{
+    LoadedSubtitle sub;
+    const QString input = filler(4) + "5\n00:01:02,003 --> 00:01:04,500 X1:100 X2:200 Y1:10 Y2:20\nTexto";
+    QVERIFY(analisar_srt(sub, lines_of(input), true).ok);
+    QCOMPARE(sub.subtitle_start_times.last(), QStringLiteral("00:01:02,003"));
+    QCOMPARE(sub.subtitle_end_times.last(), QStringLiteral("00:01:04,500 X1:100 X2:200 Y1:10 Y2:20"));
+    QCOMPARE(sub.subtitle_start_times.first(), QStringLiteral("00:00:01,000"));
+    QCOMPARE(sub.subtitle_end_times.first(), QStringLiteral("00:00:02,000"));
+}
+
+void TestSubtitleReaders::srt_without_interfase_adds_no_rows()
+{
+    LoadedSubtitle sub;
+    QVERIFY(analisar_srt(sub, lines_of(filler(5)), false).ok);
+    QCOMPARE(sub.count(), 5);
+    QVERIFY(sub.row_captions.isEmpty());
+    QVERIFY(sub.subtitle_word_index.isEmpty());
+}
+
+void TestSubtitleReaders::microdvd_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two tokens, two lines") << "{10}{50}Olá.|Adeus." << "{10}" << "{50}" << "Olá.|Adeus.";
+    QTest::newRow("style token stays in the text") << "{1}{2}{y:i}Itálico" << "{1}" << "{2}" << "{y:i}Itálico";
+    QTest::newRow("one token only") << "{10} sem fim" << "{10}" << "" << " sem fim";
+    QTest::newRow("no closing brace") << "{abc" << "" << "" << "{abc";
+    QTest::newRow("text not trimmed") << "{1}{2}  dois espaços  " << "{1}" << "{2}" << "  dois espaços  ";
+}
+
+void TestSubtitleReaders::microdvd()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, text);
+    QStringList lines = {line, " {1}{2}ignorada: começa por espaço", "", "sem chavetas"};
+    for (int i = 0; i < 4; ++i)
+        lines << QStringLiteral("{%1}{%2}Mais uma").arg(100 + i).arg(110 + i);
+    LoadedSubtitle sub;
+    const ReadResult r = analisar_sub(sub, lines);
+    QVERIFY(r.ok);
+    QCOMPARE(sub.count(), 5);
+    QCOMPARE(sub.subtitle_start_times.first(), start);
+    QCOMPARE(sub.subtitle_end_times.first(), end);
+    QCOMPARE(sub.subtitle_texts.first(), text);
+    QCOMPARE(sub.row_captions, (QStringList{"1", "2", "3", "4", "5"}));
+}
+
+void TestSubtitleReaders::microdvd_without_any_brace()
+{
+    LoadedSubtitle sub;
+    const ReadResult r = analisar_sub(sub, QStringList{"a", "b", "c", "d", "e", "f"});
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+    QVERIFY(sub.empty());
+}
+
+void TestSubtitleReaders::word_index()
+{
+    LoadedSubtitle sub;
+    index_subtitle_words(sub, QStringLiteral("Olá, Mundo!|<font color=\"#ff0000\">COR</font>"));
+    index_subtitle_words(sub, QStringLiteral("Até já."));
+    // Both begin with a space and hold one segment per subtitle, in order.
+    QVERIFY(sub.subtitle_lowercase_text.startsWith(QStringLiteral(" olá, mundo!|")));
+    QVERIFY(sub.subtitle_lowercase_text.endsWith(QStringLiteral(" até já.")));
+    QVERIFY(!sub.subtitle_lowercase_text.contains(QStringLiteral("font")));
+    QVERIFY(sub.subtitle_word_index.startsWith(QStringLiteral(" olá  mundo ")));
+    QVERIFY(!sub.subtitle_word_index.contains(QLatin1Char('|')));
+    QVERIFY(!sub.subtitle_word_index.contains(QLatin1Char(',')));
+    QVERIFY(!sub.subtitle_word_index.contains(QStringLiteral("font")));
+    QVERIFY(sub.subtitle_word_index.endsWith(QStringLiteral(" até já ")));
+}
+
+void TestSubtitleReaders::layout_report_only_in_advanced_mode()
+{
+    const QString input = filler(4) + "5\n" + T + "\n--Isto é uma linha bem comprida que passa do limite";
+    LoadedSubtitle plain;
+    QVERIFY(analisar_srt(plain, lines_of(input), true).ok);
+    QVERIFY(plain.other_errors_report.isEmpty());
+
+    flags().advanced_mode = true;
+    LoadedSubtitle advanced;
+    QVERIFY(analisar_srt(advanced, lines_of(input), true).ok);
+    QCOMPARE(advanced.other_errors_report.size(), 2);
+    QVERIFY(advanced.other_errors_report.at(0).isEmpty());
+    QVERIFY(advanced.other_errors_report.at(1).startsWith(QStringLiteral("5 ")));
+}
+
+QTEST_GUILESS_MAIN(TestSubtitleReaders)
+#include "test_subtitle_readers.moc"
