@@ -9,7 +9,7 @@ namespace st = subtitle_texts;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString line_break = QStringLiteral("\r\n");
 
 // Leading and trailing spaces and control characters removed.
 QString trim_controls(const QString &s)
@@ -27,19 +27,19 @@ QString trim_controls(const QString &s)
 QString format_other_error_report(const QString &header, const QString &start,
                                   const QString &end, const QString &text)
 {
-    return header + crlf + start + st::time_separator + end + crlf + text;
+    return header + line_break + start + st::time_separator + end + line_break + text;
 }
 
 void check_block_layout_errors(QStringList &report, int n, const QString &start,
                                const QString &end, const QString &text)
 {
     QString normalised = text;
-    normalised.replace(QLatin1Char('|'), crlf);
+    normalised.replace(QLatin1Char('|'), line_break);
     normalised = remove_between_delimiters(normalised, QStringLiteral("<"), QStringLiteral(">"), 1);
-    normalised.replace(crlf, QStringLiteral("|"));
+    normalised.replace(line_break, QStringLiteral("|"));
     normalised = trim_controls(normalised);
     QString shown = normalised;
-    shown.replace(QLatin1Char('|'), crlf);
+    shown.replace(QLatin1Char('|'), line_break);
 
     QString messages;
     if (trim_controls(shown).isEmpty())
@@ -82,7 +82,7 @@ QString other_errors_report_text(const QStringList &report)
 {
     QString all;
     for (const QString &item : report)
-        all += item + crlf;
+        all += item + line_break;
     return trim_controls(all);
 }
 

@@ -16,7 +16,7 @@ namespace st = subtitle_texts;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString line_break = QStringLiteral("\r\n");
 
 bool is_ansi_name(const QString &encoding_name)
 {
@@ -33,7 +33,7 @@ QString with_crlf_breaks(const QString &item)
     for (qsizetype k = 0; k < item.size(); ++k) {
         const QChar c = item.at(k);
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            out += crlf;
+            out += line_break;
             if (c == QLatin1Char('\r') && k + 1 < item.size() && item.at(k + 1) == QLatin1Char('\n'))
                 ++k;
         } else {
@@ -101,7 +101,7 @@ void processar_srt(LoadedSubtitle &sub)
         sub.subtitle_output_lines.append(sub.subtitle_start_times.at(i) + st::time_separator +
                                          sub.subtitle_end_times.value(i));
         QString text = sub.subtitle_texts.value(i);
-        text.replace(QLatin1Char('|'), crlf);
+        text.replace(QLatin1Char('|'), line_break);
         sub.subtitle_output_lines.append(text);
     }
 }
@@ -140,7 +140,7 @@ QByteArray encode_subtitle_lines(const QStringList &lines, const QString &encodi
     text.reserve(size);
     for (const QString &l : lines) {
         text += with_crlf_breaks(l);
-        text += crlf;
+        text += line_break;
     }
     if (is_ansi_name(encoding_name))
         return encode_ansi(text);

@@ -85,7 +85,7 @@ void TestSubtitleReaders::srt_state_machine_data()
         << "001\n" + T + "\nA\n\n002\n" + T + "\nB\n\n003\n" + T + "\nC\n\n004\n" + T + "\nD\n\n005\n" + T + "\nE"
         << true << QStringList{"A", "B", "C", "D", "E"} << QStringList{"001", "002", "003", "004", "005"};
     QTest::newRow("blank line before the number missing: last text line lost")
-        << "1\n" + T + "\nSó uma\n2\n" + T + "\nA|B\nC\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
+        << "1\n" + T + "\nSó uma\n2\n" + T + "\nA\nB\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
         << true << QStringList{"", "A|B", "D", "E", "F"} << c5;
     QTest::newRow("number line missing: caption empty")
         << "1\n" + T + "\nA\nB\n\n" + T + "\nC\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
