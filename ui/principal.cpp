@@ -3,6 +3,7 @@
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
+#include "ui/frame_opcoes.h"
 #include "ui/ui_texts.h"
 
 #include <QApplication>
@@ -85,44 +86,13 @@ QTreeWidget *make_report_list(QWidget *parent, const char *name, const QStringLi
     return t;
 }
 
-struct BoxSpec {
-    const char *name;
-    const char *caption;
+// The option boxes shown in "Detecção do brasileiro"; the others are in "Erros".
+constexpr OptionBox deteccao_boxes[] = {
+    OptionBox::chkAO,           OptionBox::chkPalavrasBrasileiras, OptionBox::chkPodeSerBr,
+    OptionBox::chkUtilizacao3Pessoa, OptionBox::chkConfusaoCom,    OptionBox::chkConstFrase,
+    OptionBox::chkConverterSintaxe,  OptionBox::cbPalavrasGerundio, OptionBox::chkCalao,
+    OptionBox::chkTraduAuto,
 };
-
-// The option boxes of the two groups, in their order on the window.
-constexpr BoxSpec deteccao_boxes[] = {
-    {"chkPalavrasBrasileiras", "Palavras brasileiras"},
-    {"chkPodeSerBr", "Pode ser brasileiro"},
-    {"chkUtilizacao3Pessoa", "Utilização da 3ª pessoa"},
-    {"chkConfusaoCom", "Confusão com"},
-    {"chkConstFrase", "Construção da frase"},
-    {"chkConverterSintaxe", "Conversão de sintaxe"},
-    {"cbPalavrasGerundio", "Palavras no &gerúndio"},
-    {"chkAO", "Acordo Ortográfico"},
-    {"chkCalao", "Calão"},
-    {"chkIdiomaDiferente", "&Idioma diferente"},
-    {"chkDdExterna", "DB externa"},
-    {"chkTraduAuto", "Tradução Auto"},
-};
-constexpr BoxSpec erros_boxes[] = {
-    {"chkErrosComuns", "E&rros mais comuns"},
-    {"chkFaltaAcentuacao", "&Falta de acentuação"},
-    {"chkOutrosErros", "Outros Erros"},
-    {"chkAcentosErrados", "Procurar acentos errados"},
-    {"chkNrMisturadosLetras", "Procurar números misturados com letras"},
-    {"chkRemoverEspacosEntreNr", "Remover espaços entre números"},
-    {"chkSubstituirPeliculas", "Substituir duplos ' por \""},
-    {"chkEspacosDesnecessarios", "Detectar espaços em branco desnecessarios"},
-    {"chkLineDetect", "Legendas com mais de 2 linhas"},
-    {"cbErrosPercent", "Erros na %"},
-    {"chkErrosOCR", "Erros OCR"},
-    {"chkProfundo", "Profundo"},
-    {"chkDicionario", "Dicionário"},
-};
-
-constexpr const char *profile_names[] = {"Rápida", "Avançado", "Correcção", "Acordo Ortográfico",
-                                         "Personalizada"};
 
 
 
@@ -215,6 +185,7 @@ void TfrmPrincipal::build_controls()
     connect(btLegendas, &QPushButton::clicked, this, &TfrmPrincipal::btLegendasClick);
     connect(SpeedButton5, &QPushButton::clicked, this, &TfrmPrincipal::SpeedButton5Click);
     connect(chkDetalhes, &QCheckBox::toggled, this, [this] { chkDetalhesClick(); });
+    connect(cboPerfil, &QComboBox::activated, this, [this] { cboPerfilChange(); });
     connect(lblOutrosErros, &QLabel::linkActivated, this, [this] { lblOutrosErrosClick(); });
     connect(lvErros, &QTreeWidget::itemDoubleClicked, this, [this] { ListaErros(); });
     connect(lvEditorLegendas, &QTreeWidget::itemClicked, this,
@@ -282,8 +253,8 @@ QWidget *TfrmPrincipal::build_examine_panel()
     pg->setVerticalSpacing(2);
     cboPerfil = new QComboBox(gbPerfil);
     cboPerfil->setObjectName(QStringLiteral("cboPerfil"));
-    for (const char *name : profile_names)
-        cboPerfil->addItem(tr8(name));
+    cboPerfil->addItems(profile_names());
+    cboPerfil->setCurrentIndex(options.profile_index());
     Button1 = make_button(gbPerfil, "Button1", texts::help_button_caption);
     Button1->setFixedWidth(26);
     chkDetalhes = new QCheckBox(tr8(texts::chkDetalhes_caption), gbPerfil);
@@ -350,26 +321,64 @@ QWidget *TfrmPrincipal::build_option_groups()
     gbDeteccao->setObjectName(QStringLiteral("gbDeteccao"));
     gbErros = new QGroupBox(tr8(texts::gbErros_caption), option_row_);
     gbErros->setObjectName(QStringLiteral("gbErros"));
-    auto fill = [this](QGroupBox *group, const BoxSpec *specs, int n) {
+    QList<OptionBox> in_deteccao(std::begin(deteccao_boxes), std::end(deteccao_boxes));
+    QList<QCheckBox *> deteccao, erros;
+    for (const OptionBoxInfo &info : corvelo::option_boxes()) {
+        const bool first_group = in_deteccao.contains(info.box);
+        auto *box = new QCheckBox(tr8(info.caption), first_group ? gbDeteccao : gbErros);
+        box->setObjectName(QString::fromLatin1(info.name));
+        box->setChecked(options.box(info.box));
+        if (info.hidden)
+            box->hide();
+        option_boxes << box;
+        (first_group ? deteccao : erros) << box;
+        // A click by the user is a manual change of the model's box.
+        connect(box, &QCheckBox::clicked, this,
+                [this, b = info.box](bool checked) { options.set_box(b, checked); });
+    }
+    auto fill = [](QGroupBox *group, const QList<QCheckBox *> &boxes) {
         auto *g = new QGridLayout(group);
         g->setContentsMargins(6, 2, 6, 2);
         g->setVerticalSpacing(0);
-        const int rows = (n + 1) / 2;
-        for (int i = 0; i < n; ++i) {
-            auto *box = new QCheckBox(tr8(specs[i].caption), group);
-            box->setObjectName(QString::fromLatin1(specs[i].name));
-            option_boxes << box;
-            g->addWidget(box, i % rows, i / rows);
+        const int rows = int(boxes.size() + 1) / 2;
+        for (int i = 0; i < boxes.size(); ++i)
+            g->addWidget(boxes.at(i), i % rows, i / rows);
+    };
+    fill(gbDeteccao, deteccao);
+    fill(gbErros, erros);
+    // The model changes boxes too (profiles): the check boxes follow without a click.
+    options.box_changed = [this](OptionBox b, bool checked) {
+        if (QCheckBox *box = option_box(b)) {
+            const QSignalBlocker block(box);
+            box->setChecked(checked);
         }
     };
-    fill(gbDeteccao, deteccao_boxes, int(std::size(deteccao_boxes)));
-    fill(gbErros, erros_boxes, int(std::size(erros_boxes)));
-    // Shown in the advanced mode only.
-    for (const char *name : {"chkProfundo", "chkTraduAuto", "chkDicionario"})
-        option_box(QString::fromLatin1(name))->hide();
+    options.profile_index_changed = [this](int index) {
+        const QSignalBlocker block(cboPerfil);
+        cboPerfil->setCurrentIndex(index);
+    };
     row->addWidget(gbDeteccao, 1);
     row->addWidget(gbErros, 1);
     return option_row_;
+}
+
+QCheckBox *TfrmPrincipal::option_box(OptionBox box) const
+{
+    return option_box(QString::fromLatin1(option_box_info(box).name));
+}
+
+void TfrmPrincipal::show_advanced_controls()
+{
+    for (OptionBox b : {OptionBox::chkProfundo, OptionBox::chkTraduAuto, OptionBox::chkDicionario})
+        option_box(b)->show();
+    btnIgnorarSempre->show();
+}
+
+void TfrmPrincipal::cboPerfilChange()
+{
+    options.choose_profile(cboPerfil->currentIndex());
+    if (cboPerfil->currentIndex() == profile_personalizada)
+        chkDetalhes->setChecked(true);
 }
 
 QCheckBox *TfrmPrincipal::option_box(const QString &name) const
@@ -543,7 +552,7 @@ void TfrmPrincipal::limpar_legendas_menu(int)
     set_window_caption_idle();
     pbGeral->setValue(0);
     lvErros->clear();
-    error_rows.rows.clear();
+    error_rows.clear();
     lblformato->clear();
     lblformato2->clear();
     lblresultado->clear();
@@ -581,7 +590,7 @@ void TfrmPrincipal::Dicas(const QString &hint)
 
 void TfrmPrincipal::esconder_opcoes()
 {
-    hints_installed_ = hints_in_status_bar;
+    hints_installed_ = settings.hints_in_status_bar;
 }
 
 void TfrmPrincipal::hits()
@@ -655,18 +664,21 @@ void TfrmPrincipal::btnOpcoesClick()
 {
     btnOpcoes->setEnabled(false);
     options_frame_ready = false;
-    if (!options_frame && create_options_frame)
-        options_frame = create_options_frame(this);
     if (!options_frame) {
-        btnOpcoes->setEnabled(true);
-        return;
+        options_frame = new TFrame2(settings, centralWidget());
+        options_frame->hide();
+        connect(options_frame, &TFrame2::status_text_requested, status_panel0, &QLabel::setText);
+        if (options_frame_created)
+            options_frame_created(options_frame);
     }
+    options_frame->options_frame_ready = false;
     if (gbExamina->isVisible()) {
         place_in_top_slot(options_frame);
         options_frame->show();
         gpEditor->hide();
         gbExamina->hide();
         options_frame_ready = true;
+        options_frame->options_frame_ready = true;
     } else {
         gbDeteccao->hide();
         gbErros->hide();
@@ -681,7 +693,12 @@ void TfrmPrincipal::btnOpcoesClick()
 bool TfrmPrincipal::fechar_frame()
 {
     bool freed = false;
-    for (QPointer<QWidget> *frame : {&options_frame, &auto_corrections_frame, &add_word_frame}) {
+    if (options_frame) {
+        top_row_->removeWidget(options_frame);
+        delete options_frame.data();
+        freed = true;
+    }
+    for (QPointer<QWidget> *frame : {&auto_corrections_frame, &add_word_frame}) {
         if (*frame) {
             top_row_->removeWidget(*frame);
             delete frame->data();
@@ -1121,7 +1138,7 @@ void TfrmPrincipal::guardado_mgs()
 
 bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
 {
-    if (!ask_to_save_on_close || !subtitle_modified)
+    if (!settings.ask_to_save_on_close || !subtitle_modified)
         return true;
     const QString question = msg == tr8(texts::lose_edits_selector)
                                  ? tr8(texts::lose_edits_question)

@@ -2,8 +2,11 @@
 
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
+#include "analysis/profiles.h"
 #include "subtitles/loaded_subtitle.h"
 #include "ui/editor_adapter.h"
+#include "ui/frame_opcoes.h"
+#include "ui/settings_file.h"
 #include "ui/widget_ui_services.h"
 
 #include <QMainWindow>
@@ -28,6 +31,7 @@ class QTreeWidget;
 class QVBoxLayout;
 
 namespace corvelo {
+
 
 // The steps of showing an error that belong to the suggestions and corrections. The window
 // calls them, in this order, while it shows an error.
@@ -62,9 +66,11 @@ public:
     ErrorRows error_rows;
     WidgetUiServices ui_services;
 
-    // ---- Options the window reads (set from the settings) ------------------------------
-    bool hints_in_status_bar = true;
-    bool ask_to_save_on_close = false;
+    // ---- Options -------------------------------------------------------------------------
+    // Every option of the settings file (read at start-up, edited by the options frame).
+    ProgramSettings settings;
+    // The 25 option boxes and the profile; the check boxes and cboPerfil mirror it.
+    OptionsModel options;
     bool subtitle_modified = false;
     bool options_frame_ready = false;
 
@@ -104,6 +110,12 @@ public:
     // The option boxes by control name, in their groups' order.
     QList<QCheckBox *> option_boxes;
     QCheckBox *option_box(const QString &name) const;
+    QCheckBox *option_box(OptionBox box) const;
+    // Shows the three hidden boxes of the advanced mode (chkProfundo, chkTraduAuto,
+    // chkDicionario) and "Ignorar sempre".
+    void show_advanced_controls();
+    // cboPerfil changed by the user: the profile applied; "Personalizada" shows the groups.
+    void cboPerfilChange();
 
     QGroupBox *gbListaErros = nullptr;
     QTreeWidget *lvErros = nullptr;
@@ -144,13 +156,14 @@ public:
     QAction *Copiar3 = nullptr;
 
     // Frames created on demand in the place of the examine panel.
-    QPointer<QWidget> options_frame;
+    QPointer<TFrame2> options_frame;
     QPointer<QWidget> auto_corrections_frame;
     QPointer<QWidget> add_word_frame;
 
     // ---- Seams filled by other parts of the program ---------------------------------------
-    // Builds the options frame (parent: this window).
-    std::function<QWidget *(TfrmPrincipal *)> create_options_frame;
+    // Told when the options frame was created (to connect its update check and database
+    // editor requests).
+    std::function<void(TFrame2 *)> options_frame_created;
     // Shows the About box modally.
     std::function<void(TfrmPrincipal *)> show_about_box;
     // Opens a file by its extension (subtitle, archive, video) with the window side of

@@ -1,8 +1,8 @@
 #include "ui/widget_ui_services.h"
 
+#include "ui/listagem_zip.h"
 #include "ui/ui_texts.h"
 
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -47,15 +47,7 @@ int WidgetUiServices::choose_archive_entry(const QStringList &names, const QStri
 {
     if (names.isEmpty())
         return -1;
-    if (archive_entry_chooser)
-        return archive_entry_chooser(parent_, names, paths);
-    QStringList items;
-    for (int i = 0; i < names.size(); ++i)
-        items << (i < paths.size() && !paths.at(i).isEmpty() ? paths.at(i) : names.at(i));
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent_, QString::fromUtf8(texts::message_caption),
-                                                 QString(), items, 0, false, &ok);
-    return ok ? int(items.indexOf(chosen)) : -1;
+    return choose_archive_entry_dialog(names, paths, parent_);
 }
 
 void WidgetUiServices::show_status(const QString &text)

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 
 namespace corvelo {
@@ -27,10 +26,6 @@ public:
     void set_parent_window(QWidget *w) { parent_ = w; }
     // Where show_status writes (panel 0 of the window's status bar).
     void set_status_label(QLabel *label) { status_label_ = label; }
-
-    // The archive entry chooser dialog; while none is set, a plain list to pick from.
-    std::function<int(QWidget *parent, const QStringList &names, const QStringList &paths)>
-        archive_entry_chooser;
 
 private:
     QPointer<QWidget> parent_;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -386,7 +387,7 @@ private slots:
         QApplication::sendEvent(w.get(), &without);
         QVERIFY(w->status_panel0->text().contains(u("1.0 Beta 44")));
         // Not installed: the status bar keeps its text.
-        w->hints_in_status_bar = false;
+        w->settings.hints_in_status_bar = false;
         w->esconder_opcoes();
         QApplication::sendEvent(w.get(), &with_hint);
         QVERIFY(w->status_panel0->text() != u("Uma dica"));
@@ -460,7 +461,7 @@ private slots:
         QuietUiServices quiet;
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
-        w->ask_to_save_on_close = true;
+        w->settings.ask_to_save_on_close = true;
         w->para_guardar_mgs();
         quiet.next_answer = UiServices::Answer::No;
         w->handle_dropped_files({f.fileName()});
@@ -500,11 +501,6 @@ private slots:
 
     void options_pressed_twice_returns_to_the_compact_layout()
     {
-        w->create_options_frame = [](TfrmPrincipal *win) {
-            auto *f = new QWidget(win);
-            f->setObjectName(u("TFrame2"));
-            return f;
-        };
         w->chkDetalhes->setChecked(true);
         QVERIFY(w->gbDeteccao->isVisible());
         QVERIFY(!w->gpEditor->isVisible());
@@ -514,6 +510,8 @@ private slots:
         QVERIFY(!w->gbExamina->isVisible());
         QVERIFY(!w->gpEditor->isVisible());
         QVERIFY(w->options_frame_ready);
+        QVERIFY(w->options_frame->options_frame_ready);
+        QCOMPARE(w->options_frame->objectName(), u("TFrame2"));
         w->btnOpcoesClick();
         QVERIFY(!w->options_frame->isVisible());
         QVERIFY(w->gbExamina->isVisible());
@@ -557,6 +555,41 @@ private slots:
         QVERIFY(w->subtitle.other_errors_report.isEmpty());
         QVERIFY(!w->lblOutrosErros->isVisible());
         QVERIFY(w->nothing_detected_panel->isVisible());
+    }
+
+    void option_boxes_follow_the_model()
+    {
+        int writes = 0;
+        w->options.write_settings = [&] { ++writes; };
+        QCOMPARE(w->option_boxes.size(), 25);
+        QCheckBox *calao = w->option_box(u("chkCalao"));
+        QCheckBox *ocr = w->option_box(u("chkErrosOCR"));
+        QVERIFY(calao && ocr);
+        QVERIFY(!w->option_box(u("chkProfundo"))->isVisibleTo(w.get()));
+        // A click by the user switches to "Personalizada" and writes the settings.
+        w->chkDetalhes->setChecked(true);
+        QTest::mouseClick(ocr, Qt::LeftButton, {}, QPoint(6, ocr->height() / 2));
+        QVERIFY(ocr->isChecked());
+        QVERIFY(w->options.box(OptionBox::chkErrosOCR));
+        QCOMPARE(w->cboPerfil->currentIndex(), int(profile_personalizada));
+        QCOMPARE(writes, 1);
+        // A profile chosen in the combo sets the boxes without counting as a click.
+        calao->click();
+        writes = 0;
+        w->cboPerfil->setCurrentIndex(profile_rapida);
+        w->cboPerfilChange();
+        QCOMPARE(writes, 1);
+        QCOMPARE(w->cboPerfil->currentIndex(), int(profile_rapida));
+        QVERIFY(!ocr->isChecked());
+        QVERIFY(w->option_box(u("chkPalavrasBrasileiras"))->isChecked());
+        QVERIFY(calao->isChecked());
+        // "Personalizada" unticks the boxes and shows the option groups.
+        w->chkDetalhes->setChecked(false);
+        w->cboPerfil->setCurrentIndex(profile_personalizada);
+        w->cboPerfilChange();
+        QVERIFY(!w->option_box(u("chkPalavrasBrasileiras"))->isChecked());
+        QVERIFY(w->chkDetalhes->isChecked());
+        QVERIFY(w->gbDeteccao->isVisible());
     }
 
     void nothing_detected_panel_follows_the_list()
