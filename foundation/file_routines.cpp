@@ -79,7 +79,7 @@ QString join_lines_crlf(const QString &text)
 
 QString decode_utf8(QByteArrayView bytes)
 {
-    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return dec(bytes);
 }
 
@@ -233,10 +233,10 @@ QString load_text_file(const QString &file)
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = decode_utf8(QByteArrayView(bytes).sliced(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder dec(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder dec(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
         text = dec(QByteArrayView(bytes).sliced(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(QStringConverter::Utf16BE, QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder dec(QStringConverter::Utf16BE, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
         text = dec(QByteArrayView(bytes).sliced(2));
     } else {
         text = decode_ansi(bytes);
