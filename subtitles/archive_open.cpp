@@ -1,0 +1,240 @@
+#include "subtitles/archive_open.h"
+
+#include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
+#include "foundation/foundation_errors.h"
+#include "foundation/foundation_texts.h"
+#include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
+#include "subtitles/archive_reader.h"
+#include "subtitles/archive_texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvelo {
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+QString last_rar_encoding;
+
+QString name_extension(const QString &name)
+{
+    const QString bare = name.mid(name.lastIndexOf(u'\\') + 1);
+    const qsizetype dot = bare.lastIndexOf(u'.');
+    return dot < 0 ? QString() : bare.mid(dot).toLower();
+}
+
+// The text of subtitle bytes as the text routines read a file: UTF-8 when it looks so,
+// otherwise by its byte-order mark or as ANSI. A private temporary file holds the bytes.
+QString text_of_entry_bytes(const QByteArray &bytes, QString *encoding)
+{
+    const QString tmp = create_temp_file(QStringLiteral(".txt"));
+    if (tmp.isEmpty())
+        return {};
+    QString text;
+    {
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            delete_file_if_exists(tmp);
+            return {};
+        }
+    }
+    bool utf8 = false;
+    try {
+        utf8 = file_looks_utf8(tmp);
+    } catch (const FileError &) {
+        delete_file_if_exists(tmp);
+        return {};
+    }
+    text = utf8 ? load_text_file_utf8(tmp) : load_text_file(tmp);
+    delete_file_if_exists(tmp);
+    if (encoding)
+        *encoding = utf8 ? QStringLiteral("utf8") : QStringLiteral("ansi");
+    return text;
+}
+
+QString load_entry(const QString &archive, const QString &entry, QString *encoding)
+{
+    QByteArray bytes;
+    if (archive_extract_entry(archive, entry, bytes, archive_entry_limit()) != archive_result::ok || bytes.isEmpty())
+        return {};
+    return text_of_entry_bytes(bytes, encoding);
+}
+
+OpenOutcome refused(const QString &message, const OpenContext &ctx)
+{
+    if (ctx.show_messages)
+        ui().show_message(message);
+    OpenOutcome o;
+    o.kind = OpenOutcome::Kind::Refused;
+    o.message = message;
+    return o;
+}
+
+} // namespace
+
+qint64 archive_entry_limit()
+{
+    return flags().advanced_mode ? -1 : max_subtitle_file_size;
+}
+
+QString bare_entry_file_name(const QString &stored_name)
+{
+    QString name = stored_name;
+    name.replace(u'/', u'\\');
+    name = name.mid(name.lastIndexOf(u'\\') + 1);
+    QString clean;
+    for (QChar c : name)
+        if (c.unicode() >= 0x20 && c != u':' && c.unicode() != 0x7f)
+            clean += c;
+    clean = clean.trimmed();
+    if (clean == QLatin1String(".") || clean == QLatin1String(".."))
+        return {};
+    return clean;
+}
+
+QString list_zip_entries(const QString &zip)
+{
+    const QStringList names = archive_entry_names(zip);
+    return names.isEmpty() ? QString() : names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString zip_load_named_entry(const QString &zip, const QString &entry, QString *encoding)
+{
+    if (!QFile::exists(zip))
+        return {};
+    return load_entry(zip, entry, encoding);
+}
+
+QString zip_load_first_srt(const QString &zip)
+{
+    for (const QString &name : archive_entry_names(zip)) {
+        if (name.right(3).toLower() == u8(texts::first_srt_filter))
+            return load_entry(zip, name, nullptr);
+    }
+    return {};
+}
+
+QString stream_to_string(QIODevice *stream)
+{
+    if (!stream)
+        return {};
+    stream->seek(0);
+    QByteArray all;
+    for (;;) {
+        const QByteArray block = stream->read(1 << 20);
+        if (block.isEmpty())
+            break;
+        all += block;
+    }
+    return decode_ansi(all);
+}
+
+QString list_rar_entries_ex(const QString &rar)
+{
+    return list_zip_entries(rar);
+}
+
+QString list_rar_entries(const QString &rar)
+{
+    return list_zip_entries(rar);
+}
+
+QString rar_load_entry_text(const QString &rar, const QString &entry)
+{
+    return load_entry(rar, entry, &last_rar_encoding);
+}
+
+QString rar_load_entry_text_2(const QString &rar, const QString &entry)
+{
+    return load_entry(rar, entry, &last_rar_encoding);
+}
+
+QString rar_extracted_encoding()
+{
+    return last_rar_encoding;
+}
+
+OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &sub, const OpenContext &ctx)
+{
+    if (!QFile::exists(archive))
+        return refused(u8(texts::archive_not_found_1) + archive + u8(texts::archive_not_found_2), ctx);
+
+    const QString ext = QFileInfo(archive).suffix().toLower().prepend(u'.');
+    const bool is_rar = ext == u8(texts::rar_extension_with_dot);
+    QString listing;
+    if (ext == u8(texts::zip_extension_with_dot)) {
+        listing = list_zip_entries(archive);
+    } else if (is_rar) {
+        listing = list_rar_entries_ex(archive);
+        if (listing.trimmed().isEmpty())
+            listing = list_rar_entries(archive);
+    }
+    QStringList entries = listing.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const QString e = name_extension(entries[i]);
+        if (e != u8(texts::srt_extension_with_dot) && e != u8(texts::sub_extension_with_dot))
+            entries.removeAt(i);
+    }
+    if (entries.isEmpty())
+        return refused(u8(texts::archive_no_subtitle) + archive, ctx);
+
+    QString chosen;
+    if (entries.size() == 1) {
+        chosen = entries.first();
+    } else {
+        QStringList names, folders;
+        for (const QString &e : entries) {
+            const qsizetype cut = e.lastIndexOf(u'\\');
+            names << e.mid(cut + 1);
+            folders << (cut < 0 ? QString() : e.left(cut));
+        }
+        const int row = ui().choose_archive_entry(names, folders);
+        if (row < 0 || row >= entries.size())
+            return refused(u8(texts::archive_nothing_chosen), ctx);
+        chosen = entries[row];
+    }
+
+    QString encoding;
+    QString text;
+    if (is_rar) {
+        text = rar_load_entry_text(archive, chosen);
+        if (text.isEmpty())
+            text = rar_load_entry_text_2(archive, chosen);
+        encoding = rar_extracted_encoding();
+    } else {
+        text = zip_load_named_entry(archive, chosen, &encoding);
+    }
+    if (text.isEmpty())
+        return refused(u8(texts::archive_nothing_read) + chosen, ctx);
+
+    const QString save_as = encoding == QLatin1String("ansi") ? QString::fromUtf16(texts::encoding_name_ansi)
+                                                              : QString::fromUtf16(texts::encoding_name_utf8);
+    QString bare = bare_entry_file_name(chosen);
+    QString copy = bare.isEmpty() ? QString() : temp_folder() + bare;
+    if (copy.isEmpty() || !save_text_with_encoding(copy, text, save_as)) {
+        copy = temp_folder() + u8(texts::archive_copy_fallback_name) + name_extension(chosen);
+        save_text_with_encoding(copy, text, save_as);
+    }
+    OpenContext inner = ctx;
+    inner.open_archive = nullptr; // the copy is a subtitle, never an archive again
+    return open_file_by_extension(copy, interfase, sub, inner);
+}
+
+OpenOutcome open_file_with_archives(const QString &file, bool interfase, LoadedSubtitle &sub, OpenContext ctx)
+{
+    OpenOutcome from_archive;
+    bool archive_called = false;
+    const OpenContext outer = ctx;
+    ctx.open_archive = [&](const QString &archive, bool i) {
+        archive_called = true;
+        from_archive = ler_str_zip(archive, i, sub, outer);
+    };
+    OpenOutcome o = open_file_by_extension(file, interfase, sub, ctx);
+    return archive_called ? from_archive : o;
+}
+
+} // namespace corvelo

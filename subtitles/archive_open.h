@@ -1,0 +1,42 @@
+#pragma once
+
+#include "subtitles/subtitle_open.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace corvelo {
+
+// Opening a subtitle out of a zip or rar archive: the subtitle entries are listed, one is
+// chosen (through ui() when there are several), its text is copied under its bare file name
+// into the program's private temporary folder, and the copy is opened like any subtitle.
+OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &sub, const OpenContext &ctx = {});
+
+// open_file_by_extension with the archive handler of this file installed: what the caller
+// gets back for an archive is the outcome of opening its entry.
+OpenOutcome open_file_with_archives(const QString &file, bool interfase, LoadedSubtitle &sub, OpenContext ctx = {});
+
+// The largest entry read: the subtitle size limit, none in advanced mode.
+qint64 archive_entry_limit();
+
+// Zip routines. Names use "\" between folders.
+QString list_zip_entries(const QString &zip);
+// The entry's text ("" when missing, too large or on any error); encoding gets "utf8"/"ansi".
+QString zip_load_named_entry(const QString &zip, const QString &entry, QString *encoding = nullptr);
+QString zip_load_first_srt(const QString &zip);
+// The whole content of the device from its start, in blocks of 1 MiB, as ANSI text.
+QString stream_to_string(QIODevice *stream);
+
+// Rar routines (libarchive reads RAR 4 and RAR 5).
+QString list_rar_entries_ex(const QString &rar);
+QString list_rar_entries(const QString &rar);
+QString rar_load_entry_text(const QString &rar, const QString &entry);
+QString rar_load_entry_text_2(const QString &rar, const QString &entry);
+// The encoding of the entry last read from a rar archive: "utf8" or "ansi".
+QString rar_extracted_encoding();
+
+// The file name part of a stored entry name, safe as a file name in one folder: no folder
+// part (either separator), no control characters, never "." or ".."; "" when nothing is left.
+QString bare_entry_file_name(const QString &stored_name);
+
+} // namespace corvelo

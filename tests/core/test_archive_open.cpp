@@ -1,0 +1,227 @@
+// Opening a subtitle out of a zip or rar archive.
+#include "archive_fixtures.h"
+#include "foundation/file_routines.h"
+#include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
+#include "subtitles/archive_open.h"
+#include "subtitles/archive_reader.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+// Records what the chooser was shown and answers with a fixed row.
+class ChooserUi : public QuietUiServices {
+public:
+    int answer = 0;
+    QStringList shown_names, shown_folders;
+    int calls = 0;
+    int choose_archive_entry(const QStringList &names, const QStringList &folders) override
+    {
+        ++calls;
+        shown_names = names;
+        shown_folders = folders;
+        return answer;
+    }
+};
+
+QByteArray srt(const QByteArray &word, int cues = 6)
+{
+    QByteArray out;
+    for (int i = 1; i <= cues; ++i)
+        out += QByteArray::number(i) + "\r\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0"
+               + QByteArray::number(i) + ",900\r\n" + word + " " + QByteArray::number(i) + "\r\n\r\n";
+    return out;
+}
+
+} // namespace
+
+class TestArchiveOpen : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    ChooserUi chooser;
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    bool make(const QString &file, const fixtures::Entries &entries)
+    {
+        return file.endsWith(".rar") ? fixtures::write_file(file, fixtures::rar4_bytes(entries))
+                                     : fixtures::write_zip(file, entries);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        prepare_archive_locale();
+        chooser.echo_to_stderr = false;
+        set_ui(&chooser);
+    }
+    void cleanupTestCase() { set_ui(nullptr); }
+    void init()
+    {
+        chooser.messages.clear();
+        chooser.calls = 0;
+        chooser.answer = 0;
+        reset_flags();
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("zip") << "arquivo.zip";
+        QTest::newRow("rar") << "arquivo.rar";
+    }
+
+    void one_entry_opens_without_the_chooser_data() { kinds_data(); }
+    void one_entry_opens_without_the_chooser()
+    {
+        QFETCH(QString, name);
+        const QString file = dir.filePath(name);
+        QVERIFY(make(file, {{"Ação e reação.srt", srt("Olá")}, {"capa.jpg", "JFIF"}}));
+        LoadedSubtitle sub;
+        const OpenOutcome o = open_file_with_archives(file, true, sub);
+        QVERIFY2(o.opened(), qPrintable(o.message));
+        QCOMPARE(chooser.calls, 0);
+        QCOMPARE(sub.count(), 6);
+        QCOMPARE(sub.subtitle_texts.first(), QStringLiteral("Olá 1"));
+        QCOMPARE(QFileInfo(sub.subtitle_file_path).fileName(), QStringLiteral("Ação e reação.srt"));
+        QVERIFY(sub.subtitle_file_path.startsWith(temp_folder()));
+    }
+
+    void several_entries_go_to_the_chooser_data() { kinds_data(); }
+    void several_entries_go_to_the_chooser()
+    {
+        QFETCH(QString, name);
+        const QString file = dir.filePath(name);
+        QVERIFY(make(file, {{"a.srt", srt("Primeira")}, {"pasta/b.srt", srt("Segunda")}, {"leia.txt", "x"}}));
+        chooser.answer = 1;
+        LoadedSubtitle sub;
+        const OpenOutcome o = open_file_with_archives(file, true, sub);
+        QVERIFY2(o.opened(), qPrintable(o.message));
+        QCOMPARE(chooser.calls, 1);
+        QCOMPARE(chooser.shown_names, QStringList({"a.srt", "b.srt"}));
+        QCOMPARE(chooser.shown_folders, QStringList({"", "pasta"}));
+        QCOMPARE(sub.subtitle_texts.first(), QStringLiteral("Segunda 1"));
+        QCOMPARE(QFileInfo(sub.subtitle_file_path).fileName(), QStringLiteral("b.srt"));
+
+        chooser.answer = -1;
+        LoadedSubtitle none;
+        QCOMPARE(open_file_with_archives(file, true, none).kind, OpenOutcome::Kind::Refused);
+        QVERIFY(chooser.messages.last().contains(QStringLiteral("Não foi escolhida")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no subtitle") << "sem.zip" << "Não há nenhuma legenda";
+        QTest::newRow("entry without extension") << "semext.rar" << "Não há nenhuma legenda";
+        QTest::newRow("damaged") << "estragado.zip" << "Não há nenhuma legenda";
+        QTest::newRow("encrypted") << "cifrado.zip" << "Não foi possível ler a legenda";
+        QTest::newRow("too large") << "grande.zip" << "Não foi possível ler a legenda";
+        QTest::newRow("missing") << "nao-existe.zip" << "não existe";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        const QString file = dir.filePath(name);
+        if (name == "sem.zip")
+            QVERIFY(make(file, {{"leia-me.txt", "nada"}, {"filme.avi", "RIFF"}}));
+        else if (name == "semext.rar")
+            QVERIFY(make(file, {{"legenda", srt("Olá")}}));
+        else if (name == "estragado.zip")
+            QVERIFY(fixtures::write_file(file, "PK\x03\x04\x14\x00\x00\x00 não é um zip"));
+        else if (name == "cifrado.zip")
+            QVERIFY(fixtures::write_zip(file, {{"x.srt", srt("Olá")}}, "senha"));
+        else if (name == "grande.zip")
+            QVERIFY(make(file, {{"x.srt", QByteArray(2 * 1024 * 1024, 'a')}}));
+        LoadedSubtitle sub;
+        const OpenOutcome o = open_file_with_archives(file, true, sub);
+        QCOMPARE(o.kind, OpenOutcome::Kind::Refused);
+        QVERIFY2(o.message.contains(message), qPrintable(o.message));
+        QVERIFY(sub.empty());
+    }
+
+    void a_large_entry_opens_in_advanced_mode()
+    {
+        QByteArray big;
+        for (int i = 1; big.size() < 300000; ++i)
+            big += QByteArray::number(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nUma linha de texto bastante comprida.\r\n\r\n";
+        const QString file = path("avancado.zip");
+        QVERIFY(make(file, {{"x.srt", big}}));
+        flags().advanced_mode = true;
+        LoadedSubtitle sub;
+        QVERIFY(open_file_with_archives(file, true, sub).opened());
+    }
+
+    void stored_paths_cannot_leave_the_temporary_folder_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("bare");
+        QTest::newRow("dot-dot") << QByteArray("../../fuga.srt") << "fuga.srt";
+        QTest::newRow("absolute") << QByteArray("/tmp/absoluto.srt") << "absoluto.srt";
+        QTest::newRow("backslashes") << QByteArray("..\\..\\janela.srt") << "janela.srt";
+        QTest::newRow("drive letter") << QByteArray("C:leg.srt") << "Cleg.srt";
+        QTest::newRow("control characters") << QByteArray("a\x01\x1f" "b.srt") << "ab.srt";
+    }
+
+    void stored_paths_cannot_leave_the_temporary_folder()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, bare);
+        QCOMPARE(bare_entry_file_name(QString::fromUtf8(stored)), bare);
+        const QString file = path("fuga.rar");
+        QVERIFY(make(file, {{stored, srt("Olá")}}));
+        LoadedSubtitle sub;
+        const OpenOutcome o = open_file_with_archives(file, true, sub);
+        QVERIFY2(o.opened(), qPrintable(o.message));
+        QCOMPARE(QFileInfo(sub.subtitle_file_path).absolutePath() + "/", temp_folder());
+        QCOMPARE(QFileInfo(sub.subtitle_file_path).fileName(), bare);
+    }
+
+    void bare_names_that_are_nothing()
+    {
+        QCOMPARE(bare_entry_file_name(".."), QString());
+        QCOMPARE(bare_entry_file_name("pasta/"), QString());
+        QCOMPARE(bare_entry_file_name("a/b/."), QString());
+    }
+
+    void encodings_follow_the_entry()
+    {
+        QByteArray ansi = srt("Ol\xE1 cora\xE7\xE3o");
+        const QString file = path("enc.zip");
+        QVERIFY(make(file, {{"ansi.srt", ansi}, {"utf8.srt", "\xEF\xBB\xBF" + srt("Olá coração")}}));
+        chooser.answer = 0;
+        LoadedSubtitle a;
+        QVERIFY(open_file_with_archives(file, true, a).opened());
+        QCOMPARE(a.subtitle_encoding_name, QStringLiteral("ansi"));
+        QCOMPARE(a.subtitle_texts.first(), QStringLiteral("Olá coração 1"));
+        chooser.answer = 1;
+        LoadedSubtitle u;
+        QVERIFY(open_file_with_archives(file, true, u).opened());
+        QVERIFY(u.subtitle_encoding_name != QStringLiteral("ansi"));
+        QCOMPARE(u.subtitle_texts.first(), QStringLiteral("Olá coração 1"));
+        QFile copy(u.subtitle_file_path);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll().startsWith("\xEF\xBB\xBF"));
+    }
+
+    void first_srt_of_a_zip()
+    {
+        const QString file = path("primeiro.zip");
+        QVERIFY(make(file, {{"capa.jpg", "x"}, {"pasta/FILME.SRT", srt("Primeiro")}, {"b.srt", srt("Outro")}}));
+        QVERIFY(zip_load_first_srt(file).startsWith(QStringLiteral("1\r\n00:00:01")));
+        QVERIFY(zip_load_first_srt(file).contains(QStringLiteral("Primeiro 1")));
+        const QString none = path("nenhum.zip");
+        QVERIFY(make(none, {{"a.sub", "{1}{2}x"}}));
+        QCOMPARE(zip_load_first_srt(none), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchiveOpen)
+#include "test_archive_open.moc"
