@@ -1202,66 +1202,86 @@ bool TfrmPrincipal::open_chosen_subtitle(const QString &name)
     }
     if (x != QLatin1String(texts::subrip_extension) && x != QLatin1String(texts::microdvd_extension))
         return false;
-    if (!open_file)
+    if (analysis_running())
         return false;
     limpar_tudo();
-    const bool opened = open_file(this, name, true);
+    const OpenOutcome outcome = AbrirFicheiroLegenda(name, true);
     esconder_lista_erros();
     ajudar_numeros_with();
     subtitle.subtitle_file_path = name;
-    return opened;
+    return outcome.opened();
 }
 
-void TfrmPrincipal::open_file_by_extension(const QString &file, bool interfase)
+OpenContext TfrmPrincipal::open_context()
 {
-    if (open_file)
-        open_file(this, file, interfase);
+    OpenContext ctx;
+    ctx.open_archive = open_archive;
+    ctx.open_video = open_video;
+    ctx.prepare_window = [this] {
+        EsconderOpcoesAvancadas();
+        esconder_lista_erros();
+        limpar_tudo();
+    };
+    ctx.analysis_running = analysis_running();
+    return ctx;
 }
 
-void TfrmPrincipal::show_loaded_subtitle(qint64 file_size)
+OpenOutcome TfrmPrincipal::AbrirFicheiroLegenda(const QString &file, bool interfase)
 {
-    fill_subtitle_list();
-    lblformato->setText(tr8(texts::format_caption));
-    lblformato2->setText(subtitle.subtitle_extension.toLower());
-    lblCharSet->setText(tr8(texts::charset_caption));
-    lblCharSet2->setText(subtitle.subtitle_encoding_name);
-    lblTamanho->setText(tr8(texts::size_caption));
-    lblTamanho2->setText(QLocale(QLocale::Portuguese, QLocale::Portugal)
-                             .formattedDataSize(file_size, 1, QLocale::DataSizeTraditionalFormat));
-    lblTotalLinhas->setText(tr8(texts::count_caption));
-    lblTotalLinhas2->setText(subtitle.subtitle_count_text);
-    GroupBox11->show();
-    const QString name = QFileInfo(subtitle.subtitle_file_path).fileName();
-    setWindowTitle(tr8(texts::window_caption_file_prefix) + name);
-    cmdExaminar->setEnabled(true);
-    form_title(subtitle.subtitle_file_path);
+    if (interfase)
+        editor->clear();
+    const OpenOutcome outcome = corvelo::AbrirFicheiroLegenda(file, interfase, subtitle, open_context());
+    show_open_outcome(outcome, interfase);
+    return outcome;
+}
+
+OpenOutcome TfrmPrincipal::open_file_by_extension(const QString &file, bool interfase)
+{
+    const OpenOutcome outcome = corvelo::open_file_by_extension(file, interfase, subtitle, open_context());
+    if (outcome.kind == OpenOutcome::Kind::Opened || outcome.kind == OpenOutcome::Kind::Refused)
+        show_open_outcome(outcome, interfase);
+    if (outcome.opened() && interfase && lvEditorLegendas->topLevelItemCount() > 0) {
+        ajudar_numeros_with();
+        select_and_scroll_list_row(lvEditorLegendas, 0);
+        linha_ir_para(0);
+    }
+    return outcome;
+}
+
+void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase)
+{
+    if (outcome.opened()) {
+        if (interfase) {
+            limpar_legendas_menu(0);
+            lblformato->setText(tr8(texts::format_caption));
+            lblformato2->setText(outcome.format_text);
+        }
+        fill_subtitle_list();
+        lblCharSet->setText(tr8(texts::charset_caption));
+        lblCharSet2->setText(outcome.charset_text);
+        lblTamanho->setText(tr8(texts::size_caption));
+        lblTamanho2->setText(outcome.size_text);
+        lblTotalLinhas->setText(tr8(texts::count_caption));
+        lblTotalLinhas2->setText(outcome.count_text);
+        GroupBox11->show();
+        setWindowTitle(outcome.window_caption);
+        cmdExaminar->setEnabled(true);
+        application_title_text = outcome.application_title;
+        setWindowIconText(application_title_text);
+        if (!outcome.notice.isEmpty())
+            nothing_detected_panel->setText(nothing_detected_panel->text() + QLatin1Char('\n')
+                                            + outcome.notice);
+    } else if (outcome.kind == OpenOutcome::Kind::Refused) {
+        // The loaded subtitle is empty after a refusal: the window shows it so.
+        limpar_legendas_menu(0);
+        limpar_tudo();
+    }
+    if (!subtitle.other_errors_report.isEmpty())
+        lblOutrosErros->show();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drops
-
-QStringList TfrmPrincipal::choose_dropped_files(const QStringList &names)
-{
-    QString first;
-    QString deferred;
-    for (const QString &name : names) {
-        const QFileInfo info(name);
-        if (!info.isFile())
-            continue;
-        if (QLatin1Char('.') + info.suffix().toLower() == QLatin1String(texts::rar_extension_with_dot)) {
-            deferred = name;
-            continue;
-        }
-        first = name;
-        break;
-    }
-    QStringList chosen;
-    if (!first.isEmpty())
-        chosen << first;
-    if (!deferred.isEmpty())
-        chosen << deferred;
-    return chosen;
-}
 
 void TfrmPrincipal::handle_dropped_files(const QStringList &names)
 {
@@ -1272,7 +1292,7 @@ void TfrmPrincipal::handle_dropped_files(const QStringList &names)
     }
     if (!pergunta_legenda_alterada_avancar(QString()))
         return;
-    for (const QString &file : choose_dropped_files(names))
+    for (const QString &file : files_to_open_from_drop(names))
         open_file_by_extension(file, true);
 }
 

@@ -4,6 +4,7 @@
 #include "analysis/error_rows.h"
 #include "analysis/profiles.h"
 #include "subtitles/loaded_subtitle.h"
+#include "subtitles/subtitle_open.h"
 #include "ui/editor_adapter.h"
 #include "ui/frame_opcoes.h"
 #include "ui/settings_file.h"
@@ -166,9 +167,9 @@ public:
     std::function<void(TFrame2 *)> options_frame_created;
     // Shows the About box modally.
     std::function<void(TfrmPrincipal *)> show_about_box;
-    // Opens a file by its extension (subtitle, archive, video) with the window side of
-    // an open; true when a subtitle was loaded.
-    std::function<bool(TfrmPrincipal *, const QString &file, bool interfase)> open_file;
+    // Opens an archive (the entry chooser, then the entry's temporary copy) and a video file.
+    std::function<void(const QString &archive_path, bool interfase)> open_archive;
+    std::function<void(const QString &video_path)> open_video;
     // Starts an analysis of the open subtitle; stopping goes through stop_analysis().
     std::function<void(TfrmPrincipal *)> start_analysis;
 
@@ -249,16 +250,16 @@ public:
     void clear_suggestion_box();
 
     // ---- Opening ----------------------------------------------------------------------------
-    // The dispatcher for a file from a drop or the command line.
-    void open_file_by_extension(const QString &file, bool interfase);
-    // After a subtitle was read into `subtitle`: the subtitle list, the information labels,
-    // the captions and "Examinar".
-    void show_loaded_subtitle(qint64 file_size);
+    // The dispatcher for a file from a drop or the command line: subtitles, archives, videos.
+    OpenOutcome open_file_by_extension(const QString &file, bool interfase);
+    // Opens one subtitle file into `subtitle` and shows the outcome.
+    OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase);
+    // The window's side of an open that read a subtitle: the subtitle list, the information
+    // labels, the captions and "Examinar"; of a refused one: the window cleared.
+    void show_open_outcome(const OpenOutcome &outcome, bool interfase);
+    OpenContext open_context();
 
     // ---- Drops -----------------------------------------------------------------------------
-    // The drop's choice: the first existing file that is not a rar archive, then a rar
-    // archive among them (the last one dropped).
-    static QStringList choose_dropped_files(const QStringList &names);
     void handle_dropped_files(const QStringList &names);
 
 protected:

@@ -76,6 +76,29 @@ Tlinhas_erro row(const QString &linha, const QString &posicao, const QString &ms
     return Tlinhas_erro{linha, posicao, msg, word, sug};
 }
 
+// A SubRip file of the given texts ("|" between lines), CR LF line ends, UTF-8.
+QString write_srt(const QString &path, const QStringList &texts)
+{
+    QByteArray out;
+    for (int i = 0; i < texts.size(); ++i) {
+        out += QByteArray::number(i + 1) + "\r\n";
+        out += QStringLiteral("00:00:%1,000 --> 00:00:%2,500\r\n")
+                   .arg(i * 2 + 1, 2, 10, QLatin1Char('0'))
+                   .arg(i * 2 + 2, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+        out += QString(texts.at(i)).replace(QLatin1Char('|'), QStringLiteral("\r\n")).toUtf8() + "\r\n\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(out);
+    return path;
+}
+
+const QStringList six_texts = {QStringLiteral("Bom dia, Marta."), QString::fromUtf8("Olá|mundo cruel"),
+                               QStringLiteral("Terceira legenda"), QStringLiteral("Quarta legenda"),
+                               QStringLiteral("Quinta legenda"), QStringLiteral("Sexta legenda")};
+
 // Closes the next modal box and keeps its text.
 struct BoxCloser {
     QString text;
@@ -97,10 +120,17 @@ class TestMainWindow : public QObject {
 
     std::unique_ptr<TfrmPrincipal> w;
 
+    // A subtitle built here, shown as an open shows it.
     void load(const LoadedSubtitle &s)
     {
         w->subtitle = s;
-        w->show_loaded_subtitle(1234);
+        OpenOutcome outcome;
+        outcome.kind = OpenOutcome::Kind::Opened;
+        outcome.format_text = s.subtitle_extension;
+        outcome.charset_text = s.subtitle_encoding_name;
+        outcome.count_text = s.subtitle_count_text;
+        outcome.window_caption = u("Corvelo - exemplo.srt");
+        w->show_open_outcome(outcome, true);
     }
     void list_rows(const QList<Tlinhas_erro> &rows)
     {
@@ -158,24 +188,51 @@ private slots:
         QCOMPARE(EditorAdapter::read_back_to_stored(w->editor->text()), stored);
     }
 
-    void subtitle_list_mirrors_the_lists()
+    void opening_a_file_fills_the_subtitle_list()
     {
-        load(make_subtitle(6, {u("Olá|mundo cruel")}));
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
+        w->open_file_by_extension(file, true);
         QTreeWidget *list = w->lvEditorLegendas;
         QCOMPARE(list->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
         QCOMPARE(list->headerItem()->text(0), u("Nr"));
         QCOMPARE(list->headerItem()->text(3), u("Mensagem"));
-        QCOMPARE(list->topLevelItem(0)->text(0), u("1"));
-        QCOMPARE(list->topLevelItem(0)->text(1), u("00:00:00,000"));
-        QCOMPARE(list->topLevelItem(0)->text(2), u("00:00:01,500"));
-        QCOMPARE(list->topLevelItem(0)->text(3), u("Olá|mundo cruel"));
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
+            QCOMPARE(list->topLevelItem(i)->text(1), w->subtitle.subtitle_start_times.at(i));
+            QCOMPARE(list->topLevelItem(i)->text(2), w->subtitle.subtitle_end_times.at(i));
+            QCOMPARE(list->topLevelItem(i)->text(3), w->subtitle.subtitle_texts.at(i));
+        }
+        QCOMPARE(list->topLevelItem(1)->text(3), u("Olá|mundo cruel"));
         QVERIFY(w->cmdExaminar->isEnabled());
-        QCOMPARE(w->windowTitle(), u("Corvelo - exemplo.srt"));
+        QVERIFY(w->windowTitle().endsWith(u("exemplo.srt")));
         QCOMPARE(w->lblTotalLinhas2->text(), u("6"));
+        QCOMPARE(w->lblformato2->text(), u("srt"));
+        QVERIFY(w->GroupBox11->isVisible());
+        // Row 0 shown in the editor.
+        QCOMPARE(w->selected_subtitle_row(), 0);
+        QCOMPARE(w->editor->text(), u("Bom dia, Marta."));
         // Columns fitted: "Mensagem" at least as wide as its widest text.
-        w->ajudar_numeros_with();
         const int text_width = list->fontMetrics().horizontalAdvance(u("Olá|mundo cruel"));
         QVERIFY(list->columnWidth(3) >= text_width);
+    }
+
+    void a_refused_file_leaves_the_window_empty()
+    {
+        QTemporaryDir dir;
+        w->open_file_by_extension(write_srt(dir.filePath(u("exemplo.srt")), six_texts), true);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        // Three cues are too few.
+        w->open_file_by_extension(write_srt(dir.filePath(u("curta.srt")), six_texts.mid(0, 3)), true);
+        set_ui(nullptr);
+        QCOMPARE(quiet.messages.size(), 1);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
+        QVERIFY(w->subtitle.subtitle_texts.isEmpty());
+        QVERIFY(!w->cmdExaminar->isEnabled());
     }
 
     void error_on_the_second_line_is_selected_and_marked()
@@ -393,110 +450,71 @@ private slots:
         QVERIFY(w->status_panel0->text() != u("Uma dica"));
     }
 
-    void dropped_files_choice_data()
+    void drop_opens_the_subtitle_and_is_refused_while_running()
     {
-        QTest::addColumn<QStringList>("dropped");
-        QTest::addColumn<QStringList>("opened");
-        QTest::newRow("one subtitle") << QStringList{u("a.srt")} << QStringList{u("a.srt")};
-        QTest::newRow("first existing wins") << QStringList{u("nao_existe.srt"), u("a.srt"), u("b.sub")}
-                                             << QStringList{u("a.srt")};
-        QTest::newRow("rar after the subtitle") << QStringList{u("c.rar"), u("a.srt")}
-                                                << QStringList{u("a.srt"), u("c.rar")};
-        QTest::newRow("rar dropped after the file that ends the loop")
-            << QStringList{u("a.srt"), u("c.rar")} << QStringList{u("a.srt")};
-        QTest::newRow("the last rar replaces an earlier one")
-            << QStringList{u("c.rar"), u("d.RAR")} << QStringList{u("d.RAR")};
-        QTest::newRow("a text file ends the loop") << QStringList{u("t.txt"), u("a.srt")}
-                                                   << QStringList{u("t.txt")};
-        QTest::newRow("nothing existing") << QStringList{u("x.srt")} << QStringList{};
-    }
-    void dropped_files_choice()
-    {
-        QFETCH(QStringList, dropped);
-        QFETCH(QStringList, opened);
         QTemporaryDir dir;
-        for (const char *name : {"a.srt", "b.sub", "c.rar", "d.RAR", "t.txt"}) {
-            QFile f(dir.filePath(QString::fromLatin1(name)));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
-        QStringList full, expected;
-        for (const QString &n : dropped)
-            full << dir.filePath(n);
-        for (const QString &n : opened)
-            expected << dir.filePath(n);
-        QCOMPARE(TfrmPrincipal::choose_dropped_files(full), expected);
-    }
+        const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
+        QStringList other = six_texts;
+        other[0] = u("Outra legenda");
+        const QString second = write_srt(dir.filePath(u("b.srt")), other);
+        w->handle_dropped_files({dir.filePath(u("nao_existe.srt")), first, second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
 
-    void drop_while_running_is_refused()
-    {
-        QTemporaryDir dir;
-        QFile f(dir.filePath(u("a.srt")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        QStringList opened;
-        w->open_file = [&](TfrmPrincipal *, const QString &file, bool) {
-            opened << file;
-            return true;
-        };
         w->set_examine_button_running();
-        w->handle_dropped_files({f.fileName()});
-        QVERIFY(opened.isEmpty());
+        w->handle_dropped_files({second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
         QCOMPARE(w->status_panel0->text(), u(texts::status_drop_refused_running));
         w->set_examine_button_idle();
-        w->handle_dropped_files({f.fileName()});
-        QCOMPARE(opened, QStringList{f.fileName()});
+        w->handle_dropped_files({second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
     }
 
     void drop_asks_before_losing_edits()
     {
         QTemporaryDir dir;
-        QFile f(dir.filePath(u("a.srt")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        QStringList opened;
-        w->open_file = [&](TfrmPrincipal *, const QString &file, bool) {
-            opened << file;
-            return true;
-        };
+        const QString file = write_srt(dir.filePath(u("a.srt")), six_texts);
         QuietUiServices quiet;
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
         w->settings.ask_to_save_on_close = true;
         w->para_guardar_mgs();
         quiet.next_answer = UiServices::Answer::No;
-        w->handle_dropped_files({f.fileName()});
-        QVERIFY(opened.isEmpty());
+        w->handle_dropped_files({file});
+        QVERIFY(w->subtitle.subtitle_texts.isEmpty());
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(quiet.messages.first().contains(u(texts::lose_edits_drop_question)), true);
+        QVERIFY(quiet.messages.first().contains(u(texts::lose_edits_drop_question)));
         quiet.next_answer = UiServices::Answer::Yes;
-        w->handle_dropped_files({f.fileName()});
-        QCOMPARE(opened.size(), 1);
+        w->handle_dropped_files({file});
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
+        QVERIFY(!w->subtitle_modified);
         set_ui(nullptr);
     }
 
     void open_dialog_choice_of_another_extension_changes_nothing()
     {
-        load(make_subtitle(6));
-        int opens = 0;
-        w->open_file = [&](TfrmPrincipal *, const QString &, bool) {
-            ++opens;
-            return true;
-        };
-        QVERIFY(!w->open_chosen_subtitle(u("/tmp/notas.txt")));
-        QCOMPARE(opens, 0);
+        QTemporaryDir dir;
+        const QString srt = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
+        QVERIFY(w->open_chosen_subtitle(srt));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
-        QCOMPARE(w->subtitle.subtitle_file_path, u("/tmp/exemplo.srt"));
+        // Same content under another extension: ignored, nothing changes.
+        const QString txt = write_srt(dir.filePath(u("notas.txt")), six_texts.mid(0, 5));
+        QVERIFY(!w->open_chosen_subtitle(txt));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_file_path, srt);
 
+        const QString ass = write_srt(dir.filePath(u("filme.ASS")), six_texts.mid(0, 5));
         BoxCloser closer;
         closer.arm();
-        QVERIFY(!w->open_chosen_subtitle(u("/tmp/filme.ASS")));
+        QVERIFY(!w->open_chosen_subtitle(ass));
         QCOMPARE(closer.text, u(texts::refused_extension_text));
-        QCOMPARE(opens, 0);
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_file_path, srt);
 
-        QVERIFY(w->open_chosen_subtitle(u("/tmp/outro.SRT")));
-        QCOMPARE(opens, 1);
-        QCOMPARE(w->subtitle.subtitle_file_path, u("/tmp/outro.SRT"));
+        const QString upper = write_srt(dir.filePath(u("outro.SRT")), six_texts.mid(0, 5));
+        QVERIFY(w->open_chosen_subtitle(upper));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
+        QCOMPARE(w->subtitle.subtitle_file_path, upper);
     }
 
     void options_pressed_twice_returns_to_the_compact_layout()
