@@ -3,6 +3,7 @@
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
+#include "subtitles/archive_open.h"
 #include "ui/frame_opcoes.h"
 #include "ui/ui_texts.h"
 
@@ -1215,7 +1216,6 @@ bool TfrmPrincipal::open_chosen_subtitle(const QString &name)
 OpenContext TfrmPrincipal::open_context()
 {
     OpenContext ctx;
-    ctx.open_archive = open_archive;
     ctx.open_video = open_video;
     ctx.prepare_window = [this] {
         EsconderOpcoesAvancadas();
@@ -1237,7 +1237,7 @@ OpenOutcome TfrmPrincipal::AbrirFicheiroLegenda(const QString &file, bool interf
 
 OpenOutcome TfrmPrincipal::open_file_by_extension(const QString &file, bool interfase)
 {
-    const OpenOutcome outcome = corvelo::open_file_by_extension(file, interfase, subtitle, open_context());
+    const OpenOutcome outcome = open_file_with_archives(file, interfase, subtitle, open_context());
     if (outcome.kind == OpenOutcome::Kind::Opened || outcome.kind == OpenOutcome::Kind::Refused)
         show_open_outcome(outcome, interfase);
     if (outcome.opened() && interfase && lvEditorLegendas->topLevelItemCount() > 0) {

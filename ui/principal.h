@@ -167,8 +167,7 @@ public:
     std::function<void(TFrame2 *)> options_frame_created;
     // Shows the About box modally.
     std::function<void(TfrmPrincipal *)> show_about_box;
-    // Opens an archive (the entry chooser, then the entry's temporary copy) and a video file.
-    std::function<void(const QString &archive_path, bool interfase)> open_archive;
+    // Shows a video file's information (the video-information window).
     std::function<void(const QString &video_path)> open_video;
     // Starts an analysis of the open subtitle; stopping goes through stop_analysis().
     std::function<void(TfrmPrincipal *)> start_analysis;

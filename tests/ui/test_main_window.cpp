@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusTipEvent>
@@ -468,6 +469,23 @@ private slots:
         w->set_examine_button_idle();
         w->handle_dropped_files({second});
         QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+    }
+
+    void drop_of_a_zip_opens_its_subtitle()
+    {
+        QTemporaryDir dir;
+        write_srt(dir.filePath(u("dentro.srt")), six_texts);
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(u("zip"), {u("-q"), u("arquivo.zip"), u("dentro.srt")});
+        QVERIFY(zip.waitForFinished(20000));
+        QCOMPARE(zip.exitCode(), 0);
+        QFile::remove(dir.filePath(u("dentro.srt")));
+        w->handle_dropped_files({dir.filePath(u("arquivo.zip"))});
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_texts.value(1), u("Olá|mundo cruel"));
+        QVERIFY(w->cmdExaminar->isEnabled());
+        QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
     }
 
     void drop_asks_before_losing_edits()
