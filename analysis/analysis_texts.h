@@ -63,4 +63,13 @@ inline constexpr const char *origin_br_text = "tradução brasileira.";
 inline constexpr const char *origin_pt_text = "tradução portuguesa.";
 inline constexpr const char *origin_third_text = "Legenda com assinatura de tradução automática.";
 
+// The categories under which the signature lists enter the error database.
+inline constexpr const char *signature_category_br = "Assinatura de tradução brasileira:";
+inline constexpr const char *signature_category_pt = "Assinatura de tradução portuguesa:";
+inline constexpr const char *signature_category_other = "Assinatura de tradução automática:";
+// The signature lists under data/words (one signature a line).
+inline constexpr const char *signature_list_br = "translator_signatures_br";
+inline constexpr const char *signature_list_pt = "translator_signatures_pt";
+inline constexpr const char *signature_list_other = "translator_signatures_other";
+
 } // namespace corvelo::texts

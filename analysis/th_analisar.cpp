@@ -1,0 +1,105 @@
+#include "analysis/th_analisar.h"
+
+#include "foundation/program_flags.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace corvelo {
+
+ThAnalisar::ThAnalisar(QObject *parent) : QThread(parent) {}
+
+ThAnalisar::~ThAnalisar()
+{
+    if (isRunning()) {
+        flags().stop_analysis_requested = true;
+        // The worker may be waiting in a blocking call into this thread: keep serving them.
+        while (!wait(10))
+            QCoreApplication::sendPostedEvents(this);
+    }
+}
+
+void ThAnalisar::set_job(AnalysisJob job, AnalysisHooks hooks)
+{
+    job_ = std::move(job);
+    hooks_ = std::move(hooks);
+}
+
+void ThAnalisar::on_main_thread(const std::function<void()> &f)
+{
+    if (QThread::currentThread() == thread()) {
+        f();
+        return;
+    }
+    std::exception_ptr fault;
+    QMetaObject::invokeMethod(
+        this,
+        [&] {
+            try {
+                f();
+            } catch (...) {
+                fault = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (fault)
+        std::rethrow_exception(fault);
+}
+
+void ThAnalisar::run()
+{
+    AnalysisJob job = job_;
+    const AnalysisHooks &h = hooks_;
+    ErrorRows *rows = job.rows;
+    const std::function<void(const Tlinhas_erro &)> listed = rows ? rows->row_listed : nullptr;
+    if (rows && listed)
+        rows->row_listed = [this, listed](const Tlinhas_erro &row) {
+            on_main_thread([&] { listed(row); });
+        };
+
+    AnalysisHooks w;
+    if (h.rows_cleared)
+        w.rows_cleared = [this, &h] { on_main_thread(h.rows_cleared); };
+    if (h.progress)
+        w.progress = [this, &h](int n) { on_main_thread([&] { h.progress(n); }); };
+    w.post_pass = [this, &h, job] {
+        on_main_thread([&] {
+            if (h.post_pass) {
+                h.post_pass();
+                return;
+            }
+            const DetectorTable &table = job.detectors ? *job.detectors : builtin_detectors();
+            if (table.detect_other_errors && job.rows && job.subtitle && job.database) {
+                PostPassContext ctx{*job.rows, *job.subtitle, *job.database, job.post_pass_options};
+                table.detect_other_errors(ctx);
+            }
+        });
+    };
+    if (h.verdict_ready)
+        w.verdict_ready = [this, &h](const Verdict &v) { on_main_thread([&] { h.verdict_ready(v); }); };
+    w.sort_and_merge = [this, &h, rows] {
+        on_main_thread([&] {
+            if (h.sort_and_merge)
+                h.sort_and_merge();
+            else if (rows)
+                rows->tratar_lista_erros();
+        });
+    };
+    if (h.finished)
+        w.finished = [this, &h](const AnalysisResult &r) { on_main_thread([&] { h.finished(r); }); };
+
+    result_ = run_analysis(job, w);
+
+    if (rows && listed)
+        rows->row_listed = listed;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            flags().stop_analysis_requested = false;
+            if (after_run)
+                after_run(result_);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+} // namespace corvelo

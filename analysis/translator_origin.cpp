@@ -1,0 +1,124 @@
+#include "analysis/translator_origin.h"
+
+#include "analysis/analysis_texts.h"
+#include "foundation/file_routines.h"
+
+#include <QFile>
+
+namespace corvelo {
+
+namespace {
+
+QString lower_az(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+QStringList read_signature_resource(const char *name)
+{
+    QFile f(QStringLiteral(":/data/words/%1.txt").arg(QString::fromLatin1(name)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return parse_signature_list(QString::fromUtf8(f.readAll()));
+}
+
+} // namespace
+
+QStringList parse_signature_list(const QString &text)
+{
+    QStringList out;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        out << line;
+    }
+    return out;
+}
+
+const TranslatorSignatures &builtin_translator_signatures()
+{
+    static const TranslatorSignatures lists{read_signature_resource(texts::signature_list_br),
+                                            read_signature_resource(texts::signature_list_pt),
+                                            read_signature_resource(texts::signature_list_other)};
+    return lists;
+}
+
+namespace {
+
+QString check_origin(const QString &legenda, ErrorDatabase &database,
+                     const TranslatorSignatures &signatures)
+{
+    database.load_all_entries = true;
+    QString text;
+    try {
+        text = file_looks_utf8(legenda) ? load_text_file_utf8(legenda) : load_text_file(legenda);
+    } catch (...) {
+        text.clear(); // unreadable: no signature can hit, the lists are still loaded
+    }
+    text = lower_az(text);
+    text.replace(QChar(0x00A0), u' ');
+
+    const struct {
+        const QStringList *list;
+        const char *category;
+        const char *answer;
+    } order[] = {
+        {&signatures.br, texts::signature_category_br, texts::origin_answer_br},
+        {&signatures.pt, texts::signature_category_pt, texts::origin_answer_pt},
+        {&signatures.other, texts::signature_category_other, texts::third_origin_answer},
+    };
+    QString answer;
+    for (const auto &o : order) {
+        database.limpar_db();
+        if (!answer.isEmpty())
+            break;
+        const QString category = QString::fromUtf8(o.category);
+        for (const QString &signature : *o.list)
+            database.add_lowercased_entry(signature, category);
+        for (const TlstLegendas &e : database.error_database) {
+            if (!e.erro.isEmpty() && text.contains(e.erro)) {
+                answer = QString::fromUtf8(o.answer);
+                break;
+            }
+        }
+    }
+    return answer;
+}
+
+} // namespace
+
+QString analisa_tradutores_db(const QString &legenda, ErrorDatabase &database,
+                              const TranslatorSignatures &signatures)
+{
+    try {
+        return check_origin(legenda, database, signatures);
+    } catch (...) {
+        return QString();
+    }
+}
+
+OriginDisplay origin_display(const QString &answer)
+{
+    if (answer.isEmpty())
+        return {QString::fromUtf8(texts::origin_none_text), 0x000000, false};
+    if (answer == QLatin1String(texts::origin_answer_br))
+        return {QString::fromUtf8(texts::origin_caption) + QString::fromUtf8(texts::origin_br_text),
+                0xFF0000, true};
+    if (answer == QLatin1String(texts::origin_answer_pt))
+        return {QString::fromUtf8(texts::origin_caption) + QString::fromUtf8(texts::origin_pt_text),
+                0x0000FF, true};
+    return {QString::fromUtf8(texts::origin_third_text), 0x8B0000, true};
+}
+
+OriginDisplay show_translator_origin(const QString &file, ErrorDatabase &database)
+{
+    return origin_display(analisa_tradutores_db(file, database));
+}
+
+} // namespace corvelo
