@@ -36,9 +36,9 @@ def _read_lines(path):
 
 
 class AffixRule:
-    __slots__ = ("kind", "flag", "cross", "strip", "append", "cont", "cond", "index")
+    __slots__ = ("kind", "flag", "cross", "strip", "append", "cont", "cond", "index", "morph")
 
-    def __init__(self, kind, flag, cross, strip, append, cont, cond, index):
+    def __init__(self, kind, flag, cross, strip, append, cont, cond, index, morph=""):
         self.kind = kind
         self.flag = flag
         self.cross = cross
@@ -47,6 +47,7 @@ class AffixRule:
         self.cont = cont
         self.cond = cond
         self.index = index
+        self.morph = morph
 
     def applies(self, word):
         if self.kind == "SFX":
@@ -109,8 +110,12 @@ class Affixes:
                 if append == "0":
                     append = ""
                 cond = fields[4] if len(fields) > 4 else "."
+                morph = " ".join(fields[5:])
                 rules.append(AffixRule(kind, flag, cross, strip, append, cont,
-                                       _condition(kind, cond), len(rules)))
+                                       _condition(kind, cond), len(rules), morph))
+
+    def rule(self, key_part):
+        return self.rules[key_part[1]][key_part[2]]
 
     def split_flags(self, flags):
         if self.flag_mode == "long":
