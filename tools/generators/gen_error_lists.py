@@ -134,6 +134,10 @@ def at_start_or_after_consonant(word, start, end):
     return start == 0 or (word[start - 1].isalpha() and word[start - 1] not in VOWELS)
 
 
+def syllables(w):
+    return len(re.findall(r"[aeiouáàâãéêíóôõú]+", w))
+
+
 def sound_slips(w):
     """s / ç / ss / z / x / ch / g / j / sc: letters that stand for the same sound."""
     out = []
@@ -168,9 +172,16 @@ def other_slips(w):
     out = []
     if w.startswith("h") and len(w) > 2:
         out.append(w[1:])
-    out += replacements(w, "e", "i", lambda s, a, b: a < 3 and a > 0 and after(s, a, "dmprs") and before(s, b, "sslcnrt"))
-    out += replacements(w, "i", "e", lambda s, a, b: a < 3 and a > 0 and after(s, a, "dmprv") and before(s, b, "svlcnrt"))
-    out += replacements(w, "o", "u", lambda s, a, b: 0 < a < 3 and before(s, b, "bcmsrt") and b < len(s) - 2)
+    # Unstressed vowels of the first syllable, which European speech reduces: only in
+    # words of three syllables or more, so that the first syllable is never the stressed one.
+    if syllables(w) >= 3:
+        for head, slip in (("des", "dis"), ("dec", "dic"), ("pre", "pri"), ("pri", "pre"),
+                           ("dif", "def"), ("din", "den")):
+            if w.startswith(head):
+                out.append(slip + w[len(head):])
+        m = re.match(r"^([^aeiouáàâãéêíóôõú]*)o", w)
+        if m and m.end() < len(w) and w[m.end()] not in VOWELS:
+            out.append(w[:m.end() - 1] + "u" + w[m.end():])
     out += replacements(w, "rr", "r")
     out += replacements(w, "ss", "s")
     out += replacements(w, "s", "ss", lambda s, a, b: a > 0 and s[a - 1] in "nlr" and before(s, b, VOWELS))
