@@ -78,13 +78,54 @@ void limpa_tudo_antes_analise(LoadedSubtitle &sub)
     sub.other_errors_report.clear();
 }
 
-void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
+namespace {
+
+// The indexed form of one subtitle text: markup tokens removed, lower case.
+QString indexed_text(const QString &text)
 {
     QString t = text;
-    t = replace_all_ignore_case(t, st::index_markup_token_1, QString());
-    t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
-    t = replace_all_ignore_case(t, st::index_markup_token_3, QString());
-    t = t.toLower();
+    // All three tokens begin with "<"; most subtitles hold none.
+    if (t.contains(QLatin1Char('<'))) {
+        t = replace_all_ignore_case(t, st::index_markup_token_1, QString());
+        t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
+        t = replace_all_ignore_case(t, st::index_markup_token_3, QString());
+    }
+    return t.toLower();
+}
+
+// A reader's word index is built in one pass at the end of the read, over the lower-case
+// segments it added: no markup token holds a space, so blanking " a b c" at once gives the
+// same text as blanking a, b and c one by one (the tests check it against
+// index_subtitle_words).
+class BatchIndex {
+public:
+    explicit BatchIndex(LoadedSubtitle &sub) : sub_(sub), from_(sub.subtitle_lowercase_text.size()) {}
+    void add(const QString &text)
+    {
+        sub_.subtitle_lowercase_text += QLatin1Char(' ');
+        sub_.subtitle_lowercase_text += indexed_text(text);
+    }
+    void finish()
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        sub_.subtitle_word_index += blank_punctuation_for_scan(
+            sub_.subtitle_lowercase_text.mid(from_), false, sub_.subtitle_encoding_name);
+    }
+    ~BatchIndex() { finish(); }
+
+private:
+    LoadedSubtitle &sub_;
+    qsizetype from_;
+    bool finished_ = false;
+};
+
+} // namespace
+
+void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
+{
+    const QString t = indexed_text(text);
     sub.subtitle_word_index += QLatin1Char(' ');
     sub.subtitle_word_index += blank_punctuation_for_scan(t, false, sub.subtitle_encoding_name);
     sub.subtitle_lowercase_text += QLatin1Char(' ');
@@ -103,6 +144,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
     SrtState state = SrtState::awaiting_number;
     QString number_line, time_line, text;
 
+    BatchIndex index(sub);
     if (progress)
         progress(0, int(n));
 
@@ -114,11 +156,13 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
         if (sep < 0)
             return false;
         const QString end = time_line.mid(sep + st::time_separator.size());
-        QString cue_text = replace_all_ignore_case(text, st::blank_line_placeholder, QString());
+        QString cue_text = text;
+        if (cue_text.contains(st::blank_line_placeholder)) // a character without case
+            cue_text = replace_all_ignore_case(cue_text, st::blank_line_placeholder, QString());
         cue_text = space_after_dialogue_dash(cue_text);
         if (interfase) {
             sub.row_captions.append(number_line);
-            index_subtitle_words(sub, cue_text);
+            index.add(cue_text);
         }
         sub.subtitle_start_times.append(start);
         sub.subtitle_end_times.append(end);
@@ -203,6 +247,7 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const Rea
 
     const int total = int(lines.size());
     int counter = 1;
+    BatchIndex index(sub);
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)
             progress(k, total);
@@ -216,7 +261,7 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const Rea
         const QString end = rest.left(close2 + 1);
         const QString text = rest.mid(close2 + 1);
         sub.row_captions.append(QString::number(counter));
-        index_subtitle_words(sub, text);
+        index.add(text);
         sub.subtitle_start_times.append(start);
         sub.subtitle_end_times.append(end);
         sub.subtitle_texts.append(text);

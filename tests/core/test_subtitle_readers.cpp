@@ -53,6 +53,8 @@ private slots:
     void microdvd();
     void microdvd_without_any_brace();
     void word_index();
+    void reader_index_equals_one_by_one_data();
+    void reader_index_equals_one_by_one();
     void layout_report_only_in_advanced_mode();
 };
 
@@ -216,6 +218,36 @@ void TestSubtitleReaders::word_index()
     QVERIFY(!sub.subtitle_word_index.contains(QLatin1Char(',')));
     QVERIFY(!sub.subtitle_word_index.contains(QStringLiteral("font")));
     QVERIFY(sub.subtitle_word_index.endsWith(QStringLiteral(" até já ")));
+}
+
+void TestSubtitleReaders::reader_index_equals_one_by_one_data()
+{
+    QTest::addColumn<QString>("last_text");
+    QTest::newRow("plain") << "Olá, mundo."; 
+    QTest::newRow("every markup token")
+        << "<b>a</b><i>b</i><u>c</u></s>{y:i}d{/y}{\\an8}{\\an7}{\\an9}{y:b}{\\i1}{\\i0}{\\b1}{\\b0}e";
+    QTest::newRow("tokens cut by the line end") << "fim <|i> {y:|i} {\\an|8}";
+    QTest::newRow("capital tokens and font tags") << "<I>Olá</I> <FONT COLOR=\"#fff\">Cor</FONT>";
+    QTest::newRow("empty") << "";
+    QTest::newRow("punctuation only") << "?!.,:;()[]«»‘\"/¡";
+}
+
+void TestSubtitleReaders::reader_index_equals_one_by_one()
+{
+    QFETCH(QString, last_text);
+    QStringList lines = lines_of(filler(4) + "5\n" + T);
+    lines << last_text.split(QLatin1Char('|'));
+    for (const QString &enc : {QStringLiteral("ansi"), QStringLiteral("utf-8")}) {
+        LoadedSubtitle sub;
+        sub.subtitle_encoding_name = enc;
+        QVERIFY(analisar_srt(sub, lines, true).ok);
+        LoadedSubtitle one;
+        one.subtitle_encoding_name = enc;
+        for (const QString &t : sub.subtitle_texts)
+            index_subtitle_words(one, t);
+        QCOMPARE(sub.subtitle_word_index, one.subtitle_word_index);
+        QCOMPARE(sub.subtitle_lowercase_text, one.subtitle_lowercase_text);
+    }
 }
 
 void TestSubtitleReaders::layout_report_only_in_advanced_mode()

@@ -5,6 +5,7 @@
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
+#include "subtitles/subtitle_readers.h"
 #include "subtitles/subtitle_save.h"
 
 #include <QByteArray>
@@ -52,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(sub.subtitle_end_times.size() == sub.count());
         check(sub.row_captions.size() == sub.count());
         check(sub.subtitle_count_text == QString::number(sub.count()));
+        // The reader's one-pass word index equals the one built subtitle by subtitle.
+        LoadedSubtitle one;
+        one.subtitle_encoding_name = sub.subtitle_encoding_name;
+        for (const QString &t : sub.subtitle_texts)
+            index_subtitle_words(one, t);
+        check(one.subtitle_word_index == sub.subtitle_word_index);
+        check(one.subtitle_lowercase_text == sub.subtitle_lowercase_text);
         if (sub.subtitle_extension.toLower() == QStringLiteral("srt"))
             processar_srt(sub);
         else
