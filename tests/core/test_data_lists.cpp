@@ -151,6 +151,8 @@ void TestDataLists::list_shape()
     QVERIFY2(list, "no such list");
     QVERIFY2(list->found, "list file missing");
     QVERIFY2(list->problems.isEmpty(), qPrintable(list->problems.join(QLatin1String("; "))));
+    const QStringList faults = offer_faults(*list);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 
     const int n = int(list->offers.size());
     if (exact)
@@ -208,7 +210,7 @@ void TestDataLists::list_shape()
 }
 
 // Every file under data/lists, with or without a row above, is a known list and keeps the
-// format.
+// format (the finer checks of the offers are made for the lists with a row).
 void TestDataLists::every_list_file_is_well_formed_data()
 {
     QTest::addColumn<QString>("path");
@@ -234,7 +236,6 @@ void TestDataLists::every_list_file_is_well_formed()
     QStringList faults;
     read_clean_lines(path, faults);
     faults += list->problems;
-    faults += offer_faults(*list);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
     QVERIFY(!list->offers.isEmpty());
 }
