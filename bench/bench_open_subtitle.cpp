@@ -44,6 +44,54 @@ QByteArray make_subtitle(qsizetype target_bytes)
     return out;
 }
 
+// Shapes that a careless reader would handle in quadratic time, each about 250 KB.
+QByteArray one_long_cue(qsizetype target_bytes)
+{
+    QByteArray out;
+    for (int i = 1; i <= 5; ++i)
+        out += QByteArray::number(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nTexto\r\n\r\n";
+    out += "6\r\n00:00:03,000 --> 00:00:04,000\r\n";
+    while (out.size() < target_bytes)
+        out += "uma linha de texto sem fim\r\n";
+    return out;
+}
+
+QByteArray time_lines_only(qsizetype target_bytes)
+{
+    QByteArray out = "1\r\n";
+    while (out.size() < target_bytes)
+        out += "00:00:01,000 --> 00:00:02,000\r\n";
+    return out;
+}
+
+QByteArray microdvd(qsizetype target_bytes)
+{
+    QByteArray out;
+    for (int n = 0; out.size() < target_bytes; ++n)
+        out += "{" + QByteArray::number(n * 50) + "}{" + QByteArray::number(n * 50 + 40) +
+               "}Bom dia.|Já chegaste à estação?\r\n";
+    return out;
+}
+
+double best_open_ms(const QString &path, int runs, bool *opened)
+{
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        LoadedSubtitle sub;
+        QElapsedTimer t;
+        t.start();
+        *opened = open_file_by_extension(path, true, sub).opened();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+bool write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 int main()
@@ -85,5 +133,24 @@ int main()
                 static_cast<long long>(bytes.size()), count, static_cast<long long>(index_size));
     std::printf("open_subtitle: best %.2f ms, median %.2f ms, worst %.2f ms (goal: well under 50 ms)\n",
                 ms.front(), ms[ms.size() / 2], ms.back());
+
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+    } shapes[] = {
+        {"one cue of many lines", "long.srt", one_long_cue(250 * 1024)},
+        {"time lines only", "times.srt", time_lines_only(250 * 1024)},
+        {"MicroDVD", "dvd.sub", microdvd(250 * 1024)},
+    };
+    for (const auto &shape : shapes) {
+        const QString p = dir.filePath(QString::fromLatin1(shape.file));
+        if (!write_file(p, shape.bytes))
+            return 1;
+        bool opened = false;
+        const double best = best_open_ms(p, 5, &opened);
+        std::printf("open_subtitle: %s (%lld bytes, %s): best %.2f ms\n", shape.name,
+                    static_cast<long long>(shape.bytes.size()), opened ? "opened" : "refused", best);
+    }
     return 0;
 }

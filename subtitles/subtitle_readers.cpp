@@ -17,6 +17,14 @@ enum class SrtState { awaiting_number, awaiting_time, reading_text };
 constexpr int minimum_subtitles = 5;
 constexpr int progress_step = 256; // lines between two progress calls
 
+// append_with_bar in place, so that a cue of many lines is not copied once per line.
+void append_line(QString &text, const QString &line)
+{
+    if (!text.isEmpty())
+        text += QLatin1Char('|');
+    text += line;
+}
+
 // Leading spaces, tabs and control characters removed.
 QString trim_left_controls(const QString &s)
 {
@@ -196,7 +204,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
             const QString trimmed = trim_left_controls(line);
             const bool last = (k == n - 1);
             if (last)
-                text = append_with_bar(text, trimmed);
+                append_line(text, trimmed);
             bool stored = true;
             if (trimmed.contains(st::time_line_marker)) {
                 // The next cue's time line: its number line and the blank line before it
@@ -210,7 +218,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
             } else if (last) {
                 stored = store();
             } else {
-                text = append_with_bar(text, trimmed);
+                append_line(text, trimmed);
             }
             if (!stored) {
                 ReadResult r;
