@@ -10,6 +10,7 @@ packages=(
   libopenmpt-dev libsdl2-dev libmpg123-dev
   libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br
   zip unzip xvfb xauth
+  python3
   clang libclang-rt-14-dev
 )
 
