@@ -69,6 +69,7 @@ private slots:
     void dropped_files();
     void refused_while_analysis_runs();
     void notice_marker();
+    void absurd_time_numbers_are_kept_as_text();
 };
 
 void TestSubtitleOpen::subtitle_type_data()
@@ -369,6 +370,16 @@ void TestSubtitleOpen::notice_marker()
     QCOMPARE(out.notice, st::notice_text);
     out = open_file_by_extension(write("m.srt", srt_bytes(5)), true, sub);
     QVERIFY(out.notice.isEmpty());
+}
+
+void TestSubtitleOpen::absurd_time_numbers_are_kept_as_text()
+{
+    // Times are never parsed: whatever the time line holds comes back as written.
+    QByteArray b = srt_bytes(4) + "\r\n5\r\n-99999999999:99:99,9999 --> 4294967296:-1:00,000\r\nx\r\n";
+    LoadedSubtitle sub;
+    QVERIFY(open_file_by_extension(write("tempos.srt", b), true, sub).opened());
+    QCOMPARE(sub.subtitle_start_times.last(), QStringLiteral("-99999999999:99:99,9999"));
+    QCOMPARE(sub.subtitle_end_times.last(), QStringLiteral("4294967296:-1:00,000"));
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleOpen)

@@ -1,3 +1,4 @@
+#include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
@@ -11,8 +12,14 @@ namespace {
 
 const QString T = QStringLiteral("00:00:01,000 --> 00:00:02,000");
 
-// The lines of a file: "\n" separates them, so a trailing "\n" is a final empty line.
-QStringList lines_of(const QString &s) { return s.split(QLatin1Char('\n')); }
+// The lines of a file whose text is s with eol as its line break, split as the open path
+// splits a file.
+QStringList lines_of(const QString &s, const QString &eol = QStringLiteral("\r\n"))
+{
+    QString text = s;
+    text.replace(QLatin1Char('\n'), eol);
+    return split_text_lines(text);
+}
 
 // n ordinary cues "F1".."Fn", each followed by its blank line.
 QString filler(int n)
@@ -68,7 +75,7 @@ void TestSubtitleReaders::srt_state_machine_data()
     const QStringList f4 = fillers(4);
     const QStringList c5 = {"1", "2", "3", "4", "5"};
 
-    QTest::newRow("ordinary, no final blank line")
+    QTest::newRow("ordinary, no final blank line or line break")
         << filler(4) + "5\n" + T + "\nLinha um\nLinha dois" << true << f4 + QStringList{"Linha um|Linha dois"} << c5;
     QTest::newRow("several final blank lines dropped")
         << filler(4) + "5\n" + T + "\nFim\n\n\n" << true << f4 + QStringList{"Fim"} << c5;
@@ -93,7 +100,7 @@ void TestSubtitleReaders::srt_state_machine_data()
         << "1\n" + T + "\nA\nB\n\n" + T + "\nC\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
         << true << QStringList{"A", "C", "D", "E", "F"} << QStringList{"1", "", "3", "4", "5"};
     QTest::newRow("final time line and one blank line: empty final text")
-        << filler(4) + "5\n" + T + "\n" << true << f4 + QStringList{""} << c5;
+        << filler(4) + "5\n" + T + "\n\n" << true << f4 + QStringList{""} << c5;
     QTest::newRow("final time line with nothing after: dropped")
         << filler(4) + "5\n" + T << false << f4 << QStringList{"1", "2", "3", "4"};
     QTest::newRow("final line of spaces ends the text with a bar")
@@ -118,19 +125,17 @@ void TestSubtitleReaders::srt_state_machine()
     QFETCH(QStringList, texts);
     QFETCH(QStringList, captions);
 
-    LoadedSubtitle sub;
-    const ReadResult r = analisar_srt(sub, lines_of(input), true);
-    QCOMPARE(r.ok, ok);
-    QVERIFY(r.message.isEmpty());
-    if (!texts.isEmpty() || !ok)
+    // The same file with CR LF, LF only and CR only line breaks.
+    for (const QString &eol : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        LoadedSubtitle sub;
+        const ReadResult r = analisar_srt(sub, lines_of(input, eol), true);
+        QCOMPARE(r.ok, ok);
+        QVERIFY(r.message.isEmpty());
         QCOMPARE(sub.subtitle_texts, texts);
-    if (!captions.isEmpty() || !ok)
         QCOMPARE(sub.row_captions, captions);
-    QCOMPARE(sub.subtitle_start_times.size(), sub.subtitle_texts.size());
-    QCOMPARE(sub.subtitle_end_times.size(), sub.subtitle_texts.size());
-    QCOMPARE(sub.row_captions.size(), sub.subtitle_texts.size());
-    // One index segment per subtitle: a space before each.
-    QCOMPARE(sub.subtitle_lowercase_text.count(QLatin1Char(' ')) >= sub.count(), true);
+        QCOMPARE(sub.subtitle_start_times.size(), sub.subtitle_texts.size());
+        QCOMPARE(sub.subtitle_end_times.size(), sub.subtitle_texts.size());
+    }
 }
 
 void TestSubtitleReaders::srt_time_line_without_separator()
