@@ -283,13 +283,11 @@ QWidget *TfrmPrincipal::build_examine_panel()
     ig->addWidget(lblformato2, 0, 1);
     ig->addWidget(lblCharSet, 1, 0);
     ig->addWidget(lblCharSet2, 1, 1);
-    ig->addWidget(lblTamanho, 0, 2);
-    ig->addWidget(lblTamanho2, 0, 3);
-    ig->addWidget(lblTotalLinhas, 1, 2);
-    ig->addWidget(lblTotalLinhas2, 1, 3);
+    ig->addWidget(lblTamanho, 2, 0);
+    ig->addWidget(lblTamanho2, 2, 1);
+    ig->addWidget(lblTotalLinhas, 3, 0);
+    ig->addWidget(lblTotalLinhas2, 3, 1);
     ig->setColumnStretch(1, 1);
-    ig->setColumnStretch(3, 1);
-    GroupBox11->setMinimumWidth(190);
     GroupBox11->hide();
     grid->addWidget(GroupBox11, 0, 2);
     grid->setColumnStretch(2, 1);
@@ -316,8 +314,9 @@ QWidget *TfrmPrincipal::build_option_groups()
 {
     option_row_ = new QWidget(centralWidget());
     option_row_->setObjectName(QStringLiteral("pnlOpcoesDeteccao"));
-    auto *row = new QHBoxLayout(option_row_);
+    auto *row = new QVBoxLayout(option_row_);
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
     gbDeteccao = new QGroupBox(tr8(texts::gbDeteccao_caption), option_row_);
     gbDeteccao->setObjectName(QStringLiteral("gbDeteccao"));
     gbErros = new QGroupBox(tr8(texts::gbErros_caption), option_row_);
@@ -337,16 +336,16 @@ QWidget *TfrmPrincipal::build_option_groups()
         connect(box, &QCheckBox::clicked, this,
                 [this, b = info.box](bool checked) { options.set_box(b, checked); });
     }
-    auto fill = [](QGroupBox *group, const QList<QCheckBox *> &boxes) {
+    auto fill = [](QGroupBox *group, const QList<QCheckBox *> &boxes, int columns) {
         auto *g = new QGridLayout(group);
         g->setContentsMargins(6, 2, 6, 2);
         g->setVerticalSpacing(0);
-        const int rows = int(boxes.size() + 1) / 2;
+        const int rows = int(boxes.size() + columns - 1) / columns;
         for (int i = 0; i < boxes.size(); ++i)
             g->addWidget(boxes.at(i), i % rows, i / rows);
     };
-    fill(gbDeteccao, deteccao);
-    fill(gbErros, erros);
+    fill(gbDeteccao, deteccao, 3);
+    fill(gbErros, erros, 2);
     // The model changes boxes too (profiles): the check boxes follow without a click.
     options.box_changed = [this](OptionBox b, bool checked) {
         if (QCheckBox *box = option_box(b)) {
@@ -358,8 +357,8 @@ QWidget *TfrmPrincipal::build_option_groups()
         const QSignalBlocker block(cboPerfil);
         cboPerfil->setCurrentIndex(index);
     };
-    row->addWidget(gbDeteccao, 1);
-    row->addWidget(gbErros, 1);
+    row->addWidget(gbDeteccao);
+    row->addWidget(gbErros);
     return option_row_;
 }
 
@@ -430,6 +429,13 @@ QWidget *TfrmPrincipal::build_editor_group()
     f.setPixelSize(14);
     TntRichEdit1->setFont(f);
     TntRichEdit1->setMinimumHeight(56);
+    // A pale selection, so that the red or blue of a marked word stays visible under it.
+    QPalette ep = TntRichEdit1->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        ep.setBrush(g, QPalette::Highlight, QColor(255, 236, 150));
+        ep.setBrush(g, QPalette::HighlightedText, QBrush(Qt::NoBrush));
+    }
+    TntRichEdit1->setPalette(ep);
     editor = new EditorAdapter(TntRichEdit1, this);
     row->addWidget(TntRichEdit1, 3);
 
@@ -627,10 +633,11 @@ void TfrmPrincipal::center_examine_panel()
 void TfrmPrincipal::chkDetalhesClick()
 {
     if (chkDetalhes->isChecked()) {
+        // Hidden first, shown after: the window never has to hold both at once.
+        gpEditor->hide();
         gbDeteccao->show();
         gbErros->show();
         sync_option_row();
-        gpEditor->hide();
     } else {
         compact_layout();
     }
@@ -674,10 +681,10 @@ void TfrmPrincipal::btnOpcoesClick()
     }
     options_frame->options_frame_ready = false;
     if (gbExamina->isVisible()) {
-        place_in_top_slot(options_frame);
-        options_frame->show();
         gpEditor->hide();
         gbExamina->hide();
+        place_in_top_slot(options_frame);
+        options_frame->show();
         options_frame_ready = true;
         options_frame->options_frame_ready = true;
     } else {
@@ -714,10 +721,10 @@ void TfrmPrincipal::Verlista1Click()
 {
     if (!auto_corrections_frame)
         auto_corrections_frame = new TFrame4(centralWidget());
-    place_in_top_slot(auto_corrections_frame);
-    auto_corrections_frame->show();
     gpEditor->hide();
     gbExamina->hide();
+    place_in_top_slot(auto_corrections_frame);
+    auto_corrections_frame->show();
     btnOpcoes->hide();
     btnVoltar->show();
     btnAcerca->hide();
@@ -850,6 +857,8 @@ void TfrmPrincipal::rebuild_error_list()
         items << new QTreeWidgetItem(QStringList{row.linha, row.posicao, row.mensagem_erro,
                                                  row.palavra_erro, row.sugestao});
     lvErros->addTopLevelItems(items);
+    for (int c = 0; c < lvErros->columnCount(); ++c)
+        lvErros->resizeColumnToContents(c);
     lvErros->setUpdatesEnabled(updates);
 }
 

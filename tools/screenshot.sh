@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts the program under Xvfb on the bundled sample with an analysis (a second parameter
+# applies "Rápida" and presses "Examinar"), waits until the first error is shown, and saves a
+# screenshot: tools/screenshot.sh [OUT.png] (default docs/screenshot.png).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(realpath -m "${1:-$here/docs/screenshot.png}")"
+sample="$here/data/samples/amostra.srt"
+"$here/scripts/setup.sh"
+dir="$("$here/scripts/build.sh" RelWithDebInfo | tail -n 1)"
+
+# The screen grabber: a small Qt program of its own, built beside the program.
+grab="$dir/grab_screen"
+if [ ! -x "$grab" ] || [ "$here/tools/scripts/grab_screen.cpp" -nt "$grab" ]; then
+  # shellcheck disable=SC2046
+  c++ -std=c++20 -O1 -fPIC -o "$grab" "$here/tools/scripts/grab_screen.cpp" \
+    $(pkg-config --cflags --libs Qt6Gui)
+fi
+
+mkdir -p "$(dirname "$out")"
+rm -f "$out"
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+# The program runs in the screen's own session; the grab comes when its window has settled.
+xvfb-run -a -s "-screen 0 720x640x24" bash -c '
+  "$1" "$2" examinar &
+  pid=$!
+  sleep "${CORVELO_SCREENSHOT_WAIT:-4}"
+  "$3" "$4"
+  status=$?
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  exit $status
+' _ "$dir/corvelo" "$sample" "$grab" "$out"
+echo "$out"
