@@ -135,6 +135,24 @@ void TestDataLists::list_shape_data()
     QTest::newRow("seed_maybe_brazilian") << 89 << 67 << false << "" << "" << "maybe_brazilian=89";
     QTest::newRow("seed_third_person_usage") << 333 << 306 << true << "279" << "280-333"
                                              << "third_person_usage=333";
+    QTest::newRow("seed_ocr_errors") << 1563 << 1561 << false << "" << "" << "ocr_errors=1563";
+    QTest::newRow("seed_ocr_errors_b") << 41 << 41 << true << "" << "" << "ocr_errors_b=41";
+    QTest::newRow("seed_ocr_small") << 7 << 7 << true << "" << "" << "shared_s=7";
+    QTest::newRow("seed_ocr_pairs") << 7 << 7 << true << "" << "" << "";
+    QTest::newRow("seed_confusions") << 43 << 43 << true << "" << "" << "shared_s=43";
+    QTest::newRow("seed_common_errors_large") << 2112 << 2111 << false << "" << "" << "shared_t=2112";
+    QTest::newRow("seed_common_errors_b") << 74 << 73 << true << "" << "" << "shared_s=74";
+    QTest::newRow("seed_common_errors") << 1558 << 1501 << false << "" << "" << "shared_t=1558";
+    QTest::newRow("seed_common_errors_single") << 1 << 1 << true << "" << "" << "common_errors_single=1";
+    QTest::newRow("seed_missing_accents_c") << 14 << 14 << true << "" << "" << "shared_u=14";
+    QTest::newRow("seed_missing_accents") << 1467 << 1467 << false << "" << "" << "shared_u=1467";
+    QTest::newRow("seed_missing_accents_a") << 20 << 20 << true << "" << "" << "missing_accents_a=20";
+    QTest::newRow("seed_missing_accents_b") << 11 << 11 << true << "" << "" << "shared_s=11";
+    QTest::newRow("seed_spelling_agreement") << 4812 << 4811 << false << "1161" << ""
+                                             << "spelling_agreement=4811";
+    QTest::newRow("seed_spelling_agreement_extra") << 10 << 5 << true << "1-5" << "" << "shared_s=5";
+    QTest::newRow("seed_spelling_agreement_small") << 13 << 11 << true << "1-2" << ""
+                                                   << "spelling_agreement_small=11";
 }
 
 void TestDataLists::list_shape()
@@ -247,6 +265,7 @@ void TestDataLists::word_file_shape_data()
     QTest::addColumn<int>("fields");
 
     QTest::newRow("brazilian_words_exceptions") << 1 << 3;
+    QTest::newRow("spelling_agreement_exceptions") << 1 << 2;
 }
 
 void TestDataLists::word_file_shape()

@@ -283,7 +283,7 @@ def main():
         return missing_accent_forms(w)
 
     accents = b.collect(b.forms, accent_rule, check_br=False)
-    accents = [(e, ", ".join([s] + [x for x in bare_index.get(e, []) if x != s]))
+    accents = [(e, ", ".join(dict.fromkeys(s.split(", ") + bare_index.get(e, []))))
                for e, s in accents]
 
     large = b.collect(b.forms, sound_slips)
