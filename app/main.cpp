@@ -1,11 +1,41 @@
-#include "foundation/version.h"
+#include "app/app_texts.h"
+#include "app/quiet_run.h"
+#include "subtitles/archive_reader.h"
+#include "ui/program_main.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool has_display()
+{
+    for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *value = std::getenv(v);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream(stdout) << corvelo::program_name << " " << corvelo::version_text << "\n";
-    return 0;
+    corvelo::prepare_archive_locale();
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    if (args.size() == 2 && args[1] == QLatin1String(corvelo::texts::quiet_switch)) {
+        QCoreApplication app(argc, argv);
+        return corvelo::run_quiet(args[0]);
+    }
+    if (!has_display()) {
+        std::fprintf(stderr, "%s\n", corvelo::texts::no_display);
+        return 2;
+    }
+    return corvelo::program_main(argc, argv);
 }

@@ -1,8 +1,12 @@
 #include "ui/settings_file.h"
 
+#include "foundation/file_routines.h"
 #include "foundation/version.h"
 #include "ui/ini_file.h"
 #include "ui/ui_settings_texts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace corvelo {
 
@@ -59,6 +63,14 @@ bool read_bool(const IniFile &ini, const char *key, bool def)
 }
 
 } // namespace
+
+QString settings_file_path()
+{
+    // The program's own name with the settings extension, in the program folder.
+    QString base = QCoreApplication::applicationFilePath();
+    base = base.isEmpty() ? QString::fromUtf8(program_name).toLower() : QFileInfo(base).completeBaseName();
+    return program_folder() + base + QString::fromUtf8(texts::settings_extension);
+}
 
 ProgramSettings ler_ini(const QString &path)
 {

@@ -1,0 +1,21 @@
+#pragma once
+
+// Fixed texts of the program's start and of quiet mode.
+
+namespace corvelo::texts {
+
+inline constexpr const char *quiet_switch = "-q";
+inline constexpr const char *quiet_file_missing = "Corvelo: o ficheiro não existe: %1";
+inline constexpr const char *quiet_open_refused = "Corvelo: não foi possível abrir %1: %2";
+inline constexpr const char *quiet_not_a_subtitle = "Corvelo: %1 não é uma legenda SubRip (.srt) nem MicroDVD (.sub), nem um arquivo zip ou rar com uma legenda.";
+inline constexpr const char *quiet_analysis_failed = "Corvelo: a análise de %1 terminou sem resultado: %2";
+inline constexpr const char *quiet_analysis_stopped = "a análise foi interrompida";
+inline constexpr const char *quiet_rebuild_failed = "Corvelo: aviso: %1";
+inline constexpr const char *quiet_settings_failed = "Corvelo: aviso: não foi possível guardar as opções em %1: %2";
+inline constexpr const char *quiet_old_report_removed = "Corvelo: o relatório anterior (%1) foi apagado; não foi escrito nenhum relatório novo.";
+inline constexpr const char *quiet_no_report = "Corvelo: não foi escrito nenhum relatório.";
+inline constexpr const char *no_display =
+    "Corvelo: não há ecrã gráfico disponível (DISPLAY ou WAYLAND_DISPLAY).\n"
+    "Para analisar uma legenda sem janela: corvelo FICHEIRO -q";
+
+} // namespace corvelo::texts
