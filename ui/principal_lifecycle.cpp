@@ -1,0 +1,115 @@
+// The main window's creation sequence, the command line, and the close sequence.
+#include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
+#include "ui/principal.h"
+#include "ui/settings_file.h"
+#include "ui/ui_settings_texts.h"
+#include "ui/ui_texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace corvelo {
+
+namespace {
+
+// Writes the whole settings file; a failure (read-only file or folder) is told once per run.
+void write_settings_of(TfrmPrincipal *w)
+{
+    if (!flags().main_form_ready)
+        return;
+    static bool told = false;
+    w->settings.boxes = w->options.stored_boxes();
+    w->settings.profile_index = w->options.profile_index();
+    const QString path = settings_file_path();
+    QString why;
+    if (!guardar_ini(path, w->settings, &why) && !told) {
+        told = true;
+        ui().show_message(QString::fromUtf8(texts::settings_write_failed).arg(path, why));
+    }
+}
+
+// The settings into the option state, the flags and the controls.
+void read_settings_into(TfrmPrincipal *w)
+{
+    w->settings = ler_ini(settings_file_path());
+    const ProgramSettings &s = w->settings;
+    w->options.set_profile_index(s.profile_index);
+    w->options.load_stored_boxes(s.boxes);
+    flags().advanced_mode = s.advanced_mode;
+    flags().ignore_curly_tags = s.ignore_curly_tags;
+    flags().ignore_angle_tags = s.ignore_angle_tags;
+    if (s.advanced_mode)
+        w->show_advanced_controls();
+}
+
+void apply_command_line(TfrmPrincipal *w, const QStringList &params)
+{
+    if (params.size() == 2) {
+        if (QFileInfo(params[0]).isFile())
+            w->open_file_by_extension(params[0], true);
+        w->cboPerfil->setCurrentIndex(profile_rapida);
+        w->options.set_profile_index(profile_rapida);
+        w->options.perfil();
+        w->cmdExaminarClick();
+    } else if (params.size() == 1 && QFileInfo(params[0]).isFile()) {
+        w->open_file_by_extension(params[0], true);
+    }
+}
+
+} // namespace
+
+void TfrmPrincipal::FormCreate()
+{
+    flags().main_form_ready = false;
+    subtitle.other_errors_report.clear();
+    CriarPanelNadaDetectado();
+    lvErros->hide();
+    hits();
+    barraProgresso();
+    resize(620, 564);
+    Label9->clear();
+    current_subtitle_number = 1;
+    lblresultado->clear();
+
+    options.write_settings = [this] { write_settings_of(this); };
+    read_settings_into(this);
+    if (!flags().advanced_mode)
+        cmbautocorrigir->hide();
+    limpar_tudo();
+    limpar_legendas_menu(0);
+    esconder_opcoes();
+
+    flags().quiet_mode = false;
+    QStringList params = QCoreApplication::arguments();
+    if (!params.isEmpty())
+        params.removeFirst();
+    apply_command_line(this, params);
+
+    flags().main_form_ready = true;
+    chkDetalhes->setChecked(false);
+    chkDetalhesClick();
+    compact_layout();
+    center_examine_panel();
+    flags().options_changed = false;
+}
+
+bool TfrmPrincipal::FormCloseQuery()
+{
+    if (!pergunta_legenda_alterada_avancar(QString::fromUtf8(texts::lose_edits_selector)))
+        return false;
+    if (flags().options_changed) {
+        write_settings_of(this);
+        flags().options_changed = false;
+    }
+    if (analysis_running())
+        return false;
+    return true;
+}
+
+} // namespace corvelo
