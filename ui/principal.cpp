@@ -1346,11 +1346,11 @@ bool TfrmPrincipal::eventFilter(QObject *watched, QEvent *e)
 
 void TfrmPrincipal::closeEvent(QCloseEvent *e)
 {
-    // No close while an analysis runs: the worker still reads the subtitle lists.
-    if (analysis_running())
-        e->ignore();
-    else
+    // The close sequence decides: edits, settings, and no close while an analysis runs.
+    if (FormCloseQuery())
         e->accept();
+    else
+        e->ignore();
 }
 
 void TfrmPrincipal::resizeEvent(QResizeEvent *e)

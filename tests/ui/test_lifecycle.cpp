@@ -1,0 +1,119 @@
+// The window's creation and close sequences with the settings file.
+#include "foundation/file_routines.h"
+#include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
+#include "ui/principal.h"
+#include "ui/settings_file.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelo;
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir folder;
+    QuietUiServices quiet;
+
+    QByteArray settings_bytes() const
+    {
+        QFile f(settings_file_path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        set_program_folder_override(folder.path());
+        quiet.echo_to_stderr = false;
+    }
+    void init()
+    {
+        reset_flags();
+        QFile::remove(settings_file_path());
+        quiet.messages.clear();
+    }
+    void cleanup() { set_ui(nullptr); }
+
+    void start_without_settings_file()
+    {
+        TfrmPrincipal w;
+        w.FormCreate();
+        set_ui(&quiet);
+        QVERIFY(flags().main_form_ready);
+        QVERIFY(!flags().options_changed);
+        QVERIFY(!flags().quiet_mode);
+        QCOMPARE(w.options.profile_index(), 0);
+        QVERIFY(w.options.box(OptionBox::chkPalavrasBrasileiras));
+        QVERIFY(!w.options.box(OptionBox::chkCalao));
+        QVERIFY(!w.cmdExaminar->isEnabled());
+        QVERIFY(!QFile::exists(settings_file_path())); // starting never writes the settings
+        QVERIFY(w.FormCloseQuery());
+        QVERIFY(!QFile::exists(settings_file_path())); // nothing changed, nothing written
+    }
+
+    void a_changed_option_is_written_at_close()
+    {
+        TfrmPrincipal w;
+        w.FormCreate();
+        set_ui(&quiet);
+        w.settings.ignore_angle_tags = false;
+        flags().options_changed = true;
+        QVERIFY(w.FormCloseQuery());
+        QVERIFY(settings_bytes().contains("IgnoraTags2=n\xE3o\r\n"));
+        QVERIFY(!flags().options_changed);
+    }
+
+    void a_box_click_writes_at_once_and_switches_the_profile()
+    {
+        TfrmPrincipal w;
+        w.FormCreate();
+        set_ui(&quiet);
+        w.options.set_box(OptionBox::chkCalao, true);
+        QCOMPARE(w.options.profile_index(), 4);
+        const QByteArray bytes = settings_bytes();
+        QVERIFY(bytes.contains("Perfil=4\r\n"));
+        QVERIFY(bytes.contains("Calao=sim\r\n"));
+    }
+
+    void no_keeps_the_program_open_with_unsaved_edits()
+    {
+        QVERIFY(guardar_ini(settings_file_path(), [] {
+            ProgramSettings s;
+            s.ask_to_save_on_close = true;
+            return s;
+        }()));
+        const QByteArray before = settings_bytes();
+        TfrmPrincipal w;
+        w.FormCreate();
+        set_ui(&quiet);
+        QVERIFY(w.settings.ask_to_save_on_close);
+        w.para_guardar_mgs();
+        flags().options_changed = true;
+        quiet.next_answer = UiServices::Answer::No;
+        QVERIFY(!w.FormCloseQuery());
+        QCOMPARE(quiet.messages.size(), 1);
+        QCOMPARE(settings_bytes(), before); // settings not written either
+        quiet.next_answer = UiServices::Answer::Yes;
+        QVERIFY(w.FormCloseQuery());
+    }
+
+    void advanced_mode_comes_from_the_file()
+    {
+        QFile f(settings_file_path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Corvelo by Tolmeira]\r\nAvancado=sim\r\nDicionario=sim\r\n");
+        f.close();
+        TfrmPrincipal w;
+        w.FormCreate();
+        QVERIFY(flags().advanced_mode);
+        QVERIFY(w.options.box(OptionBox::chkDicionario));
+        QVERIFY(!w.btnIgnorarSempre->isHidden());
+    }
+};
+
+QTEST_MAIN(TestLifecycle)
+#include "test_lifecycle.moc"
