@@ -65,6 +65,7 @@ private slots:
     void failed_write_keeps_the_original();
     void failed_backup_writes_nothing();
     void nothing_loaded_writes_nothing();
+    void original_gone_is_written_again();
 };
 
 void TestSubtitleSave::round_trip_data()
@@ -274,6 +275,21 @@ void TestSubtitleSave::nothing_loaded_writes_nothing()
 
     LoadedSubtitle empty;
     QVERIFY(!save_loaded_subtitle(empty, BackupOptions{}).ok);
+}
+
+void TestSubtitleSave::original_gone_is_written_again()
+{
+    // The file was deleted while open: the edits are not lost, and there is nothing to back up.
+    const QString path = copy_fixture("utf8_bom.srt", "apagado.srt");
+    LoadedSubtitle sub;
+    QVERIFY(open_file_by_extension(path, true, sub).opened());
+    QVERIFY(QFile::remove(path));
+    BackupOptions opt;
+    opt.enabled = true;
+    const SaveOutcome out = save_loaded_subtitle(sub, opt);
+    QVERIFY2(out.ok, qPrintable(out.message));
+    QVERIFY(out.backup_path.isEmpty());
+    QCOMPARE(read_all(path), read_all(fixtures + "utf8_bom.srt"));
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleSave)
