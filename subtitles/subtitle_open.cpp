@@ -13,6 +13,8 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <exception>
+
 namespace corvelo {
 
 namespace st = subtitle_texts;
@@ -296,7 +298,15 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     if (bytes.size() > max_subtitle_file_size && !flags().advanced_mode)
         return refuse(st::msg_file_too_large, ctx);
 
-    OpenOutcome out = open_subtitle_bytes(bytes, extension, sub, ctx);
+    OpenOutcome out;
+    try {
+        out = open_subtitle_bytes(bytes, extension, sub, ctx);
+    } catch (const std::exception &e) {
+        // An error raised under the open (running out of memory on a huge file in advanced
+        // mode, say) leaves nothing half read.
+        clear_read_state(sub);
+        return refuse(st::msg_cannot_read + QString::fromLocal8Bit(e.what()), ctx);
+    }
     if (out.opened()) {
         const QString name = QFileInfo(file).fileName();
         out.window_caption = st::window_caption_prefix + name;
