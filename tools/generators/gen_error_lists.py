@@ -94,6 +94,10 @@ HAND_LISTS = ["seed_missing_accents_c.tsv", "seed_missing_accents_a.tsv",
               "seed_ocr_errors_b.tsv", "seed_ocr_small.tsv"]
 
 
+# Written so on purpose: laughter ("ha ha") is no "há" without its accent.
+NOT_ERRORS = {"ha"}
+
+
 def read_errors(path):
     errors = set()
     if not os.path.isfile(path):
@@ -215,7 +219,7 @@ class Builder:
         self.pt = hd.Speller("pt_PT")
         self.br = hd.Speller("pt_BR")
         self.dic = cw.ExpandedDictionary("pt_PT")
-        self.taken = set()
+        self.taken = set(NOT_ERRORS)
         for name in HAND_LISTS:
             self.taken |= read_errors(os.path.join(LISTS_DIR, name))
         self.words = [w for w in cw.common_words(self.pt) if " " not in w]

@@ -14,6 +14,8 @@ with the form that the same rules make of the new lemma. Left out:
   only be told from a sentence start by its neighbours, so the months follow
   as phrases ("em Janeiro" -> "em janeiro"); the seasons are in
   seed_spelling_agreement_small.
+A short hand-written table adds what the dictionary cannot mark: verb forms that lost
+their accent ("pára", "vêem") and locutions that lost their hyphens ("fim-de-semana").
 
 Usage: gen_spelling_agreement.py [OUTPUT_DIR]   (default: data/lists of this tree)
 """
@@ -27,6 +29,22 @@ import hunspell_data as hd  # noqa: E402
 
 # Offer 1161 of the list carries no error text: it keeps its place and adds nothing.
 EMPTY_OFFER_POSITION = 1161
+
+# Changes of the agreement that the dictionary does not mark: verb forms, which it makes
+# from their infinitive, and locutions, which it does not hold. Each is listed with its
+# reason in data/words/spelling_agreement_exceptions.tsv.
+HAND_OFFERS = [
+    ("pára", "para"),
+    ("vêem", "veem"), ("lêem", "leem"), ("dêem", "deem"), ("crêem", "creem"),
+    ("prevêem", "preveem"), ("revêem", "reveem"),
+    ("antevêem", "anteveem"), ("descrêem", "descreem"),
+    ("fim-de-semana", "fim de semana"), ("fins-de-semana", "fins de semana"),
+    ("dia-a-dia", "dia a dia"), ("mão-de-obra", "mão de obra"),
+    ("lua-de-mel", "lua de mel"), ("luas-de-mel", "luas de mel"),
+    ("dona-de-casa", "dona de casa"), ("donas-de-casa", "donas de casa"),
+    ("fora-de-jogo", "fora de jogo"), ("faz-de-conta", "faz de conta"),
+    ("cara-a-cara", "cara a cara"), ("frente-a-frente", "frente a frente"),
+]
 
 MONTHS = ["Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
           "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"]
@@ -81,13 +99,17 @@ def agreement_offers():
                 order.append(old)
             if form not in suggestions[old]:
                 suggestions[old].append(form)
+    # A capitalised form ("Baptista") is found by its small-letter twin ("baptista") too.
+    order = [o for o in order if o == o.lower() or o.lower() not in suggestions]
     return [(old, ", ".join(suggestions[old])) for old in order]
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "data", "lists")
-    offers = agreement_offers() + month_offers()
+    offers = agreement_offers()
+    known = {e for e, _ in offers}
+    offers += [o for o in HAND_OFFERS if o[0] not in known] + month_offers()
     assert len(offers) >= EMPTY_OFFER_POSITION
     offers.insert(EMPTY_OFFER_POSITION - 1, (None, ""))
     header = [
