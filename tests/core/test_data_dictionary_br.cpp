@@ -128,14 +128,15 @@ void TestDataDictionaryBr::initTestCase()
 #endif
 }
 
-// Lists whose suggestions are European replacement text.
+// Lists whose suggestions are European replacement text (the slang list is left out: the
+// dictionary carries no vulgar words).
 void TestDataDictionaryBr::suggestions_are_european_data()
 {
     QTest::addColumn<int>("list");
     const ListId lists[] = {ListId::seed_brazilian_words,   ListId::seed_gerunds,
                             ListId::seed_syntax_conversion, ListId::seed_sentence_construction,
                             ListId::seed_maybe_brazilian,   ListId::seed_third_person_usage,
-                            ListId::seed_slang,             ListId::seed_other_language};
+                            ListId::seed_other_language};
     for (ListId id : lists)
         QTest::newRow(corvelo::list_name(id)) << int(id);
 }

@@ -153,6 +153,14 @@ void TestDataLists::list_shape_data()
     QTest::newRow("seed_spelling_agreement_extra") << 10 << 5 << true << "1-5" << "" << "shared_s=5";
     QTest::newRow("seed_spelling_agreement_small") << 13 << 11 << true << "1-2" << ""
                                                    << "spelling_agreement_small=11";
+    QTest::newRow("seed_syntax_conversion") << 170 << 169 << false << "" << ""
+                                            << "syntax_conversion=170";
+    QTest::newRow("seed_sentence_construction") << 166 << 131 << false << "" << ""
+                                                << "sentence_construction=166";
+    QTest::newRow("seed_slang") << 27 << 1 << true << "1" << "2" << "slang=27";
+    QTest::newRow("seed_other_language")
+        << 142 << 95 << false << "" << ""
+        << "other_language_message=118,other_language_b=21,other_language_c=3";
 }
 
 void TestDataLists::list_shape()
