@@ -94,8 +94,13 @@ HAND_LISTS = ["seed_missing_accents_c.tsv", "seed_missing_accents_a.tsv",
               "seed_ocr_errors_b.tsv", "seed_ocr_small.tsv"]
 
 
-# Written so on purpose: laughter ("ha ha") is no "há" without its accent.
-NOT_ERRORS = {"ha"}
+# Written so on purpose: laughter ("ha ha") is no "há" without its accent, and the French
+# articles of names ("Le Mans", "Les Misérables") are no "lê", "lês" or "dês".
+NOT_ERRORS = {"ha", "le", "les", "des"}
+
+# OCR errors this short are abbreviations as often as misreadings ("nr", "ns"); only the
+# accents read as their neighbours ("è", "jà") are kept below this length.
+OCR_MIN_LENGTH = 3
 
 
 def read_errors(path):
@@ -236,10 +241,16 @@ class Builder:
                     seen.add(f)
                     self.forms.append(f)
 
+    def is_word(self, error, brazilian=True):
+        """A word, a name or an acronym: the lists are searched in lower-cased text, so
+        "ana" would flag every "Ana" and "nr" every "Nr."."""
+        for v in (error, error.capitalize(), error.upper()):
+            if self.dic.knows(v) or self.pt.ok(v) or (brazilian and self.br.ok(v)):
+                return True
+        return False
+
     def rejected(self, error):
-        if self.dic.knows(error) or self.dic.knows(error.lower()):
-            return False
-        return not self.pt.ok(error) and not self.br.ok(error)
+        return not self.is_word(error)
 
     def collect(self, bases, rule, check_br=True):
         offers, index = [], {}
@@ -248,10 +259,7 @@ class Builder:
                 if err == w or err in self.taken:
                     continue
                 if err not in index:
-                    if check_br:
-                        if not self.rejected(err):
-                            continue
-                    elif self.dic.knows(err) or self.pt.ok(err):
+                    if self.is_word(err, check_br):
                         continue
                     index[err] = len(offers)
                     offers.append((err, [w]))
@@ -300,7 +308,8 @@ def main():
         classics.append((err, sug))
         b.taken.add(err)
     common = classics + b.collect(b.forms, other_slips)
-    ocr = b.collect(b.words, ocr_slips)
+    ocr = b.collect(b.words, lambda w: [e for e in ocr_slips(w)
+                                        if len(e) >= OCR_MIN_LENGTH or re.search("[àèìòùë]", e)])
 
     gen = "Gerado por tools/generators/gen_error_lists.py a partir de common_words_pt.txt e dos"
     gen2 = "dicionários pt_PT e pt_BR instalados. Não editar à mão."
