@@ -160,8 +160,13 @@ private slots:
         for (const ListOffer &o : shipped(ListId(list)).offers) {
             if (o.erro.isEmpty())
                 continue;
+            // Searched in lower-cased text, a small-letter error also meets the word written
+            // with a capital: "ana" would flag every "Ana".
+            const QString capital = o.erro.left(1).toUpper() + o.erro.mid(1);
             if (pt_pt().text(o.erro))
                 faults << o.erro + QStringLiteral(" (pt_PT)");
+            else if (o.erro == o.erro.toLower() && pt_pt().text(capital))
+                faults << capital + QStringLiteral(" (pt_PT)");
             else if (also_brazilian && pt_br().text(o.erro))
                 faults << o.erro + QStringLiteral(" (pt_BR)");
         }
