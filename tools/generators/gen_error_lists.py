@@ -200,7 +200,8 @@ def other_slips(w):
 
 
 def ocr_slips(w):
-    """Misreadings of subtitle OCR: rn/m, cl/d, li/h, ri/n and accents read as their neighbours."""
+    """Misreadings of subtitle OCR: rn/m, cl/d, li/h, ri/n, vv/w, 0/o and accents read as
+    their neighbours."""
     out = []
     out += replacements(w, "m", "rn")
     out += replacements(w, "rn", "m")
@@ -208,6 +209,11 @@ def ocr_slips(w):
     out += replacements(w, "cl", "d")
     out += replacements(w, "h", "li", lambda s, a, b: a > 0)
     out += replacements(w, "ri", "n")
+    out += replacements(w, "w", "vv")
+    # The letter o read as a zero, in its first place only: one reading per word is enough.
+    if "o" in w and len(w) >= 3:
+        i = w.index("o")
+        out.append(w[:i] + "0" + w[i + 1:])
     out += replacements(w, "ã", "â")
     out += replacements(w, "õ", "ô")
     out += replacements(w, "á", "à", lambda s, a, b: len(s) > 1)
@@ -324,8 +330,8 @@ def main():
                    "trocadas, letras dobradas ou simples a mais e n antes de p e b.", gen, gen2],
                   "shared_t", common)
     hd.write_list(os.path.join(out_dir, "seed_ocr_errors.tsv"),
-                  ["Leituras erradas do OCR: rn por m, cl por d, li por h, n por ri e acentos",
-                   "lidos como os vizinhos (â por ã, à por á...).", gen, gen2],
+                  ["Leituras erradas do OCR: rn por m, cl por d, li por h, n por ri, vv por w,",
+                   "0 por o e acentos lidos como os vizinhos (â por ã, à por á...).", gen, gen2],
                   "ocr_errors", ocr)
 
 
