@@ -112,6 +112,7 @@ private slots:
     void every_list_file_is_well_formed();
     void word_file_shape_data();
     void word_file_shape();
+    void auto_translation_has_the_dashes();
 };
 
 // One row per built-in list. Columns:
@@ -161,6 +162,8 @@ void TestDataLists::list_shape_data()
     QTest::newRow("seed_other_language")
         << 142 << 95 << false << "" << ""
         << "other_language_message=118,other_language_b=21,other_language_c=3";
+    QTest::newRow("seed_auto_translation") << 50 << 0 << false << "" << "" << "auto_translation=50";
+    QTest::newRow("seed_advanced_extras") << 5 << 0 << true << "" << "" << "advanced_extras=5";
 }
 
 void TestDataLists::list_shape()
@@ -272,6 +275,12 @@ void TestDataLists::word_file_shape_data()
     QTest::addColumn<int>("min_entries");
     QTest::addColumn<int>("fields");
 
+    QTest::newRow("auto_translation_words_a") << 30 << 1;
+    QTest::newRow("auto_translation_words_b") << 15 << 1;
+    QTest::newRow("advanced_words") << 25 << 1;
+    QTest::newRow("translator_signatures_br") << 15 << 1;
+    QTest::newRow("translator_signatures_pt") << 12 << 1;
+    QTest::newRow("translator_signatures_other") << 1 << 1;
     QTest::newRow("brazilian_words_exceptions") << 1 << 3;
     QTest::newRow("spelling_agreement_exceptions") << 1 << 2;
 }
@@ -304,6 +313,17 @@ void TestDataLists::word_file_shape()
         ++entries;
     }
     QVERIFY2(entries >= min_entries, qPrintable(QStringLiteral("%1 entries").arg(entries)));
+}
+
+// The automatic-translation list carries the two dashes that the translation leaves.
+void TestDataLists::auto_translation_has_the_dashes()
+{
+    const auto &list = corvelo::BuiltinLists::instance().list(corvelo::ListId::seed_auto_translation);
+    QStringList errors;
+    for (const auto &o : list.offers)
+        errors << o.erro;
+    QVERIFY(errors.contains(QStringLiteral("--")));
+    QVERIFY(errors.contains(QString(QChar(0x2014))));
 }
 
 QTEST_GUILESS_MAIN(TestDataLists)

@@ -1,0 +1,180 @@
+// The two sample dialogues (one Brazilian, the same in European Portuguese) through the
+// rebuild and the database search: the quiet run gives the Brazilian one the Brazilian
+// verdict, and none of the Brazilian-Portuguese lists finds anything in the European one.
+#include "analysis/analysis_run.h"
+#include "analysis/analysis_texts.h"
+#include "database/database_texts.h"
+#include "database/rebuild.h"
+#include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
+#include "subtitles/subtitle_open.h"
+
+#include <QFile>
+#include <QSet>
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+const char *const brazilian_sample = ":/data/samples/dialogo_brasileiro.srt";
+const char *const european_sample = ":/data/samples/dialogo_europeu.srt";
+
+struct SampleRun {
+    LoadedSubtitle subtitle;
+    ErrorDatabase database;
+    ErrorRows rows;
+    DetectorTable no_detectors;
+    std::atomic<bool> stop{false};
+    AnalysisResult result;
+    QString failure;
+
+    // Opens the sample, rebuilds the database with the given boxes (quiet mode: the quiet
+    // rebuild) and runs the database search.
+    bool run(const char *sample, const DatabaseCategoryBoxes &boxes, bool quiet)
+    {
+        QFile f(QString::fromLatin1(sample));
+        if (!f.open(QIODevice::ReadOnly)) {
+            failure = QStringLiteral("cannot read the sample");
+            return false;
+        }
+        const OpenOutcome opened = open_subtitle_bytes(f.readAll(), QStringLiteral("srt"), subtitle);
+        if (!opened.opened()) {
+            failure = QStringLiteral("sample refused: ") + opened.message;
+            return false;
+        }
+        flags().quiet_mode = quiet;
+        QStringList log;
+        QString error;
+        if (!rebuild_error_database(database, &subtitle, boxes, log, 0, &error)) {
+            failure = QStringLiteral("rebuild: ") + error;
+            return false;
+        }
+        rows.subtitle_texts = &subtitle.subtitle_texts;
+        AnalysisJob job;
+        job.subtitle = &subtitle;
+        job.database = &database;
+        job.rows = &rows;
+        job.detectors = &no_detectors;
+        job.stop = &stop;
+        job.quiet_mode = quiet;
+        AnalysisHooks hooks;
+        hooks.post_pass = [] {};
+        result = run_analysis(job, hooks);
+        if (result.end != RunEnd::Finished) {
+            failure = QStringLiteral("run did not finish: ") + result.failure;
+            return false;
+        }
+        return true;
+    }
+};
+
+QString verdict(const char *text)
+{
+    return QStringLiteral("Resultado: ") + QString::fromUtf8(text);
+}
+
+// Every category box of the Brazilian-Portuguese lists.
+DatabaseCategoryBoxes brazilian_portuguese_boxes()
+{
+    DatabaseCategoryBoxes b;
+    b.chkConverterSintaxe = true;
+    b.chkConstFrase = true;
+    b.chkPalavrasBrasileiras = true;
+    b.cbPalavrasGerundio = true;
+    b.chkPodeSerBr = true;
+    b.chkUtilizacao3Pessoa = true;
+    b.chkIdiomaDiferente = true;
+    b.chkDdExterna = false;
+    return b;
+}
+
+} // namespace
+
+class TestDataSamples : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        reset_flags();
+        set_ui(&quiet_);
+    }
+    void cleanup() { reset_flags(); }
+
+    void samples_are_long_enough_data()
+    {
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("brazilian") << QString::fromLatin1(brazilian_sample);
+        QTest::newRow("european") << QString::fromLatin1(european_sample);
+    }
+    void samples_are_long_enough()
+    {
+        QFETCH(QString, sample);
+        QFile f(sample);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        LoadedSubtitle s;
+        QVERIFY(open_subtitle_bytes(f.readAll(), QStringLiteral("srt"), s).opened());
+        QVERIFY2(s.subtitle_texts.size() >= 40, qPrintable(QString::number(s.subtitle_texts.size())));
+    }
+
+    void quiet_run_calls_the_brazilian_dialogue_brazilian()
+    {
+        SampleRun r;
+        QVERIFY2(r.run(brazilian_sample, {}, true), qPrintable(r.failure));
+        QCOMPARE(r.result.verdict.text, verdict(texts::verdict_brazilian));
+        QVERIFY2(r.result.verdict_count_b >= 20, qPrintable(QString::number(r.result.verdict_count_b)));
+        QCOMPARE(r.result.verdict_count_a, 0);
+    }
+
+    void quiet_run_finds_nothing_in_the_european_dialogue()
+    {
+        SampleRun r;
+        QVERIFY2(r.run(european_sample, {}, true), qPrintable(r.failure));
+        QCOMPARE(r.result.verdict_count_b, 0);
+        QCOMPARE(r.result.match_count, 0);
+        QCOMPARE(r.result.verdict.text, verdict(texts::verdict_nothing_found));
+    }
+
+    // With every Brazilian-Portuguese box ticked the European dialogue still has no finding
+    // of these lists, while the Brazilian one has findings of each main kind.
+    void brazilian_portuguese_lists_data()
+    {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<bool>("brazilian");
+        QTest::newRow("brazilian") << QString::fromLatin1(brazilian_sample) << true;
+        QTest::newRow("european") << QString::fromLatin1(european_sample) << false;
+    }
+    void brazilian_portuguese_lists()
+    {
+        QFETCH(QString, sample);
+        QFETCH(bool, brazilian);
+        SampleRun r;
+        const QByteArray path = sample.toLatin1();
+        QVERIFY2(r.run(path.constData(), brazilian_portuguese_boxes(), false), qPrintable(r.failure));
+        QSet<QString> messages;
+        QStringList found;
+        for (const Tlinhas_erro &row : r.rows.rows) {
+            messages.insert(row.mensagem_erro.trimmed());
+            found << row.mensagem_erro + row.palavra_erro;
+        }
+        if (!brazilian) {
+            QVERIFY2(r.rows.rows.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+            return;
+        }
+        const char *const keys[] = {"brazilian_words_message", "syntax_conversion", "sentence_construction",
+                                    "gerunds", "third_person_usage", "maybe_brazilian"};
+        for (const char *key : keys) {
+            QString text;
+            for (const auto &c : texts::category_texts)
+                if (qstrcmp(c.key, key) == 0)
+                    text = QString::fromUtf8(c.text);
+            QVERIFY2(messages.contains(text), key);
+        }
+    }
+
+private:
+    QuietUiServices quiet_;
+};
+
+QTEST_GUILESS_MAIN(TestDataSamples)
+#include "test_data_samples.moc"
