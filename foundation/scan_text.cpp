@@ -20,13 +20,29 @@ QString replacement(char letter)
     return QString::fromUtf16(texts::scan_replacements[letter - 'A']);
 }
 
+// Every token starts with "<" or "{"; the blanking never adds either.
+static_assert([] {
+    for (const char16_t *t : texts::scan_tokens)
+        if (t[0] != u'<' && t[0] != u'{')
+            return false;
+    return true;
+}());
+
+bool may_hold_tokens(const QString &line)
+{
+    return line.contains(u'<') || line.contains(u'{');
+}
+
 void replace_token(QString &line, int n, char letter)
 {
-    line = replace_all_ignore_case(line, token(n), replacement(letter));
+    if (may_hold_tokens(line))
+        line = replace_all_ignore_case(line, token(n), replacement(letter));
 }
 
 void blank_token(QString &line, int n)
 {
+    if (!may_hold_tokens(line))
+        return;
     const QString t = token(n);
     line = replace_all_ignore_case(line, t, QString(t.size(), QLatin1Char(' ')));
 }

@@ -18,7 +18,8 @@ namespace {
 // Bytes drawn mostly from the interesting ones: punctuation, markup, lead bytes.
 QByteArray random_bytes(QRandomGenerator &rng, int max_len)
 {
-    static const QByteArray pool = QByteArray("<>{}/\\|-'\".,:;!?()[]% aAzZqQ09iby\t\r\n\x80\x99\xC3\xA1\xE2\xEF\xBB\xBF\xFF\xFE\0", 53);
+    static const char chars[] = "<>{}/\\|-'\".,:;!?()[]% aAzZqQ09iby\t\r\n\x80\x99\xC3\xA1\xE2\xEF\xBB\xBF\xFF\xFE\0";
+    static const QByteArray pool(chars, sizeof(chars) - 1); // the last zero byte is one of them
     const int len = int(rng.bounded(max_len + 1));
     QByteArray out;
     for (int i = 0; i < len; ++i)
