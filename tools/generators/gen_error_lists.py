@@ -304,7 +304,10 @@ def main():
     accents = [(e, ", ".join(dict.fromkeys(s.split(", ") + bare_index.get(e, []))))
                for e, s in accents]
 
-    large = b.collect(b.forms, sound_slips)
+    # Loanwords ("software", "whisky") follow no Portuguese spelling habit: only the OCR
+    # readings are made of them.
+    native = [w for w in b.forms if not re.search("[kwy]", w)]
+    large = b.collect(native, sound_slips)
     classics = []
     for err, sug in CLASSICS:
         if err == sug or err in b.taken or not b.rejected(err):
@@ -313,7 +316,7 @@ def main():
             continue
         classics.append((err, sug))
         b.taken.add(err)
-    common = classics + b.collect(b.forms, other_slips)
+    common = classics + b.collect(native, other_slips)
     ocr = b.collect(b.words, lambda w: [e for e in ocr_slips(w)
                                         if len(e) >= OCR_MIN_LENGTH or re.search("[àèìòùë]", e)])
 
