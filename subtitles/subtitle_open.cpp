@@ -201,8 +201,13 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     if (bom && *bom != QStringConverter::Latin1 && *bom != QStringConverter::System) {
         QStringDecoder dec(*bom);
         d.text = dec.decode(bytes);
-        // A UTF-16 file is written back in ANSI; a UTF-8 one (a byte-order mark that
-        // bytes_look_utf8 always sees) cannot reach here undecoded.
+        if (*bom == QStringConverter::Utf8) {
+            // A UTF-8 byte-order mark with damaged bytes behind it: the damaged bytes become
+            // replacement characters, the rest stays UTF-8 and is written back so.
+            d.encoding_name = QString::fromUtf16(texts::encoding_name_utf8);
+            d.encoding_id = st::encoding_id_utf8;
+        }
+        // Any other byte-order mark (UTF-16) is written back in ANSI.
         return d;
     }
     d.text = decode_ansi(bytes);

@@ -161,6 +161,10 @@ void TestSubtitleOpen::encodings_data()
         QTest::newRow("looks like UTF-8 but is not") << b << "ansi" << QStringLiteral("Marca™ e ação");
     }
     {
+        QByteArray b = "\xEF\xBB\xBF" + base + "\r\n5\r\n00:00:09,000 --> 00:00:09,500\r\nJ\xC3\xA1 \xFF!\r\n";
+        QTest::newRow("UTF-8 BOM with a damaged byte") << b << "utf-8" << QStringLiteral("Já \uFFFD!");
+    }
+    {
         const QString text = QString::fromLatin1(srt_bytes(4)) +
                              QStringLiteral("\r\n5\r\n00:00:09,000 --> 00:00:09,500\r\nÁgua e pão\r\n");
         QByteArray le("\xFF\xFE");
