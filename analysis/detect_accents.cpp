@@ -1,0 +1,191 @@
+#include "analysis/detect_accents.h"
+
+#include "analysis/detect_layout.h"
+#include "analysis/detect_word_lists.h"
+#include "analysis/detector_texts.h"
+#include "database/context_phrases.h"
+#include "foundation/scan_text.h"
+#include "foundation/text_routines.h"
+#include "subtitles/subtitle_texts.h"
+
+namespace corvelo {
+
+namespace {
+
+QString txt(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+QString lower_keep_length(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        c = c.toLower();
+    return r;
+}
+
+// The scan text of one subtitle in the post-pass.
+QString post_pass_scan_text(const QString &subtitle_text, const QString &encoding_name)
+{
+    return blank_punctuation_for_scan(lower_keep_length(subtitle_text), false, encoding_name);
+}
+
+} // namespace
+
+void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_linha,
+                      const QString &encoding_name, bool full_log_search)
+{
+    static const char16_t markers[] = {u'à', u'è', u'ì', u'ò', u'ù', u'ä', u'ö', u'ë'};
+    static const char16_t from[] = {u'à', u'è', u'ò', u'ä', u'ö', u'ë'};
+    static const char16_t to[] = {u'á', u'é', u'ó', u'ã', u'õ', u'e'};
+    const QStringList &with_a = whitelist_acentosA();
+    const QStringList &with_others = whitelist_acentos();
+    const QString low = lower_keep_length(linha);
+    QStringList found;
+    for (char16_t marker : markers) {
+        for (qsizetype i = low.indexOf(QChar(marker)); i >= 0; i = low.indexOf(QChar(marker), i + 1)) {
+            word_at_position(low, int(i + 1), found);
+            const QString w = found.value(0);
+            const int start = found.value(1).toInt();
+            if (w.isEmpty())
+                continue;
+            const bool exempt = marker == u'à' ? with_a.contains(w)
+                                               : find_containing_in_list(w, with_others, 0) >= 0;
+            if (exempt)
+                continue;
+            const QString pos = position_format(start);
+            QString suggestion = w;
+            for (int k = 0; k < 6; ++k)
+                suggestion.replace(QChar(from[k]), QChar(to[k]));
+            if (suggestion == w) // only "ì" or "ù": no letter to put in their place
+                suggestion.clear();
+            if (error_already_listed_here(rows, nr_linha, pos, w, full_log_search))
+                continue;
+            if (word_has_allowed_context(w, low, start, encoding_name))
+                continue;
+            rows.add_error_row(nr_linha, pos, txt(texts::wrong_accent_message), w, suggestion);
+        }
+    }
+}
+
+QStringList other_error_marker_list(bool deep_check)
+{
+    QStringList markers;
+    for (const char16_t *m : texts::other_error_markers)
+        markers.append(txt(m));
+    if (deep_check)
+        for (const char16_t *m : texts::deep_check_markers)
+            markers.append(txt(m));
+    return markers;
+}
+
+void detect_marker_words(ErrorRows &rows, const PostPassInput &input, const QStringList &markers)
+{
+    QStringList found;
+    const QString message = txt(texts::hyphen_marker_message);
+    for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
+        const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
+        const QString scan = post_pass_scan_text(input.subtitle_texts.at(i), input.encoding_name);
+        for (const QString &marker : markers) {
+            if (marker.isEmpty())
+                continue;
+            for (qsizetype p = scan.indexOf(marker); p >= 0; p = scan.indexOf(marker, p + 1)) {
+                word_at_position(scan, int(p + 1), found);
+                rows.add_error_row(nr, position_format(found.value(1).toInt()), message,
+                                   found.value(0), QString());
+            }
+        }
+    }
+}
+
+void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const PostPassOptions &options)
+{
+    const DetectorWordLists &lists = detector_word_lists();
+    if (options.chkTraduAuto) {
+        detect_marker_words(rows, input, QStringList{txt(texts::double_hyphen_marker)});
+        return;
+    }
+    const QStringList markers = other_error_marker_list(options.deep_check);
+    if (!options.chkOutrosErros)
+        return;
+
+    const int base = int(std::size(texts::other_error_markers));
+    const QString message = txt(texts::other_errors_message);
+    const QString ellipsis = QStringLiteral("…");
+    QStringList found;
+    for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
+        const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
+        const QString scan = post_pass_scan_text(input.subtitle_texts.at(i), input.encoding_name);
+        for (int m = 0; m < markers.size(); ++m) {
+            const QString &marker = markers.at(m);
+            const int deep = m >= base ? m - base + 1 : 0; // 1-based deep marker, 0 for the 7
+            const QStringList *whitelist = nullptr;
+            if (marker == QStringLiteral("ü") || marker == QStringLiteral("ö"))
+                whitelist = &lists.whitelist_acentos;
+            else if (deep == texts::ao_deep_marker || deep == texts::ao_like_deep_marker)
+                whitelist = &lists.ao_marker_whitelist;
+            else if (deep == texts::oe_deep_marker)
+                whitelist = &lists.deep_marker_9_whitelist;
+
+            qsizetype p = scan.indexOf(marker); // 0-based
+            while (p >= 0) {
+                qsizetype next_from = p + 1;
+                QString word;
+                int start = 0;
+                if (marker == ellipsis) {
+                    word = ellipsis;
+                    start = int(p + 1);
+                } else {
+                    word_at_position(scan, int(p + 1), found);
+                    word = found.value(0);
+                    start = found.value(1).toInt();
+                }
+                QString suggestion;
+                bool no_finding = false;
+                if (lists.clitic_pronouns.contains(word)) {
+                    const QString pronoun = word;
+                    // The first blank at or after the position just past the pronoun.
+                    const qsizetype space = scan.indexOf(u' ', p + pronoun.size() + 1);
+                    if (space < 0)
+                        break;
+                    next_from = space + 1;
+                    word_at_position(scan, int(space + 1), found);
+                    const QString next = found.value(0);
+                    word = pronoun + QStringLiteral(" ") + next;
+                    const QString form = next + QStringLiteral("-") + pronoun;
+                    if (lists.no_inversion_words.contains(next.toLower()))
+                        no_finding = true;
+                    else if (pronoun == QStringLiteral("se") && !next.isEmpty())
+                        no_finding = !se_form_not_excluded(form);
+                    else
+                        no_finding = !lists.builtin_word_set.contains(next);
+                    if (!no_finding)
+                        suggestion = form;
+                }
+                if (!no_finding && whitelist && whitelist->contains(word.toLower()))
+                    no_finding = true;
+                if (!no_finding && !word.isEmpty()) {
+                    const QString pos = position_format(start);
+                    bool added = false;
+                    if (word.contains(u'ü') || word.contains(u'û') || word.contains(u'ä')
+                        || word.contains(u'ö')) {
+                        QString plain = word;
+                        plain.replace(u'ü', u'u').replace(u'û', u'u').replace(u'ä', u'ã').replace(u'ö', u'õ');
+                        rows.add_error_row(nr, pos, message, word, plain);
+                        added = true;
+                    } else if (word == ellipsis) {
+                        suggestion = subtitle_texts::ellipsis_replacement;
+                    }
+                    if (!suggestion.isEmpty())
+                        rows.add_error_row(nr, pos, message, word, suggestion);
+                    else if (!added)
+                        rows.add_error_row(nr, pos, message, word, QString());
+                }
+                p = scan.indexOf(marker, next_from);
+            }
+        }
+    }
+}
+
+} // namespace corvelo

@@ -1,0 +1,215 @@
+#include "analysis/detect_ocr.h"
+
+#include "analysis/detect_word_lists.h"
+#include "analysis/detector_texts.h"
+#include "database/context_phrases.h"
+#include "foundation/foundation_texts.h"
+#include "foundation/scan_text.h"
+#include "foundation/text_routines.h"
+#include "subtitles/subtitle_texts.h"
+
+namespace corvelo {
+
+namespace {
+
+QString txt(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+QChar at(const QString &s, qsizetype p)
+{
+    return (p >= 1 && p <= s.size()) ? s.at(p - 1) : QChar();
+}
+
+qsizetype find_from(const QString &text, const QString &sub, qsizetype from)
+{
+    if (from < 1)
+        from = 1;
+    const qsizetype i = text.indexOf(sub, from - 1, Qt::CaseSensitive);
+    return i < 0 ? 0 : i + 1;
+}
+
+QString lower_keep_length(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        c = c.toLower();
+    return r;
+}
+
+QString ascii_upper(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QChar ascii_lower(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+struct PatternPair {
+    QString pattern;
+    QString suggestion;
+};
+
+void add_pattern_pair(QVector<PatternPair> &pairs, const QString &pattern, const QString &suggestion)
+{
+    pairs.append({pattern, suggestion});
+}
+
+QVector<PatternPair> ocr_pattern_pairs()
+{
+    QVector<PatternPair> pairs;
+    add_pattern_pair(pairs, txt(texts::ocr_dash_lookalike), QStringLiteral("-"));
+    add_pattern_pair(pairs, QStringLiteral("--"), QStringLiteral("-"));
+    add_pattern_pair(pairs, QStringLiteral(".:"), QStringLiteral(":"));
+    add_pattern_pair(pairs, QStringLiteral(",:"), QStringLiteral(":"));
+    add_pattern_pair(pairs, txt(texts::ocr_fifth_pattern), subtitle_texts::ellipsis_replacement);
+    return pairs;
+}
+
+// Every " letter " of u (each next searched one further on), unless the context allows it.
+void report_isolated_letter(ErrorRows &rows, const QString &u, QChar letter,
+                            const QString &nr_linha, const QString &encoding_name)
+{
+    const QString needle = QStringLiteral(" ") + letter + QStringLiteral(" ");
+    const QString word(letter);
+    for (qsizetype p = find_from(u, needle, 1); p > 0; p = find_from(u, needle, p + 1)) {
+        // p is the leading blank in u, so the letter stands at p + 1 in u and at p in the text.
+        if (word_has_allowed_context(word, u, int(p + 1), encoding_name))
+            continue;
+        rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::isolated_letter_message),
+                           word, QString());
+    }
+}
+
+} // namespace
+
+void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QString &nr_linha)
+{
+    QString text = linha_raw;
+    text.replace(u'|', u' ');
+    text = replace_all_ignore_case(text, QString::fromUtf16(texts::scan_tokens[2]),
+                                   QString::fromUtf16(texts::scan_replacements[0]));
+    text = replace_all_ignore_case(text, QString::fromUtf16(texts::scan_tokens[3]),
+                                   QString::fromUtf16(texts::scan_replacements[1]));
+
+    for (const PatternPair &pair : ocr_pattern_pairs()) {
+        if (pair.pattern.isEmpty())
+            continue;
+        for (qsizetype p = find_from(text, pair.pattern, 1); p > 0;
+             p = find_from(text, pair.pattern, p + 1))
+            env.rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::ocr_pair_message),
+                                   pair.pattern, pair.suggestion);
+    }
+
+    text.replace(u':', u' ');
+
+    static const char16_t *const marks[] = {u"?.", u"!.", u"!,", u".,", u"¤", u"¥", u"¿"};
+    const QString &ellipsis = subtitle_texts::ellipsis_replacement;
+    const qsizetype n = text.size();
+    for (int m = 0; m < int(std::size(marks)); ++m) {
+        const QString mark = txt(marks[m]);
+        qsizetype p = find_from(text, mark, 1);
+        while (p > 0) {
+            qsizetype r = p + 1;
+            while (r <= n && (at(text, r) == u'.' || at(text, r) == u','))
+                ++r;
+            const QString run = text.mid(p - 1, r - p);
+            if (!run.contains(ellipsis)) {
+                QString suggestion;
+                if (m < 2) {
+                    suggestion = run;
+                    suggestion.remove(u'.');
+                }
+                env.rows.add_error_row(nr_linha, position_format(int(p)),
+                                       txt(texts::ocr_mark_message), run, suggestion);
+            }
+            p = find_from(text, mark, r + 1);
+        }
+    }
+
+    detect_repeated_double_quotes(env.rows, text, nr_linha);
+    detect_isolated_letters(env.rows, text, nr_linha, env.encoding_name);
+    detectar_letras_maiusculas_meio(env, text, nr_linha);
+}
+
+void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const QString &nr_linha)
+{
+    const QString two = QStringLiteral("\"\"");
+    const qsizetype n = linha.size();
+    qsizetype p = find_from(linha, two, 1);
+    while (p > 0) {
+        qsizetype q = p;
+        while (q <= n && at(linha, q) == u'"')
+            ++q;
+        rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::repeated_quotes_message),
+                           linha.mid(p - 1, q - p), txt(texts::double_quote_suggestion));
+        p = find_from(linha, two, q + 1);
+    }
+}
+
+void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QString &nr_linha,
+                             const QString &encoding_name)
+{
+    QString u = linha;
+    u.replace(u',', u' ');
+    u = QStringLiteral(" ") + lower_keep_length(u) + QStringLiteral(" ");
+    // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
+    report_isolated_letter(rows, u, u'd', nr_linha, encoding_name);
+    u.replace(u'.', u' ');
+    for (QChar letter : QStringLiteral("bcfghijklmnpqrstuvwxyz"))
+        report_isolated_letter(rows, u, letter, nr_linha, encoding_name);
+}
+
+void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
+                                     const QString &nr_linha)
+{
+    const QStringList &exceptions = fill_builtin_word_whitelist();
+    const QString original = blank_punctuation_for_scan(linha, false, env.encoding_name);
+    QString t = original;
+    const QString token = txt(texts::inner_capital_blank_token);
+    t = replace_all_ignore_case(t, token, QString(token.size(), u' '));
+    t.replace(u'\'', u' ');
+
+    const qsizetype n = t.size();
+    qsizetype start = 0; // 0-based start of the current word
+    while (start <= n) {
+        qsizetype end = t.indexOf(u' ', start);
+        if (end < 0)
+            end = n;
+        const QString w = t.mid(start, end - start);
+        const int pos = int(start + 1);
+        start = end + 1;
+        if (w.isEmpty())
+            continue;
+        // A capital after the first letter; "Bem-Vindo" is judged as "Bem-vindo".
+        QString c = w;
+        if (c.size() > 1 && ascii_upper(c) != c) {
+            const qsizetype dash = c.indexOf(u'-');
+            if (dash >= 0 && dash < c.size() - 1)
+                c[dash + 1] = ascii_lower(c.at(dash + 1));
+        }
+        if (ascii_upper(c) == c)
+            continue;
+        const QString folded = lowercase_with_accents(c);
+        if (folded == c)
+            continue;
+        if (folded == lowercase_with_accents(c.left(1)) + c.mid(1))
+            continue;
+        if (find_containing_in_list(w, exceptions, 0) >= 0)
+            continue;
+        QString suggestion = env.database ? env.database->lookup_ocr_correction(w) : QString();
+        if (suggestion.isEmpty())
+            suggestion = lowercase_with_accents(w);
+        env.rows.add_error_row(nr_linha, position_format(pos), txt(texts::inner_capital_message),
+                               w, suggestion);
+    }
+}
+
+} // namespace corvelo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "analysis/error_rows.h"
+#include "database/error_database.h"
+
+#include <QString>
+
+// OCR detectors: character sequences read for a hyphen, a colon or an ellipsis, doubled and
+// foreign punctuation marks, runs of double quotation marks, letters standing alone and
+// capitals inside words. Positions are 1-based in the prepared text, which keeps the
+// positions of the subtitle text.
+
+namespace corvelo {
+
+struct OcrDetectorEnv {
+    ErrorRows &rows;
+    const ErrorDatabase *database = nullptr; // the OCR word pairs; null: none
+    QString encoding_name;                   // the open subtitle's
+};
+
+// Every OCR detector on one subtitle text (tags blanked as the options say).
+void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QString &nr_linha);
+
+// Called by detectar_OCR_erros with its prepared text; public for the tests.
+void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const QString &nr_linha);
+void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QString &nr_linha,
+                             const QString &encoding_name);
+void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
+                                     const QString &nr_linha);
+
+} // namespace corvelo
