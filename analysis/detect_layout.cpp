@@ -118,7 +118,8 @@ void detectar_espacos_em_branco(ErrorRows &rows, const QString &linha, const QSt
         if (c == u'!' || c == u',' || c == u'.' || c == u'?') {
             rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::blank_spaces_message),
                                QString(run, u' '), txt(texts::blank_spaces_suggestion));
-            s = q + 2;
+            // Go on right after the mark: a run that begins behind it ("Sim .  Não") counts too.
+            s = q + 1;
         } else if (run == 2 && (q == n + 1 || q == n)) {
             rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::blank_spaces_message),
                                QString(run, u' '), txt(texts::blank_spaces_suggestion));

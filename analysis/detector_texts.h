@@ -33,8 +33,9 @@ inline constexpr const char16_t *space_before_percent_message = u"Espaço antes 
 inline constexpr const char16_t *ocr_dash_lookalike = u"_";
 // Read by OCR in place of an ellipsis; its suggestion is the ellipsis text of a loaded subtitle.
 inline constexpr const char16_t *ocr_fifth_pattern = u". . .";
-// Blanked before capitals inside words are looked for: the MicroDVD style prefix.
-inline constexpr const char16_t *inner_capital_blank_token = u"{y";
+// Blanked before capitals inside words are looked for: the MicroDVD italic token once its
+// colon has been blanked ("{Y:i}Olá" would otherwise give the word "i}Olá").
+inline constexpr const char16_t *inner_capital_blank_token = u"{y i}";
 inline constexpr const char16_t *ocr_pair_message = u"Erro de OCR";
 inline constexpr const char16_t *ocr_mark_message = u"Pontuação trocada (OCR)";
 inline constexpr const char16_t *repeated_quotes_message = u"Aspas repetidas";

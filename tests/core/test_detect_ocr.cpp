@@ -1,0 +1,133 @@
+// OCR detectors: pattern pairs, marks, repeated quotes, isolated letters, inner capitals.
+#include "analysis/detect_ocr.h"
+#include "analysis/detect_word_lists.h"
+#include "analysis/detector_texts.h"
+
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+QString rendered(const ErrorRows &rows)
+{
+    QStringList out;
+    for (const Tlinhas_erro &r : rows.rows) {
+        QString word = r.palavra_erro;
+        word.replace(u' ', u'·');
+        out.append(QStringLiteral("%1[%2]>%3").arg(r.posicao.toInt()).arg(word, r.sugestao));
+    }
+    return out.join(QStringLiteral(" ; "));
+}
+
+} // namespace
+
+class TestDetectOcr : public QObject {
+    Q_OBJECT
+private slots:
+    void whole_detector_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("double hyphen") << "Olá--tudo" << "4[--]>-";
+        QTest::newRow("overlapping hyphens") << "---" << "1[--]>- ; 2[--]>-";
+        QTest::newRow("underscore for a hyphen") << "Sim _ não" << "5[_]>-";
+        QTest::newRow("full stop and colon") << "Olá.:" << "4[.:]>:";
+        QTest::newRow("comma and colon") << "Nota,: sim" << "5[,:]>:";
+        QTest::newRow("spaced ellipsis") << "Bem. . . sim" << "4[.·.·.]>...";
+        QTest::newRow("question mark and full stop") << "Sim?." << "4[?.]>?";
+        QTest::newRow("mark run with a comma") << "Sim?.," << "4[?.,]>?, ; 5[.,]>";
+        QTest::newRow("exclamation and comma") << "Sim!," << "4[!,]>";
+        QTest::newRow("exclamation and full stop") << "Já!. Vamos" << "3[!.]>!";
+        QTest::newRow("inverted question mark") << "¿sim" << "1[¿]>";
+        QTest::newRow("currency signs") << "10¤ ou 5¥" << "3[¤]> ; 9[¥]>";
+        QTest::newRow("two marks in a row") << "?.?." << "1[?.]>?";
+        QTest::newRow("mark before an ellipsis") << "Sim?..." << "";
+        QTest::newRow("three quotes") << "\"\"\"Olá" << "1[\"\"\"]>\"";
+        QTest::newRow("two quote runs") << "\"\"Olá\"\"" << "1[\"\"]>\" ; 6[\"\"]>\"";
+        QTest::newRow("d alone") << "vi d mesmo" << "4[d]>";
+        QTest::newRow("vowels alone") << "Eu e tu, a o" << "";
+        QTest::newRow("abbreviation with d") << "D. João" << "";
+        QTest::newRow("b with a full stop") << "b. sim" << "1[b]>";
+        QTest::newRow("letter at the end") << "Vem k" << "5[k]>";
+        QTest::newRow("letter after a comma") << "Sim,x não" << "5[x]>";
+        QTest::newRow("letter across the line join") << "Sim|m|Não" << "5[m]>";
+        QTest::newRow("letter next to a tag") << "<i>s</i> sim" << "4[s]>";
+        QTest::newRow("inner capital") << "aLto" << "1[aLto]>alto";
+        QTest::newRow("capitals") << "OK" << "";
+        QTest::newRow("capital after a hyphen") << "Bem-Vindo" << "";
+        QTest::newRow("capitals before a hyphen") << "BEM-vindo" << "1[BEM-vindo]>bem-vindo";
+        QTest::newRow("name") << "Portugal" << "";
+        QTest::newRow("accented capital inside") << "pÉ" << "1[pÉ]>pé";
+        QTest::newRow("accented capitals") << "ÁGUA" << "";
+        QTest::newRow("inner capital on the second line") << "Sim|aLto" << "5[aLto]>alto";
+        QTest::newRow("inner capital after a tag") << "<i>aLto</i>" << "4[aLto]>alto";
+        QTest::newRow("brand") << "O meu iPhone" << "";
+        QTest::newRow("name with apostrophe") << "no McDonald's" << "";
+        QTest::newRow("plural of an acronym") << "Os CDs" << "";
+        QTest::newRow("MicroDVD italic token") << "{Y:i}Olá" << "";
+        QTest::newRow("MicroDVD italic token, small") << "{y:i}Olá|{y:i}Sim" << "";
+        QTest::newRow("dialogue dash") << "-Olá" << "";
+    }
+    void whole_detector()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QStringList texts{text};
+        ErrorRows rows;
+        rows.subtitle_texts = &texts;
+        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        detectar_OCR_erros(env, text, QStringLiteral("1"));
+        QCOMPARE(rendered(rows), expected);
+    }
+
+    void messages_by_kind()
+    {
+        const QString text = QStringLiteral("Olá--tudo?. \"\"sim\"\" b aLto");
+        QStringList texts{text};
+        ErrorRows rows;
+        rows.subtitle_texts = &texts;
+        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        detectar_OCR_erros(env, text, QStringLiteral("1"));
+        QStringList m;
+        for (const Tlinhas_erro &r : rows.rows)
+            m.append(r.mensagem_erro);
+        QCOMPARE(m, (QStringList{QString::fromUtf16(texts::ocr_pair_message),
+                                 QString::fromUtf16(texts::ocr_mark_message),
+                                 QString::fromUtf16(texts::repeated_quotes_message),
+                                 QString::fromUtf16(texts::repeated_quotes_message),
+                                 QString::fromUtf16(texts::isolated_letter_message),
+                                 QString::fromUtf16(texts::inner_capital_message)}));
+    }
+
+    // The OCR word pairs correct an inner capital before the plain lower-casing does.
+    void inner_capital_takes_the_ocr_pair()
+    {
+        ErrorDatabase db;
+        db.ocr_pair_errors = QStringList{QStringLiteral("lsto")};
+        db.ocr_pair_corrections = QStringList{QStringLiteral("isto")};
+        ErrorRows rows;
+        OcrDetectorEnv env{rows, &db, QStringLiteral("ansi")};
+        detectar_letras_maiusculas_meio(env, QStringLiteral("Diz lSTO e aLto"), QStringLiteral("1"));
+        QCOMPARE(rendered(rows), QStringLiteral("5[lSTO]>isto ; 12[aLto]>alto"));
+    }
+
+    // Every capitals exception is exempt where it stands as a word.
+    void capitals_exceptions_are_never_reported()
+    {
+        const QStringList &words = fill_builtin_word_whitelist();
+        QCOMPARE(words.size(), 167);
+        ErrorRows rows;
+        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        detectar_letras_maiusculas_meio(env, words.join(u' '), QStringLiteral("1"));
+        QCOMPARE(rendered(rows), QString());
+        // ...and each one holds a capital after its first character, or it would not be needed.
+        for (const QString &w : words) {
+            QString rest = w.mid(1);
+            QVERIFY2(rest != rest.toLower(), qPrintable(w));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDetectOcr)
+#include "test_detect_ocr.moc"
