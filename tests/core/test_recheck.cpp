@@ -1,0 +1,210 @@
+// The re-check of one subtitle after an edit: rows found again or removed, six detectors run
+// again, other subtitles untouched.
+#include "analysis/detector_texts.h"
+#include "analysis/recheck.h"
+
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+const QString brazilian = QStringLiteral("Palavras brasileiras: ");
+
+QString rendered(const ErrorRows &rows)
+{
+    QStringList out;
+    for (const Tlinhas_erro &r : rows.rows) {
+        QString word = r.palavra_erro;
+        word.replace(u' ', u'·');
+        out.append(QStringLiteral("%1:%2[%3]>%4").arg(r.linha).arg(r.posicao.toInt()).arg(word, r.sugestao));
+    }
+    return out.join(QStringLiteral(" ; "));
+}
+
+struct Fixture {
+    LoadedSubtitle subtitle;
+    ErrorRows rows;
+    AnalysisOptions options;
+    RecheckState state;
+
+    explicit Fixture(const QStringList &texts)
+    {
+        subtitle.subtitle_texts = texts;
+        subtitle.subtitle_count_text = QString::number(texts.size());
+        subtitle.subtitle_encoding_name = QStringLiteral("ansi");
+        rows.subtitle_texts = &subtitle.subtitle_texts;
+        options.chkEspacosDesnecessarios = true;
+        options.chkRemoverEspacosEntreNr = true;
+        options.chkErrosOCR = true;
+        options.chkTraduAuto = true;
+        options.cbErrosPercent = true;
+    }
+    void row(int line, int pos, const QString &msg, const QString &word, const QString &sug)
+    {
+        rows.rows.append({QString::number(line), position_format(pos), msg, word, sug});
+        rows.error_log.append(QStringLiteral("old"));
+    }
+    void recheck(int n, const QString &edited)
+    {
+        state.current_subtitle_number = n;
+        erros_check_pos(rows, subtitle, nullptr, options, state, &edited);
+    }
+};
+
+} // namespace
+
+class TestRecheck : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_of_the_edited_subtitle_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("corrected word") << "Ele disse vôce" << "Ele disse você" << "";
+        QTest::newRow("text inserted before") << "Ele disse vôce" << "Então ele disse vôce"
+                                              << "2:17[vôce]>você";
+        QTest::newRow("word moved") << "Ele disse vôce" << "vôce disse ele" << "2:1[vôce]>você";
+        QTest::newRow("now touching punctuation") << "Ele disse vôce" << "Ele disse: «vôce»!"
+                                                  << "2:13[vôce]>você";
+        QTest::newRow("new double blank") << "Ele disse vôce" << "Ele  disse vôce"
+                                          << "2:5[·]>Apagar Espaços ; 2:12[vôce]>você";
+        QTest::newRow("new blank before a full stop") << "Ele disse vôce" << "Ele disse vôce ."
+                                                      << "2:11[vôce]>você ; 2:15[·.]>.";
+        QTest::newRow("new OCR fault") << "Ele disse vôce" << "Ele--disse vôce"
+                                       << "2:4[--]>- ; 2:12[vôce]>você";
+        QTest::newRow("new percent fault") << "Ele disse vôce" << "vôce 50 %"
+                                           << "2:1[vôce]>você ; 2:8[·%]>%";
+        QTest::newRow("new trace of translation") << "Ele disse vôce" << ",vôce"
+                                                  << "2:1[,]> ; 2:2[vôce]>você";
+        QTest::newRow("new number blank") << "Ele disse vôce" << "vôce 1 000"
+                                          << "2:1[vôce]>você ; 2:7[·]>Apagar Espaços Entre Nr";
+    }
+    void rows_of_the_edited_subtitle()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, expected);
+        Fixture f({QStringLiteral("Primeira  legenda"), before, QStringLiteral("Terceira vôce")});
+        f.row(1, 9, QString::fromUtf16(texts::blank_spaces_message), QStringLiteral(" "),
+              QString::fromUtf16(texts::blank_spaces_suggestion));
+        f.row(2, 11, brazilian, QStringLiteral("vôce"), QStringLiteral("você"));
+        f.row(3, 10, brazilian, QStringLiteral("vôce"), QStringLiteral("você"));
+        const Tlinhas_erro first = f.rows.rows[0], last = f.rows.rows[2];
+        f.recheck(2, after);
+        QCOMPARE(f.subtitle.subtitle_texts[1], after);
+        QVERIFY(f.rows.error_log.isEmpty());
+        // The rows of the other subtitles stay as they were.
+        QCOMPARE(f.rows.rows.first(), first);
+        QCOMPARE(f.rows.rows.last(), last);
+        ErrorRows middle;
+        middle.rows = f.rows.rows.mid(1, f.rows.rows.size() - 2);
+        QCOMPARE(rendered(middle), expected);
+    }
+
+    void two_rows_of_one_word_are_found_in_order_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("both still there") << "tu e tu" << "1:1[tu]>você ; 1:6[tu]>você";
+        QTest::newRow("only one left") << "tu e você" << "1:1[tu]>você";
+        QTest::newRow("before the previous one") << "você e tu" << "1:8[tu]>você";
+    }
+    void two_rows_of_one_word_are_found_in_order()
+    {
+        QFETCH(QString, after);
+        QFETCH(QString, expected);
+        Fixture f({QStringLiteral("tu e tu"), QStringLiteral("x"), QStringLiteral("y"),
+                   QStringLiteral("z"), QStringLiteral("w")});
+        f.row(1, 1, brazilian, QStringLiteral("tu"), QStringLiteral("você"));
+        f.row(1, 6, brazilian, QStringLiteral("tu"), QStringLiteral("você"));
+        f.recheck(1, after);
+        QCOMPARE(rendered(f.rows), expected);
+    }
+
+    void more_than_two_lines_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("still three lines") << "Um|dois|três." << 1;
+        QTest::newRow("two lines now") << "Um dois|três." << 0;
+    }
+    void more_than_two_lines()
+    {
+        QFETCH(QString, after);
+        QFETCH(int, kept);
+        Fixture f({QStringLiteral("Um|dois|três")});
+        f.row(1, 0, QString::fromUtf16(texts::more_than_two_lines_message), QString(), QString());
+        f.recheck(1, after);
+        QCOMPARE(f.rows.rows.size(), kept);
+    }
+
+    // Spacing rows are always taken away and found again only while their box is ticked.
+    void spacing_rows_follow_their_boxes()
+    {
+        Fixture f({QStringLiteral("Um  dois 1 000")});
+        f.row(1, 4, QString::fromUtf16(texts::blank_spaces_message), QStringLiteral(" "),
+              QString::fromUtf16(texts::blank_spaces_suggestion));
+        f.row(1, 11, QString::fromUtf16(texts::spaces_between_numbers_message), QStringLiteral(" "),
+              QString::fromUtf16(texts::spaces_between_numbers_suggestion));
+        f.options.chkEspacosDesnecessarios = false;
+        f.recheck(1, QStringLiteral("Um  dois 1 000"));
+        QCOMPARE(rendered(f.rows), QStringLiteral("1:11[·]>Apagar Espaços Entre Nr"));
+    }
+
+    void relocation_as_substring()
+    {
+        Fixture f({QStringLiteral("Olá--tudo")});
+        f.row(1, 4, QString::fromUtf16(texts::substring_relocation_message), QStringLiteral("--"),
+              QStringLiteral("-"));
+        f.options.chkErrosOCR = false;
+        f.recheck(1, QStringLiteral("Pois olá--tudo"));
+        QCOMPARE(rendered(f.rows), QStringLiteral("1:9[--]>-"));
+    }
+
+    void tags_are_blanked_for_the_ocr_detector()
+    {
+        Fixture f({QStringLiteral("x")});
+        f.options.ignore_curly_tags = true;
+        f.recheck(1, QStringLiteral("{\\an8}Sim--não"));
+        QCOMPARE(rendered(f.rows), QStringLiteral("1:10[--]>-"));
+        Fixture g({QStringLiteral("x")});
+        g.options.ignore_curly_tags = true;
+        g.recheck(1, QStringLiteral("{a--b}Sim"));
+        QCOMPARE(rendered(g.rows), QString());
+    }
+
+    void subtitle_zero_is_the_first()
+    {
+        Fixture f({QStringLiteral("Ele  disse"), QStringLiteral("Outra")});
+        const QString edited = QStringLiteral("Ele  disse");
+        erros_check_pos(f.rows, f.subtitle, nullptr, f.options, f.state, &edited);
+        QCOMPARE(f.state.current_subtitle_number, 1);
+        QCOMPARE(rendered(f.rows), QStringLiteral("1:5[·]>Apagar Espaços"));
+    }
+
+    void subtitle_outside_the_list_changes_nothing()
+    {
+        Fixture f({QStringLiteral("Um")});
+        f.row(1, 1, brazilian, QStringLiteral("Um"), QStringLiteral("um"));
+        const QString edited = QStringLiteral("Dois");
+        f.state.current_subtitle_number = 7;
+        erros_check_pos(f.rows, f.subtitle, nullptr, f.options, f.state, &edited);
+        QCOMPARE(f.subtitle.subtitle_texts, QStringList{QStringLiteral("Um")});
+        QCOMPARE(f.rows.rows.size(), 1);
+    }
+
+    void current_error_is_the_last_row_read()
+    {
+        Fixture f({QStringLiteral("tu e tu"), QStringLiteral("vôce")});
+        f.row(1, 1, brazilian, QStringLiteral("tu"), QStringLiteral("você"));
+        f.row(1, 6, brazilian, QStringLiteral("tu"), QStringLiteral("vós"));
+        f.row(2, 1, brazilian, QStringLiteral("vôce"), QStringLiteral("você"));
+        f.recheck(1, QStringLiteral("tu e tu"));
+        QCOMPARE(f.state.current_error.sugestao, QStringLiteral("vós"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecheck)
+#include "test_recheck.moc"
