@@ -3,10 +3,11 @@
 #include "analysis/detect_layout.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
-#include "database/context_phrases.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/subtitle_texts.h"
+
+#include <algorithm>
 
 namespace corvelo {
 
@@ -34,8 +35,11 @@ QString post_pass_scan_text(const QString &subtitle_text, const QString &encodin
 } // namespace
 
 void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_linha,
-                      const QString &encoding_name, bool full_log_search)
+                      const QString &encoding_name, bool full_log_search,
+                      const ContextTest &allowed_context)
 {
+    const ContextTest context =
+        allowed_context ? allowed_context : detector_context_test(encoding_name);
     static const char16_t markers[] = {u'à', u'è', u'ì', u'ò', u'ù', u'ä', u'ö', u'ë'};
     static const char16_t from[] = {u'à', u'è', u'ò', u'ä', u'ö', u'ë'};
     static const char16_t to[] = {u'á', u'é', u'ó', u'ã', u'õ', u'e'};
@@ -62,7 +66,7 @@ void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_l
                 suggestion.clear();
             if (error_already_listed_here(rows, nr_linha, pos, w, full_log_search))
                 continue;
-            if (word_has_allowed_context(w, low, start, encoding_name))
+            if (context && context(w, low, start))
                 continue;
             rows.add_error_row(nr_linha, pos, txt(texts::wrong_accent_message), w, suggestion);
         }
@@ -113,10 +117,19 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
     const int base = int(std::size(texts::other_error_markers));
     const QString message = txt(texts::other_errors_message);
     const QString ellipsis = QStringLiteral("…");
+    // Blanking only makes blanks: a marker's letters are in the scan text only where they are
+    // in the lower-cased text, so a subtitle holding none of them is passed over.
+    QStringList cores;
+    for (const QString &marker : markers)
+        cores.append(marker.trimmed());
     QStringList found;
     for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
+        const QString lowered = lower_keep_length(input.subtitle_texts.at(i));
+        if (std::none_of(cores.begin(), cores.end(),
+                         [&](const QString &core) { return lowered.contains(core); }))
+            continue;
         const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
-        const QString scan = post_pass_scan_text(input.subtitle_texts.at(i), input.encoding_name);
+        const QString scan = blank_punctuation_for_scan(lowered, false, input.encoding_name);
         for (int m = 0; m < markers.size(); ++m) {
             const QString &marker = markers.at(m);
             const int deep = m >= base ? m - base + 1 : 0; // 1-based deep marker, 0 for the 7

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/analysis_options.h"
+#include "analysis/detect_context.h"
 #include "analysis/error_rows.h"
 
 #include <QString>
@@ -13,8 +14,10 @@ namespace corvelo {
 // Every word of one subtitle with a grave accent or a diaeresis ("à", "è", "ì", "ò", "ù",
 // "ä", "ö", "ë") that no whitelist or context allows, with the word re-accented as
 // suggestion. linha: the subtitle text with tags blanked and "." and ":" made blanks.
+// allowed_context: empty for detector_context_test(encoding_name).
 void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_linha,
-                      const QString &encoding_name, bool full_log_search = true);
+                      const QString &encoding_name, bool full_log_search = true,
+                      const ContextTest &allowed_context = {});
 
 // What the post-pass reads: every subtitle text and the width of their numbers.
 struct PostPassInput {

@@ -4,6 +4,8 @@
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
+#include <algorithm>
+
 namespace corvelo {
 
 namespace {
@@ -173,6 +175,9 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
                                             const QString &nr_linha, const QString &encoding_name,
                                             bool full_log_search)
 {
+    // Blanking makes no digit, so a text without one has nothing to find.
+    if (std::none_of(linha.begin(), linha.end(), is_digit_char))
+        return;
     const QString t = blank_punctuation_for_scan(linha, true, encoding_name);
     QStringList found;
     for (char16_t d = u'0'; d <= u'9'; ++d) {

@@ -2,7 +2,6 @@
 
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
-#include "database/context_phrases.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
@@ -73,19 +72,37 @@ QVector<PatternPair> ocr_pattern_pairs()
     return pairs;
 }
 
-// Every " letter " of u (each next searched one further on), unless the context allows it.
-void report_isolated_letter(ErrorRows &rows, const QString &u, QChar letter,
-                            const QString &nr_linha, const QString &encoding_name)
+// Every " letter " of u for the letters of `letters`, letter by letter in their order and each
+// from left to right, unless the context allows it. One walk of u finds them all.
+void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &letters,
+                             const QString &nr_linha, const ContextTest &allowed_context)
 {
-    const QString needle = QStringLiteral(" ") + letter + QStringLiteral(" ");
-    const QString word(letter);
-    for (qsizetype p = find_from(u, needle, 1); p > 0; p = find_from(u, needle, p + 1)) {
-        // p is the leading blank in u, so the letter stands at p + 1 in u and at p in the text.
-        if (word_has_allowed_context(word, u, int(p + 1), encoding_name))
+    QVector<QVector<int>> hits(letters.size());
+    for (qsizetype i = 1; i + 1 < u.size(); ++i) {
+        if (u.at(i - 1) != u' ' || u.at(i + 1) != u' ')
             continue;
-        rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::isolated_letter_message),
-                           word, QString());
+        const qsizetype k = letters.indexOf(u.at(i));
+        if (k >= 0)
+            hits[k].append(int(i)); // the leading blank stands at 1-based i in u
     }
+    for (qsizetype k = 0; k < letters.size(); ++k) {
+        const QString word(letters.at(k));
+        for (int p : hits.at(k)) {
+            // The letter stands at p + 1 in u and at p in the text.
+            if (allowed_context && allowed_context(word, u, p + 1))
+                continue;
+            rows.add_error_row(nr_linha, position_format(p), txt(texts::isolated_letter_message),
+                               word, QString());
+        }
+    }
+}
+
+// replace_all_ignore_case, skipped when the token is not there at all.
+QString replace_token(const QString &text, const QString &token, const QString &replacement)
+{
+    if (!text.contains(token, Qt::CaseInsensitive))
+        return text;
+    return replace_all_ignore_case(text, token, replacement);
 }
 
 } // namespace
@@ -94,10 +111,10 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
 {
     QString text = linha_raw;
     text.replace(u'|', u' ');
-    text = replace_all_ignore_case(text, QString::fromUtf16(texts::scan_tokens[2]),
-                                   QString::fromUtf16(texts::scan_replacements[0]));
-    text = replace_all_ignore_case(text, QString::fromUtf16(texts::scan_tokens[3]),
-                                   QString::fromUtf16(texts::scan_replacements[1]));
+    text = replace_token(text, QString::fromUtf16(texts::scan_tokens[2]),
+                         QString::fromUtf16(texts::scan_replacements[0]));
+    text = replace_token(text, QString::fromUtf16(texts::scan_tokens[3]),
+                         QString::fromUtf16(texts::scan_replacements[1]));
 
     for (const PatternPair &pair : ocr_pattern_pairs()) {
         if (pair.pattern.isEmpty())
@@ -135,7 +152,9 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
     }
 
     detect_repeated_double_quotes(env.rows, text, nr_linha);
-    detect_isolated_letters(env.rows, text, nr_linha, env.encoding_name);
+    const ContextTest context =
+        env.allowed_context ? env.allowed_context : detector_context_test(env.encoding_name);
+    detect_isolated_letters(env.rows, text, nr_linha, context);
     detectar_letras_maiusculas_meio(env, text, nr_linha);
 }
 
@@ -155,26 +174,36 @@ void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const 
 }
 
 void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QString &nr_linha,
-                             const QString &encoding_name)
+                             const ContextTest &allowed_context)
 {
     QString u = linha;
     u.replace(u',', u' ');
     u = QStringLiteral(" ") + lower_keep_length(u) + QStringLiteral(" ");
     // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
-    report_isolated_letter(rows, u, u'd', nr_linha, encoding_name);
+    report_isolated_letters(rows, u, QStringLiteral("d"), nr_linha, allowed_context);
     u.replace(u'.', u' ');
-    for (QChar letter : QStringLiteral("bcfghijklmnpqrstuvwxyz"))
-        report_isolated_letter(rows, u, letter, nr_linha, encoding_name);
+    report_isolated_letters(rows, u, QStringLiteral("bcfghijklmnpqrstuvwxyz"), nr_linha,
+                            allowed_context);
 }
 
 void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
                                      const QString &nr_linha)
 {
+    // A word is reported only for a capital after its first character. Blanking only makes
+    // blanks, so a text in which every capital starts the text or follows a blank has none.
+    bool inner_capital = false;
+    for (qsizetype i = 1; i < linha.size() && !inner_capital; ++i) {
+        const QChar c = linha.at(i);
+        inner_capital = linha.at(i - 1) != u' ' && c.isUpper()
+            && lowercase_with_accents(QString(c)) != QString(c);
+    }
+    if (!inner_capital)
+        return;
     const QStringList &exceptions = fill_builtin_word_whitelist();
     const QString original = blank_punctuation_for_scan(linha, false, env.encoding_name);
     QString t = original;
     const QString token = txt(texts::inner_capital_blank_token);
-    t = replace_all_ignore_case(t, token, QString(token.size(), u' '));
+    t = replace_token(t, token, QString(token.size(), u' '));
     t.replace(u'\'', u' ');
 
     const qsizetype n = t.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/detect_context.h"
 #include "analysis/error_rows.h"
 #include "database/error_database.h"
 
@@ -16,6 +17,7 @@ struct OcrDetectorEnv {
     ErrorRows &rows;
     const ErrorDatabase *database = nullptr; // the OCR word pairs; null: none
     QString encoding_name;                   // the open subtitle's
+    ContextTest allowed_context;             // empty: detector_context_test(encoding_name)
 };
 
 // Every OCR detector on one subtitle text (tags blanked as the options say).
@@ -24,7 +26,7 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
 // Called by detectar_OCR_erros with its prepared text; public for the tests.
 void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const QString &nr_linha);
 void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QString &nr_linha,
-                             const QString &encoding_name);
+                             const ContextTest &allowed_context);
 void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
                                      const QString &nr_linha);
 

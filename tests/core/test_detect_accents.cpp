@@ -77,6 +77,21 @@ private slots:
         QCOMPARE(rows.rows.size(), 1);
     }
 
+    // The context test sees the lower-cased word at its own place; an allowed one is dropped.
+    void wrong_accent_asks_the_context()
+    {
+        const QString text = QStringLiteral("Já ESTÀ e està bem");
+        ErrorRows rows;
+        QStringList asked;
+        const ContextTest context = [&](const QString &word, const QString &line, int position) {
+            asked.append(line.mid(position - 1, word.size()));
+            return line.mid(position - 1 + word.size()).startsWith(QStringLiteral(" bem"));
+        };
+        procurar_acentos(rows, text, QStringLiteral("1"), QStringLiteral("ansi"), true, context);
+        QCOMPARE(asked, (QStringList{QStringLiteral("està"), QStringLiteral("està")}));
+        QCOMPARE(rendered(rows), QStringLiteral("4[està]>está"));
+    }
+
     void post_pass_data()
     {
         QTest::addColumn<QStringList>("subtitles");

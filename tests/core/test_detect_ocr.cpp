@@ -100,6 +100,37 @@ private slots:
                                  QString::fromUtf16(texts::inner_capital_message)}));
     }
 
+    // The context test is asked about the letter at its own place in the text it is given, and
+    // a context that allows the letter drops it.
+    void isolated_letter_asks_the_context_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("allowed"); // the text just after the letter that allows it
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("allowed after") << "Plano b, se falhar" << "se" << "";
+        QTest::newRow("not allowed") << "Plano b, se falhar" << "não" << "7[b]>";
+        QTest::newRow("d allowed") << "vi d mesmo" << "mesmo" << "";
+        QTest::newRow("second of two") << "k e k sim" << "sim" << "1[k]>";
+    }
+    void isolated_letter_asks_the_context()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, allowed);
+        QFETCH(QString, expected);
+        ErrorRows rows;
+        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        int asked = 0;
+        env.allowed_context = [&](const QString &word, const QString &line, int position) {
+            ++asked;
+            if (line.mid(position - 1, word.size()) != word)
+                return false;
+            return line.mid(position + word.size()).trimmed().startsWith(allowed);
+        };
+        detectar_OCR_erros(env, text, QStringLiteral("1"));
+        QVERIFY(asked > 0);
+        QCOMPARE(rendered(rows), expected);
+    }
+
     // The OCR word pairs correct an inner capital before the plain lower-casing does.
     void inner_capital_takes_the_ocr_pair()
     {
