@@ -233,7 +233,7 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
             continue;
         if (find_containing_in_list(w, exceptions, 0) >= 0)
             continue;
-        QString suggestion = env.database ? env.database->lookup_ocr_correction(w) : QString();
+        QString suggestion = env.lookup_ocr_correction ? env.lookup_ocr_correction(w) : QString();
         if (suggestion.isEmpty())
             suggestion = lowercase_with_accents(w);
         env.rows.add_error_row(nr_linha, position_format(pos), txt(texts::inner_capital_message),

@@ -2,9 +2,9 @@
 
 #include "analysis/detect_context.h"
 #include "analysis/error_rows.h"
-#include "database/error_database.h"
 
 #include <QString>
+#include <functional>
 
 // OCR detectors: character sequences read for a hyphen, a colon or an ellipsis, doubled and
 // foreign punctuation marks, runs of double quotation marks, letters standing alone and
@@ -13,11 +13,14 @@
 
 namespace corvelo {
 
+// The correction of an OCR error word (the database's OCR pairs), or an empty text.
+using OcrCorrection = std::function<QString(const QString &word)>;
+
 struct OcrDetectorEnv {
     ErrorRows &rows;
-    const ErrorDatabase *database = nullptr; // the OCR word pairs; null: none
-    QString encoding_name;                   // the open subtitle's
-    ContextTest allowed_context;             // empty: detector_context_test(encoding_name)
+    OcrCorrection lookup_ocr_correction; // empty: no OCR pairs
+    QString encoding_name;               // the open subtitle's
+    ContextTest allowed_context;         // empty: detector_context_test(encoding_name)
 };
 
 // Every OCR detector on one subtitle text (tags blanked as the options say).

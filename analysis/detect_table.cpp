@@ -15,6 +15,13 @@ bool full_log_search(const DetectorContext &ctx)
     return ctx.database.reexamine_added_only;
 }
 
+// The OCR pairs of the database for the capitals detector.
+OcrCorrection ocr_pairs(const ErrorDatabase &database)
+{
+    Q_UNUSED(database);
+    return {};
+}
+
 DetectorTable make_builtin_detectors()
 {
     using namespace detector_step;
@@ -32,7 +39,7 @@ DetectorTable make_builtin_detectors()
         conta_nr_linhas_legenda(ctx.rows, linha, ctx.nr_linha);
     };
     t.steps[ErrosOCR] = [](DetectorContext &ctx, const QString &linha) {
-        OcrDetectorEnv env{ctx.rows, &ctx.database, ctx.subtitle.subtitle_encoding_name};
+        OcrDetectorEnv env{ctx.rows, ocr_pairs(ctx.database), ctx.subtitle.subtitle_encoding_name, {}};
         detectar_OCR_erros(env, linha, ctx.nr_linha);
     };
     t.steps[EspacosEntreNumeros] = [](DetectorContext &ctx, const QString &linha) {

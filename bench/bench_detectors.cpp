@@ -55,7 +55,7 @@ double run_all(const QStringList &texts, int *row_count)
         detectar_pontos_finais(rows, t, nr);
         detect_auto_translation_artifacts(rows, t, nr);
         conta_nr_linhas_legenda(rows, t, nr);
-        OcrDetectorEnv env{rows, nullptr, enc};
+        OcrDetectorEnv env{rows, {}, enc, {}};
         detectar_OCR_erros(env, t, nr);
         remover_espacos_entre_numeros(rows, t, nr);
         procurar_numeros_misturados_com_letras(rows, t, nr, enc, false);
@@ -98,7 +98,7 @@ void print_each(const QStringList &texts)
         {"detectar_pontos_finais", detectar_pontos_finais},
         {"detect_auto_translation_artifacts", detect_auto_translation_artifacts},
         {"conta_nr_linhas_legenda", [](ErrorRows &r, const QString &t, const QString &n) { conta_nr_linhas_legenda(r, t, n); }},
-        {"detectar_OCR_erros", [&](ErrorRows &r, const QString &t, const QString &n) { OcrDetectorEnv env{r, nullptr, enc}; detectar_OCR_erros(env, t, n); }},
+        {"detectar_OCR_erros", [&](ErrorRows &r, const QString &t, const QString &n) { OcrDetectorEnv env{r, {}, enc, {}}; detectar_OCR_erros(env, t, n); }},
         {"remover_espacos_entre_numeros", remover_espacos_entre_numeros},
         {"procurar_numeros_misturados_com_letras", [&](ErrorRows &r, const QString &t, const QString &n) { procurar_numeros_misturados_com_letras(r, t, n, enc, false); }},
         {"procurar_acentos", [&](ErrorRows &r, const QString &t, const QString &n) { procurar_acentos(r, t, n, enc, false); }},

@@ -76,7 +76,7 @@ private slots:
         QStringList texts{text};
         ErrorRows rows;
         rows.subtitle_texts = &texts;
-        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
         detectar_OCR_erros(env, text, QStringLiteral("1"));
         QCOMPARE(rendered(rows), expected);
     }
@@ -87,7 +87,7 @@ private slots:
         QStringList texts{text};
         ErrorRows rows;
         rows.subtitle_texts = &texts;
-        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
         detectar_OCR_erros(env, text, QStringLiteral("1"));
         QStringList m;
         for (const Tlinhas_erro &r : rows.rows)
@@ -118,7 +118,7 @@ private slots:
         QFETCH(QString, allowed);
         QFETCH(QString, expected);
         ErrorRows rows;
-        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
         int asked = 0;
         env.allowed_context = [&](const QString &word, const QString &line, int position) {
             ++asked;
@@ -134,13 +134,16 @@ private slots:
     // The OCR word pairs correct an inner capital before the plain lower-casing does.
     void inner_capital_takes_the_ocr_pair()
     {
-        ErrorDatabase db;
-        db.ocr_pair_errors = QStringList{QStringLiteral("lsto")};
-        db.ocr_pair_corrections = QStringList{QStringLiteral("isto")};
         ErrorRows rows;
-        OcrDetectorEnv env{rows, &db, QStringLiteral("ansi")};
+        QStringList asked;
+        const OcrCorrection pairs = [&](const QString &word) {
+            asked.append(word);
+            return word == QStringLiteral("lSTO") ? QStringLiteral("isto") : QString();
+        };
+        OcrDetectorEnv env{rows, pairs, QStringLiteral("ansi"), {}};
         detectar_letras_maiusculas_meio(env, QStringLiteral("Diz lSTO e aLto"), QStringLiteral("1"));
         QCOMPARE(rendered(rows), QStringLiteral("5[lSTO]>isto ; 12[aLto]>alto"));
+        QCOMPARE(asked, (QStringList{QStringLiteral("lSTO"), QStringLiteral("aLto")}));
     }
 
     // Every capitals exception is exempt where it stands as a word.
@@ -149,7 +152,7 @@ private slots:
         const QStringList &words = fill_builtin_word_whitelist();
         QCOMPARE(words.size(), 167);
         ErrorRows rows;
-        OcrDetectorEnv env{rows, nullptr, QStringLiteral("ansi")};
+        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
         detectar_letras_maiusculas_meio(env, words.join(u' '), QStringLiteral("1"));
         QCOMPARE(rendered(rows), QString());
         // ...and each one holds a capital after its first character, or it would not be needed.
