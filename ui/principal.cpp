@@ -3,6 +3,7 @@
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
+#include "analysis/examine.h"
 #include "subtitles/archive_open.h"
 #include "ui/frame_opcoes.h"
 #include "ui/ui_texts.h"
@@ -111,10 +112,15 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services
     examine_running_glyph_ = load_bitmap_from_resource_library(QStringLiteral("parar.png"));
     set_examine_button_idle();
     ui_services.set_status_label(status_panel0);
+    // The drop rules of the rows read the subtitle, the ignored words and ignored errors.
+    wire_error_rows(error_rows, subtitle, ignored_words, ignored_errors);
+    error_rows.row_listed = [this](const Tlinhas_erro &row) { append_error_item(row); };
 }
 
 TfrmPrincipal::~TfrmPrincipal()
 {
+    // The worker ends before the lists it reads go.
+    delete analysis_thread.data();
     if (&ui() == &ui_services)
         set_ui(nullptr);
 }
@@ -521,19 +527,6 @@ void TfrmPrincipal::set_examine_button_running()
     examine_tag = 1;
     cmdExaminar->setProperty("Tag", 1);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void TfrmPrincipal::cmdExaminarClick()
-{
-    subtitle.other_errors_report.clear();
-    lblOutrosErros->hide();
-    EsconderOpcoesAvancadas();
-    if (analysis_running()) {
-        stop_analysis();
-    } else if (start_analysis) {
-        start_analysis(this);
-    }
-    btnGuardar->setEnabled(true);
 }
 
 void TfrmPrincipal::stop_analysis()

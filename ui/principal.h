@@ -3,6 +3,10 @@
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
 #include "analysis/profiles.h"
+#include "analysis/th_analisar.h"
+#include "database/error_database.h"
+#include "database/ignored_errors.h"
+#include "database/rebuild.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
 #include "ui/editor_adapter.h"
@@ -10,6 +14,7 @@
 #include "ui/settings_file.h"
 #include "ui/widget_ui_services.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QUrl>
@@ -65,6 +70,9 @@ public:
     // ---- The open subtitle and the error rows ------------------------------------------
     LoadedSubtitle subtitle;
     ErrorRows error_rows;
+    ErrorDatabase error_database;
+    IgnoredErrors ignored_errors; // of the subtitle examined last
+    QStringList ignored_words;
     WidgetUiServices ui_services;
 
     // ---- Options -------------------------------------------------------------------------
@@ -169,8 +177,12 @@ public:
     std::function<void(TfrmPrincipal *)> show_about_box;
     // Shows a video file's information (the video-information window).
     std::function<void(const QString &video_path)> open_video;
-    // Starts an analysis of the open subtitle; stopping goes through stop_analysis().
-    std::function<void(TfrmPrincipal *)> start_analysis;
+    // Dictionary mode: loads the dictionaries before the worker starts (carrega_dic) and
+    // leaves its load text in dictionary_verdict_text.
+    std::function<void(TfrmPrincipal *)> load_dictionaries;
+    QString dictionary_verdict_text;
+    // Told after every run, when the after-run clean-up is done (quiet mode closes here).
+    std::function<void(const AnalysisResult &)> analysis_ended;
 
     // ---- Shell: open dialog, examine button, captions, hints, layouts ---------------------
     void btnSeleccionarClick();
@@ -180,10 +192,19 @@ public:
     QPixmap load_bitmap_from_resource_library(const QString &name) const;
     void set_examine_button_idle();
     void set_examine_button_running();
-    bool analysis_running() const { return examine_tag == 1; }
+    // The examine button is in its running state, or the worker has not ended yet.
+    bool analysis_running() const;
     int examine_tag = 0; // the Tag of cmdExaminar: 1 running, 0 idle
     void cmdExaminarClick();
     void stop_analysis();
+    // The analysis of the open subtitle: the window's part and the worker.
+    void start_analysis_run();
+    void analise_progresso();
+    void resultado_analise(const Verdict &verdict);
+    void on_analysis_finished(const AnalysisResult &result);
+    void analysis_after_run_cleanup(const AnalysisResult &result);
+    QPointer<ThAnalisar> analysis_thread;
+    QElapsedTimer analysis_clock;
     void limpar_legendas_menu(int opcoes = 0);
     void form_title(const QString &valor);
     void barraProgresso();

@@ -78,15 +78,22 @@ Tlinhas_erro row(const QString &linha, const QString &posicao, const QString &ms
 }
 
 // A SubRip file of the given texts ("|" between lines), CR LF line ends, UTF-8.
+QString srt_time(int seconds, int millis)
+{
+    return QStringLiteral("%1:%2:%3,%4")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(millis, 3, 10, QLatin1Char('0'));
+}
+
 QString write_srt(const QString &path, const QStringList &texts)
 {
     QByteArray out;
     for (int i = 0; i < texts.size(); ++i) {
         out += QByteArray::number(i + 1) + "\r\n";
-        out += QStringLiteral("00:00:%1,000 --> 00:00:%2,500\r\n")
-                   .arg(i * 2 + 1, 2, 10, QLatin1Char('0'))
-                   .arg(i * 2 + 2, 2, 10, QLatin1Char('0'))
-                   .toUtf8();
+        out += (srt_time(i * 2 + 1, 0) + QStringLiteral(" --> ") + srt_time(i * 2 + 2, 500)).toUtf8()
+               + "\r\n";
         out += QString(texts.at(i)).replace(QLatin1Char('|'), QStringLiteral("\r\n")).toUtf8() + "\r\n\r\n";
     }
     QFile f(path);
@@ -154,7 +161,146 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
-    void cleanup() { w.reset(); }
+    void cleanup()
+    {
+        // A test that failed during a run leaves no hook on its own locals behind.
+        w->analysis_ended = nullptr;
+        w.reset();
+    }
+
+    // Presses "Examinar" and waits for the run to end; the result of the run.
+    AnalysisResult examine_and_wait()
+    {
+        // An event loop of its own: it serves the worker's calls at once (QTest::qWait
+        // sleeps between its rounds).
+        QEventLoop loop;
+        bool ended = false;
+        AnalysisResult result;
+        w->analysis_ended = [&](const AnalysisResult &r) {
+            ended = true;
+            result = r;
+            loop.quit();
+        };
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
+        if (!ended)
+            loop.exec();
+        w->analysis_ended = nullptr;
+        if (!ended)
+            qWarning("the analysis did not end");
+        return result;
+    }
+
+    void examine_lists_the_errors_of_a_fixture()
+    {
+        w->open_file_by_extension(u(CORVELO_FIXTURES "/window/janela_exame.srt"), true);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        w->options.choose_profile(profile_rapida);
+        const AnalysisResult result = examine_and_wait();
+        QCOMPARE(int(result.end), int(RunEnd::Finished));
+        // Back in the idle state.
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QCOMPARE(w->examine_tag, 0);
+        QVERIFY(!w->analysis_running());
+        QVERIFY(w->btnSeleccionar->isEnabled());
+        QVERIFY(w->lvErros->isVisible());
+        QVERIFY(!w->nothing_detected_panel->isVisible());
+
+        QTreeWidget *list = w->lvErros;
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItemCount(), int(w->error_rows.rows.size()));
+        QTreeWidgetItem *first = list->topLevelItem(0);
+        QCOMPARE(first->text(0), u("2"));
+        QCOMPARE(first->text(1), position_format(19));
+        QCOMPARE(first->text(2), u("Palavras brasileiras: "));
+        QCOMPARE(first->text(3), u("ônibus"));
+        QCOMPARE(first->text(4), u("autocarro"));
+        QCOMPARE(list->topLevelItem(1)->text(3), u("geladeira"));
+        QCOMPARE(list->topLevelItem(2)->text(3), u("banheiro"));
+        // The verdict with the count and the time.
+        QVERIFY(w->lblresultado->text().startsWith(u("Resultado: ")));
+        QCOMPARE(w->lblresultado->text(), result.final_caption());
+        // The first error is shown: on the second line of subtitle 2.
+        QCOMPARE(w->selected_error_row(), 0);
+        QCOMPARE(w->current_subtitle_number, 2);
+        QCOMPARE(w->editor->text(), u("Vamos de carro.\r\nO ônibus atrasou."));
+        QCOMPARE(w->editor->selection_start(), 18);
+        QCOMPARE(w->editor->selected_text(), u("ônibus"));
+        QCOMPARE(w->editor->colour_at(18), QColor(Qt::red));
+        QVERIFY(w->editor->bold_at(18));
+        QCOMPARE(w->error_text_offset, 19);
+    }
+
+    void a_stop_ends_the_run_midway()
+    {
+        QTemporaryDir dir;
+        QStringList texts;
+        for (int i = 0; i < 3000; ++i)
+            texts << u("O ônibus %1.|A pé.").arg(i + 1);
+        w->open_file_by_extension(write_srt(dir.filePath(u("longa.srt")), texts), true);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 3000);
+        w->options.choose_profile(profile_rapida);
+
+        bool ended = false;
+        AnalysisResult result;
+        w->analysis_ended = [&](const AnalysisResult &r) {
+            ended = true;
+            result = r;
+        };
+        QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_running_caption));
+        QVERIFY(!w->btnSeleccionar->isEnabled());
+        // The window keeps serving events and the progress bar advances while it runs.
+        QTRY_VERIFY_WITH_TIMEOUT(w->pbGeral->value() >= 20, 30000);
+        QVERIFY(!ended);
+        QCOMPARE(w->pbGeral->maximum(), 3000);
+        QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QCOMPARE(w->pbGeral->value(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+        QCOMPARE(int(result.end), int(RunEnd::Stopped));
+        QVERIFY(result.stopped_at > 0);
+        QVERIFY(result.stopped_at < 3000);
+        QVERIFY(!flags().stop_analysis_requested.load());
+        QVERIFY(!w->analysis_running());
+        // No verdict, no list: the rows found so far stay in the hidden list.
+        QVERIFY(w->lblresultado->text().isEmpty());
+        QVERIFY(!w->lvErros->isVisible());
+        QVERIFY(w->lvErros->topLevelItemCount() > 0);
+        QVERIFY(w->lvErros->topLevelItemCount() < 3000);
+        QVERIFY(w->btnSeleccionar->isEnabled());
+        QVERIFY(w->lvEditorLegendas->updatesEnabled());
+        QVERIFY(w->lvErros->updatesEnabled());
+        // A new run can start and finishes.
+        w->analysis_ended = nullptr;
+        const AnalysisResult again = examine_and_wait();
+        QCOMPARE(int(again.end), int(RunEnd::Finished));
+        QCOMPARE(w->lvErros->topLevelItemCount(), 3000);
+    }
+
+    void close_and_deletion_wait_while_a_run_reads_the_lists()
+    {
+        QTemporaryDir dir;
+        QStringList texts;
+        for (int i = 0; i < 2000; ++i)
+            texts << u("Legenda %1 com ônibus.").arg(i + 1);
+        w->open_file_by_extension(write_srt(dir.filePath(u("longa.srt")), texts), true);
+        w->options.choose_profile(profile_rapida);
+        bool ended = false;
+        w->analysis_ended = [&](const AnalysisResult &) { ended = true; };
+        QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
+        QVERIFY(!w->close());
+        w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(5));
+        w->Apagarselecionadas1Click();
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 2000);
+        // Stopped: the button is idle at once, but the worker still counts until it ends.
+        w->stop_analysis();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+        QVERIFY(!w->analysis_running());
+        w->Apagarselecionadas1Click();
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 1999);
+        w->analysis_ended = nullptr;
+    }
 
     void coordinate_forms_data()
     {

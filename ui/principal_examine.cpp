@@ -1,0 +1,188 @@
+// "Examinar": starting an analysis on the worker thread and showing what it finds.
+
+#include "ui/principal.h"
+
+#include "analysis/detectors.h"
+#include "analysis/examine.h"
+#include "analysis/th_analisar.h"
+#include "database/rebuild.h"
+#include "foundation/program_flags.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace corvelo {
+
+bool TfrmPrincipal::analysis_running() const
+{
+    // After a stop the button is idle at once, but the worker reads the lists until it
+    // notices the stop: it counts as running until it has ended.
+    return examine_tag == 1 || (analysis_thread && analysis_thread->isRunning());
+}
+
+void TfrmPrincipal::cmdExaminarClick()
+{
+    subtitle.other_errors_report.clear();
+    lblOutrosErros->hide();
+    EsconderOpcoesAvancadas();
+    if (analysis_running())
+        stop_analysis();
+    else
+        start_analysis_run();
+    btnGuardar->setEnabled(true);
+}
+
+void TfrmPrincipal::start_analysis_run()
+{
+    analysis_clock.start();
+    lvErros->hide();
+    btnSeleccionar->setEnabled(false);
+    set_examine_button_running();
+    error_database.load_all_entries = false;
+
+    const bool dictionary = options.box(OptionBox::chkDicionario);
+    flags().dictionary_mode = dictionary;
+    QString rebuild_error;
+    if (dictionary) {
+        gpDicionario->show();
+        lstsugestoes->hide();
+        lblsugestao->hide();
+        cmbautocorrigir->hide();
+        if (load_dictionaries)
+            load_dictionaries(this);
+    } else {
+        gpDicionario->hide();
+        lstsugestoes->show();
+        lblsugestao->show();
+        if (flags().advanced_mode)
+            cmbautocorrigir->show();
+    }
+
+    lblresultado->clear();
+    esconder_lista_erros();
+    if (dictionary) {
+        ignored_errors.load_ignored_errors(subtitle.subtitle_file_path);
+    } else if (!prepare_examine(subtitle, error_database, error_rows, ignored_errors, ignored_words,
+                                category_boxes_of(options), &rebuild_error)) {
+        ui_services.show_status(rebuild_error);
+    }
+
+    pbGeral->show();
+    pbGeral->setMaximum(qMax(1, lvEditorLegendas->topLevelItemCount()));
+    pbGeral->setValue(0);
+
+    AnalysisJob job;
+    job.subtitle = &subtitle;
+    job.database = &error_database;
+    job.rows = &error_rows;
+    job.options = options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags);
+    job.post_pass_options = options.post_pass_options();
+    job.quiet_mode = flags().quiet_mode;
+    job.quiet_report_file = flags().quiet_mode ? quiet_report_path() : QString();
+    job.replay_mode = error_database.reexamine_added_only;
+    job.dictionary_verdict_text = dictionary_verdict_text;
+    job.started = analysis_clock;
+
+    AnalysisHooks hooks;
+    hooks.rows_cleared = [this] { lvErros->clear(); };
+    hooks.progress = [this](int) { analise_progresso(); };
+    hooks.post_pass = [this] {
+        // The post-pass reads its boxes now, at the end of the run.
+        const DetectorTable &table = builtin_detectors();
+        if (table.detect_other_errors) {
+            PostPassContext ctx{error_rows, subtitle, error_database, options.post_pass_options()};
+            table.detect_other_errors(ctx);
+        }
+    };
+    hooks.verdict_ready = [this](const Verdict &v) { resultado_analise(v); };
+    hooks.sort_and_merge = [this] {
+        error_rows.tratar_lista_erros();
+        rebuild_error_list();
+        pbGeral->hide();
+        esconder_lista_erros();
+        if (lvErros->topLevelItemCount() > 0)
+            mostrar_lista_erros();
+    };
+    hooks.finished = [this](const AnalysisResult &r) { on_analysis_finished(r); };
+
+    if (analysis_thread && !analysis_thread->isRunning())
+        delete analysis_thread.data();
+    analysis_thread = new ThAnalisar(this);
+    analysis_thread->set_job(job, hooks);
+    analysis_thread->after_run = [this](const AnalysisResult &r) { analysis_after_run_cleanup(r); };
+
+    // The lists take their rows without a repaint a row.
+    lvErros->setUpdatesEnabled(false);
+    lvEditorLegendas->setUpdatesEnabled(false);
+    analysis_thread->start();
+}
+
+void TfrmPrincipal::analise_progresso()
+{
+    // After a stop the bar stays at 0, also for the subtitle the worker is finishing.
+    if (!flags().stop_analysis_requested)
+        pbGeral->setValue(pbGeral->value() + 1);
+}
+
+void TfrmPrincipal::resultado_analise(const Verdict &verdict)
+{
+    QPalette p = lblresultado->palette();
+    p.setColor(QPalette::WindowText, verdict.colour == VerdictColour::Red ? Qt::red : Qt::blue);
+    lblresultado->setPalette(p);
+    lblresultado->setText(verdict.text);
+}
+
+void TfrmPrincipal::on_analysis_finished(const AnalysisResult &result)
+{
+    cmdExaminar->setEnabled(true);
+    set_examine_button_idle();
+    lvErros->setUpdatesEnabled(true);
+    lvEditorLegendas->setUpdatesEnabled(true);
+    const QString caption = result.final_caption();
+    lblresultado->setText(caption);
+    if (flags().quiet_mode) {
+        QString error;
+        if (!append_quiet_report_caption(quiet_report_path(), caption, &error))
+            ui_services.show_status(error);
+    }
+    if (lvErros->topLevelItemCount() > 0) {
+        lvErros->show();
+        lvErros->setEnabled(true);
+        lvErros->clearSelection();
+        lvErros->topLevelItem(0)->setSelected(true);
+        ListaErros();
+        if (gpEditor->isVisible())
+            editor->set_focus();
+        for (int c = 0; c < lvErros->columnCount(); ++c)
+            lvErros->resizeColumnToContents(c);
+    }
+}
+
+void TfrmPrincipal::analysis_after_run_cleanup(const AnalysisResult &result)
+{
+    flags().stop_analysis_requested = false;
+    btnSeleccionar->setEnabled(true);
+    if (result.end == RunEnd::Failed) {
+        // A run ended by a fault shows no list: the window goes back to its idle state.
+        cmdExaminar->setEnabled(true);
+        pbGeral->setValue(0);
+        lvErros->setUpdatesEnabled(true);
+        lvEditorLegendas->setUpdatesEnabled(true);
+        set_examine_button_idle();
+        if (!result.failure.isEmpty())
+            ui_services.show_status(result.failure);
+    }
+    if (error_database.reexamine_added_only)
+        restore_selected_error();
+    error_database.reexamine_added_only = false;
+    if (analysis_ended)
+        analysis_ended(result);
+}
+
+} // namespace corvelo
