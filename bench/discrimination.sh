@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Discrimination of the Brazilian-words list: quiet runs over the interface texts that
+# LibreOffice and Firefox translate for both variants, extracted at run time from their
+# language packs into a temporary folder that is removed at the end (no extracted text is
+# ever kept). Prints the matches per 1000 words on each side and the European words flagged.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+
+packages=(libreoffice-l10n-pt-br libreoffice-l10n-pt firefox-esr-l10n-pt-br firefox-esr-l10n-pt-pt)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "A instalar: ${missing[*]}" >&2
+  if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+fi
+
+dir="${CORVELO_BUILD_DIR:-}"
+[ -n "$dir" ] || dir="$("$here/scripts/build.sh" Release | tail -n 1)"
+program="$dir/corvelo"
+[ -x "$program" ] || { echo "program not built: $program" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+python3 "$here/bench/discrimination.py" "$program" "$work" "$here"
