@@ -47,15 +47,9 @@ inline const QString ellipsis_replacement = QStringLiteral("...");
 inline constexpr int encoding_id_ansi = 1;
 inline constexpr int encoding_id_utf8 = 2;
 
-// --- Information labels and captions ------------------------------------------------------
-inline const QString format_caption = QStringLiteral("Formato:");
-inline const QString charset_caption = QStringLiteral("Codificação:");
-inline const QString size_caption = QStringLiteral("Tamanho:");
-inline const QString count_caption = QStringLiteral("Total de legendas:");
+// --- Captions set after an open (the window's labels have their own captions) -------------
 inline const QString window_caption_prefix = QStringLiteral("Corvelo - ");
 inline const QString application_title_prefix = QStringLiteral("Corvelo - ");
-inline const QString group_information = QStringLiteral("Informações");
-inline const QString other_errors_label = QStringLiteral("Foram encontrados outros erros");
 
 // A subtitle that carries this text was already revised with the program; the notice is
 // added to the panel shown in place of the error list.
@@ -84,7 +78,6 @@ inline const QString msg_no_handler =
 
 // --- Saving ---------------------------------------------------------------------------------
 inline const QString backup_suffix = QStringLiteral(".bak");
-inline const QString saved_caption = QStringLiteral("&Guardar");
 inline const QString msg_nothing_to_save = QStringLiteral("Não há nenhuma legenda aberta para guardar.");
 inline const QString msg_backup_failed = QStringLiteral("Não foi possível fazer a cópia de segurança ");
 inline const QString msg_save_failed = QStringLiteral("Não foi possível guardar a legenda em ");
