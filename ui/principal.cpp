@@ -191,6 +191,7 @@ void TfrmPrincipal::build_controls()
     connect(btEditor, &QPushButton::clicked, this, &TfrmPrincipal::btEditorClick);
     connect(btLegendas, &QPushButton::clicked, this, &TfrmPrincipal::btLegendasClick);
     connect(SpeedButton5, &QPushButton::clicked, this, &TfrmPrincipal::SpeedButton5Click);
+    connect(btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
     connect(chkDetalhes, &QCheckBox::toggled, this, [this] { chkDetalhesClick(); });
     connect(cboPerfil, &QComboBox::activated, this, [this] { cboPerfilChange(); });
     connect(lblOutrosErros, &QLabel::linkActivated, this, [this] { lblOutrosErrosClick(); });
@@ -619,7 +620,10 @@ void TfrmPrincipal::compact_layout()
 
 void TfrmPrincipal::center_examine_panel()
 {
-    top_row_->setAlignment(gbExamina, Qt::AlignHCenter);
+    // The panel fills its row beside the side buttons, so it stays centred in it at any
+    // width; only its contents need placing.
+    if (auto *grid = qobject_cast<QGridLayout *>(gbExamina->layout()))
+        grid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -1085,12 +1089,14 @@ void TfrmPrincipal::Apagarselecionadas1Click()
     if (lvEditorLegendas->topLevelItemCount() < 2)
         return;
     bool deleted = false;
+    const QList<QTreeWidgetItem *> selected_before = lvEditorLegendas->selectedItems();
+    QList<QTreeWidgetItem *> taken;
     for (int i = lvEditorLegendas->topLevelItemCount() - 1; i >= 0; --i) {
         if (lvEditorLegendas->topLevelItemCount() <= 1)
             break;
         if (!lvEditorLegendas->topLevelItem(i)->isSelected())
             continue;
-        delete lvEditorLegendas->takeTopLevelItem(i);
+        taken << lvEditorLegendas->takeTopLevelItem(i);
         if (i < subtitle.subtitle_start_times.size())
             subtitle.subtitle_start_times.removeAt(i);
         if (i < subtitle.subtitle_end_times.size())
@@ -1106,10 +1112,20 @@ void TfrmPrincipal::Apagarselecionadas1Click()
         if (i < subtitle.row_captions.size())
             subtitle.row_captions[i] = QString::number(i + 1);
     }
-    if (selected_subtitle_row() < 0 && lvEditorLegendas->topLevelItemCount() > 0) {
-        lvEditorLegendas->topLevelItem(0)->setSelected(true);
-        lvEditorLegendas->setCurrentItem(lvEditorLegendas->topLevelItem(0));
+    // A selected row left over keeps the selection; the view's own move of the selection
+    // to a neighbour of the deleted row does not count: row 0 is selected then.
+    QTreeWidgetItem *kept = nullptr;
+    for (QTreeWidgetItem *item : std::as_const(selected_before))
+        if (lvEditorLegendas->indexOfTopLevelItem(item) >= 0)
+            kept = item;
+    if (!kept && lvEditorLegendas->topLevelItemCount() > 0)
+        kept = lvEditorLegendas->topLevelItem(0);
+    lvEditorLegendas->clearSelection();
+    if (kept) {
+        lvEditorLegendas->setCurrentItem(kept);
+        kept->setSelected(true);
     }
+    qDeleteAll(taken);
     linha_ir_para(0);
     lvEditorLegendas->viewport()->update();
     if (deleted)
@@ -1121,6 +1137,41 @@ void TfrmPrincipal::lvEditorLegendasClick()
     if (selected_subtitle_row() >= 0)
         linha_ir_para(0);
     editor->set_focus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void TfrmPrincipal::guardar_alteracoes2(int linha)
+{
+    const int i = linha - 1;
+    if (i < 0 || i >= lvEditorLegendas->topLevelItemCount() || i >= subtitle.subtitle_texts.size())
+        return;
+    const QString text = EditorAdapter::read_back_to_stored(editor->text());
+    lvEditorLegendas->topLevelItem(i)->setText(3, text);
+    subtitle.subtitle_texts[i] = text;
+}
+
+bool TfrmPrincipal::btnGuardarClick()
+{
+    // The worker reads the lists while it runs: they are not written to until it has ended.
+    if (analysis_running()) {
+        ui_services.show_status(tr8(texts::status_save_refused_running));
+        return false;
+    }
+    if (subtitle.empty())
+        return false;
+    guardar_alteracoes2(current_subtitle_number);
+    BackupOptions backup;
+    backup.enabled = settings.backup_enabled;
+    backup.in_subtitle_folder = settings.backup_in_subtitle_folder;
+    backup.in_other_folder = settings.backup_in_other_folder;
+    backup.folder = settings.backup_folder;
+    const SaveOutcome outcome = save_loaded_subtitle(subtitle, backup);
+    // Only a subtitle that was written counts as saved; a failed write keeps the edits marked.
+    if (outcome.ok)
+        guardado_mgs();
+    return outcome.ok;
 }
 
 // ---------------------------------------------------------------------------------------------

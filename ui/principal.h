@@ -9,6 +9,7 @@
 #include "database/rebuild.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
+#include "subtitles/subtitle_save.h"
 #include "ui/editor_adapter.h"
 #include "ui/frame_opcoes.h"
 #include "ui/settings_file.h"
@@ -204,6 +205,7 @@ public:
     void on_analysis_finished(const AnalysisResult &result);
     void analysis_after_run_cleanup(const AnalysisResult &result);
     QPointer<ThAnalisar> analysis_thread;
+    bool worker_cleaned_up = true; // the after-run clean-up of the last run has run
     QElapsedTimer analysis_clock;
     void limpar_legendas_menu(int opcoes = 0);
     void form_title(const QString &valor);
@@ -261,6 +263,14 @@ public:
     void Apagarselecionadas1Click();
     void lvEditorLegendasClick();
     int selected_subtitle_row() const;
+
+    // ---- Saving -------------------------------------------------------------------------------
+    // Writes the editor's text back into subtitle `linha` (1-based): its row and its item of
+    // subtitle_texts. The modified state is the caller's.
+    void guardar_alteracoes2(int linha);
+    // "&Guardar": the editor's text committed, then the subtitle written in its own format and
+    // encoding (with the backup of the options). True when it was written.
+    bool btnGuardarClick();
 
     // ---- Modified state, the question before losing edits, reset -----------------------------
     void para_guardar_mgs();

@@ -23,7 +23,8 @@ bool TfrmPrincipal::analysis_running() const
 {
     // After a stop the button is idle at once, but the worker reads the lists until it
     // notices the stop: it counts as running until it has ended.
-    return examine_tag == 1 || (analysis_thread && analysis_thread->isRunning());
+    return examine_tag == 1
+           || (analysis_thread && analysis_thread->isRunning() && !worker_cleaned_up);
 }
 
 void TfrmPrincipal::cmdExaminarClick()
@@ -111,8 +112,12 @@ void TfrmPrincipal::start_analysis_run()
     };
     hooks.finished = [this](const AnalysisResult &r) { on_analysis_finished(r); };
 
-    if (analysis_thread && !analysis_thread->isRunning())
+    if (analysis_thread) {
+        // Its clean-up is done: it only has to return from its run.
+        analysis_thread->wait();
         delete analysis_thread.data();
+    }
+    worker_cleaned_up = false;
     analysis_thread = new ThAnalisar(this);
     analysis_thread->set_job(job, hooks);
     analysis_thread->after_run = [this](const AnalysisResult &r) { analysis_after_run_cleanup(r); };
@@ -166,6 +171,8 @@ void TfrmPrincipal::on_analysis_finished(const AnalysisResult &result)
 
 void TfrmPrincipal::analysis_after_run_cleanup(const AnalysisResult &result)
 {
+    // From here on the worker reads nothing more.
+    worker_cleaned_up = true;
     flags().stop_analysis_requested = false;
     btnSeleccionar->setEnabled(true);
     if (result.end == RunEnd::Failed) {

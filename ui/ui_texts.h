@@ -20,6 +20,8 @@ inline constexpr const char *status_product_text = "Corvelo ";
 inline constexpr const char *status_product_suffix = "- revisor de legendas em português europeu";
 inline constexpr const char *status_delete_refused_running =
     "A análise está a decorrer: só pode apagar legendas depois de ela terminar.";
+inline constexpr const char *status_save_refused_running =
+    "A análise está a decorrer: a legenda só pode ser guardada depois de ela terminar.";
 inline constexpr const char *status_drop_refused_running =
     "A análise está a decorrer: pare-a ou espere que termine antes de abrir outro ficheiro.";
 

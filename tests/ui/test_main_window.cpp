@@ -5,6 +5,7 @@
 #include "foundation/version.h"
 #include "ui/editor_adapter.h"
 #include "ui/principal.h"
+#include "ui/settings_file.h"
 #include "ui/ui_texts.h"
 
 #include <QApplication>
@@ -26,25 +27,6 @@
 #include <QTreeWidget>
 
 using namespace corvelo;
-
-// The start-up and close sequences live with the program's start-up code; the window tests
-// need only what makes a window usable.
-void TfrmPrincipal::FormCreate()
-{
-    CriarPanelNadaDetectado();
-    hits();
-    barraProgresso();
-    limpar_tudo();
-    limpar_legendas_menu(0);
-    esconder_opcoes();
-    flags().main_form_ready = true;
-    compact_layout();
-}
-
-bool TfrmPrincipal::FormCloseQuery()
-{
-    return !analysis_running();
-}
 
 namespace {
 
@@ -156,11 +138,15 @@ private slots:
     void init()
     {
         reset_flags();
+        // Every test starts from the settings of a fresh installation.
+        QFile::remove(settings_file_path());
         w = std::make_unique<TfrmPrincipal>();
         w->FormCreate();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
+    void cleanupTestCase() { QFile::remove(settings_file_path()); }
+
     void cleanup()
     {
         // A test that failed during a run leaves no hook on its own locals behind.
@@ -514,7 +500,7 @@ private slots:
     {
         load(make_subtitle(10));
         QTreeWidget *list = w->lvEditorLegendas;
-        list->topLevelItem(2)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(2));
         w->Apagarselecionadas1Click();
         QCOMPARE(list->topLevelItemCount(), 9);
         for (int i = 0; i < 9; ++i)
@@ -530,6 +516,55 @@ private slots:
         QCOMPARE(w->editor->text(), u("Legenda 1"));
         QVERIFY(w->subtitle_modified);
         QVERIFY(w->btnGuardar->isEnabled());
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+    }
+
+    void saving_after_a_deletion_writes_one_subtitle_less()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
+        w->settings.backup_enabled = false;
+        w->open_file_by_extension(file, true);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
+        w->Apagarselecionadas1Click();
+        QVERIFY(w->subtitle_modified);
+        // An edit in the editor (subtitle 1 is shown) is written with the save.
+        w->editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
+        QVERIFY(w->btnGuardarClick());
+        QVERIFY(!w->subtitle_modified);
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
+        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(w->lvEditorLegendas->topLevelItem(0)->text(3), u("Bom dia, Rita.|Tudo bem?"));
+
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString saved = QString::fromUtf8(f.readAll());
+        QVERIFY(saved.contains(u("Bom dia, Rita.\r\nTudo bem?\r\n")));
+        QVERIFY(!saved.contains(u("Terceira legenda")));
+        QVERIFY(saved.contains(u("\r\n5\r\n")));
+        QVERIFY(!saved.contains(u("\r\n6\r\n")));
+        // Read back: five subtitles.
+        w->open_file_by_extension(file, true);
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 5);
+    }
+
+    void a_failed_save_keeps_the_edits_marked()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
+        w->settings.backup_enabled = false;
+        w->open_file_by_extension(file, true);
+        w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
+        w->Apagarselecionadas1Click();
+        // The folder goes away: the write cannot be made.
+        w->subtitle.subtitle_file_path = dir.filePath(u("sem/pasta/gravar.srt"));
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        QVERIFY(!w->btnGuardarClick());
+        set_ui(nullptr);
+        QVERIFY(w->subtitle_modified);
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
     }
 
