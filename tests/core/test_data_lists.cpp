@@ -113,6 +113,7 @@ private slots:
     void word_file_shape_data();
     void word_file_shape();
     void auto_translation_has_the_dashes();
+    void brazilian_words_are_not_earlier_european_spellings();
 };
 
 // One row per built-in list. Columns:
@@ -324,6 +325,29 @@ void TestDataLists::auto_translation_has_the_dashes()
         errors << o.erro;
     QVERIFY(errors.contains(QStringLiteral("--")));
     QVERIFY(errors.contains(QString(QChar(0x2014))));
+}
+
+// A European subtitle written before the spelling agreement ("jóia", "heróico", "lêem") must
+// not look Brazilian: no word of a Brazilian-word error is an earlier European spelling, as
+// the spelling-agreement lists hold them.
+void TestDataLists::brazilian_words_are_not_earlier_european_spellings()
+{
+    using corvelo::ListId;
+    const auto &all = corvelo::BuiltinLists::instance();
+    QSet<QString> earlier;
+    for (ListId id : {ListId::seed_spelling_agreement, ListId::seed_spelling_agreement_extra,
+                      ListId::seed_spelling_agreement_small})
+        for (const auto &o : all.list(id).offers)
+            if (!o.erro.isEmpty())
+                earlier.insert(o.erro.toLower());
+    if (earlier.isEmpty())
+        QSKIP("the spelling-agreement lists are not there");
+    QStringList clashes;
+    for (const auto &o : all.list(ListId::seed_brazilian_words).offers)
+        for (const QString &w : o.erro.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (earlier.contains(w))
+                clashes << o.erro;
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1String(", "))));
 }
 
 QTEST_GUILESS_MAIN(TestDataLists)
