@@ -1,11 +1,34 @@
 #include "subtitles/archive_reader.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
 
 namespace corvelo {
+
+namespace {
+
+// A name the archive gives in no known encoding: UTF-8 when the bytes are valid UTF-8,
+// otherwise the DOS code page that zip and rar programs on Windows write (IBM 850).
+QString decode_stored_name(const char *raw)
+{
+    if (!raw)
+        return {};
+    const QByteArray bytes(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString as_utf8 = utf8(bytes);
+    if (!utf8.hasError())
+        return as_utf8;
+    QStringDecoder oem("IBM850");
+    if (oem.isValid())
+        return oem(bytes);
+    QStringDecoder ansi("windows-1252");
+    return ansi(bytes);
+}
+
+} // namespace
 
 ArchiveReader::ArchiveReader() = default;
 
@@ -53,8 +76,7 @@ int ArchiveReader::read_header(ArchiveHeader &header)
     } else if (const wchar_t *w = archive_entry_pathname_w(entry)) {
         header.file_name = QString::fromWCharArray(w);
     } else {
-        const char *raw = archive_entry_pathname(entry);
-        header.file_name = raw ? QString::fromLocal8Bit(raw) : QString();
+        header.file_name = decode_stored_name(archive_entry_pathname(entry));
     }
     header.file_name.replace(u'/', u'\\');
     header.size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;

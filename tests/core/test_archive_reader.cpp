@@ -46,6 +46,22 @@ private slots:
         QVERIFY(archive_extract_entry(file, QStringLiteral("episódio 1.srt"), data, -1) != archive_result::ok);
     }
 
+    void names_in_the_dos_code_page()
+    {
+        // A zip written without the UTF-8 flag, its name in IBM 850: "ação.srt".
+        const QString zip = path("oem.zip");
+        int err = 0;
+        zip_t *z = zip_open(zip.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        QVERIFY(z);
+        static const char content[] = "{1}{2}Olá";
+        zip_file_add(z, "a\x87\xc6o.srt", zip_source_buffer(z, content, sizeof content - 1, 0), ZIP_FL_ENC_RAW);
+        QCOMPARE(zip_close(z), 0);
+        QCOMPARE(archive_entry_names(zip), QStringList{QStringLiteral("ação.srt")});
+        QByteArray data;
+        QCOMPARE(archive_extract_entry(zip, QStringLiteral("ação.srt"), data, -1), archive_result::ok);
+        QCOMPARE(data, QByteArray(content));
+    }
+
     void an_entry_over_the_limit_is_refused_before_it_is_read()
     {
         const QByteArray big(300000, 'a');
