@@ -187,7 +187,8 @@ private slots:
         // Back in the idle state.
         QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
         QCOMPARE(w->examine_tag, 0);
-        QVERIFY(!w->analysis_running());
+        // The worker ends just after its clean-up call returns.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
         QVERIFY(w->btnSeleccionar->isEnabled());
         QVERIFY(w->lvErros->isVisible());
         QVERIFY(!w->nothing_detected_panel->isVisible());
@@ -248,7 +249,8 @@ private slots:
         QVERIFY(result.stopped_at > 0);
         QVERIFY(result.stopped_at < 3000);
         QVERIFY(!flags().stop_analysis_requested.load());
-        QVERIFY(!w->analysis_running());
+        // The worker ends just after its clean-up call returns.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
         // No verdict, no list: the rows found so far stay in the hidden list.
         QVERIFY(w->lblresultado->text().isEmpty());
         QVERIFY(!w->lvErros->isVisible());
@@ -282,7 +284,8 @@ private slots:
         // Stopped: the button is idle at once, but the worker still counts until it ends.
         w->stop_analysis();
         QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
-        QVERIFY(!w->analysis_running());
+        // The worker ends just after its clean-up call returns.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
         w->Apagarselecionadas1Click();
         QCOMPARE(w->subtitle.subtitle_texts.size(), 1999);
         w->analysis_ended = nullptr;
