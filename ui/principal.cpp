@@ -82,7 +82,7 @@ QTreeWidget *make_report_list(QWidget *parent, const char *name, const QStringLi
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     t->header()->setSectionsClickable(false);
     t->header()->setStretchLastSection(true);
     return t;
@@ -152,6 +152,13 @@ void TfrmPrincipal::build_controls()
     side->addStretch(1);
     top_row_->addWidget(side_column_, 0);
     main_layout_->addLayout(top_row_, 0);
+
+    // The verdict of the last run, across the whole window.
+    auto *results = new QHBoxLayout;
+    results->setContentsMargins(4, 0, 4, 0);
+    results->addWidget(lblresultado, 1);
+    results->addWidget(lblOutrosErros, 0);
+    main_layout_->addLayout(results, 0);
 
     main_layout_->addWidget(build_option_groups(), 0);
     main_layout_->addWidget(build_error_list_group(), 2);
@@ -301,19 +308,15 @@ QWidget *TfrmPrincipal::build_examine_panel()
 
     Label9 = make_label(panel, "Label9");
     Label9->hide();
-    lblresultado = make_label(panel, "lblresultado");
+    lblresultado = make_label(centralWidget(), "lblresultado");
     lblresultado->setWordWrap(true);
     QFont bold = lblresultado->font();
     bold.setBold(true);
     lblresultado->setFont(bold);
-    lblOutrosErros = make_label(panel, "lblOutrosErros");
+    lblOutrosErros = make_label(centralWidget(), "lblOutrosErros");
     lblOutrosErros->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(tr8(texts::lblOutrosErros_caption)));
     lblOutrosErros->setTextFormat(Qt::RichText);
     lblOutrosErros->hide();
-    auto *results = new QHBoxLayout;
-    results->addWidget(lblresultado, 1);
-    results->addWidget(lblOutrosErros, 0);
-    grid->addLayout(results, 1, 0, 1, 3);
     return panel;
 }
 
@@ -975,8 +978,9 @@ void TfrmPrincipal::select_and_scroll_list_row(QTreeWidget *list, int row)
     list->clearSelection();
     item->setSelected(true);
     list->setCurrentItem(item);
-    QScrollBar *bar = list->verticalScrollBar();
-    bar->setValue(bar->value() + list->visualItemRect(item).top() - 60);
+    // The row about 60 pixels below the top; the lists scroll by whole rows.
+    const int row_height = qMax(1, list->visualItemRect(item).height());
+    list->verticalScrollBar()->setValue(qMax(0, row - 60 / row_height));
 }
 
 void TfrmPrincipal::mostrar_lista_erros()
