@@ -1,8 +1,10 @@
 // The two sample dialogues (one Brazilian, the same in European Portuguese) through the
 // rebuild and the database search: the quiet run gives the Brazilian one the Brazilian
-// verdict, and none of the Brazilian-Portuguese lists finds anything in the European one.
+// verdict, none of the Brazilian-Portuguese lists finds anything in the European one, and
+// the translator signatures tell the two apart by their credit lines.
 #include "analysis/analysis_run.h"
 #include "analysis/analysis_texts.h"
+#include "analysis/translator_origin.h"
 #include "database/database_texts.h"
 #include "database/rebuild.h"
 #include "foundation/program_flags.h"
@@ -11,6 +13,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvelo;
@@ -170,6 +173,40 @@ private slots:
                     text = QString::fromUtf8(c.text);
             QVERIFY2(messages.contains(text), key);
         }
+    }
+
+    // The credit line of each dialogue names its variant; the signatures tell them apart.
+    void samples_have_their_origin_data()
+    {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("brazilian") << QString::fromLatin1(brazilian_sample) << QString::fromLatin1(texts::origin_answer_br);
+        QTest::newRow("european") << QString::fromLatin1(european_sample) << QString::fromLatin1(texts::origin_answer_pt);
+    }
+    void samples_have_their_origin()
+    {
+        QFETCH(QString, sample);
+        QFETCH(QString, answer);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.filePath(QStringLiteral("legenda.srt"));
+        QVERIFY(QFile::copy(sample, copy));
+        ErrorDatabase db;
+        QCOMPARE(analisa_tradutores_db(copy, db), answer);
+    }
+
+    // Signatures are searched in text lower-cased from A to Z only, so they are written in
+    // small letters; and no signature of one side holds one of the other.
+    void signatures_are_small_and_apart()
+    {
+        const TranslatorSignatures &s = builtin_translator_signatures();
+        QVERIFY(!s.br.isEmpty() && !s.pt.isEmpty() && !s.other.isEmpty());
+        for (const QStringList *list : {&s.br, &s.pt, &s.other})
+            for (const QString &sig : *list)
+                QVERIFY2(sig == sig.toLower(), qPrintable(sig));
+        for (const QString &b : s.br)
+            for (const QString &p : s.pt)
+                QVERIFY2(!b.contains(p) && !p.contains(b), qPrintable(b + QLatin1String(" / ") + p));
     }
 
 private:
