@@ -8,8 +8,6 @@ namespace corvelo::texts {
 inline constexpr const char *window_caption_prefix = "Corvelo ";
 inline constexpr const char *window_caption_suffix = "- Revisor de legendas";
 inline constexpr const char *window_caption_advanced_suffix = " [modo avançado]";
-// Caption once a file is read: prefix + file name without folder.
-inline constexpr const char *window_caption_file_prefix = "Corvelo - ";
 // Application title, and its prefix before the open file's name.
 inline constexpr const char *application_title = "Corvelo";
 inline constexpr const char *application_title_file_prefix = "Corvelo - ";
@@ -70,7 +68,6 @@ inline constexpr const char *lblsugestao_caption = "Sugestões:";
 inline constexpr const char *lblOutrosErros_caption = "Foram encontrados outros erros";
 inline constexpr const char *gpDicionario_caption = "Dicionário";
 inline constexpr const char *pesquisar_caption = "Pesquisar";
-inline constexpr const char *other_errors_caption = "Outros erros";
 
 // The information labels' captions.
 inline constexpr const char *format_caption = "Formato:";
@@ -92,7 +89,6 @@ inline constexpr const char *col_mensagem = "Mensagem";
 // Pop-up menus.
 inline constexpr const char *apagar_seleccionada = "Apagar seleccionada";
 inline constexpr const char *ver_lista = "Ver lista";
-inline constexpr const char *adicionar_item = "&Adicionar";
 inline constexpr const char *copiar_item = "&Copiar";
 
 // The panel over the error list when nothing is listed.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -109,6 +110,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TfrmPrincipal> w;
+    QuietUiServices quiet;
 
     // A subtitle built here, shown as an open shows it.
     void load(const LoadedSubtitle &s)
@@ -141,6 +143,11 @@ private slots:
         // Every test starts from the settings of a fresh installation.
         QFile::remove(settings_file_path());
         w = std::make_unique<TfrmPrincipal>();
+        // The window installs its message boxes; the tests answer without them.
+        QCOMPARE(&ui(), static_cast<UiServices *>(&w->ui_services));
+        quiet.messages.clear();
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
         w->FormCreate();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -152,6 +159,7 @@ private slots:
         // A test that failed during a run leaves no hook on its own locals behind.
         w->analysis_ended = nullptr;
         w.reset();
+        set_ui(nullptr);
     }
 
     // Presses "Examinar" and waits for the run to end; the result of the run.
@@ -609,6 +617,38 @@ private slots:
         QVERIFY(w->btnSeleccionar->isEnabled());
     }
 
+    void glyphs_from_a_resource_file_beside_the_program()
+    {
+        // Built in when there is no file beside the program.
+        const QString library = QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+                                + u(".glifos");
+        QFile::remove(library);
+        QCOMPARE(w->load_bitmap_from_resource_library(u("examinar.png")).size(), QSize(32, 32));
+        QVERIFY(w->load_bitmap_from_resource_library(u("nao_existe.png")).isNull());
+
+        const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + u("/rcc");
+        if (!QFileInfo(rcc).isExecutable())
+            QSKIP("no rcc to build a resource file");
+        QTemporaryDir dir;
+        QImage small(7, 5, QImage::Format_ARGB32);
+        small.fill(Qt::red);
+        QVERIFY(small.save(dir.filePath(u("examinar.png"))));
+        QFile qrc(dir.filePath(u("glifos.qrc")));
+        QVERIFY(qrc.open(QIODevice::WriteOnly));
+        qrc.write("<RCC><qresource prefix=\"/\"><file>examinar.png</file></qresource></RCC>\n");
+        qrc.close();
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(rcc, {u("--binary"), u("glifos.qrc"), u("-o"), library});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(w->load_bitmap_from_resource_library(u("examinar.png")).size(), QSize(7, 5));
+        // A glyph the file lacks comes from the built-in ones.
+        QCOMPARE(w->load_bitmap_from_resource_library(u("parar.png")).size(), QSize(32, 32));
+        QFile::remove(library);
+    }
+
     void caption_and_status_text()
     {
         QCOMPARE(w->windowTitle(), u("Corvelo 1.0 Beta 44 - Revisor de legendas"));
@@ -810,6 +850,13 @@ private slots:
         QVERIFY(!w->option_box(u("chkPalavrasBrasileiras"))->isChecked());
         QVERIFY(w->chkDetalhes->isChecked());
         QVERIFY(w->gbDeteccao->isVisible());
+    }
+
+    void other_errors_label_shows_the_report()
+    {
+        w->subtitle.other_errors_report = QStringList{u("  Bloco 3: falta a linha em branco."), u("")};
+        w->lblOutrosErrosClick();
+        QCOMPARE(quiet.messages, QStringList{u("Bloco 3: falta a linha em branco.")});
     }
 
     void nothing_detected_panel_follows_the_list()
