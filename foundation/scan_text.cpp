@@ -49,10 +49,17 @@ void blank_token(QString &line, int n)
 
 void blank_chars(QString &line, QStringView chars)
 {
+    // The sets are a few characters long: a plain loop beats a search per character.
     QChar *d = line.data();
-    for (qsizetype i = 0; i < line.size(); ++i)
-        if (chars.contains(d[i]))
-            d[i] = QLatin1Char(' ');
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        for (QChar k : chars)
+            if (k.unicode() == c) {
+                d[i] = QLatin1Char(' ');
+                break;
+            }
+    }
 }
 
 } // namespace

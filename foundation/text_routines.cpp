@@ -24,10 +24,22 @@ QString upper_same_length(const QString &text)
     QChar *d = out.data();
     for (qsizetype i = 0; i < out.size(); ++i) {
         const char16_t c = d[i].unicode();
-        if (!QChar::isSurrogate(c))
+        if (c < 0x80) {
+            if (c >= u'a' && c <= u'z')
+                d[i] = QChar(char16_t(c - 32));
+        } else if (!QChar::isSurrogate(c)) {
             d[i] = QChar(QChar::toUpper(c));
+        }
     }
     return out;
+}
+
+bool is_ascii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 QString replace_compared(const QString &text, const QString &haystack, const QString &needle,
@@ -87,6 +99,10 @@ bool is_word_separator(QChar c)
 QString replace_all_ignore_case(const QString &text, const QString &old_text, const QString &new_text)
 {
     if (text.isEmpty() || old_text.isEmpty())
+        return text;
+    // Quick refusal for a plain-letter pattern: a case-folding search finds every place the
+    // upper-casing comparison would, except the dotless i, which upper-cases to "I".
+    if (is_ascii(old_text) && !text.contains(QChar(0x0131)) && !text.contains(old_text, Qt::CaseInsensitive))
         return text;
     return replace_compared(text, upper_same_length(text), upper_same_length(old_text), new_text);
 }

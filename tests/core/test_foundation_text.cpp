@@ -25,6 +25,10 @@ private slots:
         // Upper-casing is per character: "ß" does not grow into "SS" and shift the places.
         QTest::newRow("sharp s keeps places") << u"ßa ßa"_qs << u"A"_qs << u"e"_qs << u"ße ße"_qs;
         QTest::newRow("no match") << u"casa"_qs << u"x"_qs << u"y"_qs << u"casa"_qs;
+        // Letters outside A-Z whose capital is a plain letter match that letter.
+        QTest::newRow("dotless i") << u"<ı>"_qs << u"<i>"_qs << u"X"_qs << u"X"_qs;
+        QTest::newRow("long s") << u"ſim"_qs << u"SIM"_qs << u"não"_qs << u"não"_qs;
+        QTest::newRow("plain pattern, accented text") << u"Até já, ATÉ JÁ"_qs << u"j"_qs << u"g"_qs << u"Até gá, ATÉ gÁ"_qs;
     }
     void replace_ignoring_case()
     {
