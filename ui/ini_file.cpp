@@ -1,9 +1,9 @@
 #include "ui/ini_file.h"
 
+#include "foundation/ansi_codec.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace corvelo {
 
@@ -53,8 +53,7 @@ bool IniFile::load()
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = QString::fromUtf8(bytes.mid(3));
     } else {
-        QStringDecoder dec("windows-1252");
-        text = dec(bytes);
+        text = decode_ansi(bytes);
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
@@ -67,12 +66,13 @@ bool IniFile::load()
 bool IniFile::save()
 {
     error_.clear();
-    QStringEncoder enc("windows-1252");
-    QByteArray bytes;
-    for (const QString &line : lines_) {
-        bytes += enc(line);
-        bytes += "\r\n";
-    }
+    // Windows-1252 as the program always wrote it; a value that code page cannot hold (a
+    // folder name in another script) makes the whole file UTF-8 with its byte-order mark,
+    // which load() reads back, rather than losing the value.
+    const QString text = lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QByteArray bytes = encode_ansi(text);
+    if (decode_ansi(bytes) != text)
+        bytes = "\xEF\xBB\xBF" + text.toUtf8();
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) {
         error_ = f.errorString();

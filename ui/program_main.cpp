@@ -3,7 +3,11 @@
 #include "foundation/version.h"
 #include "ui/principal.h"
 
+#include "foundation/file_routines.h"
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace corvelo {
 
@@ -12,6 +16,11 @@ int program_main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program_name));
     QApplication::setApplicationVersion(QString::fromUtf8(version_text));
+    // Web pages and documents open on the desktop.
+    set_desktop_opener([](const QString &target) {
+        const QUrl url = target.contains(QLatin1String("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
+        return QDesktopServices::openUrl(url);
+    });
     int status = 0;
     {
         TfrmPrincipal window;

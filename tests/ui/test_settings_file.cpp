@@ -152,6 +152,15 @@ private slots:
         QCOMPARE(s.hints_in_status_bar, hints);
     }
 
+    void a_folder_outside_the_code_page_is_kept()
+    {
+        ProgramSettings s;
+        s.backup_folder = QStringLiteral("/srv/字幕/cópias");
+        QVERIFY(guardar_ini(path(), s));
+        QVERIFY(read_all(path()).startsWith("\xEF\xBB\xBF[Corvelo by Tolmeira]\r\n"));
+        QCOMPARE(ler_ini(path()).backup_folder, s.backup_folder);
+    }
+
     void out_of_range_profile_is_written_as_minus_one()
     {
         write_all(path(), "[Corvelo by Tolmeira]\r\nPerfil=7\r\n");
