@@ -1,24 +1,16 @@
 #include "analysis/database_search.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace corvelo {
 
 DatabaseSearch::DatabaseSearch(const QVector<TlstLegendas> &entries)
 {
-    QHash<QString, int> id_of;
+    // Pattern id = entry index; equal patterns keep their own ids in the automaton.
     QStringList patterns;
-    for (int k = 0; k < entries.size(); ++k) {
-        const QString p = u' ' + entries[k].erro + u' ';
-        auto it = id_of.find(p);
-        if (it == id_of.end()) {
-            it = id_of.insert(p, int(patterns.size()));
-            patterns << p;
-            entries_of_pattern_.append(QVector<int>());
-        }
-        entries_of_pattern_[it.value()].append(k);
-    }
+    patterns.reserve(entries.size());
+    for (const TlstLegendas &e : entries)
+        patterns << u' ' + e.erro + u' ';
     automaton_.build(patterns);
     first_form_.assign(size_t(patterns.size()), -1);
 }
@@ -42,8 +34,7 @@ void DatabaseSearch::find(const SearchForms &forms, QVector<DatabaseMatch> &out)
     }
     for (int f = 0; f < 3; ++f)
         for (const Hit &h : hits_[f])
-            for (int entry : entries_of_pattern_[h.pattern])
-                out.append({entry, h.position, f});
+            out.append({h.pattern, h.position, f});
     for (int p : touched_)
         first_form_[size_t(p)] = -1;
     touched_.clear();

@@ -44,8 +44,7 @@ private:
         int position;
     };
 
-    AhoCorasick automaton_;
-    QVector<QVector<int>> entries_of_pattern_; // distinct pattern -> its entries, ascending
+    AhoCorasick automaton_; // one pattern per entry, same index
     // Scratch of find(), sized by the pattern count (a DatabaseSearch serves one thread).
     mutable std::vector<signed char> first_form_;
     mutable std::vector<int> touched_;

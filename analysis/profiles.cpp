@@ -185,4 +185,25 @@ PostPassOptions OptionsModel::post_pass_options() const
     return o;
 }
 
+DatabaseCategoryBoxes OptionsModel::category_boxes() const
+{
+    DatabaseCategoryBoxes c;
+    c.chkConverterSintaxe = box(B::chkConverterSintaxe);
+    c.chkConstFrase = box(B::chkConstFrase);
+    c.chkPalavrasBrasileiras = box(B::chkPalavrasBrasileiras);
+    c.cbPalavrasGerundio = box(B::cbPalavrasGerundio);
+    c.chkPodeSerBr = box(B::chkPodeSerBr);
+    c.chkErrosOCR = box(B::chkErrosOCR);
+    c.chkConfusaoCom = box(B::chkConfusaoCom);
+    c.chkErrosComuns = box(B::chkErrosComuns);
+    c.chkCalao = box(B::chkCalao);
+    c.chkUtilizacao3Pessoa = box(B::chkUtilizacao3Pessoa);
+    c.chkIdiomaDiferente = box(B::chkIdiomaDiferente);
+    c.chkFaltaAcentuacao = box(B::chkFaltaAcentuacao);
+    c.chkTraduAuto = box(B::chkTraduAuto);
+    c.chkDdExterna = box(B::chkDdExterna);
+    c.chkAO = box(B::chkAO);
+    return c;
+}
+
 } // namespace corvelo

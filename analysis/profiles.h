@@ -5,6 +5,7 @@
 // and the tests use the same model without a window.
 
 #include "analysis/analysis_options.h"
+#include "database/rebuild.h"
 
 #include <QHash>
 #include <QList>
@@ -107,6 +108,8 @@ public:
     // The snapshot a run takes when it starts, and what the post-pass reads when it runs.
     AnalysisOptions snapshot(bool ignore_curly_tags, bool ignore_angle_tags) const;
     PostPassOptions post_pass_options() const;
+    // The category boxes the rebuild reads when "Examinar" is pressed.
+    DatabaseCategoryBoxes category_boxes() const;
 
 private:
     void click_handler(OptionBox b);

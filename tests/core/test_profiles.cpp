@@ -198,6 +198,10 @@ private slots:
         const AnalysisOptions r = h.model.snapshot(false, false);
         QVERIFY(!r.chkErrosOCR && !r.chkEspacosDesnecessarios);
         QVERIFY(!h.model.post_pass_options().chkOutrosErros);
+        h.model.set_box(B::chkCalao, true);
+        const DatabaseCategoryBoxes c = h.model.category_boxes();
+        QVERIFY(c.chkPalavrasBrasileiras && c.chkCalao);
+        QVERIFY(!c.chkErrosOCR && !c.chkDdExterna && !c.chkAO && !c.chkPodeSerBr);
     }
 };
 
