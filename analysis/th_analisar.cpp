@@ -7,7 +7,10 @@
 
 namespace corvelo {
 
-ThAnalisar::ThAnalisar(QObject *parent) : QThread(parent) {}
+ThAnalisar::ThAnalisar(QObject *parent) : QThread(parent)
+{
+    connect(this, &QThread::finished, this, &ThAnalisar::deliver_after_run, Qt::QueuedConnection);
+}
 
 ThAnalisar::~ThAnalisar()
 {
@@ -17,12 +20,26 @@ ThAnalisar::~ThAnalisar()
         while (!wait(10))
             QCoreApplication::sendPostedEvents(this);
     }
+    deliver_after_run();
+}
+
+void ThAnalisar::deliver_after_run()
+{
+    if (!after_run_due_)
+        return;
+    // The worker has left run(): its last step is only the thread's own ending.
+    wait();
+    after_run_due_ = false;
+    flags().stop_analysis_requested = false;
+    if (after_run)
+        after_run(result_);
 }
 
 void ThAnalisar::set_job(AnalysisJob job, AnalysisHooks hooks)
 {
     job_ = std::move(job);
     hooks_ = std::move(hooks);
+    after_run_due_ = false;
 }
 
 void ThAnalisar::on_main_thread(const std::function<void()> &f)
@@ -92,14 +109,8 @@ void ThAnalisar::run()
 
     if (rows && listed)
         rows->row_listed = listed;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            flags().stop_analysis_requested = false;
-            if (after_run)
-                after_run(result_);
-        },
-        Qt::BlockingQueuedConnection);
+    // The after-run clean-up follows on the main thread once the thread has ended.
+    after_run_due_ = true;
 }
 
 } // namespace corvelo

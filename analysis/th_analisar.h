@@ -7,6 +7,7 @@
 #include "analysis/analysis_run.h"
 
 #include <QThread>
+#include <atomic>
 #include <exception>
 #include <functional>
 
@@ -27,7 +28,8 @@ public:
     void set_job(AnalysisJob job, AnalysisHooks hooks);
 
     // analysis_after_run_cleanup: on the main thread after every run, whether it finished, was
-    // stopped or ended by a fault (result().end tells which).
+    // stopped or ended by a fault (result().end tells which), once the worker has ended
+    // (isRunning() is false by then). Freeing the object runs it too when it is still due.
     std::function<void(const AnalysisResult &)> after_run;
 
     // The result of the last run (read after after_run or after the thread finished).
@@ -39,10 +41,12 @@ protected:
 private:
     // Runs f on the owner's thread and waits; a fault inside f is raised again here.
     void on_main_thread(const std::function<void()> &f);
+    void deliver_after_run();
 
     AnalysisJob job_;
     AnalysisHooks hooks_;
     AnalysisResult result_;
+    std::atomic<bool> after_run_due_{false};
 };
 
 } // namespace corvelo

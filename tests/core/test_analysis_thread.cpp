@@ -69,12 +69,19 @@ private slots:
         bool after = false;
         RunEnd end = RunEnd::Failed;
         ThAnalisar th;
-        th.after_run = [&](const AnalysisResult &r) { check(); after = true; end = r.end; };
+        bool ended_first = false;
+        th.after_run = [&](const AnalysisResult &r) {
+            check();
+            after = true;
+            end = r.end;
+            ended_first = !th.isRunning();
+        };
         th.set_job(job, hooks);
         th.start();
         QTRY_VERIFY_WITH_TIMEOUT(after, 20000);
         QVERIFY(th.wait(20000));
         QCOMPARE(off_main, 0);
+        QVERIFY(ended_first); // the clean-up comes once the worker has ended
         QCOMPARE(worker_steps, 30); // the detectors themselves run on the worker
         QCOMPARE(listed, 30);
         QCOMPARE(progress, 30);
