@@ -117,6 +117,28 @@ private slots:
         QCOMPARE(d.sets_verdict_colour, sets_colour);
     }
 
+    // The built-in lists are read and tried in their order.
+    void builtin_signatures()
+    {
+        const TranslatorSignatures &b = builtin_translator_signatures();
+        QVERIFY(!b.br.isEmpty() && !b.pt.isEmpty() && !b.other.isEmpty());
+        for (const QStringList *l : {&b.br, &b.pt, &b.other})
+            for (const QString &sig : *l)
+                QVERIFY2(!sig.startsWith(u'#') && !sig.trimmed().isEmpty(), qPrintable(sig));
+        QString capitals = b.br.first(); // A to Z only: accented letters are matched as written
+        for (QChar &c : capitals)
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - 32);
+        ErrorDatabase db;
+        QCOMPARE(analisa_tradutores_db(write("1\r\n00:00:01,000 --> 00:00:02,000\r\nLegenda em " + capitals.toUtf8() + "\r\n"), db),
+                 QStringLiteral("br"));
+        QCOMPARE(analisa_tradutores_db(write(b.pt.first().toUtf8() + "\r\n"), db), QStringLiteral("pt"));
+        QCOMPARE(analisa_tradutores_db(write(b.other.first().toUtf8() + "\r\n"), db),
+                 QString::fromUtf8(texts::third_origin_answer));
+        QCOMPARE(db.error_database_count, int(b.other.size()));
+        QCOMPARE(analisa_tradutores_db(write("Bom dia.\r\n"), db), QString());
+    }
+
     void signature_list_format()
     {
         QCOMPARE(parse_signature_list("# comentário\r\nLegendas.tv\r\n\r\n  \npt-br\n"),
