@@ -4,6 +4,7 @@
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
 #include "analysis/examine.h"
+#include "analysis/translator_origin.h"
 #include "subtitles/archive_open.h"
 #include "ui/frame_opcoes.h"
 #include "ui/ui_texts.h"
@@ -1327,6 +1328,8 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
         cmdExaminar->setEnabled(true);
         application_title_text = outcome.application_title;
         setWindowIconText(application_title_text);
+        if (settings.show_translator_origin_on_open)
+            show_translator_origin(subtitle.subtitle_file_path);
         if (!outcome.notice.isEmpty())
             nothing_detected_panel->setText(nothing_detected_panel->text() + QLatin1Char('\n')
                                             + outcome.notice);
@@ -1337,6 +1340,16 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
     }
     if (!subtitle.other_errors_report.isEmpty())
         lblOutrosErros->show();
+}
+
+void TfrmPrincipal::show_translator_origin(const QString &file)
+{
+    const OriginDisplay d = corvelo::show_translator_origin(file, error_database);
+    const QColor colour(QRgb(0xFF000000u | d.rgb));
+    QPalette p = nothing_detected_panel->palette();
+    p.setColor(QPalette::WindowText, colour);
+    nothing_detected_panel->setPalette(p);
+    nothing_detected_panel->setText(d.text);
 }
 
 // ---------------------------------------------------------------------------------------------

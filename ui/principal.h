@@ -287,6 +287,9 @@ public:
     // The window's side of an open that read a subtitle: the subtitle list, the information
     // labels, the captions and "Examinar"; of a refused one: the window cleared.
     void show_open_outcome(const OpenOutcome &outcome, bool interfase);
+    // The translator origin of the file in nothing_detected_panel (after an open, when the
+    // settings ask for it).
+    void show_translator_origin(const QString &file);
     OpenContext open_context();
 
     // ---- Drops -----------------------------------------------------------------------------
