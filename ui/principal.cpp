@@ -3,6 +3,7 @@
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
+#include "analysis/analysis_texts.h"
 #include "analysis/examine.h"
 #include "analysis/translator_origin.h"
 #include "subtitles/archive_open.h"
@@ -204,6 +205,7 @@ void TfrmPrincipal::build_controls()
     connect(btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
     connect(chkDetalhes, &QCheckBox::toggled, this, [this] { chkDetalhesClick(); });
     connect(cboPerfil, &QComboBox::activated, this, [this] { cboPerfilChange(); });
+    connect(Button1, &QPushButton::clicked, this, &TfrmPrincipal::Button1Click);
     connect(lblOutrosErros, &QLabel::linkActivated, this, [this] { lblOutrosErrosClick(); });
     connect(lvErros, &QTreeWidget::itemDoubleClicked, this, [this] { ListaErros(); });
     connect(lvEditorLegendas, &QTreeWidget::itemClicked, this,
@@ -252,7 +254,7 @@ QWidget *TfrmPrincipal::build_examine_panel()
     grid->setVerticalSpacing(2);
 
     btnSeleccionar = make_button(panel, "btnSeleccionar", texts::btnSeleccionar_caption);
-    cmdExaminar = make_button(panel, "cmdExaminar", texts::examine_idle_caption);
+    cmdExaminar = make_button(panel, "cmdExaminar", texts::examine_button_idle_caption);
     for (QPushButton *b : {btnSeleccionar, cmdExaminar}) {
         b->setMinimumHeight(34);
         b->setIconSize(QSize(20, 20));
@@ -387,6 +389,18 @@ void TfrmPrincipal::show_advanced_controls()
     btnIgnorarSempre->show();
 }
 
+void TfrmPrincipal::Button1Click()
+{
+    QMessageBox box(QMessageBox::NoIcon, tr8(texts::profile_help_caption),
+                    tr8(texts::profile_help_title), QMessageBox::Close, this);
+    QString text = tr8(texts::profile_help_text);
+    box.setInformativeText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n\n")));
+    QFont f = box.font();
+    f.setBold(true);
+    box.setFont(f);
+    box.exec();
+}
+
 void TfrmPrincipal::cboPerfilChange()
 {
     options.choose_profile(cboPerfil->currentIndex());
@@ -517,7 +531,7 @@ QPixmap TfrmPrincipal::load_bitmap_from_resource_library(const QString &name) co
 
 void TfrmPrincipal::set_examine_button_idle()
 {
-    cmdExaminar->setText(tr8(texts::examine_idle_caption));
+    cmdExaminar->setText(tr8(texts::examine_button_idle_caption));
     set_hint(cmdExaminar, tr8(texts::examine_idle_hint));
     cmdExaminar->setIcon(QIcon(examine_idle_glyph_));
     examine_tag = 0;
@@ -528,7 +542,7 @@ void TfrmPrincipal::set_examine_button_idle()
 
 void TfrmPrincipal::set_examine_button_running()
 {
-    cmdExaminar->setText(tr8(texts::examine_running_caption));
+    cmdExaminar->setText(tr8(texts::examine_button_running_caption));
     set_hint(cmdExaminar, tr8(texts::examine_running_hint));
     cmdExaminar->setIcon(QIcon(examine_running_glyph_));
     examine_tag = 1;
@@ -598,6 +612,9 @@ void TfrmPrincipal::Dicas(const QString &hint)
 void TfrmPrincipal::esconder_opcoes()
 {
     hints_installed_ = settings.hints_in_status_bar;
+    // Installed: the status bar shows the product text until a control gives a hint.
+    if (hints_installed_)
+        Dicas(QString());
 }
 
 void TfrmPrincipal::hits()
@@ -1328,6 +1345,9 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
         cmdExaminar->setEnabled(true);
         application_title_text = outcome.application_title;
         setWindowIconText(application_title_text);
+        // The panel starts over for each file, so notices of earlier files do not pile up.
+        nothing_detected_panel->setPalette(QPalette());
+        nothing_detected_panel->setText(tr8(texts::nothing_detected_notice));
         if (settings.show_translator_origin_on_open)
             show_translator_origin(subtitle.subtitle_file_path);
         if (!outcome.notice.isEmpty())

@@ -126,6 +126,8 @@ public:
     void show_advanced_controls();
     // cboPerfil changed by the user: the profile applied; "Personalizada" shows the groups.
     void cboPerfilChange();
+    // "?" beside the profile: what each profile looks for.
+    void Button1Click();
 
     QGroupBox *gbListaErros = nullptr;
     QTreeWidget *lvErros = nullptr;

@@ -26,9 +26,9 @@ inline constexpr const char *status_drop_refused_running =
 // Buttons of the examine panel.
 inline constexpr const char *btnSeleccionar_caption = "Seleccionar";
 inline constexpr const char *btnSeleccionar_hint = "Escolher a legenda a examinar (SubRip ou MicroDVD)";
-inline constexpr const char *examine_idle_caption = "&Examinar";
+inline constexpr const char *examine_button_idle_caption = "&Examinar";
 inline constexpr const char *examine_idle_hint = "Examinar a legenda com as opções escolhidas";
-inline constexpr const char *examine_running_caption = "&Parar";
+inline constexpr const char *examine_button_running_caption = "&Parar";
 inline constexpr const char *examine_running_hint = "Parar a análise em curso";
 inline constexpr const char *btnOpcoes_caption = "Opções";
 inline constexpr const char *btnOpcoes_hint = "Mostrar ou esconder as opções do programa";
@@ -93,7 +93,7 @@ inline constexpr const char *copiar_item = "&Copiar";
 
 // The panel over the error list when nothing is listed.
 inline constexpr const char *nothing_detected_panel_name = "pnlNadaDetectado";
-inline constexpr const char *nothing_detected_notice = "Nenhum erro detectado.";
+inline constexpr const char *nothing_detected_notice = "Não há erros para mostrar.";
 
 // The open dialog.
 inline constexpr const char *open_dialog_title = "Abrir legenda";

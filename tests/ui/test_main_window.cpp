@@ -4,6 +4,7 @@
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "ui/editor_adapter.h"
+#include "analysis/analysis_texts.h"
 #include "ui/principal.h"
 #include "ui/settings_file.h"
 #include "ui/ui_texts.h"
@@ -193,7 +194,7 @@ private slots:
         const AnalysisResult result = examine_and_wait();
         QCOMPARE(int(result.end), int(RunEnd::Finished));
         // Back in the idle state.
-        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_idle_caption));
         QCOMPARE(w->examine_tag, 0);
         // The worker ends just after its clean-up call returns.
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
@@ -243,14 +244,14 @@ private slots:
             result = r;
         };
         QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
-        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_running_caption));
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_running_caption));
         QVERIFY(!w->btnSeleccionar->isEnabled());
         // The window keeps serving events and the progress bar advances while it runs.
         QTRY_VERIFY_WITH_TIMEOUT(w->pbGeral->value() >= 20, 30000);
         QVERIFY(!ended);
         QCOMPARE(w->pbGeral->maximum(), 3000);
         QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
-        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_idle_caption));
         QCOMPARE(w->pbGeral->value(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
         QCOMPARE(int(result.end), int(RunEnd::Stopped));
@@ -601,10 +602,10 @@ private slots:
 
     void examine_button_states()
     {
-        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_idle_caption));
         QVERIFY(!w->cmdExaminar->icon().isNull());
         w->set_examine_button_running();
-        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_running_caption));
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_running_caption));
         QCOMPARE(w->cmdExaminar->property("Tag").toInt(), 1);
         QVERIFY(!w->cmdExaminar->icon().isNull());
         QVERIFY(!w->FormCloseQuery());
@@ -612,7 +613,7 @@ private slots:
         w->cmdExaminarClick(); // pressing while running stops
         QVERIFY(flags().stop_analysis_requested.load());
         QCOMPARE(w->pbGeral->value(), 0);
-        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_idle_caption));
+        QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_idle_caption));
         QCOMPARE(w->examine_tag, 0);
         QVERIFY(w->btnSeleccionar->isEnabled());
     }
@@ -850,6 +851,14 @@ private slots:
         QVERIFY(!w->option_box(u("chkPalavrasBrasileiras"))->isChecked());
         QVERIFY(w->chkDetalhes->isChecked());
         QVERIFY(w->gbDeteccao->isVisible());
+    }
+
+    void profile_help_is_shown()
+    {
+        BoxCloser closer;
+        closer.arm();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(closer.text, u(texts::profile_help_title));
     }
 
     void other_errors_label_shows_the_report()
