@@ -41,6 +41,9 @@ void TfrmPrincipal::cmdExaminarClick()
 
 void TfrmPrincipal::start_analysis_run()
 {
+    // The worker of the last run has ended; its clean-up, when still queued, runs now, before
+    // anything of the new run is set.
+    delete analysis_thread.data();
     analysis_clock.start();
     lvErros->hide();
     btnSeleccionar->setEnabled(false);
@@ -112,11 +115,6 @@ void TfrmPrincipal::start_analysis_run()
     };
     hooks.finished = [this](const AnalysisResult &r) { on_analysis_finished(r); };
 
-    if (analysis_thread) {
-        // Its clean-up is done: it only has to return from its run.
-        analysis_thread->wait();
-        delete analysis_thread.data();
-    }
     worker_cleaned_up = false;
     analysis_thread = new ThAnalisar(this);
     analysis_thread->set_job(job, hooks);
