@@ -1,5 +1,7 @@
 #include "analysis/error_rows.h"
 
+#include "foundation/text_routines.h"
+
 #include <algorithm>
 
 namespace corvelo {
@@ -17,15 +19,6 @@ QString ascii_lowercase(const QString &s)
     for (QChar &c : r)
         c = ascii_lower(c);
     return r;
-}
-
-// Upper-casing A to Z leaves the text unchanged.
-bool ascii_all_uppercase(const QString &s)
-{
-    for (QChar c : s)
-        if (c >= u'a' && c <= u'z')
-            return false;
-    return true;
 }
 
 // Copy(s, index, count) with 1-based index: an index below 1 starts at the first character,
@@ -74,7 +67,7 @@ bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,
             stretch.replace(u'|', u' ');
             if (stretch == sugestao)
                 return false;
-            if (ascii_all_uppercase(stretch) && ascii_lowercase(stretch) == ascii_lowercase(sugestao))
+            if (is_all_uppercase(stretch) && ascii_lowercase(stretch) == ascii_lowercase(sugestao))
                 return false;
         }
     }

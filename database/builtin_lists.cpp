@@ -4,7 +4,6 @@
 #include "subtitles/loaded_subtitle.h"
 
 #include <QFile>
-#include <QHash>
 #include <QStringDecoder>
 
 namespace corvelo {
@@ -160,20 +159,19 @@ QStringList BuiltinLists::problems() const
 
 void BuiltinLists::index_patterns()
 {
-    QHash<QString, int> index;
+    // One pattern per offer: the automaton joins equal texts in one state anyway.
+    qsizetype total = 0;
+    for (const auto &list : lists_)
+        total += list.offers.size();
+    patterns_.reserve(total);
     for (auto &list : lists_) {
         if (list.id == ListId::seed_ocr_pairs)
             continue;
         for (auto &offer : list.offers) {
             if (offer.erro.isEmpty())
                 continue;
-            const QString e = offer.erro.toLower();
-            auto it = index.constFind(e);
-            if (it == index.cend()) {
-                it = index.insert(e, int(patterns_.size()));
-                patterns_.append(e);
-            }
-            offer.pattern = it.value();
+            offer.pattern = int(patterns_.size());
+            patterns_.append(offer.erro.toLower());
         }
     }
     automaton_.build(patterns_);
@@ -192,12 +190,8 @@ std::vector<char> subtitle_presence(const AhoCorasick &automaton, const QStringL
     automaton.mark_present(subtitle.subtitle_lowercase_text, present);
     // " " + e + " " in the word index: an occurrence of e with a blank on either side.
     const QString &index = subtitle.subtitle_word_index;
-    const qsizetype n = index.size();
-    automaton.for_each_match(index, [&](int id, qsizetype start) {
-        if (present[id])
-            return;
-        const qsizetype end = start + patterns[id].size();
-        if (start > 0 && end < n && index[start - 1] == u' ' && index[end] == u' ')
+    automaton.for_each_match_followed_by(index, QChar(u' '), [&](int id, qsizetype start) {
+        if (!present[id] && start > 0 && index[start - 1] == u' ')
             present[id] = 1;
     });
     return present;

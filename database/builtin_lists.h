@@ -52,7 +52,7 @@ struct ListOffer {
     QString msg;            // the category text
     QString sugestao;
     bool advanced_only = false;
-    int pattern = -1;       // index of the lower-cased error among the distinct ones; -1 if empty
+    int pattern = -1;       // index of the lower-cased error in patterns(); -1 if empty
 };
 
 struct BuiltinList {
@@ -78,7 +78,7 @@ public:
     // The category text of a key of database_texts.h (empty when the key is unknown).
     static QString category_text(const QString &key);
 
-    // The distinct lower-cased error texts (ListOffer::pattern indexes them).
+    // The lower-cased error texts of the offers (ListOffer::pattern indexes them).
     const QStringList &patterns() const { return patterns_; }
     // For every pattern: does the subtitle hold it (" " + e + " " in the word index, or e
     // anywhere in the lower-case text)? One pass over each text.

@@ -5,6 +5,7 @@
 #include "database/word_file.h"
 #include "foundation/aho_corasick.h"
 #include "foundation/program_flags.h"
+#include "foundation/text_routines.h"
 #include "subtitles/loaded_subtitle.h"
 
 #include <QDir>
@@ -13,9 +14,9 @@ namespace corvelo {
 
 namespace {
 
-QString entry_key(const QString &erro, const QString &sugestao)
+std::pair<QString, QString> entry_key(const QString &erro, const QString &sugestao)
 {
-    return erro + QChar(0) + sugestao;
+    return {erro, sugestao};
 }
 
 QString ascii_lowercase(const QString &s)
@@ -162,6 +163,12 @@ void ErrorDatabase::add_ocr_pair_if_present(const QString &error, const QString 
         ocr_pair_errors.append(error);
         ocr_pair_corrections.append(correction);
     }
+}
+
+QString ErrorDatabase::lookup_ocr_correction(const QString &word) const
+{
+    const int i = find_in_list(lowercase_with_accents(word), ocr_pair_errors, 0, true);
+    return i >= 0 && i < ocr_pair_corrections.size() ? ocr_pair_corrections.at(i) : QString();
 }
 
 void ErrorDatabase::fill_message_list()

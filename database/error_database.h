@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <utility>
 
 namespace corvelo {
 
@@ -84,8 +85,8 @@ struct ErrorDatabase {
     void fill_message_list();
 
 private:
-    // erro + U+0000 + sugestao of every stored entry (advanced-mode duplicate test).
-    mutable QSet<QString> stored_keys_;
+    // (erro, sugestao) of every stored entry (advanced-mode duplicate test).
+    mutable QSet<std::pair<QString, QString>> stored_keys_;
     mutable qsizetype keyed_count_ = 0;
     void sync_keys() const;
 };

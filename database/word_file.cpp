@@ -1,5 +1,7 @@
 #include "database/word_file.h"
 
+#include "foundation/ansi_codec.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -34,8 +36,7 @@ QString decode_word_file(const QByteArray &bytes, WordFileEncoding *encoding)
         QStringDecoder dec(codec, QStringDecoder::Flag::Stateless);
         return dec(body);
     }
-    QStringDecoder dec("windows-1252");
-    return dec(body);
+    return decode_ansi(body);
 }
 
 QByteArray encode_word_file(const QString &text, WordFileEncoding encoding)
@@ -54,8 +55,7 @@ QByteArray encode_word_file(const QString &text, WordFileEncoding encoding)
     case WordFileEncoding::Ansi:
         break;
     }
-    QStringEncoder enc("windows-1252");
-    return enc(text);
+    return encode_ansi(text);
 }
 
 QStringList split_word_file_lines(const QString &text)

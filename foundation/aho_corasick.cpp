@@ -1,7 +1,6 @@
 #include "foundation/aho_corasick.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace corvelo {
 
@@ -9,7 +8,9 @@ void AhoCorasick::build(const QStringList &patterns)
 {
     nodes_.clear();
     edges_.clear();
-    root_.clear();
+    dense_row_.clear();
+    dense_.clear();
+    class_of_.assign(0x10000, 0);
     pattern_length_.assign(patterns.size(), 0);
     next_same_.assign(patterns.size(), -1);
 
@@ -25,13 +26,28 @@ void AhoCorasick::build(const QStringList &patterns)
     }
     auto units_less = [&](int a, int b) {
         const QString &x = patterns[a], &y = patterns[b];
-        return std::lexicographical_compare(x.utf16(), x.utf16() + x.size(), y.utf16(),
-                                            y.utf16() + y.size());
+        const QChar *px = x.constData(), *py = y.constData();
+        return std::lexicographical_compare(px, px + x.size(), py, py + y.size(),
+                                            [](QChar l, QChar r) { return l.unicode() < r.unicode(); });
     };
     std::stable_sort(order.begin(), order.end(), units_less);
 
+    // Classes in unit order, so that edges sorted by unit are sorted by class too.
+    std::vector<char> used(0x10000, 0);
+    std::size_t total_units = 0;
+    for (const int id : order) {
+        total_units += std::size_t(patterns[id].size());
+        for (QChar c : patterns[id])
+            used[c.unicode()] = 1;
+    }
+    class_count_ = 1;
+    for (std::size_t u = 0; u < used.size(); ++u)
+        if (used[u])
+            class_of_[u] = uint16_t(class_count_++);
+    nodes_.reserve(total_units + 1);
+
     std::vector<int> first_child(1, -1), last_child(1, -1), next_sibling(1, -1);
-    std::vector<char16_t> unit_of(1, 0);
+    std::vector<uint16_t> unit_of(1, 0);
     std::vector<int> last_same(1, -1);
     nodes_.emplace_back();
     std::vector<int> path(1, 0); // states along the previous pattern
@@ -52,7 +68,7 @@ void AhoCorasick::build(const QStringList &patterns)
             first_child.push_back(-1);
             last_child.push_back(-1);
             next_sibling.push_back(-1);
-            unit_of.push_back(p.at(d).unicode());
+            unit_of.push_back(class_of_[p.at(d).unicode()]);
             last_same.push_back(-1);
             if (last_child[state] < 0)
                 first_child[state] = fresh;
@@ -81,59 +97,82 @@ void AhoCorasick::build(const QStringList &patterns)
         nodes_[s].edge_count = int(edges_.size()) - nodes_[s].first_edge;
     }
 
-    root_.assign(0x10000, 0);
-    {
-        const Node &r = nodes_[0];
-        for (int k = 0; k < r.edge_count; ++k)
-            root_[edges_[r.first_edge + k].unit] = edges_[r.first_edge + k].target;
-    }
-
-    // Failure and output links, breadth first.
-    std::deque<int> queue;
-    {
-        const Node &r = nodes_[0];
-        for (int k = 0; k < r.edge_count; ++k) {
-            const int v = edges_[r.first_edge + k].target;
-            nodes_[v].fail = 0;
-            nodes_[v].output = 0;
-            queue.push_back(v);
+    // Breadth-first order, with each state's depth.
+    std::vector<int> bfs;
+    std::vector<int> depth(nodes_.size(), 0);
+    bfs.reserve(nodes_.size());
+    bfs.push_back(0);
+    for (std::size_t k = 0; k < bfs.size(); ++k) {
+        const Node &n = nodes_[bfs[k]];
+        for (int e = 0; e < n.edge_count; ++e) {
+            const int v = edges_[n.first_edge + e].target;
+            depth[v] = depth[bfs[k]] + 1;
+            bfs.push_back(v);
         }
     }
-    while (!queue.empty()) {
-        const int u = queue.front();
-        queue.pop_front();
-        const Node nu = nodes_[u];
-        for (int k = 0; k < nu.edge_count; ++k) {
-            const Edge e = edges_[nu.first_edge + k];
-            const int f = step(nu.fail, e.unit);
-            Node &v = nodes_[e.target];
+
+    // The shallow states get complete transition rows (most of a search runs near the root,
+    // and every failure chain ends there); a budget keeps the table small.
+    constexpr std::size_t dense_budget = 4u * 1024 * 1024; // entries
+    int dense_depth = 0;
+    for (int d = 1; d <= 3; ++d) {
+        std::size_t count = 0;
+        for (const int v : bfs)
+            if (depth[v] <= d)
+                ++count;
+        if (count * class_count_ > dense_budget)
+            break;
+        dense_depth = d;
+    }
+    dense_row_.assign(nodes_.size(), -1);
+    std::size_t rows = 0;
+    for (const int v : bfs)
+        if (depth[v] <= dense_depth)
+            dense_row_[v] = int(rows++);
+    dense_.assign(rows * class_count_, 0);
+
+    // Failure and output links and the dense rows, breadth first: a state's failure state is
+    // shallower, so its links and row are ready.
+    for (const int u : bfs) {
+        Node &nu = nodes_[u];
+        const int row = dense_row_[u];
+        if (row >= 0) {
+            int *r = dense_.data() + std::size_t(row) * class_count_;
+            if (u == 0) {
+                for (int e = 0; e < nu.edge_count; ++e)
+                    r[edges_[nu.first_edge + e].cls] = edges_[nu.first_edge + e].target;
+            } else {
+                const int *fr = dense_.data() + std::size_t(dense_row_[nu.fail]) * class_count_;
+                std::copy(fr, fr + class_count_, r);
+                for (int e = 0; e < nu.edge_count; ++e)
+                    r[edges_[nu.first_edge + e].cls] = edges_[nu.first_edge + e].target;
+            }
+            r[0] = 0;
+        }
+        for (int e = 0; e < nu.edge_count; ++e) {
+            const Edge edge = edges_[nu.first_edge + e];
+            Node &v = nodes_[edge.target];
+            const int f = u == 0 ? 0 : step_class(nu.fail, edge.cls);
             v.fail = f;
             v.output = nodes_[f].terminal ? f : nodes_[f].output;
-            queue.push_back(e.target);
         }
     }
 }
 
-int AhoCorasick::child(int state, char16_t unit) const
+int AhoCorasick::child(int state, uint16_t cls) const
 {
     const Node &n = nodes_[state];
     const Edge *b = edges_.data() + n.first_edge;
     const Edge *e = b + n.edge_count;
     if (n.edge_count <= 8) {
         for (const Edge *p = b; p != e; ++p)
-            if (p->unit == unit)
+            if (p->cls == cls)
                 return p->target;
         return -1;
     }
-    const Edge *p = std::lower_bound(b, e, unit,
-                                     [](const Edge &x, char16_t v) { return x.unit < v; });
-    return (p != e && p->unit == unit) ? p->target : -1;
-}
-
-int AhoCorasick::root_child(char16_t unit) const
-{
-    const int c = child(0, unit);
-    return c < 0 ? 0 : c;
+    const Edge *p = std::lower_bound(b, e, cls,
+                                     [](const Edge &x, uint16_t v) { return x.cls < v; });
+    return (p != e && p->cls == cls) ? p->target : -1;
 }
 
 QVector<AhoCorasick::Match> AhoCorasick::find_all(QStringView text) const

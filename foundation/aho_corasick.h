@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <cstdint>
 #include <vector>
 
 namespace corvelo {
@@ -46,6 +47,27 @@ public:
         }
     }
 
+    // The same, only for occurrences that the unit `next` follows in the text (an occurrence
+    // at the very end is not reported).
+    template <class F>
+    void for_each_match_followed_by(QStringView text, QChar next, F &&f) const
+    {
+        if (nodes_.empty())
+            return;
+        int state = 0;
+        const qsizetype last = text.size() - 1;
+        for (qsizetype i = 0; i < last; ++i) {
+            state = step(state, text[i].unicode());
+            if (text[i + 1] != next)
+                continue;
+            for (int n = nodes_[state].terminal ? state : nodes_[state].output; n > 0;
+                 n = nodes_[n].output) {
+                for (int id = nodes_[n].first_pattern; id >= 0; id = next_same_[id])
+                    f(id, i + 1 - pattern_length_[id]);
+            }
+        }
+    }
+
     // Every occurrence, as for_each_match reports them.
     QVector<Match> find_all(QStringView text) const;
 
@@ -64,31 +86,36 @@ private:
         bool terminal = false; // some pattern ends here
     };
     struct Edge {
-        char16_t unit;
+        uint16_t cls;
         int target;
     };
 
-    int child(int state, char16_t unit) const;
+    // Units are searched by their class: 0 for a unit no pattern holds, else 1 + its rank.
+    int child(int state, uint16_t cls) const;
     int step(int state, char16_t unit) const
     {
-        if (state == 0)
-            return unit < root_.size() ? root_[unit] : root_child(unit);
+        const uint16_t cls = class_of_[unit];
+        return cls == 0 ? 0 : step_class(state, cls);
+    }
+    int step_class(int state, uint16_t cls) const
+    {
         for (;;) {
-            const int c = child(state, unit);
+            const int row = dense_row_[state];
+            if (row >= 0)
+                return dense_[std::size_t(row) * class_count_ + cls];
+            const int c = child(state, cls);
             if (c >= 0)
                 return c;
-            if (state == 0)
-                return 0;
             state = nodes_[state].fail;
-            if (state == 0)
-                return unit < root_.size() ? root_[unit] : root_child(unit);
         }
     }
-    int root_child(char16_t unit) const;
 
     std::vector<Node> nodes_;
     std::vector<Edge> edges_;          // sorted by unit within each node
-    std::vector<int> root_;            // direct transitions of the root for small units
+    std::vector<uint16_t> class_of_;   // unit -> class
+    std::size_t class_count_ = 0;      // classes, 0 included
+    std::vector<int> dense_row_;       // state -> row of dense_, or -1
+    std::vector<int> dense_;           // complete transitions of the shallow states
     std::vector<int> pattern_length_;
     std::vector<int> next_same_;       // next pattern id ending at the same state, or -1
 };

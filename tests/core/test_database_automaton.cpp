@@ -72,6 +72,17 @@ void TestDatabaseAutomaton::matches()
     QFETCH(QString, text);
     const AhoCorasick ac(patterns);
     QVERIFY(same(ac.find_all(text), naive(patterns, text)));
+    // Only the occurrences a blank follows.
+    QVector<AhoCorasick::Match> followed, expected;
+    ac.for_each_match_followed_by(text, QChar(u' '), [&](int id, qsizetype start) {
+        followed.append({id, start});
+    });
+    for (const auto &m : naive(patterns, text)) {
+        const qsizetype end = m.start + patterns[m.pattern].size();
+        if (end < text.size() && text[end] == u' ')
+            expected.append(m);
+    }
+    QVERIFY(same(followed, expected));
 }
 
 void TestDatabaseAutomaton::random_texts_agree_with_plain_search()

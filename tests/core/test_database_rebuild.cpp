@@ -464,6 +464,12 @@ void TestDatabaseRebuild::ocr_pairs()
     QVERIFY(rebuild_error_database(db, &s, boxes, log));
     QCOMPARE(db.ocr_pair_errors, QStringList({"lsto", "Iá"}));
     QCOMPARE(db.ocr_pair_corrections, QStringList({"Isto", "lá"}));
+    // The word is folded to small letters; the stored errors are compared as stored.
+    QCOMPARE(db.lookup_ocr_correction("LSTO"), QStringLiteral("Isto"));
+    QCOMPARE(db.lookup_ocr_correction("lsto"), QStringLiteral("Isto"));
+    QCOMPARE(db.lookup_ocr_correction("Iá"), QString());
+    QCOMPARE(db.lookup_ocr_correction("iá"), QString());
+    QCOMPARE(db.lookup_ocr_correction("outra"), QString());
 }
 
 void TestDatabaseRebuild::procurar_duplicados_data()
