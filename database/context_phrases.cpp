@@ -1,0 +1,222 @@
+#include "database/context_phrases.h"
+
+#include "database/database_texts.h"
+#include "database/word_file.h"
+#include "foundation/scan_text.h"
+#include "foundation/text_routines.h"
+#include "subtitles/subtitle_texts.h"
+
+#include <QFile>
+
+namespace corvelo {
+
+namespace {
+
+QString read_resource(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString ascii_lowercase(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+// Leading and trailing characters up to the blank removed.
+QString trim_blanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
+const QStringList *find_phrases(const QVector<ContextTables::Entry> &table, const QString &key)
+{
+    for (const auto &e : table)
+        if (e.key == key)
+            return &e.phrases;
+    return nullptr;
+}
+
+} // namespace
+
+QVector<ContextTables::Entry> ContextTables::parse_table(const QString &text)
+{
+    QVector<Entry> table;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString key = tab < 0 ? line : line.left(tab);
+        if (table.isEmpty() || table.last().key != key)
+            table.append(Entry{key, {}});
+        if (tab >= 0)
+            table.last().phrases.append(line.mid(tab + 1));
+    }
+    return table;
+}
+
+ContextTables ContextTables::parse(const QString &before_text, const QString &after_text)
+{
+    ContextTables t;
+    t.before_ = parse_table(before_text);
+    t.after_ = parse_table(after_text);
+    return t;
+}
+
+const ContextTables &ContextTables::instance()
+{
+    static const ContextTables tables = parse(read_resource(QStringLiteral(":/data/words/context_before.tsv")),
+                                              read_resource(QStringLiteral(":/data/words/context_after.tsv")));
+    return tables;
+}
+
+const QStringList *ContextTables::before_phrases(const QString &key) const
+{
+    return find_phrases(before_, key);
+}
+
+const QStringList *ContextTables::after_phrases(const QString &key) const
+{
+    return find_phrases(after_, key);
+}
+
+void phrases_allowed_before(const QString &word, QStringList &list)
+{
+    list.clear();
+    if (const QStringList *p = ContextTables::instance().before_phrases(word))
+        list = *p;
+}
+
+void phrases_allowed_after(const QString &word, QStringList &list)
+{
+    list.clear();
+    if (const QStringList *p = ContextTables::instance().after_phrases(word))
+        list = *p;
+}
+
+QString blank_quotes_and_commas(const QString &text)
+{
+    QString s = text;
+    for (QChar &c : s)
+        if (c == u'"' || c == u'\'' || c == u',')
+            c = u' ';
+    return trim_blanks(s);
+}
+
+int count_char_plus_one(const QString &text, QChar character)
+{
+    return 1 + int(text.count(character));
+}
+
+QString strip_trailing_marks(const QString &text)
+{
+    const QString marks = QString::fromUtf16(texts::context_trailing_marks);
+    QString s = text;
+    while (!s.isEmpty() && marks.contains(s.back()))
+        s.chop(1);
+    return s;
+}
+
+QString words_before_position(const QString &text, int position, int n)
+{
+    const QString s = blank_quotes_and_commas(text.left(qMax(0, position - 1)));
+    QStringList pieces;
+    split_string(pieces, s, QStringLiteral(" "));
+    if (pieces.size() < n || n < 1)
+        return {};
+    QString result;
+    for (qsizetype k = pieces.size() - 1; k >= pieces.size() - n; --k) {
+        const QString &piece = pieces[k];
+        if (piece.contains(u'.') || piece.contains(u'!') || piece.contains(QStringLiteral("?."))
+            || piece.contains(u',') || piece.contains(u':')) {
+            result.clear();
+            continue;
+        }
+        result = trim_blanks(piece + u' ' + result);
+    }
+    return result;
+}
+
+QString words_after_position(const QString &text, int start, int n)
+{
+    const QString s = trim_blanks(text.mid(qMax(0, start - 1)));
+    QStringList pieces;
+    split_string(pieces, s, QStringLiteral(" "));
+    if (pieces.size() < n || n < 1)
+        return {};
+    QString result;
+    for (int k = 0; k < n; ++k)
+        result += u' ' + pieces[k];
+    return strip_trailing_marks(trim_blanks(result));
+}
+
+bool word_has_allowed_context(const QString &word, const QString &line, int position)
+{
+    const QString w = ascii_lowercase(word);
+    const ContextTables &tables = ContextTables::instance();
+    const QStringList *before = tables.before_phrases(w);
+    const QStringList *after_raw = tables.after_phrases(w);
+    if (!before && !after_raw)
+        return false;
+    QString t = line;
+    t.replace(u'|', u' ');
+    t = blank_punctuation_for_scan(t.toLower(), false, QString());
+
+    if (before) {
+        for (const QString &p : *before) {
+            const QString c = words_before_position(t, position, count_char_plus_one(p, u' '));
+            if (!c.isEmpty() && find_in_list(c, *before, 0, false) >= 0)
+                return true;
+        }
+    }
+    if (after_raw) {
+        QStringList after;
+        for (const QString &q : *after_raw)
+            after << ascii_lowercase(q);
+        for (const QString &q : after) {
+            const QString c = words_after_position(t, position + int(word.size()),
+                                                   count_char_plus_one(q, u' '));
+            if (!c.isEmpty() && find_in_list(c, after, 0, false) >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool is_builtin_exception_word(const QString &word)
+{
+    return word == QString::fromUtf16(texts::builtin_exception_word);
+}
+
+bool load_auto_correction_memory(const QString &file, QStringList &auto_correction_words,
+                                 QStringList &auto_correction_replacements, QString *error)
+{
+    QStringList lines;
+    bool found = false;
+    if (!read_word_file(file, &lines, nullptr, &found, error))
+        return false;
+    const QString &separator = subtitle_texts::time_separator;
+    for (const QString &line : lines) {
+        const qsizetype p = line.indexOf(separator); // 0-based; -1 when missing
+        // As 1-based positions: the word is before p, the correction starts at p + 5.
+        const qsizetype p1 = p + 1;
+        auto_correction_words.append(line.left(qMax<qsizetype>(0, p1 - 1)));
+        auto_correction_replacements.append(line.mid(qMax<qsizetype>(0, p1 + 5 - 1)));
+    }
+    return true;
+}
+
+} // namespace corvelo
