@@ -68,6 +68,11 @@ inline constexpr const char16_t *message_subtitle_format =
     u"O formato da legenda não foi reconhecido: o ficheiro pode estar danificado ou não ser "
     u"uma legenda SubRip ou MicroDVD.";
 
+// Failures of the word files (%1 the file, %2 the system's reason).
+inline constexpr const char16_t *file_read_failed = u"Não foi possível ler o ficheiro %1: %2";
+inline constexpr const char16_t *file_too_large = u"O ficheiro %1 é demasiado grande.";
+inline constexpr const char16_t *file_write_failed = u"Não foi possível gravar o ficheiro %1: %2";
+
 // The one word the database search never reports.
 inline constexpr const char16_t *builtin_exception_word = u"Para";
 // Removed from the end of a phrase read after a word.

@@ -1,5 +1,6 @@
 #include "database/word_file.h"
 
+#include "database/database_texts.h"
 #include "foundation/ansi_codec.h"
 
 #include <QFile>
@@ -91,12 +92,12 @@ bool read_word_file(const QString &path, QStringList *lines, WordFileEncoding *e
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Não foi possível ler o ficheiro %1: %2").arg(path, f.errorString());
+            *error = QString::fromUtf16(texts::file_read_failed).arg(path, f.errorString());
         return false;
     }
     if (f.size() > max_bytes) {
         if (error)
-            *error = QStringLiteral("O ficheiro %1 é demasiado grande.").arg(path);
+            *error = QString::fromUtf16(texts::file_too_large).arg(path);
         return false;
     }
     *lines = split_word_file_lines(decode_word_file(f.readAll(), encoding));
@@ -114,7 +115,7 @@ bool write_word_file(const QString &path, const QStringList &lines, WordFileEnco
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(encode_word_file(text, encoding)) < 0 || !f.commit()) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(path, f.errorString());
+            *error = QString::fromUtf16(texts::file_write_failed).arg(path, f.errorString());
         return false;
     }
     return true;

@@ -72,6 +72,7 @@ private slots:
     void parse_list_lines();
     void missing_list_is_empty();
     void compiled_in_lists_are_well_formed();
+    void compiled_in_lists_follow_their_rules();
     void presence_data();
     void presence();
     void duplicates_data();
@@ -159,6 +160,85 @@ void TestDatabaseRebuild::compiled_in_lists_are_well_formed()
             QVERIFY2(o.erro == o.erro.trimmed() || o.erro.trimmed().isEmpty(),
                      qPrintable(QString::fromLatin1(list_name(ListId(i))) + QStringLiteral(": ") + o.erro));
         }
+    }
+}
+
+// The category of each list, the lists that share one, and the fixed places of the offers
+// made only in advanced mode and of the empty offers.
+void TestDatabaseRebuild::compiled_in_lists_follow_their_rules()
+{
+    using L = ListId;
+    const std::pair<L, const char *> categories[] = {
+        {L::seed_syntax_conversion, "syntax_conversion"},
+        {L::seed_sentence_construction, "sentence_construction"},
+        {L::seed_brazilian_words, "brazilian_words_message"},
+        {L::seed_gerunds, "gerunds"},
+        {L::seed_maybe_brazilian, "maybe_brazilian"},
+        {L::seed_ocr_errors, "ocr_errors"},
+        {L::seed_ocr_errors_b, "ocr_errors_b"},
+        {L::seed_ocr_small, "shared_s"},
+        {L::seed_confusions, "shared_s"},
+        {L::seed_common_errors_large, "shared_t"},
+        {L::seed_common_errors_b, "shared_s"},
+        {L::seed_common_errors, "shared_t"},
+        {L::seed_common_errors_single, "common_errors_single"},
+        {L::seed_slang, "slang"},
+        {L::seed_third_person_usage, "third_person_usage"},
+        {L::seed_other_language, "other_language_message"},
+        {L::seed_missing_accents_c, "shared_u"},
+        {L::seed_missing_accents, "shared_u"},
+        {L::seed_missing_accents_a, "missing_accents_a"},
+        {L::seed_missing_accents_b, "shared_s"},
+        {L::seed_auto_translation, "auto_translation"},
+        {L::seed_advanced_extras, "advanced_extras"},
+        {L::seed_spelling_agreement, "spelling_agreement"},
+        {L::seed_spelling_agreement_extra, "shared_s"},
+        {L::seed_spelling_agreement_small, "spelling_agreement_small"},
+    };
+    const BuiltinLists &lists = BuiltinLists::instance();
+    for (const auto &[id, key] : categories) {
+        const BuiltinList &l = lists.list(id);
+        if (!l.found)
+            continue;
+        QVERIFY2(l.category_key == QLatin1String(key), list_name(id));
+        // Only seed_other_language changes its category.
+        if (id != L::seed_other_language)
+            for (const ListOffer &o : l.offers)
+                QVERIFY2(o.msg == l.category_text, list_name(id));
+    }
+    QSet<QString> other;
+    for (const ListOffer &o : lists.list(L::seed_other_language).offers)
+        other.insert(o.msg);
+    QVERIFY(other.size() <= 3);
+
+    const auto &slang = lists.list(L::seed_slang).offers;
+    if (slang.size() >= 2) {
+        QVERIFY(slang[0].erro.isEmpty());
+        QVERIFY(slang[1].advanced_only);
+        for (qsizetype i = 2; i < slang.size(); ++i)
+            QVERIFY(!slang[i].advanced_only && !slang[i].erro.isEmpty());
+    }
+    const auto &third = lists.list(L::seed_third_person_usage).offers;
+    if (third.size() >= 54) {
+        int empty = 0;
+        for (qsizetype i = 0; i < third.size(); ++i) {
+            QCOMPARE(third[i].advanced_only, i >= third.size() - 54);
+            empty += third[i].erro.isEmpty() ? 1 : 0;
+        }
+        QCOMPARE(empty, 1);
+    }
+    const auto &extra = lists.list(L::seed_spelling_agreement_extra).offers;
+    for (qsizetype i = 0; i < extra.size(); ++i)
+        QCOMPARE(extra[i].erro.isEmpty(), i < 5);
+    const auto &small = lists.list(L::seed_spelling_agreement_small).offers;
+    for (qsizetype i = 0; i < small.size(); ++i)
+        QCOMPARE(small[i].erro.isEmpty(), i < 2);
+    // Nothing else is made only in advanced mode.
+    for (int i = 0; i < list_count; ++i) {
+        if (ListId(i) == L::seed_slang || ListId(i) == L::seed_third_person_usage)
+            continue;
+        for (const ListOffer &o : lists.list(ListId(i)).offers)
+            QVERIFY2(!o.advanced_only, list_name(ListId(i)));
     }
 }
 

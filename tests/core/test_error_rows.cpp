@@ -154,12 +154,12 @@ void TestErrorRows::sort_by_line_then_position()
 }
 
 // Each row: "line/position/word/suggestion"; rows joined by ";".
-static QVector<Tlinhas_erro> parse_rows(const QString &spec)
+static QVector<Tlinhas_erro> parse_rows(const QString &table)
 {
     QVector<Tlinhas_erro> out;
-    if (spec.isEmpty())
+    if (table.isEmpty())
         return out;
-    for (const QString &r : spec.split(';')) {
+    for (const QString &r : table.split(';')) {
         const QStringList f = r.split('/');
         out.append({f[0], position_format(f[1].toInt()), "M:", f[2], f[3]});
     }
