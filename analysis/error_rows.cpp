@@ -114,30 +114,52 @@ int lvErrosCompare(const Tlinhas_erro &item1, const Tlinhas_erro &item2)
 
 void ErrorRows::sort_rows()
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const Tlinhas_erro &a, const Tlinhas_erro &b) {
-        return lvErrosCompare(a, b) < 0;
-    });
+    // Each key read once; a stable sort of the keys keeps rows of one key in their order.
+    QVector<std::pair<qint64, qsizetype>> keys;
+    keys.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        keys.append({error_row_key(rows[i]), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<Tlinhas_erro> sorted;
+    sorted.reserve(rows.size());
+    for (const auto &k : keys)
+        sorted.append(std::move(rows[k.second]));
+    rows = std::move(sorted);
 }
 
 void ErrorRows::TratarSugestoes()
 {
-    for (qsizetype r = rows.size() - 1; r >= 1; --r) {
-        Tlinhas_erro &later = rows[r];
-        Tlinhas_erro &earlier = rows[r - 1];
-        if (later.linha != earlier.linha || later.posicao != earlier.posicao)
+    // The walk from the last row to the second, each row against the one before it, the pair
+    // after a deletion ending at the surviving row: within one place the survivor meets each
+    // earlier row in turn. Built backwards into a new list, so no row is moved twice.
+    QVector<Tlinhas_erro> kept;
+    kept.reserve(rows.size());
+    for (qsizetype r = rows.size() - 1; r >= 0; --r) {
+        Tlinhas_erro &earlier = rows[r];
+        if (kept.isEmpty()) {
+            kept.append(std::move(earlier));
             continue;
+        }
+        Tlinhas_erro &later = kept.last(); // the survivor of the rows after r
+        if (later.linha != earlier.linha || later.posicao != earlier.posicao) {
+            kept.append(std::move(earlier));
+            continue;
+        }
         if (later.palavra_erro == earlier.palavra_erro) {
             if (!later.sugestao.isEmpty() && later.sugestao != earlier.sugestao)
                 earlier.sugestao = earlier.sugestao.isEmpty()
                     ? later.sugestao
                     : earlier.sugestao + QStringLiteral(", ") + later.sugestao;
-            rows.removeAt(r);
+            later = std::move(earlier); // the later row goes
         } else if (earlier.palavra_erro.size() < later.palavra_erro.size()) {
-            rows.removeAt(r - 1);
+            // the earlier row goes
         } else {
-            rows.removeAt(r);
+            later = std::move(earlier); // the later row goes
         }
     }
+    std::reverse(kept.begin(), kept.end());
+    rows = std::move(kept);
 }
 
 void ErrorRows::tratar_lista_erros()

@@ -140,9 +140,12 @@ bool is_special_word_pair(const QString &text, const QString &suggestion)
 
 bool is_uppercase_listed_word(const QString &text, const QString &suggestion)
 {
-    QStringList words;
-    for (const char16_t *w : texts::uppercase_exception_words)
-        words.append(QString::fromUtf16(w));
+    static const QStringList words = [] {
+        QStringList list;
+        for (const char16_t *w : texts::uppercase_exception_words)
+            list.append(QString::fromUtf16(w));
+        return list;
+    }();
     if (find_containing_in_list(suggestion, words, 0) < 0)
         return false;
     QString capitals = suggestion;

@@ -169,6 +169,17 @@ private slots:
         QVERIFY(res.quiet_match_lines.at(0).endsWith(QString::fromUtf16(log_suggestion_marker) + "comboio"));
     }
 
+    // A message without a colon is reported with one blank at every match, not one more blank
+    // at each further match in the same subtitle.
+    void message_rule_is_the_same_at_every_match()
+    {
+        Run r({QStringLiteral("a a a"), QStringLiteral("a")}, {{QStringLiteral("b"), QStringLiteral("Erro"), QStringLiteral("a")}});
+        r.go();
+        QCOMPARE(r.rows.rows.size(), 4);
+        for (const Tlinhas_erro &row : r.rows.rows)
+            QCOMPARE(row.mensagem_erro, QStringLiteral("Erro "));
+    }
+
     void only_the_context_drop_keeps_the_word_uncounted()
     {
         Run r({QStringLiteral("o trem chegou")}, {{QStringLiteral("comboio"), br_msg, QStringLiteral("trem")}});
