@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -694,6 +695,21 @@ private slots:
         w->set_examine_button_idle();
         w->handle_dropped_files({second});
         QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+    }
+
+    void a_drop_event_on_the_window_opens_the_file()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("largada.srt")), six_texts);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &drop);
+        QTRY_COMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QVERIFY(w->windowTitle().endsWith(u("largada.srt")));
     }
 
     void drop_of_a_zip_opens_its_subtitle()
