@@ -3,6 +3,7 @@
 // faults, dictionary and replay modes, and the quiet report.
 #include "analysis/analysis_run.h"
 #include "analysis/analysis_texts.h"
+#include "database/context_phrases.h"
 #include "database/database_texts.h"
 #include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
@@ -178,6 +179,24 @@ private slots:
         QCOMPARE(r.rows.rows.size(), 4);
         for (const Tlinhas_erro &row : r.rows.rows)
             QCOMPARE(row.mensagem_erro, QStringLiteral("Erro "));
+    }
+
+    // The run's own exception tests are those of the error database: a key word after one of
+    // its allowed phrases is no error, and is not counted.
+    void default_exceptions_use_the_context_phrases()
+    {
+        const ContextTables &tables = ContextTables::instance();
+        QVERIFY(!tables.before().isEmpty());
+        const ContextTables::Entry &e = tables.before().first();
+        QVERIFY(!e.phrases.isEmpty());
+        const QString line = e.phrases.first() + u' ' + e.key;
+        QVERIFY(word_has_allowed_context(e.key, line, int(e.phrases.first().size()) + 2));
+        Run r({line, e.key}, {{QStringLiteral("x"), br_msg, e.key}});
+        r.job.exceptions = default_match_exceptions();
+        const AnalysisResult res = r.go();
+        QCOMPARE(res.match_count, 2);
+        QCOMPARE(r.rows.rows.size(), 1);
+        QCOMPARE(r.rows.rows[0].linha, QStringLiteral("2"));
     }
 
     void only_the_context_drop_keeps_the_word_uncounted()
