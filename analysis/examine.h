@@ -5,7 +5,6 @@
 // row model wired to them.
 
 #include "analysis/error_rows.h"
-#include "analysis/profiles.h"
 #include "database/error_database.h"
 #include "database/ignored_errors.h"
 #include "database/rebuild.h"
@@ -15,9 +14,6 @@
 #include <QStringList>
 
 namespace corvelo {
-
-// The category boxes the rebuild reads, from the option state.
-DatabaseCategoryBoxes category_boxes_of(const OptionsModel &options);
 
 // Wires rows to the subtitle's texts, the ignored words and the ignored errors (all must
 // outlive the run).

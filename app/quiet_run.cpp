@@ -92,7 +92,7 @@ int run_quiet(const QString &file)
     ErrorRows rows;
     IgnoredErrors ignored;
     QString rebuild_error;
-    if (!prepare_examine(subtitle, db, rows, ignored, ignored_words, category_boxes_of(options), &rebuild_error))
+    if (!prepare_examine(subtitle, db, rows, ignored, ignored_words, options.category_boxes(), &rebuild_error))
         say(stderr, u8(texts::quiet_rebuild_failed).arg(rebuild_error));
 
     AnalysisJob job;

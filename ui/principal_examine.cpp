@@ -73,7 +73,7 @@ void TfrmPrincipal::start_analysis_run()
     if (dictionary) {
         ignored_errors.load_ignored_errors(subtitle.subtitle_file_path);
     } else if (!prepare_examine(subtitle, error_database, error_rows, ignored_errors, ignored_words,
-                                category_boxes_of(options), &rebuild_error)) {
+                                options.category_boxes(), &rebuild_error)) {
         ui_services.show_status(rebuild_error);
     }
 
