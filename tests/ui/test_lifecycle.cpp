@@ -101,6 +101,22 @@ private slots:
         QVERIFY(w.FormCloseQuery());
     }
 
+    void an_unwritable_settings_folder_never_keeps_the_program_open()
+    {
+        // /proc takes no new files, not even from root.
+        set_program_folder_override(QStringLiteral("/proc/"));
+        TfrmPrincipal w;
+        w.FormCreate();
+        set_ui(&quiet);
+        w.options.set_box(OptionBox::chkCalao, true); // a write that fails: told once
+        w.options.set_box(OptionBox::chkCalao, false);
+        flags().options_changed = true;
+        QVERIFY(w.FormCloseQuery());
+        set_program_folder_override(folder.path());
+        QCOMPARE(quiet.messages.size(), 1);
+        QVERIFY(quiet.messages.first().contains(QStringLiteral("/proc/")));
+    }
+
     void advanced_mode_comes_from_the_file()
     {
         QFile f(settings_file_path());
