@@ -32,6 +32,28 @@ QString post_pass_scan_text(const QString &subtitle_text, const QString &encodin
     return blank_punctuation_for_scan(lower_keep_length(subtitle_text), false, encoding_name);
 }
 
+// Whether the marker can occur in the scan text of this lower-cased text. Blanking only turns
+// characters into blanks (a markup token as a whole, from its "<" or "{" to its ">" or "}"),
+// so the marker's letters stand in the lower-cased text too, and a blank the marker needs
+// around them comes from a character that is no letter or digit.
+bool marker_may_occur(const QString &lowered, const QString &marker)
+{
+    const QString core = marker.trimmed();
+    if (core.isEmpty())
+        return lowered.contains(marker);
+    const bool blank_before = marker.startsWith(u' ');
+    const bool blank_after = marker.endsWith(u' ');
+    for (qsizetype i = lowered.indexOf(core); i >= 0; i = lowered.indexOf(core, i + 1)) {
+        const qsizetype end = i + core.size();
+        if (blank_before && (i == 0 || lowered.at(i - 1).isLetterOrNumber()))
+            continue;
+        if (blank_after && (end >= lowered.size() || lowered.at(end).isLetterOrNumber()))
+            continue;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_linha,
@@ -117,20 +139,20 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
     const int base = int(std::size(texts::other_error_markers));
     const QString message = txt(texts::other_errors_message);
     const QString ellipsis = QStringLiteral("…");
-    // Blanking only makes blanks: a marker's letters are in the scan text only where they are
-    // in the lower-cased text, so a subtitle holding none of them is passed over.
-    QStringList cores;
-    for (const QString &marker : markers)
-        cores.append(marker.trimmed());
     QStringList found;
+    QVector<char> candidate(markers.size());
     for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
         const QString lowered = lower_keep_length(input.subtitle_texts.at(i));
-        if (std::none_of(cores.begin(), cores.end(),
-                         [&](const QString &core) { return lowered.contains(core); }))
+        bool any = false;
+        for (int m = 0; m < markers.size(); ++m)
+            any |= (candidate[m] = marker_may_occur(lowered, markers.at(m)));
+        if (!any)
             continue;
         const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
         const QString scan = blank_punctuation_for_scan(lowered, false, input.encoding_name);
         for (int m = 0; m < markers.size(); ++m) {
+            if (!candidate[m])
+                continue;
             const QString &marker = markers.at(m);
             const int deep = m >= base ? m - base + 1 : 0; // 1-based deep marker, 0 for the 7
             const QStringList *whitelist = nullptr;

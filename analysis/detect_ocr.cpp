@@ -61,7 +61,7 @@ void add_pattern_pair(QVector<PatternPair> &pairs, const QString &pattern, const
     pairs.append({pattern, suggestion});
 }
 
-QVector<PatternPair> ocr_pattern_pairs()
+QVector<PatternPair> make_ocr_pattern_pairs()
 {
     QVector<PatternPair> pairs;
     add_pattern_pair(pairs, txt(texts::ocr_dash_lookalike), QStringLiteral("-"));
@@ -71,6 +71,43 @@ QVector<PatternPair> ocr_pattern_pairs()
     add_pattern_pair(pairs, txt(texts::ocr_fifth_pattern), subtitle_texts::ellipsis_replacement);
     return pairs;
 }
+
+const QVector<PatternPair> &ocr_pattern_pairs()
+{
+    static const QVector<PatternPair> pairs = make_ocr_pattern_pairs();
+    return pairs;
+}
+
+const QStringList &ocr_marks()
+{
+    static const QStringList marks{QStringLiteral("?."), QStringLiteral("!."), QStringLiteral("!,"),
+                                   QStringLiteral(".,"), QStringLiteral("¤"), QStringLiteral("¥"),
+                                   QStringLiteral("¿")};
+    return marks;
+}
+
+// The characters of a text among those the patterns and marks are made of, so that a pattern
+// whose characters are not all there is not searched for.
+class CharsPresent {
+public:
+    explicit CharsPresent(const QString &text)
+    {
+        for (QChar c : text)
+            if (c.unicode() < 256)
+                latin1_[c.unicode()] = true;
+    }
+    // Characters above U+00FF are not kept: a pattern holding one is always searched.
+    bool all_of(const QString &pattern) const
+    {
+        for (QChar c : pattern)
+            if (c.unicode() < 256 && !latin1_[c.unicode()])
+                return false;
+        return true;
+    }
+
+private:
+    bool latin1_[256] = {};
+};
 
 // Every " letter " of u for the letters of `letters`, letter by letter in their order and each
 // from left to right, unless the context allows it. One walk of u finds them all.
@@ -116,8 +153,9 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
     text = replace_token(text, QString::fromUtf16(texts::scan_tokens[3]),
                          QString::fromUtf16(texts::scan_replacements[1]));
 
+    const CharsPresent present(text);
     for (const PatternPair &pair : ocr_pattern_pairs()) {
-        if (pair.pattern.isEmpty())
+        if (pair.pattern.isEmpty() || !present.all_of(pair.pattern))
             continue;
         for (qsizetype p = find_from(text, pair.pattern, 1); p > 0;
              p = find_from(text, pair.pattern, p + 1))
@@ -127,11 +165,14 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
 
     text.replace(u':', u' ');
 
-    static const char16_t *const marks[] = {u"?.", u"!.", u"!,", u".,", u"¤", u"¥", u"¿"};
+    const QStringList &marks = ocr_marks();
     const QString &ellipsis = subtitle_texts::ellipsis_replacement;
     const qsizetype n = text.size();
-    for (int m = 0; m < int(std::size(marks)); ++m) {
-        const QString mark = txt(marks[m]);
+    for (int m = 0; m < marks.size(); ++m) {
+        const QString &mark = marks.at(m);
+        // ":" became a blank, which no mark holds: the characters seen before still tell.
+        if (!present.all_of(mark))
+            continue;
         qsizetype p = find_from(text, mark, 1);
         while (p > 0) {
             qsizetype r = p + 1;

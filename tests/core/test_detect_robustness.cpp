@@ -43,11 +43,55 @@ void check_rows(const ErrorRows &rows, const QStringList &texts, bool exact, con
     }
 }
 
+// The merge of the rows of one place, deleting in place: the plain form of TratarSugestoes.
+void merge_in_place(QVector<Tlinhas_erro> &rows)
+{
+    for (qsizetype r = rows.size() - 1; r >= 1; --r) {
+        Tlinhas_erro &later = rows[r];
+        Tlinhas_erro &earlier = rows[r - 1];
+        if (later.linha != earlier.linha || later.posicao != earlier.posicao)
+            continue;
+        if (later.palavra_erro == earlier.palavra_erro) {
+            if (!later.sugestao.isEmpty() && later.sugestao != earlier.sugestao)
+                earlier.sugestao = earlier.sugestao.isEmpty()
+                    ? later.sugestao
+                    : earlier.sugestao + QStringLiteral(", ") + later.sugestao;
+            rows.removeAt(r);
+        } else if (earlier.palavra_erro.size() < later.palavra_erro.size()) {
+            rows.removeAt(r - 1);
+        } else {
+            rows.removeAt(r);
+        }
+    }
+}
+
 } // namespace
 
 class TestDetectRobustness : public QObject {
     Q_OBJECT
 private slots:
+    // The one-pass merge gives what deleting in place gives, on many detector findings.
+    void merge_of_many_rows_matches_the_plain_merge()
+    {
+        QRandomGenerator rng(7);
+        for (int round = 0; round < 200; ++round) {
+            ErrorRows rows;
+            const int n = int(rng.bounded(0, 60));
+            for (int i = 0; i < n; ++i) {
+                const QString words[] = {QStringLiteral("de"), QStringLiteral("de facto"),
+                                         QStringLiteral("fa"), QString()};
+                const QString sugs[] = {QStringLiteral("a"), QStringLiteral("b"), QString()};
+                rows.rows.append({QString::number(rng.bounded(1, 4)), position_format(int(rng.bounded(1, 4))),
+                                  QStringLiteral("m"), words[rng.bounded(4)], sugs[rng.bounded(3)]});
+            }
+            rows.sort_rows();
+            QVector<Tlinhas_erro> plain = rows.rows;
+            merge_in_place(plain);
+            rows.TratarSugestoes();
+            QCOMPARE(rows.rows, plain);
+        }
+    }
+
     void random_texts()
     {
         QRandomGenerator rng(20261215);
