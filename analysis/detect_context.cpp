@@ -1,13 +1,16 @@
 #include "analysis/detect_context.h"
 
+#include "database/context_phrases.h"
+
 namespace corvelo {
 
 ContextTest detector_context_test(const QString &encoding_name)
 {
-    // The context-phrase tables arrive with the database's context test; until then no
-    // phrase allows a finding.
+    // The phrase tables read the line as it is; the encoding plays no part in them.
     Q_UNUSED(encoding_name);
-    return [](const QString &, const QString &, int) { return false; };
+    return [](const QString &word, const QString &line, int position) {
+        return word_has_allowed_context(word, line, position);
+    };
 }
 
 } // namespace corvelo

@@ -18,8 +18,7 @@ bool full_log_search(const DetectorContext &ctx)
 // The OCR pairs of the database for the capitals detector.
 OcrCorrection ocr_pairs(const ErrorDatabase &database)
 {
-    Q_UNUSED(database);
-    return {};
+    return [&database](const QString &word) { return database.lookup_ocr_correction(word); };
 }
 
 DetectorTable make_builtin_detectors()

@@ -118,8 +118,10 @@ void erros_check_pos(ErrorRows &rows, LoadedSubtitle &subtitle, const ErrorDatab
     if (options.ignore_angle_tags)
         tags_blanked = remove_between_delimiters(tags_blanked, QStringLiteral("<"), QStringLiteral(">"), 2);
     if (options.chkErrosOCR) {
-        Q_UNUSED(database);
-        OcrDetectorEnv env{rows, {}, subtitle.subtitle_encoding_name, {}};
+        OcrCorrection pairs;
+        if (database)
+            pairs = [database](const QString &word) { return database->lookup_ocr_correction(word); };
+        OcrDetectorEnv env{rows, pairs, subtitle.subtitle_encoding_name, {}};
         detectar_OCR_erros(env, tags_blanked, key);
     }
     if (options.cbErrosPercent)

@@ -131,6 +131,26 @@ private slots:
         QCOMPARE(rendered(rows), expected);
     }
 
+    // The built-in phrase tables: a letter that names something in its phrase is no fault.
+    void isolated_letters_in_their_phrases_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plan b") << "Temos um plano b." << "";
+        QTest::newRow("vitamin c") << "Toma vitamina c|todos os dias" << "";
+        QTest::newRow("x-ray") << "Fez um raio x" << "";
+        QTest::newRow("letter without its phrase") << "Fica b aqui" << "6[b]>";
+    }
+    void isolated_letters_in_their_phrases()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        ErrorRows rows;
+        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        detectar_OCR_erros(env, text, QStringLiteral("1"));
+        QCOMPARE(rendered(rows), expected);
+    }
+
     // The OCR word pairs correct an inner capital before the plain lower-casing does.
     void inner_capital_takes_the_ocr_pair()
     {

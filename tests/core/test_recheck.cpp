@@ -175,6 +175,19 @@ private slots:
         QCOMPARE(rendered(g.rows), QString());
     }
 
+    // The OCR detector of the re-check takes its corrections from the database's OCR pairs.
+    void ocr_pairs_of_the_database()
+    {
+        Fixture f({QStringLiteral("x")});
+        ErrorDatabase db;
+        db.ocr_pair_errors = QStringList{QStringLiteral("lsto")};
+        db.ocr_pair_corrections = QStringList{QStringLiteral("isto")};
+        const QString edited = QStringLiteral("Diz lSTO");
+        f.state.current_subtitle_number = 1;
+        erros_check_pos(f.rows, f.subtitle, &db, f.options, f.state, &edited);
+        QCOMPARE(rendered(f.rows), QStringLiteral("1:5[lSTO]>isto"));
+    }
+
     void subtitle_zero_is_the_first()
     {
         Fixture f({QStringLiteral("Ele  disse"), QStringLiteral("Outra")});
