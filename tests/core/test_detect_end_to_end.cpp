@@ -44,7 +44,7 @@ private slots:
         const OpenOutcome opened =
             AbrirFicheiroLegenda(fixture + QStringLiteral(".srt"), true, subtitle);
         QCOMPARE(int(opened.kind), int(OpenOutcome::Kind::Opened));
-        QCOMPARE(subtitle.count(), 17);
+        QCOMPARE(subtitle.count(), 18);
 
         ErrorDatabase database;
         ErrorRows rows;
@@ -62,6 +62,8 @@ private slots:
         job.options.chkAcentosErrados = true;
         job.options.chkSubstituirPeliculas = true;
         job.options.cbErrosPercent = true;
+        job.options.ignore_curly_tags = true;
+        job.options.ignore_angle_tags = true;
         job.post_pass_options.chkOutrosErros = true;
         job.post_pass_options.deep_check = true;
         const AnalysisResult result = run_analysis(job);
