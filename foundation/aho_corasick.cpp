@@ -10,6 +10,7 @@ void AhoCorasick::build(const QStringList &patterns)
     edges_.clear();
     dense_row_.clear();
     dense_.clear();
+    report_.clear();
     class_of_.assign(0x10000, 0);
     pattern_length_.assign(patterns.size(), 0);
     next_same_.assign(patterns.size(), -1);
@@ -113,7 +114,7 @@ void AhoCorasick::build(const QStringList &patterns)
 
     // The shallow states get complete transition rows (most of a search runs near the root,
     // and every failure chain ends there); a budget keeps the table small.
-    constexpr std::size_t dense_budget = 4u * 1024 * 1024; // entries
+    constexpr std::size_t dense_budget = 1024u * 1024; // entries
     int dense_depth = 0;
     for (int d = 1; d <= 3; ++d) {
         std::size_t count = 0;
@@ -157,6 +158,9 @@ void AhoCorasick::build(const QStringList &patterns)
             v.output = nodes_[f].terminal ? f : nodes_[f].output;
         }
     }
+    report_.resize(nodes_.size());
+    for (std::size_t v = 0; v < nodes_.size(); ++v)
+        report_[v] = nodes_[v].terminal ? int(v) : nodes_[v].output;
 }
 
 int AhoCorasick::child(int state, uint16_t cls) const
@@ -192,7 +196,7 @@ void AhoCorasick::mark_present(QStringView text, std::vector<char> &present) con
     int state = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         state = step(state, text[i].unicode());
-        for (int n = nodes_[state].terminal ? state : nodes_[state].output; n > 0 && !seen[n];
+        for (int n = report_[state]; n > 0 && !seen[n];
              n = nodes_[n].output) {
             seen[n] = 1;
             for (int id = nodes_[n].first_pattern; id >= 0; id = next_same_[id])

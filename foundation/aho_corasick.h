@@ -39,7 +39,7 @@ public:
         int state = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             state = step(state, text[i].unicode());
-            for (int n = nodes_[state].terminal ? state : nodes_[state].output; n > 0;
+            for (int n = report_[state]; n > 0;
                  n = nodes_[n].output) {
                 for (int id = nodes_[n].first_pattern; id >= 0; id = next_same_[id])
                     f(id, i + 1 - pattern_length_[id]);
@@ -60,7 +60,7 @@ public:
             state = step(state, text[i].unicode());
             if (text[i + 1] != next)
                 continue;
-            for (int n = nodes_[state].terminal ? state : nodes_[state].output; n > 0;
+            for (int n = report_[state]; n > 0;
                  n = nodes_[n].output) {
                 for (int id = nodes_[n].first_pattern; id >= 0; id = next_same_[id])
                     f(id, i + 1 - pattern_length_[id]);
@@ -115,6 +115,7 @@ private:
     std::vector<uint16_t> class_of_;   // unit -> class
     std::size_t class_count_ = 0;      // classes, 0 included
     std::vector<int> dense_row_;       // state -> row of dense_, or -1
+    std::vector<int> report_;          // state -> first state of its output chain (0: none)
     std::vector<int> dense_;           // complete transitions of the shallow states
     std::vector<int> pattern_length_;
     std::vector<int> next_same_;       // next pattern id ending at the same state, or -1
