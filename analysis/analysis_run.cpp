@@ -100,7 +100,7 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
         const AnalysisOptions &o = job.options;
         const bool dictionary_mode = o.chkDicionario;
 
-        // 1-2. The old rows go (not in replay mode); the counters start from nothing.
+        // The old rows go (not in replay mode); the counters start from nothing.
         if (!job.replay_mode) {
             rows.rows.clear();
             if (hooks.rows_cleared)
@@ -134,7 +134,7 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
             {detector_step::Percentagens, o.cbErrosPercent, 2},
         };
 
-        // 3. Every subtitle.
+        // Every subtitle.
         for (int j = 1; j <= subtitle_count; ++j) {
             const QString nr_linha = line_number_text(j, subtitle.subtitle_count_text);
             if (stop_requested(job)) {
@@ -201,7 +201,7 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
             }
         }
 
-        // 4. The end of the run.
+        // The end of the run.
         result.verdict_count_a = counts.a;
         result.verdict_count_b = counts.b;
         result.match_count = counts.matches;

@@ -43,7 +43,7 @@ struct AnalysisJob {
     const DetectorTable *detectors = nullptr;        // null: builtin_detectors()
     const std::atomic<bool> *stop = nullptr;         // null: flags().stop_analysis_requested
     bool quiet_mode = false;             // collect the report's match lines
-    QString quiet_report_file;           // quiet mode: where step 8 saves them ("" : not saved)
+    QString quiet_report_file;           // quiet mode: where the match lines are saved ("": not saved)
     bool replay_mode = false;            // reexamine_added_only: the listed rows stay
     QString dictionary_verdict_text;     // dictionary mode: the text carrega_dic left
     QElapsedTimer started;               // analysis_start_tick (started by run_analysis if not)
@@ -60,7 +60,7 @@ struct AnalysisResult {
     int stopped_at = 0;              // Stopped: the subtitle before which the stop was seen
     QStringList quiet_match_lines;   // quiet mode: one line per database match
     QString failure;                 // Failed: what went wrong
-    qint64 elapsed_ms = 0;           // at the end of the run (step 9)
+    qint64 elapsed_ms = 0;           // when the run ended
     int row_count = 0;               // rows listed after sorting and merging
     // caption + error count + elapsed time (what lblresultado shows at the end).
     QString final_caption() const;
@@ -69,7 +69,7 @@ struct AnalysisResult {
 // Called by the run at its synchronous points; each empty hook is skipped (post_pass and
 // sort_and_merge then do their core work on the calling thread).
 struct AnalysisHooks {
-    std::function<void()> rows_cleared;                 // step 1: rows model emptied
+    std::function<void()> rows_cleared;                 // the rows model was emptied
     std::function<void(int subtitle_number)> progress;  // analise_progresso
     std::function<void()> post_pass;                    // detect_other_errors, boxes read now
     std::function<void(const Verdict &)> verdict_ready; // resultado_analise
@@ -94,9 +94,9 @@ QString quiet_match_line(const QString &nr_linha, const QString &posicao,
                          const QString &message, const QString &erro, const QString &sugestao);
 // program_folder() + the report's file name.
 QString quiet_report_path();
-// Step 8: the match lines saved as a new file (ANSI, CR LF). False with *error on failure.
+// The match lines saved as a new file (ANSI, CR LF). False with *error on failure.
 bool save_quiet_report(const QString &path, const QStringList &lines, QString *error = nullptr);
-// Step 9 in quiet mode: the final caption appended as the last line. False with *error.
+// Quiet mode, when the run has ended: the final caption appended as the last line. False with *error.
 bool append_quiet_report_caption(const QString &path, const QString &caption,
                                  QString *error = nullptr);
 
