@@ -78,4 +78,14 @@ inline constexpr const char16_t *builtin_exception_word = u"Para";
 // Removed from the end of a phrase read after a word.
 inline constexpr const char16_t *context_trailing_marks = u".,;:!?\"'»)-";
 
+// The database editor and the add-word frame.
+inline constexpr const char16_t *add_word_no_message = u"Seleccione mensagem";
+inline constexpr const char16_t *add_word_empty_word = u"Tem de escrever palavra.";
+inline constexpr const char16_t *add_word_duplicate = u"A palavra já se encontra na base de dados.";
+inline constexpr const char16_t *add_word_bad_word = u"Palavra com erro.";
+inline constexpr const char16_t *editor_write_failed =
+    u"A base de dados externa não foi gravada; o ficheiro anterior ficou como estava.\n%1";
+inline constexpr const char16_t *editor_read_failed =
+    u"Não foi possível ler a base de dados externa, que não poderá ser gravada nesta edição.\n%1";
+
 } // namespace corvelo::texts

@@ -18,6 +18,7 @@ void reset_flags()
     f.dictionary_mode = false;
     f.ignore_curly_tags = false;
     f.ignore_angle_tags = false;
+    f.messages_suppressed = false;
     f.stop_analysis_requested = false;
 }
 

@@ -13,6 +13,8 @@ struct ProgramFlags {
     bool dictionary_mode = false;
     bool ignore_curly_tags = false;
     bool ignore_angle_tags = false;
+    // Plain messages of the add-word frame are no longer shown.
+    bool messages_suppressed = false;
     // Set by the stop button on the main thread, read by the worker once per subtitle.
     std::atomic<bool> stop_analysis_requested{false};
 };

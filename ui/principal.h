@@ -172,6 +172,19 @@ public:
     QPointer<QWidget> auto_corrections_frame;
     QPointer<QWidget> add_word_frame;
 
+    // ---- The external database: its editor and the add-word frame -------------------------
+    // Set when the add-word frame opens, cleared by the end of every analysis.
+    bool ask_add_more = false;
+    // Opens the add-word frame with the editor's selection in its word field.
+    void adicionar_na_db_editor();
+    // The editor's selected text without leading and trailing blanks.
+    QString obter_palavra_txt() const;
+    // "Editar" of the options frame: the database editor, modal, in the window's place.
+    void btnAbreDbClick();
+    // Connects the options frame's "Editar" (through options_frame_created) and points the
+    // error database at the program folder's files.
+    void install_database_editor();
+
     // ---- Seams filled by other parts of the program ---------------------------------------
     // Told when the options frame was created (to connect its update check and database
     // editor requests).

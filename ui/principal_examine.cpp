@@ -186,6 +186,7 @@ void TfrmPrincipal::analysis_after_run_cleanup(const AnalysisResult &result)
     if (error_database.reexamine_added_only)
         restore_selected_error();
     error_database.reexamine_added_only = false;
+    ask_add_more = false;
     if (analysis_ended)
         analysis_ended(result);
 }

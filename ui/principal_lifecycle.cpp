@@ -78,6 +78,7 @@ void TfrmPrincipal::FormCreate()
     lblresultado->clear();
 
     options.write_settings = [this] { write_settings_of(this); };
+    install_database_editor();
     read_settings_into(this);
     if (!flags().advanced_mode)
         cmbautocorrigir->hide();

@@ -135,4 +135,53 @@ inline constexpr const char *arrow_button_message = "Esta função ainda não es
 // The error kind of a subtitle with more than two lines (a finding without a word).
 inline constexpr const char *more_than_two_lines_message = "Mais de 2 linhas";
 
+// The database editor.
+inline constexpr const char *editar_db_caption = "Editar base de dados externa";
+inline constexpr const char *editar_db_errors_heading = "Palavras/Erros:";
+inline constexpr const char *editar_db_suggestions_heading = "Sugestões:";
+inline constexpr const char *editar_db_message_label = "Mensagem:";
+inline constexpr const char *editar_db_message_prefix = "Mensagem: ";
+inline constexpr const char *editar_db_add_suggestion = "&Adicionar sugestão";
+inline constexpr const char *editar_db_change_suggestion = "A&lterar sugestão";
+inline constexpr const char *editar_db_delete_suggestion = "&Eliminar sugestão";
+inline constexpr const char *editar_db_delete_word = "El&iminar palavra";
+inline constexpr const char *editar_db_search_group = "Procurar palavra na base de dados";
+inline constexpr const char *editar_db_search_label = "Palavra: ";
+inline constexpr const char *editar_db_search = "Pesquisar";
+inline constexpr const char *editar_db_save = "&Guardar db";
+inline constexpr const char *editar_db_back = "Voltar";
+inline constexpr const char *editar_db_import = "Importar";
+inline constexpr const char *editar_db_export = "Exportar";
+inline constexpr const char *editar_db_found = "Palavra encontrada.";
+inline constexpr const char *editar_db_not_found = "A palavra não está na base de dados.";
+inline constexpr const char *editar_db_add_caption = "Nova sugestão";
+inline constexpr const char *editar_db_add_prompt = "Escreva a sugestão:";
+inline constexpr const char *editar_db_change_caption = "Alterar sugestão";
+inline constexpr const char *editar_db_change_prompt = "Corrija a sugestão:";
+inline constexpr const char *editar_db_no_suggestion_caption = "Sem sugestões";
+inline constexpr const char *editar_db_no_suggestion_question =
+    "Esta palavra ficou sem sugestões.\n"
+    "Quer escrever uma nova sugestão? (Não: a palavra é eliminada da base de dados.)";
+
+// The add-word frame.
+inline constexpr const char *add_word_group = "Adicionar na base de dados externa:";
+inline constexpr const char *add_word_word_label = "Palavra:";
+inline constexpr const char *add_word_message_label = "Mensagem:";
+inline constexpr const char *add_word_message_placeholder = "Selecione mensagem";
+inline constexpr const char *add_word_own_message = "..";
+inline constexpr const char *add_word_suggestion_label = "Sugestão:";
+inline constexpr const char *add_word_done = "Entrada efectuada";
+inline constexpr const char *add_word_add = "&Adicionar";
+inline constexpr const char *add_word_back = "&Voltar";
+inline constexpr const char *add_word_more_question = "Pretende adicionar mais dados?";
+inline constexpr const char *add_word_more_caption = "Corvelo";
+inline constexpr const char *add_word_own_message_caption = "Nova mensagem";
+inline constexpr const char *add_word_own_message_prompt = "Escreva a mensagem de erro:";
+inline constexpr const char *add_word_write_failed = "A entrada não foi gravada na base de dados externa.\n%1";
+// The ten messages of the frame, in their order.
+inline constexpr const char *add_word_messages[] = {
+    "Palavras brasileiras:", "Palavra no gerúndio:", "Pode ser Br:", "Palavra mal escrita:",
+    "Letra solta:", "Legendas parecem estar em espanhol:", "Legendas parecem estar em inglês:",
+    "Palavra com erros. Mudar para:", "Falta acentuação:", "Palavra em Espanhol:"};
+
 } // namespace corvelo::texts

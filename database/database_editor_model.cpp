@@ -1,0 +1,184 @@
+#include "database/database_editor_model.h"
+
+#include "database/database_texts.h"
+#include "database/external_database.h"
+#include "foundation/ansi_codec.h"
+#include "foundation/scan_text.h"
+
+#include <algorithm>
+
+namespace corvelo {
+
+namespace {
+
+bool only_spaces(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
+}
+
+QString joined(const QString &a, const QString &b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    return a + QStringLiteral(", ") + b;
+}
+
+} // namespace
+
+QVector<TlstLegendas> merge_editor_entries(QVector<TlstLegendas> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TlstLegendas &x, const TlstLegendas &y) { return x.erro < y.erro; });
+    QVector<TlstLegendas> merged;
+    merged.reserve(entries.size());
+    for (TlstLegendas &e : entries) {
+        if (only_spaces(e.erro))
+            continue;
+        if (!merged.isEmpty() && merged.last().erro == e.erro) {
+            merged.last().sugestao = joined(merged.last().sugestao, e.sugestao);
+            continue;
+        }
+        merged.append(std::move(e));
+    }
+    return merged;
+}
+
+QStringList split_editor_suggestions(const QString &joined_text)
+{
+    QStringList items;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype comma = joined_text.indexOf(u',', from);
+        if (comma < 0)
+            break;
+        items.append(joined_text.mid(from, comma - from));
+        from = comma + 1;
+        if (from < joined_text.size() && joined_text.at(from) == u' ')
+            ++from;
+    }
+    items.append(joined_text.mid(from));
+    return items;
+}
+
+QString join_editor_suggestions(const QStringList &items)
+{
+    return items.join(QStringLiteral(", "));
+}
+
+bool DatabaseEditorModel::load(ErrorDatabase &db)
+{
+    errors.clear();
+    suggestions.clear();
+    messages.clear();
+    load_error_.clear();
+    loaded_ = false;
+    db.limpar_db();
+    db.load_all_entries = true;
+    QStringList lines;
+    bool found = false;
+    encoding_ = WordFileEncoding::Ansi;
+    if (!read_word_file(db.external_database_file, &lines, &encoding_, &found, &load_error_))
+        return false;
+    if (!load_external_database(db, &load_error_))
+        return false;
+    for (const TlstLegendas &e : merge_editor_entries(db.error_database)) {
+        errors.append(e.erro);
+        suggestions.append(e.sugestao);
+        messages.append(e.msg);
+    }
+    loaded_ = true;
+    return true;
+}
+
+int DatabaseEditorModel::find(const QString &word) const
+{
+    return int(errors.indexOf(word));
+}
+
+void DatabaseEditorModel::remove_row(int row)
+{
+    if (row < 0 || row >= row_count())
+        return;
+    errors.removeAt(row);
+    suggestions.removeAt(row);
+    messages.removeAt(row);
+}
+
+void DatabaseEditorModel::set_suggestions(int row, const QStringList &items)
+{
+    if (row >= 0 && row < suggestions.size())
+        suggestions[row] = join_editor_suggestions(items);
+}
+
+QStringList DatabaseEditorModel::file_lines() const
+{
+    QStringList lines;
+    lines.reserve(errors.size() * 3);
+    for (qsizetype i = 0; i < errors.size(); ++i)
+        lines += external_record_lines(errors.at(i), messages.value(i), suggestions.value(i));
+    return lines;
+}
+
+bool DatabaseEditorModel::save(const QString &path, QString *error) const
+{
+    if (!loaded_) {
+        if (error)
+            *error = load_error_;
+        return false;
+    }
+    const QStringList lines = file_lines();
+    WordFileEncoding encoding = encoding_;
+    if (encoding == WordFileEncoding::Ansi) {
+        const QString text = lines.join(u'\n');
+        if (decode_ansi(encode_ansi(text)) != text)
+            encoding = WordFileEncoding::Utf8Bom;
+    }
+    return write_word_file(path, lines, encoding, error);
+}
+
+bool palavra_boa(const QString &palavra)
+{
+    if (palavra.startsWith(u' ') || palavra.endsWith(u' '))
+        return false;
+    return blank_punctuation_for_scan(palavra, false, QString()) == palavra;
+}
+
+AddWordCheck check_add_word(const ErrorDatabase &db, bool message_chosen, const QString &word,
+                            const QString &suggestion)
+{
+    if (!message_chosen)
+        return AddWordCheck::NoMessage;
+    if (word.isEmpty())
+        return AddWordCheck::EmptyWord;
+    if (db.procurar_duplicados(word, suggestion))
+        return AddWordCheck::Duplicate;
+    if (!palavra_boa(word))
+        return AddWordCheck::BadWord;
+    return AddWordCheck::Ok;
+}
+
+QString add_word_check_message(AddWordCheck check)
+{
+    switch (check) {
+    case AddWordCheck::NoMessage:
+        return QString::fromUtf16(texts::add_word_no_message);
+    case AddWordCheck::EmptyWord:
+        return QString::fromUtf16(texts::add_word_empty_word);
+    case AddWordCheck::Duplicate:
+        return QString::fromUtf16(texts::add_word_duplicate);
+    case AddWordCheck::BadWord:
+        return QString::fromUtf16(texts::add_word_bad_word);
+    case AddWordCheck::Ok:
+        break;
+    }
+    return QString();
+}
+
+QString add_word_lowercase(const QString &text)
+{
+    return text.toLower();
+}
+
+} // namespace corvelo
