@@ -55,7 +55,7 @@ QString TfrmPrincipal::obter_palavra_txt() const
     return text.trimmed();
 }
 
-void TfrmPrincipal::adicionar_na_db_editor()
+void TfrmPrincipal::open_add_word_frame(const QString &word)
 {
     // An entry reloads the error database, which the worker reads until it ends.
     if (analysis_running())
@@ -63,7 +63,7 @@ void TfrmPrincipal::adicionar_na_db_editor()
     ask_add_more = true;
     if (add_word_frame)
         fechar_frame();
-    auto *frame = new TFrame1(error_database, obter_palavra_txt(), this);
+    auto *frame = new TFrame1(error_database, word, this);
     frame->ask_add_more = &ask_add_more;
     connect(frame, &TFrame1::close_requested, this, [this] { fechar_frame(); }, Qt::QueuedConnection);
     connect(frame, &TFrame1::reexamine_requested, this, [this] { cmdExaminarClick(); },

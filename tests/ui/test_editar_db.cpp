@@ -273,7 +273,7 @@ private slots:
         c.setPosition(15, QTextCursor::KeepAnchor);
         w.TntRichEdit1->setTextCursor(c);
         QCOMPARE(w.obter_palavra_txt(), QStringLiteral("bacana"));
-        w.adicionar_na_db_editor();
+        w.open_add_word_frame(w.obter_palavra_txt());
         auto *frame = qobject_cast<TFrame1 *>(w.add_word_frame.data());
         QVERIFY(frame);
         QVERIFY(w.ask_add_more);
