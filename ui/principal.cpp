@@ -119,6 +119,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services
     // The drop rules of the rows read the subtitle, the ignored words and ignored errors.
     wire_error_rows(error_rows, subtitle, ignored_words, ignored_errors);
     error_rows.row_listed = [this](const Tlinhas_erro &row) { append_error_item(row); };
+    install_correction_workflow();
 }
 
 TfrmPrincipal::~TfrmPrincipal()
@@ -940,6 +941,7 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
     editor->clear();
     // A row that points past the subtitle list (after subtitles were deleted) shows nothing.
     if (!ok || L < 1 || L > lvEditorLegendas->topLevelItemCount()) {
+        editor_detached = true;
         select_and_scroll_list_row(lvErros, row);
         return;
     }
@@ -951,6 +953,7 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
     select_and_scroll_list_row(lvErros, row);
 
     editor->set_stored_text(stored);
+    editor_detached = false;
 
     selecting_error_word = true;
     error_text_offset = EditorAdapter::text_offset_of(stored, posicao);
@@ -988,6 +991,7 @@ void TfrmPrincipal::linha_ir_para(int direccao)
     current_subtitle_number = row + 1;
     editor->clear();
     editor->set_stored_text(item->text(3));
+    editor_detached = false;
 }
 
 void TfrmPrincipal::select_and_scroll_list_row(QTreeWidget *list, int row)

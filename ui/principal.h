@@ -92,6 +92,8 @@ public:
     int error_text_offset = 0;
     int error_word_length = 0;
     bool selecting_error_word = false;
+    // The editor was cleared for a row past the subtitle list: it holds no subtitle to write back.
+    bool editor_detached = false;
     QString remembered_error_key;
 
     // ---- Controls --------------------------------------------------------------------------
@@ -268,6 +270,59 @@ public:
     void rebuild_error_list();
     // The suggestion steps of showing an error (null: the suggestion list stays empty).
     CorrectionSteps *correction_steps = nullptr;
+
+    // ---- Suggestions, corrections, ignoring, moving between errors (principal_correction.cpp)
+    // Creates the suggestion steps and connects the correction controls and editor events.
+    void install_correction_workflow();
+    // The Tag of "&Corrige": 0 normal (apply the selected suggestion), 1 space removal.
+    int correction_mode = 0;
+    // Not empty only while a double click on a suggestion is handled.
+    QString suggestion_dblclick_marker;
+    // Remembered corrections: error word i is corrected to replacement i.
+    QStringList auto_correction_words;
+    QStringList auto_correction_replacements;
+    // Reads the automatic-correction file of the program folder into the two lists.
+    void load_auto_corrections();
+    QMenu *popup_corrigir = nullptr;
+    QAction *Corrigesempreesteerronalegenda1 = nullptr;
+    QMenu *popup_ignorar = nullptr;
+    QAction *Ignorartodos1 = nullptr;
+    QMenu *popup_ignorar_sempre = nullptr;
+    QAction *Ocultar1 = nullptr;
+
+    void show_no_suggestion_notice();
+    void enable_suggestion_box();
+    void show_btn_remove_space();
+    void btnCorrigirClick();
+    void lstsugestoesDblClick();
+    void apply_suggestion_to_editor(const QString &suggestion, const QString &marker);
+    void CorrigeEspacosEmBranco();
+    void remover_palavra_dos_erros();
+    void Corrigesempreesteerronalegenda1Click();
+    void cmbautocorrigirClick();
+    void btnIgnorarClick();
+    void ignorar_palavra();
+    void Ignorartodos1Click();
+    void btnIgnorarSempreClick();
+    void Ocultar1Click();
+    // Removes row i of lvErros and of error_rows.
+    void remove_error_row(int i);
+
+    void cmbErro_proximoClick();
+    void cmbErro_anteriorClick();
+    void Avanca_Recua(int accao);
+    // After the list was refilled: selects the row that was selected before, when it is still
+    // listed.
+    void reselect_error_row(const Tlinhas_erro &before);
+    void MarcarFocusAvancar(int linha, int posicao);
+    void MarcarFocusRecuar(int linha, int posicao);
+
+    void TntRichEdit1KeyPress();
+    void TntRichEdit1MouseUp();
+    void TntRichEdit1MouseWheelDown();
+    void TntRichEdit1MouseWheelUp();
+    void Botoes_de_Corrigir_Desactivados();
+    void rato_meter(int direccao);
 
     // ---- The subtitle list -------------------------------------------------------------------
     static void add_list_view_row(QTreeWidget *list, const QString &caption, const QString &a,

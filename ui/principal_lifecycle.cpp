@@ -77,6 +77,7 @@ void TfrmPrincipal::FormCreate()
     current_subtitle_number = 1;
     lblresultado->clear();
 
+    load_auto_corrections();
     options.write_settings = [this] { write_settings_of(this); };
     install_database_editor();
     read_settings_into(this);

@@ -184,4 +184,31 @@ inline constexpr const char *add_word_messages[] = {
     "Letra solta:", "Legendas parecem estar em espanhol:", "Legendas parecem estar em inglês:",
     "Palavra com erros. Mudar para:", "Falta acentuação:", "Palavra em Espanhol:"};
 
+// Suggestions and corrections.
+inline constexpr const char *no_suggestion_notice = "(sem sugestões para este erro)";
+// Kinds whose suggestions differ from the error in letter case only (OCR l for I, capitals
+// inside a word, capitals changed by the spelling agreement).
+inline constexpr const char *case_variant_kind_text = "aiúscul";
+// Kinds whose suggestions keep their capital "L" or "I" (proper names).
+inline constexpr const char *no_lowercase_variant_kind_text = "nome próprio";
+// An error text whose suggestion is never cut at its commas.
+inline constexpr const char *unsplit_suggestion_error_text = ", ,";
+inline constexpr const char *remove_spaces_suggestion = "Apagar Espaços";
+inline constexpr const char *remove_spaces_between_numbers_suggestion = "Apagar Espaços Entre Nr";
+inline constexpr const char *suggestion_dblclick_marker = "duplo-clique";
+inline constexpr const char *corrige_sempre_item = "Corrige sempre este erro na legenda";
+inline constexpr const char *corrige_sempre_no_selection =
+    "Escolha primeiro na lista de sugestões a correcção que quer aplicar sempre a este erro.";
+inline constexpr const char *ignorar_este_erro_item = "Ignorar este erro";
+inline constexpr const char *ocultar_item = "Ocultar";
+inline constexpr const char *ignore_store_failed =
+    "Não foi possível guardar o erro ignorado (%1). O erro continua na lista.";
+inline constexpr const char *ignored_word_store_failed =
+    "Não foi possível acrescentar a palavra à lista de palavras ignoradas (%1).";
+inline constexpr const char *status_move_refused_running =
+    "A análise está a decorrer: espere que termine para passar a outro erro.";
+// The two kinds that "Autocorrigir" never corrects.
+inline constexpr const char *autocorrect_excluded_kind_text_1 = "Possível brasileirismo";
+inline constexpr const char *autocorrect_excluded_kind_text_2 = "Letra isolada";
+
 } // namespace corvelo::texts

@@ -1,0 +1,527 @@
+// The correction workflow of the main window: correcting, ignoring, automatic corrections,
+// moving between errors and the editor's events.
+
+#include "ui/principal.h"
+
+#include "analysis/recheck.h"
+#include "database/context_phrases.h"
+#include "database/database_texts.h"
+#include "foundation/file_routines.h"
+#include "foundation/program_flags.h"
+#include "ui/correction_steps.h"
+#include "ui/ui_texts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace corvelo {
+
+namespace {
+
+QString tr8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+int item_number(QTreeWidgetItem *item, int column)
+{
+    return item ? item->text(column).toInt() : 0;
+}
+
+} // namespace
+
+void TfrmPrincipal::install_correction_workflow()
+{
+    auto *steps = new WindowCorrectionSteps(this);
+    correction_steps = steps;
+    // The steps live as long as the window.
+    connect(this, &QObject::destroyed, [steps] { delete steps; });
+
+    connect(btnCorrigir, &QPushButton::clicked, this, &TfrmPrincipal::btnCorrigirClick);
+    connect(lstsugestoes, &QListWidget::itemDoubleClicked, this,
+            [this] { lstsugestoesDblClick(); });
+    connect(btnIgnorar, &QPushButton::clicked, this, &TfrmPrincipal::btnIgnorarClick);
+    connect(btnIgnorarSempre, &QPushButton::clicked, this, &TfrmPrincipal::btnIgnorarSempreClick);
+    connect(cmbErro_proximo, &QPushButton::clicked, this, &TfrmPrincipal::cmbErro_proximoClick);
+    connect(cmbErro_anterior, &QPushButton::clicked, this, &TfrmPrincipal::cmbErro_anteriorClick);
+    connect(cmbautocorrigir, &QPushButton::clicked, this, &TfrmPrincipal::cmbautocorrigirClick);
+
+    btnCorrigir->setContextMenuPolicy(Qt::CustomContextMenu);
+    popup_corrigir = new QMenu(this);
+    Corrigesempreesteerronalegenda1 = popup_corrigir->addAction(tr8(texts::corrige_sempre_item));
+    Corrigesempreesteerronalegenda1->setObjectName(QStringLiteral("Corrigesempreesteerronalegenda1"));
+    connect(Corrigesempreesteerronalegenda1, &QAction::triggered, this,
+            &TfrmPrincipal::Corrigesempreesteerronalegenda1Click);
+    connect(btnCorrigir, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        popup_corrigir->popup(btnCorrigir->mapToGlobal(p));
+    });
+
+    btnIgnorar->setContextMenuPolicy(Qt::CustomContextMenu);
+    popup_ignorar = new QMenu(this);
+    Ignorartodos1 = popup_ignorar->addAction(tr8(texts::ignorar_este_erro_item));
+    Ignorartodos1->setObjectName(QStringLiteral("Ignorartodos1"));
+    connect(Ignorartodos1, &QAction::triggered, this, &TfrmPrincipal::Ignorartodos1Click);
+    connect(btnIgnorar, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        popup_ignorar->popup(btnIgnorar->mapToGlobal(p));
+    });
+
+    btnIgnorarSempre->setContextMenuPolicy(Qt::CustomContextMenu);
+    popup_ignorar_sempre = new QMenu(this);
+    Ocultar1 = popup_ignorar_sempre->addAction(tr8(texts::ocultar_item));
+    Ocultar1->setObjectName(QStringLiteral("Ocultar1"));
+    connect(Ocultar1, &QAction::triggered, this, &TfrmPrincipal::Ocultar1Click);
+    connect(btnIgnorarSempre, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popup_ignorar_sempre->popup(btnIgnorarSempre->mapToGlobal(p)); });
+
+    connect(editor, &EditorAdapter::key_pressed, this, [this] { TntRichEdit1KeyPress(); });
+    connect(editor, &EditorAdapter::mouse_released, this, &TfrmPrincipal::TntRichEdit1MouseUp);
+    connect(editor, &EditorAdapter::wheel_down, this, &TfrmPrincipal::TntRichEdit1MouseWheelDown);
+    connect(editor, &EditorAdapter::wheel_up, this, &TfrmPrincipal::TntRichEdit1MouseWheelUp);
+}
+
+void TfrmPrincipal::load_auto_corrections()
+{
+    const QString file =
+        QDir(program_folder()).filePath(QString::fromUtf8(texts::auto_correction_file_name));
+    QString why;
+    if (!load_auto_correction_memory(file, auto_correction_words, auto_correction_replacements,
+                                     &why))
+        ui().show_status(why);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The suggestion box
+
+void TfrmPrincipal::show_no_suggestion_notice()
+{
+    lstsugestoes->setEnabled(false);
+    lstsugestoes->clear();
+    lstsugestoes->addItem(tr8(texts::no_suggestion_notice));
+    lstsugestoes->setCurrentRow(0);
+    cmbautocorrigir->setEnabled(false);
+    lblSugestao3->clear();
+    btnCorrigir->setEnabled(false);
+    btnIgnorar->setEnabled(true);
+}
+
+void TfrmPrincipal::enable_suggestion_box()
+{
+    lstsugestoes->setEnabled(true);
+    cmbautocorrigir->setEnabled(true);
+    btnIgnorar->setEnabled(true);
+    btnCorrigir->setEnabled(true);
+}
+
+void TfrmPrincipal::show_btn_remove_space()
+{
+    correction_mode = 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Correcting
+
+void TfrmPrincipal::btnCorrigirClick()
+{
+    para_guardar_mgs();
+    if (correction_mode == 1) {
+        CorrigeEspacosEmBranco();
+        correction_mode = 0;
+        lstsugestoes->clear();
+        return;
+    }
+    // The no-suggestion notice is never applied as a correction.
+    QListWidgetItem *item = lstsugestoes->currentItem();
+    if (!item || !item->isSelected() || !lstsugestoes->isEnabled())
+        return;
+    apply_suggestion_to_editor(item->text(), suggestion_dblclick_marker);
+}
+
+void TfrmPrincipal::lstsugestoesDblClick()
+{
+    suggestion_dblclick_marker = tr8(texts::suggestion_dblclick_marker);
+    btnCorrigirClick();
+    suggestion_dblclick_marker.clear();
+}
+
+void TfrmPrincipal::apply_suggestion_to_editor(const QString &suggestion, const QString &marker)
+{
+    QString s = suggestion;
+    if (s.compare(tr8(texts::remove_spaces_between_numbers_suggestion), Qt::CaseInsensitive) == 0)
+        s.clear();
+    selecting_error_word = true;
+    editor->set_whole_format(Qt::black, false);
+    editor->set_selection(error_sel_start, error_word_length);
+    editor->set_selection_format(Qt::blue, true);
+    editor->replace_selection(s);
+    selecting_error_word = false;
+    remover_palavra_dos_erros();
+    btnCorrigir->setEnabled(false);
+    lstsugestoes->setEnabled(false);
+    btnIgnorar->setEnabled(false);
+    if (settings.correct_and_advance && !marker.isEmpty())
+        Avanca_Recua(1);
+}
+
+void TfrmPrincipal::CorrigeEspacosEmBranco()
+{
+    QString t = editor->text();
+    for (int pass = 0; pass < 5; ++pass) {
+        t.replace(QStringLiteral("  "), QStringLiteral(" "));
+        editor->set_text(t);
+        t = editor->text();
+    }
+    editor->set_whole_format(Qt::black, false);
+    correction_mode = 0;
+    remover_palavra_dos_erros();
+    btnCorrigir->setEnabled(false);
+    lstsugestoes->setEnabled(false);
+    btnIgnorar->setEnabled(false);
+}
+
+void TfrmPrincipal::remove_error_row(int i)
+{
+    if (i < 0 || i >= lvErros->topLevelItemCount())
+        return;
+    delete lvErros->takeTopLevelItem(i);
+    if (i < error_rows.rows.size())
+        error_rows.rows.removeAt(i);
+}
+
+void TfrmPrincipal::remover_palavra_dos_erros()
+{
+    const int p = selected_error_row();
+    if (lvErros->topLevelItemCount() > 0)
+        remove_error_row(p);
+    lvErros->clearSelection();
+    if (lvErros->topLevelItemCount() > 0) {
+        if (p > 0) {
+            QTreeWidgetItem *item = lvErros->topLevelItem(p - 1);
+            item->setSelected(true);
+            lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        }
+    } else {
+        lvErros->clear();
+        error_rows.rows.clear();
+    }
+}
+
+void TfrmPrincipal::Corrigesempreesteerronalegenda1Click()
+{
+    QListWidgetItem *item = lstsugestoes->currentItem();
+    if (!item || !item->isSelected() || !lstsugestoes->isEnabled()) {
+        ui().show_message(tr8(texts::corrige_sempre_no_selection));
+        return;
+    }
+    const int row = selected_error_row();
+    if (row < 0)
+        return;
+    auto_correction_words << lvErros->topLevelItem(row)->text(3);
+    auto_correction_replacements << item->text();
+}
+
+void TfrmPrincipal::cmbautocorrigirClick()
+{
+    cmbErro_proximoClick();
+    const QString excluded1 = tr8(texts::autocorrect_excluded_kind_text_1);
+    const QString excluded2 = tr8(texts::autocorrect_excluded_kind_text_2);
+    // Every pass corrects a row or moves on; the bound only guards against a list that the
+    // re-checks keep refilling.
+    int budget = 4 * lvErros->topLevelItemCount() + 8;
+    while (budget-- > 0) {
+        int l0 = -1, p0 = -1;
+        bool skip = false;
+        if (QTreeWidgetItem *item = lvErros->topLevelItem(selected_error_row())) {
+            l0 = item_number(item, 0);
+            p0 = item_number(item, 1);
+            skip = item->text(2).contains(excluded1) || item->text(2).contains(excluded2);
+        }
+        if (!skip && lstsugestoes->isEnabled() && lstsugestoes->count() == 1)
+            btnCorrigirClick();
+        cmbErro_proximoClick();
+        QTreeWidgetItem *now = lvErros->topLevelItem(selected_error_row());
+        if (!now)
+            return;
+        if (item_number(now, 0) == l0 && item_number(now, 1) == p0)
+            return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ignoring
+
+void TfrmPrincipal::btnIgnorarClick()
+{
+    const int row = selected_error_row();
+    if (row < 0)
+        return;
+    QTreeWidgetItem *item = lvErros->topLevelItem(row);
+    QString why;
+    if (!ignored_errors.add_ignored_error(subtitle.subtitle_file_path, item->text(0), item->text(1),
+                                          item->text(3), &why)) {
+        // Not stored: the error stays listed, so that it is not taken for ignored.
+        ui().show_message(tr8(texts::ignore_store_failed).arg(why));
+        return;
+    }
+    ignorar_palavra();
+    ListaErros();
+}
+
+void TfrmPrincipal::ignorar_palavra()
+{
+    const int row = selected_error_row();
+    if (row < 0)
+        return;
+    remove_error_row(row);
+    lvErros->clearSelection();
+    const int n = lvErros->topLevelItemCount();
+    if (n > 0) {
+        QTreeWidgetItem *item = lvErros->topLevelItem(qMin(row, n - 1));
+        item->setSelected(true);
+        lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void TfrmPrincipal::Ignorartodos1Click()
+{
+    const int old = selected_error_row();
+    if (old < 0)
+        return;
+    const QString word = lvErros->topLevelItem(old)->text(3);
+    ignored_words << word;
+    for (int i = lvErros->topLevelItemCount() - 1; i >= 0; --i)
+        if (lvErros->topLevelItem(i)->text(3) == word)
+            remove_error_row(i);
+    lvErros->clearSelection();
+    const int n = lvErros->topLevelItemCount();
+    if (n == 0)
+        return;
+    QTreeWidgetItem *item = nullptr;
+    if (old >= n)
+        item = lvErros->topLevelItem(n - 1);
+    else if (old > 0)
+        item = lvErros->topLevelItem(old - 1);
+    if (item) {
+        item->setSelected(true);
+        lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void TfrmPrincipal::btnIgnorarSempreClick()
+{
+    const int row = selected_error_row();
+    if (row < 0)
+        return;
+    QString why;
+    if (!append_ignored_word(lvErros->topLevelItem(row)->text(3), &why)) {
+        ui().show_message(tr8(texts::ignored_word_store_failed).arg(why));
+        return;
+    }
+    Ignorartodos1Click();
+    cmbErro_proximoClick();
+}
+
+void TfrmPrincipal::Ocultar1Click()
+{
+    btnIgnorarSempre->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving between errors
+
+void TfrmPrincipal::cmbErro_proximoClick()
+{
+    Avanca_Recua(1);
+}
+
+void TfrmPrincipal::cmbErro_anteriorClick()
+{
+    Avanca_Recua(-1);
+}
+
+void TfrmPrincipal::Avanca_Recua(int accao)
+{
+    // The worker reads the subtitle lists and the rows while it runs.
+    if (analysis_running()) {
+        ui().show_status(tr8(texts::status_move_refused_running));
+        return;
+    }
+    if (subtitle.subtitle_texts.isEmpty())
+        return;
+    const int handled_line = current_error.linha.toInt();
+    int P = 0;
+    // The selected row, to be selected again once the list has been refilled.
+    const int selected = selected_error_row();
+    const Tlinhas_erro selected_row =
+        selected >= 0 && selected < error_rows.rows.size() ? error_rows.rows.at(selected) : Tlinhas_erro{};
+    if (QTreeWidgetItem *item = lvErros->topLevelItem(selected)) {
+        P = item_number(item, 1);
+        // After a correction the selected row may lie in an earlier subtitle: the position of
+        // the error just handled is the reference then.
+        if (handled_line > 0 && item_number(item, 0) != handled_line)
+            P = current_error.posicao.toInt();
+    }
+
+    // The editor holds the subtitle it was loaded with (not a row past the list).
+    const bool editor_holds_subtitle = !editor_detached;
+    const int n = current_subtitle_number < 1 ? 1 : current_subtitle_number;
+    QString edited;
+    if (editor_holds_subtitle) {
+        edited = EditorAdapter::read_back_to_stored(editor->text());
+        if (n - 1 < subtitle.subtitle_texts.size() && subtitle.subtitle_texts.at(n - 1) != edited) {
+            guardar_alteracoes2(n);
+            para_guardar_mgs();
+        }
+    }
+
+    RecheckState state;
+    state.current_subtitle_number = current_subtitle_number;
+    state.current_error = current_error;
+    erros_check_pos(error_rows, subtitle, &error_database,
+                    options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags),
+                    state, editor_holds_subtitle ? &edited : nullptr);
+    current_subtitle_number = state.current_subtitle_number;
+    current_error = state.current_error;
+    if (editor_holds_subtitle)
+        guardar_alteracoes2(current_subtitle_number);
+    rebuild_error_list();
+    if (selected >= 0)
+        reselect_error_row(selected_row);
+
+    const int L = current_error.linha.toInt();
+    if (accao == 1)
+        MarcarFocusAvancar(L, P);
+    else
+        MarcarFocusRecuar(L, P);
+    ListaErros();
+}
+
+void TfrmPrincipal::reselect_error_row(const Tlinhas_erro &before)
+{
+    // The same row: unchanged, or re-located in its subtitle (same message and word). A row
+    // that the re-check removed leaves nothing selected.
+    int found = -1;
+    for (int i = 0; i < error_rows.rows.size(); ++i) {
+        const Tlinhas_erro &r = error_rows.rows.at(i);
+        if (r.linha != before.linha || r.mensagem_erro != before.mensagem_erro
+            || r.palavra_erro != before.palavra_erro)
+            continue;
+        if (r.posicao == before.posicao) {
+            found = i;
+            break;
+        }
+        if (found < 0)
+            found = i;
+    }
+    lvErros->clearSelection();
+    if (QTreeWidgetItem *item = lvErros->topLevelItem(found)) {
+        item->setSelected(true);
+        lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void TfrmPrincipal::MarcarFocusAvancar(int linha, int posicao)
+{
+    const bool updates = lvErros->updatesEnabled();
+    lvErros->setUpdatesEnabled(false);
+    for (int i = 0; i < lvErros->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvErros->topLevelItem(i);
+        const int l = item_number(item, 0);
+        if ((l == linha && item_number(item, 1) > posicao) || l > linha) {
+            lvErros->clearSelection();
+            item->setSelected(true);
+            lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            break;
+        }
+    }
+    lvErros->setUpdatesEnabled(updates);
+}
+
+void TfrmPrincipal::MarcarFocusRecuar(int linha, int posicao)
+{
+    const bool updates = lvErros->updatesEnabled();
+    lvErros->setUpdatesEnabled(false);
+    bool found = false;
+    for (int i = lvErros->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *item = lvErros->topLevelItem(i);
+        const int l = item_number(item, 0);
+        if ((l == linha && item_number(item, 1) < posicao) || l < linha) {
+            lvErros->clearSelection();
+            item->setSelected(true);
+            lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            found = true;
+            break;
+        }
+    }
+    if (!found && selected_error_row() < 0 && lvErros->topLevelItemCount() > 0) {
+        lvErros->topLevelItem(0)->setSelected(true);
+        lvErros->setCurrentItem(lvErros->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    }
+    lvErros->setUpdatesEnabled(updates);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor's events
+
+void TfrmPrincipal::TntRichEdit1KeyPress()
+{
+    if (!btnCorrigir->isEnabled())
+        return;
+    show_no_suggestion_notice();
+    btnIgnorar->setEnabled(false);
+}
+
+void TfrmPrincipal::TntRichEdit1MouseUp()
+{
+    if (selecting_error_word || settings.translation_mode != 1)
+        return;
+    if (editor->selection_length() > 1)
+        adicionar_na_db_editor();
+}
+
+void TfrmPrincipal::Botoes_de_Corrigir_Desactivados()
+{
+    btnCorrigir->setEnabled(false);
+    lstsugestoes->setEnabled(false);
+    btnIgnorar->setEnabled(false);
+    cmbautocorrigir->setEnabled(false);
+}
+
+void TfrmPrincipal::TntRichEdit1MouseWheelDown()
+{
+    Botoes_de_Corrigir_Desactivados();
+    if (selected_subtitle_row() + 1 < lvEditorLegendas->topLevelItemCount())
+        rato_meter(1);
+}
+
+void TfrmPrincipal::TntRichEdit1MouseWheelUp()
+{
+    Botoes_de_Corrigir_Desactivados();
+    if (lvEditorLegendas->topLevelItemCount() > 0 && selected_subtitle_row() != 0)
+        rato_meter(2);
+}
+
+void TfrmPrincipal::rato_meter(int direccao)
+{
+    // The worker reads the subtitle lists while it runs: the edit stays in the editor then.
+    if (!editor_detached && !analysis_running())
+        guardar_alteracoes2(current_subtitle_number);
+    clear_suggestion_box();
+    if (selected_subtitle_row() < 0) {
+        // No row selected: the row of the subtitle in the editor becomes the selected one.
+        select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
+        lvEditorLegendas->viewport()->update();
+        return;
+    }
+    linha_ir_para(direccao);
+    editor_detached = false;
+    select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
+    lvEditorLegendas->viewport()->update();
+}
+
+} // namespace corvelo
