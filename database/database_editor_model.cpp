@@ -3,9 +3,13 @@
 #include "database/database_texts.h"
 #include "database/external_database.h"
 #include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
 #include "foundation/scan_text.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <exception>
 
 namespace corvelo {
 
@@ -83,10 +87,14 @@ bool DatabaseEditorModel::load(ErrorDatabase &db)
         return false;
     if (!load_external_database(db, &load_error_))
         return false;
-    for (const TlstLegendas &e : merge_editor_entries(db.error_database)) {
+    const QVector<TlstLegendas> merged = merge_editor_entries(db.error_database);
+    // The database keeps the merged entries, as the editor shows them.
+    db.limpar_db();
+    for (const TlstLegendas &e : merged) {
         errors.append(e.erro);
         suggestions.append(e.sugestao);
         messages.append(e.msg);
+        db.offer_entry(e.erro, e.msg, e.sugestao, true);
     }
     loaded_ = true;
     return true;
@@ -136,6 +144,47 @@ bool DatabaseEditorModel::save(const QString &path, QString *error) const
             encoding = WordFileEncoding::Utf8Bom;
     }
     return write_word_file(path, lines, encoding, error);
+}
+
+bool DatabaseEditorModel::export_rows(const QString &chosen, QString *error) const
+{
+    return write_word_file(chosen + QString::fromUtf16(texts::export_extension), file_lines(),
+                           WordFileEncoding::Ansi, error);
+}
+
+bool DatabaseEditorModel::finish_export(const QString &chosen, const QString &entered_name,
+                                        QString *error) const
+{
+    const QString exported = chosen + QString::fromUtf16(texts::export_extension);
+    const QString replacement = chosen + QString::fromUtf16(texts::export_replacement_extension);
+    if (QFile::exists(replacement)) {
+        // The old export goes only once the replacement is known to be readable.
+        QStringList check;
+        if (!read_word_file(replacement, &check, nullptr, nullptr, error))
+            return false;
+        const QString backup = exported + QStringLiteral(".old");
+        QFile::remove(backup);
+        if (!QFile::rename(exported, backup) || !QFile::rename(replacement, exported)) {
+            QFile::rename(backup, exported);
+            if (error)
+                *error = QString::fromUtf16(texts::file_write_failed).arg(exported, QString());
+            return false;
+        }
+        QFile::remove(backup);
+    }
+    QString crc;
+    try {
+        crc = file_crc32_hex(exported);
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    const QStringList info{QString::fromUtf16(texts::export_info_first_line),
+                           QString::fromUtf16(texts::export_info_name_label) + entered_name,
+                           QString::fromUtf16(texts::export_info_crc_label) + crc};
+    return write_word_file(chosen + QString::fromUtf16(texts::export_info_extension), info,
+                           WordFileEncoding::Ansi, error);
 }
 
 bool palavra_boa(const QString &palavra)

@@ -47,6 +47,13 @@ public:
     // mark, so nothing is lost. False with *error on a failure; the old file stays whole.
     bool save(const QString &path, QString *error) const;
 
+    // The export: the rows written to chosen + the export extension.
+    bool export_rows(const QString &chosen, QString *error) const;
+    // Then: a file chosen + the replacement extension, when one exists, takes the export's
+    // place (the export stays when there is none), and the information file (chosen + its
+    // extension) gets three lines: a fixed line, the name entered and the export's CRC-32.
+    bool finish_export(const QString &chosen, const QString &entered_name, QString *error) const;
+
 private:
     bool loaded_ = false;
     QString load_error_;

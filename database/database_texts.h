@@ -88,4 +88,12 @@ inline constexpr const char16_t *editor_write_failed =
 inline constexpr const char16_t *editor_read_failed =
     u"Não foi possível ler a base de dados externa, que não poderá ser gravada nesta edição.\n%1";
 
+// The editor's export: the file written, the file that may replace it, the information file.
+inline constexpr const char16_t *export_extension = u".exportada";
+inline constexpr const char16_t *export_replacement_extension = u".pronta";
+inline constexpr const char16_t *export_info_extension = u".info";
+inline constexpr const char16_t *export_info_first_line = u"Base de dados externa exportada pelo Corvelo";
+inline constexpr const char16_t *export_info_name_label = u"Nome: ";
+inline constexpr const char16_t *export_info_crc_label = u"CRC32: ";
+
 } // namespace corvelo::texts

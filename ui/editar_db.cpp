@@ -8,6 +8,7 @@
 #include "ui/ui_texts.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -112,6 +113,11 @@ TfrmEditarDB::TfrmEditarDB(ErrorDatabase &db, QWidget *parent) : QDialog(parent)
     connect(SpeedButton17, &QPushButton::clicked, this, [this] { SpeedButton17Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    choose_export_file = [](QWidget *parent) {
+        return QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                            t8(texts::editar_db_export_filter));
+    };
     Edit1->installEventFilter(this);
 
     FormCreate();
@@ -300,6 +306,26 @@ void TfrmEditarDB::SpeedButton5Click()
     flags().messages_suppressed = true;
     if (parentWidget())
         parentWidget()->window()->hide();
+}
+
+void TfrmEditarDB::SpeedButton4Click()
+{
+    // The name given at the previous export of this run.
+    static QString last_export_name;
+    ui().show_message(t8(texts::editar_db_export_start));
+    const QString chosen = choose_export_file ? choose_export_file(this) : QString();
+    if (chosen.isEmpty())
+        return;
+    last_export_name = ask_input(this, t8(texts::editar_db_export_name_caption),
+                                 t8(texts::editar_db_export_name_prompt), last_export_name);
+    QString why;
+    if (!model.export_rows(chosen, &why)) {
+        ui().show_message(t8(texts::editar_db_export_failed).arg(why));
+        return;
+    }
+    ui().show_message(t8(texts::editar_db_export_written));
+    if (!model.finish_export(chosen, last_export_name, &why))
+        ui().show_message(t8(texts::editar_db_export_failed).arg(why));
 }
 
 } // namespace corvelo

@@ -3,6 +3,7 @@
 #include "database/database_editor_model.h"
 
 #include <QDialog>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -59,6 +60,10 @@ public:
     bool SpeedButton17Click();
     void SpeedButton3Click();
     void SpeedButton5Click();
+    // The hidden "Exportar".
+    void SpeedButton4Click();
+    // The export's save dialog (a QFileDialog at first); an empty name when cancelled.
+    std::function<QString(QWidget *parent)> choose_export_file;
 
 protected:
     void closeEvent(QCloseEvent *e) override;

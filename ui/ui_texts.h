@@ -162,6 +162,15 @@ inline constexpr const char *editar_db_no_suggestion_caption = "Sem sugestões";
 inline constexpr const char *editar_db_no_suggestion_question =
     "Esta palavra ficou sem sugestões.\n"
     "Quer escrever uma nova sugestão? (Não: a palavra é eliminada da base de dados.)";
+inline constexpr const char *editar_db_export_start =
+    "A base de dados externa vai ser exportada para um ficheiro à sua escolha.";
+inline constexpr const char *editar_db_export_filter = "Base de dados exportada (*.exportada);;Todos os ficheiros (*)";
+inline constexpr const char *editar_db_export_name_caption = "Exportar";
+inline constexpr const char *editar_db_export_name_prompt = "Nome de quem exporta:";
+inline constexpr const char *editar_db_export_written =
+    "A base de dados foi exportada. Um ficheiro com o mesmo nome e a extensão .pronta, "
+    "se existir quando fechar esta mensagem, toma o seu lugar.";
+inline constexpr const char *editar_db_export_failed = "A exportação falhou.\n%1";
 
 // The add-word frame.
 inline constexpr const char *add_word_group = "Adicionar na base de dados externa:";

@@ -4,6 +4,7 @@
 #include "database/error_database.h"
 #include "database/external_database.h"
 #include "database/word_file.h"
+#include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
 
 #include <QFile>
@@ -116,8 +117,9 @@ private slots:
         QCOMPARE(m.errors, (QStringList{"Legal", "legal", "ônibus"}));
         QCOMPARE(m.suggestions, (QStringList{"porreiro", "fixe, porreiro", "autocarro"}));
         QCOMPARE(m.messages, (QStringList{"Pode ser Br:", "Palavras brasileiras:", "xy:"}));
-        // The error database keeps what the editor loaded.
-        QCOMPARE(db.error_database.size(), 4);
+        // The error database keeps the merged entries.
+        QCOMPARE(db.error_database.size(), 3);
+        QCOMPARE(db.error_database.at(1).sugestao, QStringLiteral("fixe, porreiro"));
 
         m.remove_row(0);
         QCOMPARE(m.messages, (QStringList{"Palavras brasileiras:", "xy:"}));
@@ -205,6 +207,43 @@ private slots:
         QVERIFY(read_word_file(db.external_database_file, &lines, &enc, nullptr, nullptr));
         QCOMPARE(int(enc), written_in);
         QCOMPARE(lines, record("acao", "M:", suggestion));
+    }
+
+    void exports_data()
+    {
+        QTest::addColumn<bool>("replacement");
+        QTest::newRow("the rows themselves") << false;
+        QTest::newRow("a replacement takes their place") << true;
+    }
+    void exports()
+    {
+        QFETCH(bool, replacement);
+        QTemporaryDir tmp;
+        ErrorDatabase db;
+        db.set_program_folder(tmp.path());
+        QVERIFY(write_lines(db.external_database_file, record("legal", "M:", "fixe")));
+        DatabaseEditorModel m;
+        QVERIFY(m.load(db));
+        const QString chosen = tmp.filePath(QStringLiteral("saída"));
+        const QString exported = chosen + QString::fromUtf16(texts::export_extension);
+        QVERIFY(m.export_rows(chosen, nullptr));
+        QCOMPARE(file_bytes(exported), file_bytes(db.external_database_file));
+        if (replacement) {
+            QFile f(chosen + QString::fromUtf16(texts::export_replacement_extension));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("tratado\r\n");
+        }
+        QString why;
+        QVERIFY2(m.finish_export(chosen, QStringLiteral("Ana"), &why), qPrintable(why));
+        const QByteArray expected = replacement ? QByteArray("tratado\r\n") : file_bytes(db.external_database_file);
+        QCOMPARE(file_bytes(exported), expected);
+        QVERIFY(!QFile::exists(chosen + QString::fromUtf16(texts::export_replacement_extension)));
+        QStringList info;
+        QVERIFY(read_word_file(chosen + QString::fromUtf16(texts::export_info_extension), &info, nullptr, nullptr, nullptr));
+        QCOMPARE(info.size(), 3);
+        QCOMPARE(info.at(1), QString::fromUtf16(texts::export_info_name_label) + QStringLiteral("Ana"));
+        QCOMPARE(info.at(2), QString::fromUtf16(texts::export_info_crc_label) +
+                                 QStringLiteral("%1").arg(crc32_of_bytes(expected), 8, 16, QLatin1Char('0')).toUpper());
     }
 
     void word_check_data()

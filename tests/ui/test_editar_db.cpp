@@ -179,6 +179,24 @@ private slots:
         QCOMPARE(quiet.messages.size(), 1);
     }
 
+    void hidden_export_writes_the_rows_and_their_information()
+    {
+        TfrmEditarDB f(db);
+        const QString chosen = folder.filePath(QStringLiteral("exportada"));
+        f.choose_export_file = [&](QWidget *) { return chosen; };
+        answers << QStringLiteral("Ana");
+        f.SpeedButton4Click();
+        QCOMPARE(quiet.messages.size(), 2);
+        QCOMPARE(file_lines(chosen + QStringLiteral(".exportada")), f.model.file_lines());
+        const QStringList info = file_lines(chosen + QStringLiteral(".info"));
+        QCOMPARE(info.size(), 3);
+        QVERIFY(info.at(1).endsWith(QStringLiteral("Ana")));
+        // Cancelled: nothing more is asked or written.
+        f.choose_export_file = [](QWidget *) { return QString(); };
+        f.SpeedButton4Click();
+        QCOMPARE(quiet.messages.size(), 3);
+    }
+
     void add_word_frame_stores_lowercase_and_refuses()
     {
         db.load_all_entries = true;
