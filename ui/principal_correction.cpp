@@ -481,7 +481,7 @@ void TfrmPrincipal::TntRichEdit1MouseUp()
     if (selecting_error_word || settings.translation_mode != 1)
         return;
     if (editor->selection_length() > 1)
-        adicionar_na_db_editor();
+        open_add_word_frame(obter_palavra_txt());
 }
 
 void TfrmPrincipal::Botoes_de_Corrigir_Desactivados()
