@@ -177,7 +177,9 @@ public:
     // ---- The external database: its editor and the add-word frame -------------------------
     // Set when the add-word frame opens, cleared by the end of every analysis.
     bool ask_add_more = false;
-    // Opens the add-word frame with `word` (the editor's selection) in its word field.
+    // Opens the add-word frame with the editor's selection in its word field.
+    void adicionar_na_db_editor();
+    // The same with `word` in the word field.
     void open_add_word_frame(const QString &word);
     // The editor's selected text without leading and trailing blanks.
     QString obter_palavra_txt() const;

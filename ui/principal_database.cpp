@@ -55,6 +55,11 @@ QString TfrmPrincipal::obter_palavra_txt() const
     return text.trimmed();
 }
 
+void TfrmPrincipal::adicionar_na_db_editor()
+{
+    open_add_word_frame(obter_palavra_txt());
+}
+
 void TfrmPrincipal::open_add_word_frame(const QString &word)
 {
     // An entry reloads the error database, which the worker reads until it ends.
