@@ -4,6 +4,10 @@
 #include "ui/add_palavra.h"
 #include "ui/editar_db.h"
 #include "ui/principal.h"
+#include "ui/ui_texts.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QTextCursor>
 #include <QTextEdit>
@@ -16,6 +20,16 @@ void TfrmPrincipal::install_database_editor()
         error_database.set_program_folder(program_folder());
     if (error_database.message_list.isEmpty())
         error_database.fill_message_list();
+    // The editor's pop-up item "&Adicionar", before "&Copiar".
+    if (popup_editor && !popup_editor->findChild<QAction *>(QStringLiteral("Adicionarnadb1"))) {
+        auto *item = new QAction(QString::fromUtf8(texts::editor_popup_add_word), popup_editor);
+        item->setObjectName(QStringLiteral("Adicionarnadb1"));
+        popup_editor->insertAction(Copiar3, item);
+        connect(item, &QAction::triggered, this, [this] {
+            remember_selected_error(selected_error_row());
+            adicionar_na_db_editor();
+        });
+    }
     auto earlier = options_frame_created;
     options_frame_created = [this, earlier](TFrame2 *frame) {
         if (earlier)

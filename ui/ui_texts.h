@@ -181,6 +181,8 @@ inline constexpr const char *add_word_own_message = "..";
 inline constexpr const char *add_word_suggestion_label = "Sugestão:";
 inline constexpr const char *add_word_done = "Entrada efectuada";
 inline constexpr const char *add_word_add = "&Adicionar";
+// The editor's pop-up item that opens the frame.
+inline constexpr const char *editor_popup_add_word = "&Adicionar";
 inline constexpr const char *add_word_back = "&Voltar";
 inline constexpr const char *add_word_more_question = "Pretende adicionar mais dados?";
 inline constexpr const char *add_word_more_caption = "Corvelo";

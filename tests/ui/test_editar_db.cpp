@@ -11,7 +11,9 @@
 #include "ui/input_box.h"
 #include "ui/principal.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -300,6 +302,13 @@ private slots:
         frame->cmdvoltar_bde->click();
         QVERIFY(w.add_word_frame); // destroyed only after its handler
         QTRY_VERIFY(!w.add_word_frame);
+
+        // The editor's pop-up item opens it too.
+        auto *item = w.popup_editor->findChild<QAction *>(QStringLiteral("Adicionarnadb1"));
+        QVERIFY(item);
+        QCOMPARE(w.popup_editor->actions().indexOf(item), w.popup_editor->actions().indexOf(w.Copiar3) - 1);
+        item->trigger();
+        QVERIFY(qobject_cast<TFrame1 *>(w.add_word_frame.data()));
     }
 };
 
