@@ -255,7 +255,9 @@ bool WindowCorrectionSteps::apply_remembered_correction(const QString &word)
 
 void WindowCorrectionSteps::auto_corrigir(const QString &word)
 {
-    if (!w_->settings.auto_correction_active || word.isEmpty())
+    // The end of a run shows its first error while the worker still holds the lists: no
+    // correction is applied from there.
+    if (!w_->settings.auto_correction_active || word.isEmpty() || w_->analysis_running())
         return;
     // Showing the next error calls this again: the chain runs here as a loop.
     if (in_chain_) {

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -121,6 +122,48 @@ private slots:
         set_ui(nullptr);
         set_program_folder_override(QString());
         dir.reset();
+    }
+
+    // ---- After a real run ---------------------------------------------------------------------
+
+    void correct_move_and_save_after_a_run()
+    {
+        const QString copy = dir->filePath(u("exame.srt"));
+        QVERIFY(QFile::copy(u(CORVELO_FIXTURES "/window/janela_exame.srt"), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        w->settings.backup_enabled = false;
+        w->open_file_by_extension(copy, true);
+        w->options.choose_profile(profile_rapida);
+        QEventLoop loop;
+        bool ended = false;
+        w->analysis_ended = [&](const AnalysisResult &) {
+            ended = true;
+            loop.quit();
+        };
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
+        if (!ended)
+            loop.exec();
+        w->analysis_ended = nullptr;
+        QVERIFY(ended);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
+        QCOMPARE(w->lvErros->topLevelItemCount(), 3);
+        QCOMPARE(w->editor->selected_text(), u("ônibus"));
+        QCOMPARE(entries(w->lstsugestoes), QStringList{u("autocarro")});
+
+        QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
+        QCOMPARE(w->editor->text(), u("Vamos de carro.\r\nO autocarro atrasou."));
+        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        QCOMPARE(w->editor->selected_text(), u("geladeira"));
+        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
+        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Vamos de carro.|O autocarro atrasou."));
+        QVERIFY(w->btnGuardarClick());
+        QVERIFY(!w->subtitle_modified);
+        QFile f(copy);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString saved = QString::fromUtf8(f.readAll());
+        QVERIFY(saved.contains(u("O autocarro atrasou.")));
+        QVERIFY(!saved.contains(u("ônibus")));
     }
 
     // ---- Suggestions ------------------------------------------------------------------------
