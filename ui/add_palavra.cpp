@@ -94,6 +94,10 @@ void TFrame1::cmdadicionar_db_externaClick()
         mostrar_mensagem(add_word_check_message(check));
         return;
     }
+    if (database_busy && database_busy()) {
+        mostrar_mensagem(t8(texts::add_word_busy));
+        return;
+    }
     QString why;
     if (!adicionar_db_externa(db_, word, cbomensagem_de_erro->currentText(), suggestion, &why)) {
         ui().show_message(t8(texts::add_word_write_failed).arg(why));

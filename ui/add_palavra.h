@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -33,6 +34,8 @@ public:
 
     // While set, a successful entry asks whether to add more (the window's ask_add_more).
     bool *ask_add_more = nullptr;
+    // True while the error database may not change (an analysis is reading it).
+    std::function<bool()> database_busy;
 
     void cmdadicionar_db_externaClick();
     void Button9Click();

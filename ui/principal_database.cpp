@@ -84,6 +84,7 @@ void TfrmPrincipal::open_add_word_frame(const QString &word)
         fechar_frame();
     auto *frame = new TFrame1(error_database, word, this);
     frame->ask_add_more = &ask_add_more;
+    frame->database_busy = [this] { return analysis_running(); };
     connect(frame, &TFrame1::close_requested, this, [this] { fechar_frame(); }, Qt::QueuedConnection);
     connect(frame, &TFrame1::reexamine_requested, this, [this] { cmdExaminarClick(); },
             Qt::QueuedConnection);

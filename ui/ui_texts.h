@@ -188,6 +188,7 @@ inline constexpr const char *add_word_more_question = "Pretende adicionar mais d
 inline constexpr const char *add_word_more_caption = "Corvelo";
 inline constexpr const char *add_word_own_message_caption = "Nova mensagem";
 inline constexpr const char *add_word_own_message_prompt = "Escreva a mensagem de erro:";
+inline constexpr const char *add_word_busy = "Aguarde o fim da análise para adicionar a entrada.";
 inline constexpr const char *add_word_write_failed = "A entrada não foi gravada na base de dados externa.\n%1";
 // The ten messages of the frame, in their order.
 inline constexpr const char *add_word_messages[] = {

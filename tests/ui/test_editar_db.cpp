@@ -225,6 +225,13 @@ private slots:
         QCOMPARE(quiet.messages.last(), QStringLiteral("Palavra com erro."));
         const QStringList unchanged = file_lines(db.external_database_file);
         QCOMPARE(unchanged.size(), 9);
+        // While an analysis reads the database nothing is added.
+        f.database_busy = [] { return true; };
+        f.txtpalavra_erro->setText(QStringLiteral("bacana"));
+        f.cmdadicionar_db_externa->click();
+        QCOMPARE(file_lines(db.external_database_file), unchanged);
+        QVERIFY(f.Label4->isHidden());
+        f.database_busy = nullptr;
 
         // Yes: the fields are emptied for the next entry.
         quiet.next_answer = UiServices::Answer::Yes;
