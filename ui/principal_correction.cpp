@@ -129,6 +129,10 @@ void TfrmPrincipal::show_btn_remove_space()
 void TfrmPrincipal::btnCorrigirClick()
 {
     para_guardar_mgs();
+    // The editor shows another subtitle (chosen in the subtitle list): the error's place is
+    // not in it, and nothing there is replaced.
+    if (editor_detached || current_subtitle_number != current_error.linha.toInt())
+        return;
     if (correction_mode == 1) {
         CorrigeEspacosEmBranco();
         correction_mode = 0;

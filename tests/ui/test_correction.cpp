@@ -298,6 +298,20 @@ private slots:
                  EditorAdapter::read_back_to_stored(expected));
     }
 
+    void correct_after_choosing_another_subtitle_changes_nothing()
+    {
+        load(default_texts);
+        list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela"))});
+        show_row(0);
+        w->select_and_scroll_list_row(w->lvEditorLegendas, 3);
+        w->lvEditorLegendasClick();
+        QCOMPARE(w->current_subtitle_number, 4);
+        QVERIFY(w->btnCorrigir->isEnabled());
+        w->btnCorrigirClick();
+        QCOMPARE(w->editor->stored_text(), u("Nada mais"));
+        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+    }
+
     void correcting_the_first_row_leaves_none_selected()
     {
         load(default_texts);
