@@ -1,4 +1,5 @@
 // The main window's creation sequence, the command line, and the close sequence.
+#include "database/ignored_errors.h"
 #include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/principal.h"
@@ -81,6 +82,8 @@ void TfrmPrincipal::FormCreate()
     options.write_settings = [this] { write_settings_of(this); };
     install_database_editor();
     read_settings_into(this);
+    // The words of "Ignorar sempre" (advanced mode only).
+    load_ignored_words_file(ignored_words, flags().advanced_mode);
     if (!flags().advanced_mode)
         cmbautocorrigir->hide();
     limpar_tudo();

@@ -513,6 +513,22 @@ private slots:
         QCOMPARE(w->current_subtitle_number, 4);
     }
 
+    void advanced_mode_starts_with_the_ignored_words_file()
+    {
+        w.reset();
+        QFile settings(settings_file_path());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Corvelo by Tolmeira]\r\nAvancado=sim\r\n");
+        settings.close();
+        QVERIFY(append_ignored_word(u("gajo")));
+        w = std::make_unique<TfrmPrincipal>();
+        set_ui(&quiet);
+        w->FormCreate();
+        QVERIFY(flags().advanced_mode);
+        QVERIFY(w->ignored_words.contains(u("gajo")));
+        QVERIFY(!w->btnIgnorarSempre->isHidden());
+    }
+
     // ---- Automatic corrections -----------------------------------------------------------------
 
     void remembered_corrections_run_on()
