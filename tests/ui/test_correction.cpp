@@ -449,6 +449,19 @@ private slots:
         QVERIFY(!w->subtitle_modified);
     }
 
+    void a_move_with_an_empty_list_still_writes_back()
+    {
+        load(default_texts);
+        list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela"))});
+        show_row(0);
+        w->btnCorrigirClick();
+        QCOMPARE(w->lvErros->topLevelItemCount(), 0);
+        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Tu, ela vem."));
+        QCOMPARE(w->selected_error_row(), -1);
+        QCOMPARE(w->editor->stored_text(), u("Tu, ela vem."));
+    }
+
     // ---- Ignoring ------------------------------------------------------------------------------
 
     void ignore_records_the_place_and_shows_the_next()
@@ -527,6 +540,14 @@ private slots:
         QVERIFY(flags().advanced_mode);
         QVERIFY(w->ignored_words.contains(u("gajo")));
         QVERIFY(!w->btnIgnorarSempre->isHidden());
+    }
+
+    void ocultar_hides_ignore_always()
+    {
+        w->show_advanced_controls();
+        QVERIFY(!w->btnIgnorarSempre->isHidden());
+        w->Ocultar1->trigger();
+        QVERIFY(w->btnIgnorarSempre->isHidden());
     }
 
     // ---- Automatic corrections -----------------------------------------------------------------
