@@ -36,6 +36,9 @@ TFrame1::TFrame1(ErrorDatabase &db, const QString &word, QWidget *parent) : QWid
     gbadicionar_db_externa =
         named(new QGroupBox(t8(texts::add_word_group), this), "gbadicionar_db_externa");
     QWidget *g = gbadicionar_db_externa;
+    // Opaque over the window below.
+    setAutoFillBackground(true);
+    g->setAutoFillBackground(true);
     lblpalavra_erro = named(new QLabel(t8(texts::add_word_word_label), g), "lblpalavra_erro");
     txtpalavra_erro = named(new QLineEdit(g), "txtpalavra_erro");
     lblmensagem_de_erro = named(new QLabel(t8(texts::add_word_message_label), g), "lblmensagem_de_erro");
