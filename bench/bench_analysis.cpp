@@ -1,7 +1,7 @@
 // The analysis run with every box ticked on a generated 250 KB subtitle (about 3,000 cues),
 // against `grep -F -c -f` given every error text of the built-in database as a pattern on the
 // same file; then the same with the subtitle doubled. Goals: run <= 3x grep, and about twice
-// the time for twice the subtitle. Medians of 5.
+// the time for twice the subtitle. Medians of 9 (the machine may be busy).
 #include "analysis/analysis_run.h"
 #include "database/builtin_lists.h"
 #include "database/rebuild.h"
@@ -79,6 +79,8 @@ struct Figures {
     double forms_ms = 0, search_ms = 0; // parts of the run
 };
 
+constexpr int repeats = 9;
+
 Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag,
                 const QString &patterns_file)
 {
@@ -102,7 +104,7 @@ Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag,
 
     ErrorDatabase db;
     QVector<double> rebuilds, runs, greps;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < repeats; ++i) {
         QStringList log;
         QElapsedTimer t;
         t.start();
@@ -116,7 +118,7 @@ Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag,
     o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
     o.chkSubstituirPeliculas = o.cbErrosPercent = true;
     o.ignore_curly_tags = o.ignore_angle_tags = true;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < repeats; ++i) {
         ErrorRows rows;
         rows.subtitle_texts = &sub.subtitle_texts;
         AnalysisJob job;
@@ -150,7 +152,7 @@ Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag,
             search.find(f, m);
         fig.search_ms = t.nsecsElapsed() / 1e6;
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < repeats; ++i) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
