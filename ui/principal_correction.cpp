@@ -199,7 +199,24 @@ void TfrmPrincipal::remove_error_row(int i)
 
 void TfrmPrincipal::remover_palavra_dos_erros()
 {
-    const int p = selected_error_row();
+    // The row of the error corrected: the selected one, unless the user has selected another
+    // row since the error was shown (a single click only selects).
+    auto is_current = [this](int i) {
+        QTreeWidgetItem *item = lvErros->topLevelItem(i);
+        return item && item->text(0) == current_error.linha
+               && item->text(1) == current_error.posicao
+               && item->text(2) == current_error.mensagem_erro;
+    };
+    int p = selected_error_row();
+    if (!is_current(p)) {
+        p = -1;
+        for (int i = 0; i < lvErros->topLevelItemCount() && p < 0; ++i)
+            if (is_current(i))
+                p = i;
+        // Already gone (ignored as a word): no other row is taken for it.
+        if (p < 0)
+            return;
+    }
     if (lvErros->topLevelItemCount() > 0)
         remove_error_row(p);
     lvErros->clearSelection();

@@ -312,6 +312,36 @@ private slots:
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
     }
 
+    void correct_removes_the_row_of_the_error_shown()
+    {
+        load(default_texts);
+        list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela")),
+                   row(u("2"), 9, u("Erro:"), u("vem"), u("foi")),
+                   row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
+        show_row(1);
+        // A single click in the list only selects another row.
+        w->lvErros->clearSelection();
+        w->lvErros->topLevelItem(2)->setSelected(true);
+        w->btnCorrigirClick();
+        QCOMPARE(w->editor->stored_text(), u("Tu, ele foi."));
+        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
+        QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("ele"));
+        QCOMPARE(w->lvErros->topLevelItem(1)->text(3), u("Nada"));
+    }
+
+    void correct_after_ignoring_the_word_removes_no_other_row()
+    {
+        load(default_texts);
+        list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela")),
+                   row(u("2"), 9, u("Erro:"), u("vem"), u("foi"))});
+        show_row(1);
+        w->Ignorartodos1->trigger();
+        QCOMPARE(w->selected_error_row(), 0);
+        w->btnCorrigirClick();
+        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("ele"));
+    }
+
     void correcting_the_first_row_leaves_none_selected()
     {
         load(default_texts);
