@@ -411,6 +411,25 @@ private slots:
         QCOMPARE(r.rows.rows[0].sugestao, QStringLiteral("tu"));
     }
 
+    // A report that cannot be written is a failed quiet run, not a success.
+    void unwritable_report_fails_the_quiet_run()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sem/pasta/relatorio.txt"));
+        Run r({QStringLiteral("voce")}, {{QStringLiteral("tu"), br_msg, QStringLiteral("voce")}});
+        bool finished = false;
+        AnalysisHooks hooks;
+        hooks.finished = [&](const AnalysisResult &) { finished = true; };
+        r.job.quiet_mode = true;
+        r.job.quiet_report_file = path;
+        const AnalysisResult res = r.go(hooks);
+        QCOMPARE(res.end, RunEnd::Failed);
+        QVERIFY(!res.failure.isEmpty());
+        QVERIFY(!finished);
+        QCOMPARE(run_quiet_analysis(r.job, path).end, RunEnd::Failed);
+        QVERIFY(!QFile::exists(path));
+    }
+
     // The report: every match in the order found (subtitle, entry, position), dropped ones
     // included, then the final caption; ANSI with CR LF; replaced by each run.
     void quiet_report_file()
