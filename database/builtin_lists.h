@@ -64,6 +64,10 @@ struct BuiltinList {
     QStringList problems;   // malformed lines: "name.tsv:line: what"
 };
 
+// A built-in word list, ":/data/words/<name>.txt": one word or phrase a line, "#" comments
+// and empty lines left out. Empty when there is no such list.
+QStringList builtin_word_file(const QString &name);
+
 // Every built-in list, parsed once. The rebuild only tests and appends.
 class BuiltinLists {
 public:

@@ -130,12 +130,15 @@ bool ErrorDatabase::procurar_duplicados(const QString &palavras, const QString &
 }
 
 bool ErrorDatabase::load_word_file_into_database(const QString &file, const QString &category,
-                                                 QString *error)
+                                                 QString *error, const QString &builtin)
 {
     QStringList lines;
     bool found = false;
     if (!read_word_file(file, &lines, nullptr, &found, error))
         return false;
+    // The built-in words go with the built-in lists (a table of other lists has none).
+    if (!found && !builtin.isEmpty() && !lists)
+        lines = builtin_word_file(builtin);
     QVector<Offer> offers;
     offers.reserve(lines.size());
     for (const QString &line : lines)
@@ -148,7 +151,7 @@ bool ErrorDatabase::load_advanced_word_file(QString *error)
 {
     return load_word_file_into_database(advanced_word_file,
                                         BuiltinLists::category_text(QStringLiteral("advanced_word_file")),
-                                        error);
+                                        error, QStringLiteral("advanced_words"));
 }
 
 void ErrorDatabase::add_lowercased_entry(const QString &text, const QString &category)

@@ -70,10 +70,11 @@ struct ErrorDatabase {
     bool procurar_duplicados(const QString &palavras, const QString &palavras2) const;
     void limpar_lista_palavras_add() { session_added_entries.clear(); }
 
-    // Every line of the file (if it exists) as an entry of the category, without
-    // suggestion. False with *error when the file exists but cannot be read.
+    // Every line of the file as an entry of the category, without suggestion; when the
+    // file does not exist, the built-in word list of that name (if one is given, and the
+    // table uses the built-in lists) in its place. False with *error when the file exists but cannot be read.
     bool load_word_file_into_database(const QString &file, const QString &category,
-                                      QString *error = nullptr);
+                                      QString *error = nullptr, const QString &builtin = QString());
     bool load_advanced_word_file(QString *error = nullptr);
     // The text with A to Z made small as an entry of the category.
     void add_lowercased_entry(const QString &text, const QString &category);

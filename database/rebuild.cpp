@@ -1,5 +1,7 @@
 #include "database/rebuild.h"
 
+#include "foundation/file_routines.h"
+
 #include "database/builtin_lists.h"
 #include "database/error_database.h"
 #include "database/external_database.h"
@@ -76,6 +78,9 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
                             const DatabaseCategoryBoxes &boxes, QStringList &error_log, int mode,
                             QString *error)
 {
+    // The user's files are read from the program folder unless the caller chose another.
+    if (db.external_database_file.isEmpty())
+        db.set_program_folder(program_folder());
     db.subtitle = subtitle;
     db.limpar_db();
 
@@ -126,8 +131,10 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
                            L::seed_missing_accents_b});
         if (boxes.chkTraduAuto) {
             const QString category = BuiltinLists::category_text(QStringLiteral("auto_translation"));
-            if (!db.load_word_file_into_database(db.auto_translation_file_1, category, error)
-                || !db.load_word_file_into_database(db.auto_translation_file_2, category, error))
+            if (!db.load_word_file_into_database(db.auto_translation_file_1, category, error,
+                                                 QStringLiteral("auto_translation_words_a"))
+                || !db.load_word_file_into_database(db.auto_translation_file_2, category, error,
+                                                    QStringLiteral("auto_translation_words_b")))
                 return false;
             offerer.offer(L::seed_auto_translation);
             if (flags().advanced_mode && !db.load_advanced_word_file(error))
