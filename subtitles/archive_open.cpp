@@ -8,6 +8,7 @@
 #include "foundation/ui_services.h"
 #include "subtitles/archive_reader.h"
 #include "subtitles/archive_texts.h"
+#include "subtitles/subtitle_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,13 +57,19 @@ QString text_of_entry_bytes(const QByteArray &bytes, QString *encoding)
     return text;
 }
 
-QString load_entry(const QString &archive, const QString &entry, QString *encoding)
+// The entry's text; *result gets the extraction's outcome.
+QString load_entry(const QString &archive, const QString &entry, QString *encoding, int *result = nullptr)
 {
     QByteArray bytes;
-    if (archive_extract_entry(archive, entry, bytes, archive_entry_limit()) != archive_result::ok || bytes.isEmpty())
+    const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit());
+    if (result)
+        *result = r;
+    if (r != archive_result::ok || bytes.isEmpty())
         return {};
     return text_of_entry_bytes(bytes, encoding);
 }
+
+int last_rar_result = archive_result::ok;
 
 OpenOutcome refused(const QString &message, const OpenContext &ctx)
 {
@@ -145,12 +152,12 @@ QString list_rar_entries(const QString &rar)
 
 QString rar_load_entry_text(const QString &rar, const QString &entry)
 {
-    return load_entry(rar, entry, &last_rar_encoding);
+    return load_entry(rar, entry, &last_rar_encoding, &last_rar_result);
 }
 
 QString rar_load_entry_text_2(const QString &rar, const QString &entry)
 {
-    return load_entry(rar, entry, &last_rar_encoding);
+    return load_entry(rar, entry, &last_rar_encoding, &last_rar_result);
 }
 
 QString rar_extracted_encoding()
@@ -174,6 +181,12 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
             listing = list_rar_entries(archive);
     }
     QStringList entries = listing.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (entries.isEmpty() && (ext == u8(texts::zip_extension_with_dot) || is_rar)) {
+        // Nothing listed: say whether the archive itself is unreadable.
+        QStringList names;
+        if (QFileInfo(archive).size() == 0 || archive_list(archive, names) != archive_result::ok)
+            return refused(u8(texts::archive_damaged_1) + archive + u8(texts::archive_damaged_2), ctx);
+    }
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         const QString e = name_extension(entries[i]);
         if (e != u8(texts::srt_extension_with_dot) && e != u8(texts::sub_extension_with_dot))
@@ -200,16 +213,23 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
 
     QString encoding;
     QString text;
+    int result = archive_result::ok;
     if (is_rar) {
         text = rar_load_entry_text(archive, chosen);
-        if (text.isEmpty())
+        if (text.isEmpty() && last_rar_result == archive_result::ok)
             text = rar_load_entry_text_2(archive, chosen);
         encoding = rar_extracted_encoding();
+        result = last_rar_result;
     } else {
-        text = zip_load_named_entry(archive, chosen, &encoding);
+        text = load_entry(archive, chosen, &encoding, &result);
     }
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        if (result == archive_result::too_large)
+            return refused(subtitle_texts::msg_file_too_large + u8(texts::archive_entry_too_large) + chosen, ctx);
+        if (result == archive_result::encrypted)
+            return refused(u8(texts::archive_entry_encrypted_1) + chosen + u8(texts::archive_entry_encrypted_2), ctx);
         return refused(u8(texts::archive_nothing_read) + chosen, ctx);
+    }
 
     const QString save_as = encoding == QLatin1String("ansi") ? QString::fromUtf16(texts::encoding_name_ansi)
                                                               : QString::fromUtf16(texts::encoding_name_utf8);

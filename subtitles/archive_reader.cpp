@@ -128,21 +128,31 @@ void ArchiveReader::close()
     header_read_ = false;
 }
 
-QStringList archive_entry_names(const QString &path)
+int archive_list(const QString &path, QStringList &names)
 {
-    QStringList names;
+    names.clear();
     ArchiveReader r;
-    if (r.open(path, ArchiveOpenMode::List) != archive_result::ok)
-        return {};
+    if (const int o = r.open(path, ArchiveOpenMode::List); o != archive_result::ok)
+        return o;
     ArchiveHeader h;
     int res;
     while ((res = r.read_header(h)) == archive_result::ok) {
         if (!h.is_directory)
             names << h.file_name;
-        if (r.skip() != archive_result::ok)
-            return {};
+        if ((res = r.skip()) != archive_result::ok)
+            break;
     }
-    return res == archive_result::end_of_archive ? names : QStringList();
+    if (res == archive_result::end_of_archive)
+        return archive_result::ok;
+    names.clear();
+    return res;
+}
+
+QStringList archive_entry_names(const QString &path)
+{
+    QStringList names;
+    archive_list(path, names);
+    return names;
 }
 
 int archive_extract_entry(const QString &path, const QString &name, QByteArray &data, qint64 max_bytes)

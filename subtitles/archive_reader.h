@@ -62,6 +62,9 @@ private:
 // The stored names of an archive's entries (files only), "/" turned into "\"; empty on any
 // error.
 QStringList archive_entry_names(const QString &path);
+// The same with the reason of a failure: ok, or the code that ended the listing (the
+// archive could not be opened or is damaged).
+int archive_list(const QString &path, QStringList &names);
 
 // The bytes of the first entry whose stored name ("\" form) equals `name` exactly.
 // Returns an archive_result code; data is filled only on ok.

@@ -17,5 +17,10 @@ inline constexpr const char *archive_not_found_2 = " não existe.";
 inline constexpr const char *archive_no_subtitle = "Não há nenhuma legenda (.srt ou .sub) no arquivo ";
 inline constexpr const char *archive_nothing_chosen = "Não foi escolhida nenhuma legenda.";
 inline constexpr const char *archive_nothing_read = "Não foi possível ler a legenda do arquivo: ";
+inline constexpr const char *archive_damaged_1 = "O arquivo ";
+inline constexpr const char *archive_damaged_2 = " está danificado ou não é um arquivo zip ou rar.";
+inline constexpr const char *archive_entry_encrypted_1 = "A legenda ";
+inline constexpr const char *archive_entry_encrypted_2 = " está protegida por palavra-passe e não pode ser lida.";
+inline constexpr const char *archive_entry_too_large = " A legenda no arquivo: ";
 
 } // namespace corvelo::texts

@@ -28,7 +28,8 @@ TformListagemZip::TformListagemZip(const QStringList &names, const QStringList &
         lstFicheiros->setColumnWidth(1, 80);
     layout->addWidget(Label1);
     layout->addWidget(lstFicheiros);
-    connect(lstFicheiros, &QTreeWidget::itemDoubleClicked, this, [this] { lstFicheirosDblClick(); });
+    // A double click, or Return on a row, takes it.
+    connect(lstFicheiros, &QTreeWidget::itemActivated, this, [this] { lstFicheirosDblClick(); });
 }
 
 int TformListagemZip::chosen_row() const

@@ -119,9 +119,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no subtitle") << "sem.zip" << "Não há nenhuma legenda";
         QTest::newRow("entry without extension") << "semext.rar" << "Não há nenhuma legenda";
-        QTest::newRow("damaged") << "estragado.zip" << "Não há nenhuma legenda";
-        QTest::newRow("encrypted") << "cifrado.zip" << "Não foi possível ler a legenda";
-        QTest::newRow("too large") << "grande.zip" << "Não foi possível ler a legenda";
+        QTest::newRow("damaged") << "estragado.zip" << "está danificado";
+        QTest::newRow("empty file") << "vazio.zip" << "está danificado";
+        QTest::newRow("random bytes") << "ruido.rar" << "está danificado";
+        QTest::newRow("encrypted") << "cifrado.zip" << "protegida por palavra-passe";
+        QTest::newRow("too large") << "grande.zip" << "demasiado grande";
         QTest::newRow("missing") << "nao-existe.zip" << "não existe";
     }
 
@@ -136,6 +138,10 @@ private slots:
             QVERIFY(make(file, {{"legenda", srt("Olá")}}));
         else if (name == "estragado.zip")
             QVERIFY(fixtures::write_file(file, "PK\x03\x04\x14\x00\x00\x00 não é um zip"));
+        else if (name == "vazio.zip")
+            QVERIFY(fixtures::write_file(file, QByteArray()));
+        else if (name == "ruido.rar")
+            QVERIFY(fixtures::write_file(file, QByteArray(3000, '\x5a') + "Rar!"));
         else if (name == "cifrado.zip")
             QVERIFY(fixtures::write_zip(file, {{"x.srt", srt("Olá")}}, "senha"));
         else if (name == "grande.zip")

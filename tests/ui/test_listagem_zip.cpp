@@ -34,6 +34,20 @@ private slots:
         QCOMPARE(d.chosen_row(), 1);
     }
 
+    void return_takes_the_row()
+    {
+        TformListagemZip d({"a.srt", "b.sub"}, {"", ""});
+        QTimer::singleShot(0, &d, [&d] {
+            d.lstFicheiros->setFocus();
+            d.lstFicheiros->setCurrentItem(d.lstFicheiros->topLevelItem(1));
+            QTest::keyClick(d.lstFicheiros, Qt::Key_Return);
+            if (d.isVisible())
+                d.reject();
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+        QCOMPARE(d.chosen_row(), 1);
+    }
+
     void closing_after_a_single_click_keeps_the_row()
     {
         TformListagemZip d({"a.srt", "b.sub"}, {"", ""});
