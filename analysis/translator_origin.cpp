@@ -1,6 +1,7 @@
 #include "analysis/translator_origin.h"
 
 #include "analysis/analysis_texts.h"
+#include "database/builtin_lists.h"
 #include "foundation/file_routines.h"
 
 #include <QFile>
@@ -20,25 +21,14 @@ QString lower_az(const QString &s)
 
 QStringList read_signature_resource(const char *name)
 {
-    QFile f(QStringLiteral(":/data/words/%1.txt").arg(QString::fromLatin1(name)));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return parse_signature_list(QString::fromUtf8(f.readAll()));
+    return builtin_word_file(QString::fromLatin1(name));
 }
 
 } // namespace
 
 QStringList parse_signature_list(const QString &text)
 {
-    QStringList out;
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-            continue;
-        out << line;
-    }
-    return out;
+    return parse_word_list(text);
 }
 
 const TranslatorSignatures &builtin_translator_signatures()

@@ -14,6 +14,9 @@ inline constexpr const char *quiet_rebuild_failed = "Corvelo: aviso: %1";
 inline constexpr const char *quiet_settings_failed = "Corvelo: aviso: não foi possível guardar as opções em %1: %2";
 inline constexpr const char *quiet_old_report_removed = "Corvelo: o relatório anterior (%1) foi apagado; não foi escrito nenhum relatório novo.";
 inline constexpr const char *quiet_no_report = "Corvelo: não foi escrito nenhum relatório.";
+inline constexpr const char *quiet_is_a_folder = "Corvelo: %1 é uma pasta, não um ficheiro de legenda.";
+inline constexpr const char *quiet_archive_first_entry =
+    "Corvelo: o arquivo tem %1 legendas; foi examinada a primeira: %2";
 inline constexpr const char *no_display =
     "Corvelo: não há ecrã gráfico disponível (DISPLAY ou WAYLAND_DISPLAY).\n"
     "Para analisar uma legenda sem janela: corvelo FICHEIRO -q";

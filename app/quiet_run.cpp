@@ -30,10 +30,25 @@ QString u8(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
+namespace {
+
+// Quiet services that remember the archive entries they chose among.
+class QuietRunServices : public QuietUiServices {
+public:
+    QStringList archive_names;
+    int choose_archive_entry(const QStringList &names, const QStringList &paths) override
+    {
+        archive_names = names;
+        return QuietUiServices::choose_archive_entry(names, paths);
+    }
+};
+
+} // namespace
+
 int run_quiet(const QString &file)
 {
     flags().quiet_mode = true;
-    QuietUiServices quiet;
+    QuietRunServices quiet;
     quiet.echo_to_stderr = false; // what matters is said once, below
     set_ui(&quiet);
 
@@ -49,6 +64,8 @@ int run_quiet(const QString &file)
         return status;
     };
 
+    if (QFileInfo(file).isDir())
+        return fail(quiet_file_missing, u8(texts::quiet_is_a_folder).arg(file));
     if (!QFileInfo(file).isFile())
         return fail(quiet_file_missing, u8(texts::quiet_file_missing).arg(file));
 
@@ -87,6 +104,12 @@ int run_quiet(const QString &file)
             return fail(quiet_open_failed, u8(texts::quiet_not_a_subtitle).arg(file));
         return fail(quiet_open_failed, u8(texts::quiet_open_refused).arg(file, reason));
     }
+
+    // A batch user is told which of an archive's subtitles the report is about.
+    if (quiet.archive_names.size() > 1)
+        say(stderr, u8(texts::quiet_archive_first_entry)
+                        .arg(quiet.archive_names.size())
+                        .arg(quiet.archive_names.first()));
 
     ErrorDatabase db;
     ErrorRows rows;

@@ -59,19 +59,23 @@ QString read_utf8(const QString &path, bool *found)
 
 } // namespace
 
-QStringList builtin_word_file(const QString &name)
+QStringList parse_word_list(const QString &text)
 {
-    bool found = false;
-    const QString text = read_utf8(QStringLiteral(":/data/words/%1.txt").arg(name), &found);
     QStringList words;
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
         words.append(line.toString());
     }
     return words;
+}
+
+QStringList builtin_word_file(const QString &name)
+{
+    bool found = false;
+    return parse_word_list(read_utf8(QStringLiteral(":/data/words/%1.txt").arg(name), &found));
 }
 
 const char *list_name(ListId id)

@@ -65,8 +65,10 @@ struct BuiltinList {
 };
 
 // A built-in word list, ":/data/words/<name>.txt": one word or phrase a line, "#" comments
-// and empty lines left out. Empty when there is no such list.
+// and blank lines left out. Empty when there is no such list.
 QStringList builtin_word_file(const QString &name);
+// The lines of a word list's text, without comments and blank lines.
+QStringList parse_word_list(const QString &text);
 
 // Every built-in list, parsed once. The rebuild only tests and appends.
 class BuiltinLists {

@@ -157,6 +157,29 @@ private slots:
         QCOMPARE(report_matches(rar), expected);
     }
 
+    void an_archive_of_several_subtitles_says_which_one_was_examined()
+    {
+        const QString zip = home.filePath(QStringLiteral("duas.zip"));
+        QByteArray cues;
+        for (int i = 1; i <= 6; ++i)
+            cues += QByteArray::number(i) + "\r\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0"
+                    + QByteArray::number(i) + ",900\r\nVamos de autocarro.\r\n\r\n";
+        QVERIFY(fixtures::write_zip(zip, {{"primeira.srt", cues}, {"segunda.srt", cues}}));
+        const Run r = run({zip, QStringLiteral("-q")});
+        QVERIFY(r.finished);
+        QCOMPARE(r.exit_code, 0);
+        QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("primeira.srt")), r.err.constData());
+        QCOMPARE(r.out.trimmed().split('\n').size(), 1);
+    }
+
+    void a_folder_is_not_a_subtitle()
+    {
+        const Run r = run({home.path(), QStringLiteral("-q")});
+        QVERIFY(r.finished);
+        QVERIFY(r.exit_code != 0);
+        QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("é uma pasta")), r.err.constData());
+    }
+
     void second_parameter_other_than_quiet_needs_a_display()
     {
         const QString sample = QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/amostra.srt");
