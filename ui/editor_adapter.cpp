@@ -63,10 +63,22 @@ QString EditorAdapter::stored_text() const
     return t.replace(QLatin1Char('\n'), QLatin1Char('|'));
 }
 
+void EditorAdapter::put_plain_text(const QString &text)
+{
+    // QTextEdit gives new plain text the caret's character format, which may still be the
+    // marking of the previous error: start from a plain format.
+    QTextCursor c = edit_->textCursor();
+    c.clearSelection();
+    c.setCharFormat(QTextCharFormat());
+    edit_->setTextCursor(c);
+    edit_->setPlainText(text);
+    edit_->setCurrentCharFormat(QTextCharFormat());
+}
+
 void EditorAdapter::set_stored_text(const QString &stored)
 {
     QString t = stored;
-    edit_->setPlainText(t.replace(QLatin1Char('|'), QLatin1Char('\n')));
+    put_plain_text(t.replace(QLatin1Char('|'), QLatin1Char('\n')));
 }
 
 void EditorAdapter::set_text(const QString &read_back)
@@ -74,12 +86,12 @@ void EditorAdapter::set_text(const QString &read_back)
     QString t = read_back;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    edit_->setPlainText(t);
+    put_plain_text(t);
 }
 
 void EditorAdapter::clear()
 {
-    edit_->clear();
+    put_plain_text(QString());
 }
 
 int EditorAdapter::selection_start() const

@@ -66,6 +66,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void put_plain_text(const QString &text); // '\n' between lines, plain attributes
+
     QTextEdit *edit_;
 };
 

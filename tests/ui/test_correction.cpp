@@ -443,6 +443,49 @@ private slots:
         QVERIFY(!w->subtitle_modified);
     }
 
+    // Only the characters of the error word shown are red and bold, however the editor got
+    // there: the marking of the previous error never spills into the next text.
+    void only_the_error_word_is_marked_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("row selected") << 0;
+        QTest::newRow("down key") << 1;
+        QTest::newRow("next error") << 2;
+    }
+    void only_the_error_word_is_marked()
+    {
+        QFETCH(int, how);
+        QStringList texts = default_texts;
+        texts[0] = u("Cadê você?");
+        texts[1] = u("Estou no ponto|de ônibus, esperando.");
+        load(texts);
+        list_rows({row(u("1"), 1, u("Erro:"), u("Cadê"), u("Onde está")),
+                   row(u("2"), 19, u("Erro:"), u("ônibus"), u("autocarro"))});
+        show_row(0);
+        if (how == 0) {
+            show_row(1);
+        } else if (how == 1) {
+            w->lvErros->setFocus();
+            QTest::keyClick(w->lvErros, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        }
+        QCOMPARE(selected_place(), qMakePair(2, 19));
+        QCOMPARE(w->editor->text(), u("Estou no ponto\r\nde ônibus, esperando."));
+        // Selection coordinates: the line break counts as one character.
+        const int first = EditorAdapter::selection_start_of(19);
+        const int last = first + 6;
+        const int length = int(w->editor->stored_text().size());
+        for (int i = 0; i < length; ++i) {
+            const bool marked = i >= first && i < last;
+            if (w->editor->stored_text().at(i) == QLatin1Char('|'))
+                continue;
+            QVERIFY2(w->editor->bold_at(i) == marked, qPrintable(QString::number(i)));
+            QVERIFY2((w->editor->colour_at(i) == QColor(Qt::red)) == marked,
+                     qPrintable(QString::number(i)));
+        }
+    }
+
     void a_hand_edit_is_written_back_and_rechecked()
     {
         load(default_texts);
