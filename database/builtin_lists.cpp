@@ -146,14 +146,16 @@ BuiltinList BuiltinLists::parse(ListId id, const QString &text)
     return list;
 }
 
-BuiltinLists BuiltinLists::load_from_folder(const QString &folder)
+BuiltinLists BuiltinLists::load_from_folder(const QString &folder, const ListId *only)
 {
     BuiltinLists all;
     all.lists_.reserve(list_count);
     for (int i = 0; i < list_count; ++i) {
         const ListId id = ListId(i);
         bool found = false;
-        const QString text = read_utf8(folder + QLatin1Char('/') + QLatin1String(list_name(id)) + QStringLiteral(".tsv"), &found);
+        const QString text = only && *only != id
+                                 ? QString()
+                                 : read_utf8(folder + QLatin1Char('/') + QLatin1String(list_name(id)) + QStringLiteral(".tsv"), &found);
         BuiltinList list = parse(id, text);
         list.found = found;
         all.lists_.append(std::move(list));
@@ -165,6 +167,13 @@ BuiltinLists BuiltinLists::load_from_folder(const QString &folder)
 const BuiltinLists &BuiltinLists::instance()
 {
     static const BuiltinLists lists = load_from_folder(QStringLiteral(":/data/lists"));
+    return lists;
+}
+
+const BuiltinLists &BuiltinLists::brazilian_words_only()
+{
+    static const ListId only = ListId::seed_brazilian_words;
+    static const BuiltinLists lists = load_from_folder(QStringLiteral(":/data/lists"), &only);
     return lists;
 }
 

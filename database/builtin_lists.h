@@ -75,8 +75,12 @@ class BuiltinLists {
 public:
     // The compiled-in lists (":/data/lists/<name>.tsv"), parsed at the first call.
     static const BuiltinLists &instance();
-    // Lists read from a folder of <name>.tsv files (a missing file is an empty list).
-    static BuiltinLists load_from_folder(const QString &folder);
+    // Only seed_brazilian_words of the compiled-in lists, the others empty: what a quiet run
+    // needs, without parsing the rest.
+    static const BuiltinLists &brazilian_words_only();
+    // Lists read from a folder of <name>.tsv files (a missing file is an empty list). With
+    // `only`, that list alone is read.
+    static BuiltinLists load_from_folder(const QString &folder, const ListId *only = nullptr);
 
     const BuiltinList &list(ListId id) const { return lists_[int(id)]; }
     // Every problem of every list.

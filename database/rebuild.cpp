@@ -93,7 +93,10 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
     }
 
     error_log.clear();
-    const BuiltinLists &lists = db.lists ? *db.lists : BuiltinLists::instance();
+    // A quiet run offers the Brazilian words alone: it parses no other list.
+    const BuiltinLists &lists = db.lists           ? *db.lists
+                                : flags().quiet_mode ? BuiltinLists::brazilian_words_only()
+                                                     : BuiltinLists::instance();
     ListOfferer offerer(db, lists);
     using L = ListId;
 
