@@ -530,10 +530,19 @@ QPixmap TfrmPrincipal::load_bitmap_from_resource_library(const QString &name) co
     return pixmap;
 }
 
+// The status bar shows a button's hint while the mouse rests on it; when the button changes
+// state under the mouse, the shown hint changes with it.
+void TfrmPrincipal::replace_shown_hint(const QString &from, const QString &to)
+{
+    if (status_panel0->text() == from)
+        status_panel0->setText(to);
+}
+
 void TfrmPrincipal::set_examine_button_idle()
 {
     cmdExaminar->setText(tr8(texts::examine_button_idle_caption));
     set_hint(cmdExaminar, tr8(texts::examine_idle_hint));
+    replace_shown_hint(tr8(texts::examine_running_hint), tr8(texts::examine_idle_hint));
     cmdExaminar->setIcon(QIcon(examine_idle_glyph_));
     examine_tag = 0;
     cmdExaminar->setProperty("Tag", 0);
@@ -545,6 +554,7 @@ void TfrmPrincipal::set_examine_button_running()
 {
     cmdExaminar->setText(tr8(texts::examine_button_running_caption));
     set_hint(cmdExaminar, tr8(texts::examine_running_hint));
+    replace_shown_hint(tr8(texts::examine_idle_hint), tr8(texts::examine_running_hint));
     cmdExaminar->setIcon(QIcon(examine_running_glyph_));
     examine_tag = 1;
     cmdExaminar->setProperty("Tag", 1);
@@ -1252,6 +1262,8 @@ void TfrmPrincipal::limpar_tudo()
     lvEditorLegendas->clear();
     editor->clear();
     guardado_mgs();
+    // Nothing loaded, nothing to save: "Examinar" or an edit enables it again.
+    btnGuardar->setEnabled(false);
     btnPlay->show();
     flags().stop_analysis_requested = false;
     lblOutrosErros->hide();

@@ -212,6 +212,7 @@ public:
     QPixmap load_bitmap_from_resource_library(const QString &name) const;
     void set_examine_button_idle();
     void set_examine_button_running();
+    void replace_shown_hint(const QString &from, const QString &to);
     // The examine button is in its running state, or the worker has not ended yet.
     bool analysis_running() const;
     int examine_tag = 0; // the Tag of cmdExaminar: 1 running, 0 idle

@@ -381,6 +381,32 @@ private slots:
         QVERIFY(!w->cmdExaminar->isEnabled());
     }
 
+    void nothing_to_save_after_a_refused_file()
+    {
+        QTemporaryDir dir;
+        w->open_file_by_extension(write_srt(dir.filePath(u("exemplo.srt")), six_texts), true);
+        w->options.choose_profile(profile_rapida);
+        examine_and_wait();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
+        QVERIFY(w->btnGuardar->isEnabled());
+        // Bytes that are no subtitle at all.
+        QByteArray junk(4000, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 7919 + 13) % 251);
+        QFile f(dir.filePath(u("lixo.srt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+        f.close();
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        QVERIFY(!w->open_chosen_subtitle(f.fileName()));
+        set_ui(nullptr);
+        QCOMPARE(quiet.messages.size(), 1);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
+        QVERIFY(!w->btnGuardar->isEnabled());
+    }
+
     void error_on_the_second_line_is_selected_and_marked()
     {
         load(make_subtitle(6, {u("Primeira"), u("Olá|mundo cruel")}));
@@ -609,6 +635,10 @@ private slots:
         QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_running_caption));
         QCOMPARE(w->cmdExaminar->property("Tag").toInt(), 1);
         QVERIFY(!w->cmdExaminar->icon().isNull());
+        // The mouse rests on the button: the status bar shows its hint, and follows its state.
+        QStatusTipEvent hover(w->cmdExaminar->statusTip());
+        QApplication::sendEvent(w->cmdExaminar, &hover);
+        QCOMPARE(w->status_panel0->text(), u(texts::examine_running_hint));
         QVERIFY(!w->FormCloseQuery());
         w->pbGeral->setValue(40);
         w->cmdExaminarClick(); // pressing while running stops
@@ -617,6 +647,9 @@ private slots:
         QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_idle_caption));
         QCOMPARE(w->examine_tag, 0);
         QVERIFY(w->btnSeleccionar->isEnabled());
+        QCOMPARE(w->status_panel0->text(), u(texts::examine_idle_hint));
+        w->set_examine_button_running();
+        QCOMPARE(w->status_panel0->text(), u(texts::examine_running_hint));
     }
 
     void glyphs_from_a_resource_file_beside_the_program()
