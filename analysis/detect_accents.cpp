@@ -1,5 +1,6 @@
 #include "analysis/detect_accents.h"
 
+#include "analysis/analysis_run.h"
 #include "analysis/detect_layout.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
@@ -18,18 +19,11 @@ QString txt(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-QString lower_keep_length(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        c = c.toLower();
-    return r;
-}
 
 // The scan text of one subtitle in the post-pass.
 QString post_pass_scan_text(const QString &subtitle_text, const QString &encoding_name)
 {
-    return blank_punctuation_for_scan(lower_keep_length(subtitle_text), false, encoding_name);
+    return blank_punctuation_for_scan(locale_lower_keep_length(subtitle_text), false, encoding_name);
 }
 
 // Whether the marker can occur in the scan text of this lower-cased text. Blanking only turns
@@ -67,7 +61,7 @@ void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_l
     static const char16_t to[] = {u'á', u'é', u'ó', u'ã', u'õ', u'e'};
     const QStringList &with_a = whitelist_acentosA();
     const QStringList &with_others = whitelist_acentos();
-    const QString low = lower_keep_length(linha);
+    const QString low = locale_lower_keep_length(linha);
     QStringList found;
     for (char16_t marker : markers) {
         for (qsizetype i = low.indexOf(QChar(marker)); i >= 0; i = low.indexOf(QChar(marker), i + 1)) {
@@ -142,7 +136,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
     QStringList found;
     QVector<char> candidate(markers.size());
     for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
-        const QString lowered = lower_keep_length(input.subtitle_texts.at(i));
+        const QString lowered = locale_lower_keep_length(input.subtitle_texts.at(i));
         bool any = false;
         for (int m = 0; m < markers.size(); ++m)
             any |= (candidate[m] = marker_may_occur(lowered, markers.at(m)));

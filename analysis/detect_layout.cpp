@@ -1,5 +1,6 @@
 #include "analysis/detect_layout.h"
 
+#include "analysis/analysis_run.h"
 #include "analysis/detector_texts.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
@@ -45,13 +46,6 @@ QString ascii_lower(const QString &s)
 }
 
 // Locale lower case, one character for one.
-QString lower_keep_length(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        c = c.toLower();
-    return r;
-}
 
 QString remove_h(const QString &s)
 {
@@ -195,7 +189,7 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
                 continue;
             QString sug;
             const QString w_ascii_lower = ascii_lower(w);
-            const QString w_lower = lower_keep_length(w);
+            const QString w_lower = locale_lower_keep_length(w);
             if (w_ascii_lower.contains(u'o')) {
                 bool other_letter = false;
                 for (QChar c : w)

@@ -1,5 +1,6 @@
 #include "analysis/detect_ocr.h"
 
+#include "analysis/analysis_run.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "foundation/foundation_texts.h"
@@ -29,13 +30,6 @@ qsizetype find_from(const QString &text, const QString &sub, qsizetype from)
     return i < 0 ? 0 : i + 1;
 }
 
-QString lower_keep_length(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        c = c.toLower();
-    return r;
-}
 
 QString ascii_upper(const QString &s)
 {
@@ -219,7 +213,7 @@ void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QStrin
 {
     QString u = linha;
     u.replace(u',', u' ');
-    u = QStringLiteral(" ") + lower_keep_length(u) + QStringLiteral(" ");
+    u = QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
     // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
     report_isolated_letters(rows, u, QStringLiteral("d"), nr_linha, allowed_context);
     u.replace(u'.', u' ');

@@ -1,5 +1,6 @@
 #include "analysis/recheck.h"
 
+#include "analysis/analysis_run.h"
 #include "analysis/detect_layout.h"
 #include "analysis/detect_ocr.h"
 #include "analysis/detector_texts.h"
@@ -15,13 +16,6 @@ QString txt(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-QString lower_keep_length(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        c = c.toLower();
-    return r;
-}
 
 // 1-based position of needle in hay at or after `from` (1-based), 0 when none.
 qsizetype find_from(const QString &hay, const QString &needle, qsizetype from)
@@ -83,14 +77,14 @@ void erros_check_pos(ErrorRows &rows, LoadedSubtitle &subtitle, const ErrorDatab
             rows.rows.removeAt(i);
             continue;
         }
-        const QString word = lower_keep_length(row.palavra_erro);
+        const QString word = locale_lower_keep_length(row.palavra_erro);
         qsizetype e = 0;
         if (row.mensagem_erro == relocate_as_substring)
             e = find_from(blanked, word, last + 1);
         else if (row.palavra_erro == ellipsis)
-            e = find_from(lower_keep_length(blanked), ellipsis, last + 1);
+            e = find_from(locale_lower_keep_length(blanked), ellipsis, last + 1);
         else
-            e = find_from(QStringLiteral(" ") + lower_keep_length(blanked) + QStringLiteral(" "),
+            e = find_from(QStringLiteral(" ") + locale_lower_keep_length(blanked) + QStringLiteral(" "),
                           QStringLiteral(" ") + word + QStringLiteral(" "), last + 1);
         if (e == 0) {
             rows.rows.removeAt(i);
