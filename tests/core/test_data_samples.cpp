@@ -1,7 +1,8 @@
 // The two sample dialogues (one Brazilian, the same in European Portuguese) through the
 // rebuild and the database search: the quiet run gives the Brazilian one the Brazilian
 // verdict, none of the Brazilian-Portuguese lists finds anything in the European one, and
-// the translator signatures tell the two apart by their credit lines.
+// the translator signatures tell the two apart by their credit lines; a file of European
+// words that look Brazilian gets no Brazilian finding.
 #include "analysis/analysis_run.h"
 #include "analysis/analysis_texts.h"
 #include "analysis/translator_origin.h"
@@ -173,6 +174,39 @@ private slots:
                     text = QString::fromUtf8(c.text);
             QVERIFY2(messages.contains(text), key);
         }
+    }
+
+    // Words that are also European Portuguese in their usual sense (the beach "banheiro", the
+    // verb in "que se equipe", "nervo vestibular", "trem de aterragem", "terno orgulho",
+    // "Siri", "quatorze"...) are never counted as Brazilian: no row, no report line, no
+    // verdict, in the quiet run and with every Brazilian-Portuguese box ticked.
+    void european_senses_are_not_brazilian_data()
+    {
+        QTest::addColumn<bool>("quiet");
+        QTest::newRow("quiet") << true;
+        QTest::newRow("every Brazilian-Portuguese box") << false;
+    }
+    void european_senses_are_not_brazilian()
+    {
+        QFETCH(bool, quiet);
+        const QByteArray path = QByteArray(CORVELO_FIXTURES) + "/subtitles/european_senses.srt";
+        SampleRun r;
+        QVERIFY2(r.run(path.constData(), quiet ? DatabaseCategoryBoxes{} : brazilian_portuguese_boxes(), quiet),
+                 qPrintable(r.failure));
+        QVERIFY(r.subtitle.subtitle_texts.size() >= 5);
+        const QString brazilian = QString::fromUtf8(texts::brazilian_words_message);
+        QStringList flagged;
+        for (const Tlinhas_erro &row : r.rows.rows)
+            if (row.mensagem_erro.startsWith(brazilian))
+                flagged << row.palavra_erro;
+        for (const QString &line : r.result.quiet_match_lines)
+            if (line.contains(brazilian))
+                flagged << line;
+        QVERIFY2(flagged.isEmpty(), qPrintable(flagged.join(QLatin1String("; "))));
+        QCOMPARE(r.result.verdict_count_b, 0);
+        QVERIFY2(r.result.verdict.text != verdict(texts::verdict_brazilian)
+                     && r.result.verdict.text != verdict(texts::verdict_some_brazilian),
+                 qPrintable(r.result.verdict.text));
     }
 
     // The credit line of each dialogue names its variant; the signatures tell them apart.
