@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(first->text(3), u("ônibus"));
         QCOMPARE(first->text(4), u("autocarro"));
         QCOMPARE(list->topLevelItem(1)->text(3), u("geladeira"));
-        QCOMPARE(list->topLevelItem(2)->text(3), u("banheiro"));
+        QCOMPARE(list->topLevelItem(2)->text(3), u("açougue"));
         // The verdict with the count and the time.
         QVERIFY(w->lblresultado->text().startsWith(u("Resultado: ")));
         QCOMPARE(w->lblresultado->text(), result.final_caption());
