@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libssl-dev libzip-dev libarchive-dev libcurl4-openssl-dev
   libopenmpt-dev libsdl2-dev libmpg123-dev
   libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br

@@ -393,7 +393,8 @@ void TfrmPrincipal::show_advanced_controls()
 void TfrmPrincipal::Button1Click()
 {
     QMessageBox box(QMessageBox::NoIcon, tr8(texts::profile_help_caption),
-                    tr8(texts::profile_help_title), QMessageBox::Close, this);
+                    tr8(texts::profile_help_title), QMessageBox::NoButton, this);
+    box.setEscapeButton(box.addButton(tr8(texts::help_close_caption), QMessageBox::RejectRole));
     QString text = tr8(texts::profile_help_text);
     box.setInformativeText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n\n")));
     QFont f = box.font();
@@ -1280,8 +1281,18 @@ void TfrmPrincipal::btnSeleccionarClick()
 
 void TfrmPrincipal::open_subtitle_dialog()
 {
-    const QString name = QFileDialog::getOpenFileName(this, tr8(texts::open_dialog_title), QString(),
-                                                      tr8(texts::open_dialog_filter));
+    QFileDialog dialog(this, tr8(texts::open_dialog_title), QString(), tr8(texts::open_dialog_filter));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, tr8(texts::open_dialog_look_in));
+    dialog.setLabelText(QFileDialog::FileName, tr8(texts::open_dialog_file_name));
+    dialog.setLabelText(QFileDialog::FileType, tr8(texts::open_dialog_file_type));
+    dialog.setLabelText(QFileDialog::Accept, tr8(texts::open_dialog_accept));
+    dialog.setLabelText(QFileDialog::Reject, tr8(texts::open_dialog_reject));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString name = dialog.selectedFiles().constFirst();
     if (name.isEmpty())
         return;
     open_chosen_subtitle(name);

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QUrl>
 
 namespace corvelo {
@@ -16,6 +18,10 @@ int program_main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program_name));
     QApplication::setApplicationVersion(QString::fromUtf8(version_text));
+    // The toolkit's own dialogs in European Portuguese, when its translation is installed.
+    QTranslator toolkit;
+    if (toolkit.load(QStringLiteral("qt_pt_PT"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkit);
     // Web pages and documents open on the desktop.
     set_desktop_opener([](const QString &target) {
         const QUrl url = target.contains(QLatin1String("://")) ? QUrl(target) : QUrl::fromLocalFile(target);

@@ -95,10 +95,19 @@ inline constexpr const char *copiar_item = "&Copiar";
 inline constexpr const char *nothing_detected_panel_name = "pnlNadaDetectado";
 inline constexpr const char *nothing_detected_notice = "Não há erros para mostrar.";
 
+// The button that closes the profile help box.
+inline constexpr const char *help_close_caption = "Fechar";
+
 // The open dialog.
 inline constexpr const char *open_dialog_title = "Abrir legenda";
 inline constexpr const char *open_dialog_filter =
     "Legendas (*.srt *.sub);;SubRip (*.srt);;MicroDVD (*.sub);;Todos os ficheiros (*)";
+// Its own labels, whatever translation of the toolkit is installed.
+inline constexpr const char *open_dialog_look_in = "Procurar em:";
+inline constexpr const char *open_dialog_file_name = "Nome do ficheiro:";
+inline constexpr const char *open_dialog_file_type = "Ficheiros do tipo:";
+inline constexpr const char *open_dialog_accept = "Abrir";
+inline constexpr const char *open_dialog_reject = "Cancelar";
 inline constexpr const char *subrip_extension = "srt";
 inline constexpr const char *microdvd_extension = "sub";
 // The one extension the dialog refuses with a message.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
@@ -95,11 +96,14 @@ const QStringList six_texts = {QStringLiteral("Bom dia, Marta."), QString::fromU
 // Closes the next modal box and keeps its text.
 struct BoxCloser {
     QString text;
+    QStringList buttons;
     void arm()
     {
         QTimer::singleShot(0, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 text = box->text();
+                for (QAbstractButton *b : box->buttons())
+                    buttons << b->text();
                 box->accept();
             }
         });
@@ -908,6 +912,25 @@ private slots:
         closer.arm();
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(closer.text, u(texts::profile_help_title));
+        QCOMPARE(closer.buttons, QStringList{u(texts::help_close_caption)});
+    }
+
+    void open_dialog_speaks_portuguese()
+    {
+        QStringList labels;
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                for (auto l : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                               QFileDialog::Accept, QFileDialog::Reject})
+                    labels << d->labelText(l);
+                d->reject();
+            }
+        });
+        w->open_subtitle_dialog();
+        QCOMPARE(labels, (QStringList{u(texts::open_dialog_look_in), u(texts::open_dialog_file_name),
+                                      u(texts::open_dialog_file_type), u(texts::open_dialog_accept),
+                                      u(texts::open_dialog_reject)}));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
     }
 
     void other_errors_label_shows_the_report()
