@@ -131,11 +131,13 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     gbAssociar->setEnabled(false);
     gbAssociar->hide();
 
+    // One column: the frame stands in the narrow place of the examine panel and scrolls
+    // down there.
     outer->addWidget(gbOpcoes, 0, 0);
-    outer->addWidget(gbUpdates, 0, 1);
     outer->addWidget(gbGuardar, 1, 0);
-    outer->addWidget(gbDb, 1, 1, Qt::AlignTop);
-    outer->setRowStretch(2, 1);
+    outer->addWidget(gbUpdates, 2, 0);
+    outer->addWidget(gbDb, 3, 0, Qt::AlignTop);
+    outer->setRowStretch(4, 1);
 
     // Values, then hints and the version; the handlers store nothing meanwhile.
     chkCorrigeAvanca->setChecked(settings_.correct_and_advance);

@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QResource>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -704,9 +705,19 @@ void TfrmPrincipal::btnOpcoesClick()
 {
     btnOpcoes->setEnabled(false);
     options_frame_ready = false;
+    if (!options_host_) {
+        // The frame is taller and wider than the panel it replaces: it scrolls in the panel's
+        // place rather than enlarging the window.
+        options_host_ = new QScrollArea(centralWidget());
+        options_host_->setObjectName(QStringLiteral("sbOpcoes"));
+        options_host_->setFrameShape(QFrame::NoFrame);
+        options_host_->setWidgetResizable(true);
+        options_host_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        options_host_->hide();
+    }
     if (!options_frame) {
-        options_frame = new TFrame2(settings, centralWidget());
-        options_frame->hide();
+        options_frame = new TFrame2(settings, options_host_);
+        options_host_->setWidget(options_frame);
         connect(options_frame, &TFrame2::status_text_requested, status_panel0, &QLabel::setText);
         if (options_frame_created)
             options_frame_created(options_frame);
@@ -715,8 +726,9 @@ void TfrmPrincipal::btnOpcoesClick()
     if (gbExamina->isVisible()) {
         gpEditor->hide();
         gbExamina->hide();
-        place_in_top_slot(options_frame);
+        place_in_top_slot(options_host_);
         options_frame->show();
+        options_host_->show();
         options_frame_ready = true;
         options_frame->options_frame_ready = true;
     } else {
@@ -725,7 +737,7 @@ void TfrmPrincipal::btnOpcoesClick()
         sync_option_row();
         gpEditor->show();
         gbExamina->show();
-        options_frame->hide();
+        options_host_->hide();
     }
     btnOpcoes->setEnabled(true);
 }
@@ -734,9 +746,12 @@ bool TfrmPrincipal::fechar_frame()
 {
     bool freed = false;
     if (options_frame) {
-        top_row_->removeWidget(options_frame);
         delete options_frame.data();
         freed = true;
+    }
+    if (options_host_) {
+        top_row_->removeWidget(options_host_);
+        options_host_->hide();
     }
     for (QPointer<QWidget> *frame : {&auto_corrections_frame, &add_word_frame}) {
         if (*frame) {

@@ -32,6 +32,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QTextEdit;
 class QTreeWidget;
@@ -171,6 +172,7 @@ public:
 
     // Frames created on demand in the place of the examine panel.
     QPointer<TFrame2> options_frame;
+    QPointer<QScrollArea> options_host_; // holds options_frame in the examine panel's place
     QPointer<QWidget> auto_corrections_frame;
     QPointer<QWidget> add_word_frame;
 

@@ -838,6 +838,46 @@ private slots:
         QVERIFY(!w->fechar_frame());
     }
 
+    // The frame takes the examine panel's place: the window keeps its size, and so does the
+    // button that closes the frame again.
+    void options_frame_keeps_the_window_size_data()
+    {
+        QTest::addColumn<bool>("detalhes");
+        QTest::newRow("compact") << false;
+        QTest::newRow("detalhes") << true;
+    }
+    void options_frame_keeps_the_window_size()
+    {
+        QFETCH(bool, detalhes);
+        load(make_subtitle(20, {u("Oi, cara, tudo bem? Cadê você?"),
+                                u("Estou no ponto de ônibus, esperando.")}));
+        QList<Tlinhas_erro> rows;
+        for (int i = 1; i <= 20; ++i)
+            rows << row(QString::number(i), u("00003"), u("Palavras brasileiras: "),
+                        u("ponto de ônibus"), u("paragem de autocarro"));
+        list_rows(rows);
+        w->chkDetalhes->setChecked(detalhes);
+        QCoreApplication::processEvents();
+        const QSize size = w->size();
+        QCOMPARE(size, QSize(620, 564));
+        const QRect button = w->btnOpcoes->geometry();
+        for (int press = 1; press <= 4; ++press) {
+            w->btnOpcoesClick();
+            QCoreApplication::processEvents();
+            QCOMPARE(w->size(), size);
+            QCOMPARE(w->btnOpcoes->geometry(), button);
+            QCOMPARE(w->options_frame->isVisible(), press % 2 == 1);
+            if (press % 2 == 1) {
+                // In the panel's place: left of the side buttons, inside the window.
+                const QRect place(w->options_frame->parentWidget()->mapTo(w->centralWidget(), QPoint()),
+                                  w->options_frame->parentWidget()->size());
+                QVERIFY(w->centralWidget()->rect().contains(place));
+                QVERIFY(place.right()
+                        < w->btnOpcoes->mapTo(w->centralWidget(), QPoint()).x());
+            }
+        }
+    }
+
     void auto_corrections_list_and_back()
     {
         w->Verlista1Click();
