@@ -7,6 +7,7 @@
 #include "subtitles/subtitle_texts.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace corvelo {
 
@@ -175,9 +176,15 @@ bool word_has_allowed_context(const QString &word, const QString &line, int posi
     t.replace(u'|', u' ');
     t = blank_punctuation_for_scan(t.toLower(), false, QString());
 
+    // The words around the place depend only on how many are taken: each count is cut once.
+    QHash<int, bool> tried;
     if (before) {
         for (const QString &p : *before) {
-            const QString c = words_before_position(t, position, count_char_plus_one(p, u' '));
+            const int n = count_char_plus_one(p, u' ');
+            if (tried.contains(n))
+                continue;
+            const QString c = words_before_position(t, position, n);
+            tried.insert(n, true);
             if (!c.isEmpty() && find_in_list(c, *before, 0, false) >= 0)
                 return true;
         }
@@ -186,9 +193,13 @@ bool word_has_allowed_context(const QString &word, const QString &line, int posi
         QStringList after;
         for (const QString &q : *after_raw)
             after << ascii_lowercase(q);
+        tried.clear();
         for (const QString &q : after) {
-            const QString c = words_after_position(t, position + int(word.size()),
-                                                   count_char_plus_one(q, u' '));
+            const int n = count_char_plus_one(q, u' ');
+            if (tried.contains(n))
+                continue;
+            const QString c = words_after_position(t, position + int(word.size()), n);
+            tried.insert(n, true);
             if (!c.isEmpty() && find_in_list(c, after, 0, false) >= 0)
                 return true;
         }
