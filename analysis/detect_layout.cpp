@@ -36,15 +36,6 @@ qsizetype find_from(const QString &text, const QString &sub, qsizetype from)
     return i < 0 ? 0 : i + 1;
 }
 
-QString ascii_lower(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return r;
-}
-
 // Locale lower case, one character for one.
 
 QString remove_h(const QString &s)
@@ -188,7 +179,7 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
             if (w.isEmpty())
                 continue;
             QString sug;
-            const QString w_ascii_lower = ascii_lower(w);
+            const QString w_ascii_lower = lowercase_a_to_z(w);
             const QString w_lower = locale_lower_keep_length(w);
             if (w_ascii_lower.contains(u'o')) {
                 bool other_letter = false;

@@ -40,11 +40,6 @@ QString ascii_upper(const QString &s)
     return r;
 }
 
-QChar ascii_lower(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
-}
-
 struct PatternPair {
     QString pattern;
     QString suggestion;
@@ -257,7 +252,7 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
         if (c.size() > 1 && ascii_upper(c) != c) {
             const qsizetype dash = c.indexOf(u'-');
             if (dash >= 0 && dash < c.size() - 1)
-                c[dash + 1] = ascii_lower(c.at(dash + 1));
+                c[dash + 1] = lowercase_a_to_z(c.at(dash + 1));
         }
         if (ascii_upper(c) == c)
             continue;

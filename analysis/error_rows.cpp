@@ -8,19 +8,6 @@ namespace corvelo {
 
 namespace {
 
-QChar ascii_lower(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
-}
-
-QString ascii_lowercase(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        c = ascii_lower(c);
-    return r;
-}
-
 // Copy(s, index, count) with 1-based index: an index below 1 starts at the first character,
 // one past the end gives an empty text.
 QString copy_1based(const QString &s, qsizetype index, qsizetype count)
@@ -67,7 +54,7 @@ bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,
             stretch.replace(u'|', u' ');
             if (stretch == sugestao)
                 return false;
-            if (is_all_uppercase(stretch) && ascii_lowercase(stretch) == ascii_lowercase(sugestao))
+            if (is_all_uppercase(stretch) && lowercase_a_to_z(stretch) == lowercase_a_to_z(sugestao))
                 return false;
         }
     }

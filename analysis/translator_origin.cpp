@@ -1,4 +1,5 @@
 #include "analysis/translator_origin.h"
+#include "foundation/text_routines.h"
 
 #include "analysis/analysis_texts.h"
 #include "database/builtin_lists.h"
@@ -9,15 +10,6 @@
 namespace corvelo {
 
 namespace {
-
-QString lower_az(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return out;
-}
 
 QStringList read_signature_resource(const char *name)
 {
@@ -51,7 +43,7 @@ QString check_origin(const QString &legenda, ErrorDatabase &database,
     } catch (...) {
         text.clear(); // unreadable: no signature can hit, the lists are still loaded
     }
-    text = lower_az(text);
+    text = lowercase_a_to_z(text);
     text.replace(QChar(0x00A0), u' ');
 
     const struct {

@@ -1,4 +1,5 @@
 #include "analysis/verdict.h"
+#include "foundation/text_routines.h"
 
 #include "analysis/analysis_texts.h"
 #include "database/database_texts.h"
@@ -17,19 +18,6 @@ const QString &counted_brazilian()
 {
     static const QString s = reported_message(QString::fromUtf8(texts::brazilian_words_message));
     return s;
-}
-
-QChar lower_az(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
-}
-
-QString lower_az(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        c = lower_az(c);
-    return out;
 }
 
 QString verdict_text(const char *which)
@@ -78,11 +66,11 @@ bool only_initial_capital_differs(const QString &matched, const QString &suggest
 {
     if (matched.isEmpty() || suggestion.isEmpty())
         return false;
-    if (lower_az(matched) != lower_az(suggestion))
+    if (lowercase_a_to_z(matched) != lowercase_a_to_z(suggestion))
         return false;
     if (matched.at(0) == suggestion.at(0))
         return false;
-    if (lower_az(matched.at(0)) != suggestion.at(0))
+    if (lowercase_a_to_z(matched.at(0)) != suggestion.at(0))
         return false;
     return QStringView(matched).mid(1) == QStringView(suggestion).mid(1);
 }

@@ -21,15 +21,6 @@ QString read_resource(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-QString ascii_lowercase(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return r;
-}
-
 // Leading and trailing characters up to the blank removed.
 QString trim_blanks(const QString &s)
 {
@@ -166,7 +157,7 @@ QString words_after_position(const QString &text, int start, int n)
 
 bool word_has_allowed_context(const QString &word, const QString &line, int position)
 {
-    const QString w = ascii_lowercase(word);
+    const QString w = lowercase_a_to_z(word);
     const ContextTables &tables = ContextTables::instance();
     const QStringList *before = tables.before_phrases(w);
     const QStringList *after_raw = tables.after_phrases(w);
@@ -192,7 +183,7 @@ bool word_has_allowed_context(const QString &word, const QString &line, int posi
     if (after_raw) {
         QStringList after;
         for (const QString &q : *after_raw)
-            after << ascii_lowercase(q);
+            after << lowercase_a_to_z(q);
         tried.clear();
         for (const QString &q : after) {
             const int n = count_char_plus_one(q, u' ');

@@ -19,15 +19,6 @@ std::pair<QString, QString> entry_key(const QString &erro, const QString &sugest
     return {erro, sugestao};
 }
 
-QString ascii_lowercase(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return r;
-}
-
 // Below this many offers a batch is tested with plain searches.
 constexpr qsizetype automaton_batch_threshold = 32;
 
@@ -156,7 +147,7 @@ bool ErrorDatabase::load_advanced_word_file(QString *error)
 
 void ErrorDatabase::add_lowercased_entry(const QString &text, const QString &category)
 {
-    adicionar_na_db(ascii_lowercase(text), category, QString());
+    adicionar_na_db(lowercase_a_to_z(text), category, QString());
 }
 
 void ErrorDatabase::add_ocr_pair_if_present(const QString &error, const QString &correction)

@@ -70,18 +70,6 @@ bool occurs_in(const QString &text, const char16_t *alphabet)
     return QStringView(alphabet).indexOf(text) >= 0;
 }
 
-QString ascii_lower(const QString &text)
-{
-    QString out = text;
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const char16_t c = d[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            d[i] = QChar(char16_t(c + 32));
-    }
-    return out;
-}
-
 bool is_word_separator(QChar c)
 {
     // Accent stripping never turns a character into one of these, so test directly.
@@ -110,6 +98,19 @@ QString replace_all_ignore_case(const QString &text, const QString &old_text, co
 QString replace_all(const QString &text, const QString &old_text, const QString &new_text)
 {
     return replace_compared(text, text, old_text, new_text);
+}
+
+QChar lowercase_a_to_z(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') ? QChar(char16_t(c.unicode() + 32)) : c;
+}
+
+QString lowercase_a_to_z(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = lowercase_a_to_z(c);
+    return out;
 }
 
 QString lowercase_with_accents(const QString &text)
@@ -185,12 +186,12 @@ int count_uppercase_letters(const QString &text)
 
 bool is_letter(const QString &text)
 {
-    return occurs_in(ascii_lower(text), texts::letters_for_is_letter);
+    return occurs_in(lowercase_a_to_z(text), texts::letters_for_is_letter);
 }
 
 bool is_letter_or_colon(const QString &text)
 {
-    return occurs_in(ascii_lower(text), texts::letters_for_is_letter_or_colon);
+    return occurs_in(lowercase_a_to_z(text), texts::letters_for_is_letter_or_colon);
 }
 
 bool is_digit(const QString &text)

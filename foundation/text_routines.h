@@ -21,6 +21,9 @@ QString replace_all(const QString &text, const QString &old_text, const QString 
 // "A" to "Z" and the 22 capitals "ÁÀÃÄÂÊÉÈËÍÌÏÓÒÖÕÔÚÙÜÑÇ" made small; nothing else changes
 // ("Û", "Î", "Å" stay). The fold with which words are compared. Length is kept.
 QString lowercase_with_accents(const QString &text);
+// "A" to "Z" made small; every other character, accented capitals included, as it stands.
+QChar lowercase_a_to_z(QChar c);
+QString lowercase_a_to_z(const QString &text);
 // Accents taken off (case kept); "Ô", "ô", "Î", "î", "Ñ", "ñ" stay as they are.
 QString strip_accents(const QString &text);
 // True when no character is "a" to "z" (an accented small letter does not count; "" true).
