@@ -77,7 +77,7 @@ TFrame1::TFrame1(ErrorDatabase &db, const QString &word, QWidget *parent) : QWid
     main->addWidget(gbadicionar_db_externa);
 
     connect(cmdadicionar_db_externa, &QPushButton::clicked, this, [this] { cmdadicionar_db_externaClick(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(Button9, &QPushButton::clicked, this, [this] { add_own_message(); });
     connect(cmdvoltar_bde, &QPushButton::clicked, this, [this] { cmdvoltar_bdeClick(); });
 
     txtpalavra_erro->setText(word);
@@ -120,7 +120,7 @@ void TFrame1::cmdadicionar_db_externaClick()
     emit reexamine_requested();
 }
 
-void TFrame1::Button9Click()
+void TFrame1::add_own_message()
 {
     const QString answer = ask_input(this, t8(texts::add_word_own_message_caption),
                                      t8(texts::add_word_own_message_prompt));

@@ -38,7 +38,8 @@ public:
     std::function<bool()> database_busy;
 
     void cmdadicionar_db_externaClick();
-    void Button9Click();
+    // The ".." button (Button9): a message of the user's own added to the message list.
+    void add_own_message();
     void cmdvoltar_bdeClick();
 
 signals:

@@ -106,14 +106,14 @@ TfrmEditarDB::TfrmEditarDB(ErrorDatabase &db, QWidget *parent) : QDialog(parent)
     connect(lstsugestao, &QListWidget::itemDoubleClicked, this, [this] { cmdalterar_sugestaoClick(); });
     connect(cmbad_sugestao, &QPushButton::clicked, this, [this] { cmbad_sugestaoClick(); });
     connect(cmdalterar_sugestao, &QPushButton::clicked, this, [this] { cmdalterar_sugestaoClick(); });
-    connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
-    connect(SpeedButton8, &QPushButton::clicked, this, [this] { SpeedButton8Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    connect(SpeedButton17, &QPushButton::clicked, this, [this] { SpeedButton17Click(); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton14, &QPushButton::clicked, this, [this] { delete_suggestion(); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this] { delete_word(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { search_word(); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { search_word(); });
+    connect(SpeedButton17, &QPushButton::clicked, this, [this] { save_database(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { close_editor(); });
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] { start_import(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { export_database(); });
     choose_export_file = [](QWidget *parent) {
         return QFileDialog::getSaveFileName(parent, QString(), QString(),
                                             t8(texts::editar_db_export_filter));
@@ -240,7 +240,7 @@ void TfrmEditarDB::cmdalterar_sugestaoClick()
         guardar_alteracoes(row);
 }
 
-void TfrmEditarDB::SpeedButton14Click()
+void TfrmEditarDB::delete_suggestion()
 {
     QListWidgetItem *item = lstsugestao->currentItem();
     if (!item || !item->isSelected())
@@ -256,13 +256,13 @@ void TfrmEditarDB::SpeedButton14Click()
     if (answer == UiServices::Answer::Yes) {
         cmbad_sugestaoClick();
         if (lstsugestao->count() == 0)
-            SpeedButton8Click();
+            delete_word();
     } else {
-        SpeedButton8Click();
+        delete_word();
     }
 }
 
-void TfrmEditarDB::SpeedButton8Click()
+void TfrmEditarDB::delete_word()
 {
     const int row = selected_error_row();
     if (row < 0)
@@ -274,7 +274,7 @@ void TfrmEditarDB::SpeedButton8Click()
     lstErros->clearSelection();
 }
 
-void TfrmEditarDB::Button1Click()
+void TfrmEditarDB::search_word()
 {
     const int row = model.find(Edit1->text());
     if (row < 0) {
@@ -287,7 +287,7 @@ void TfrmEditarDB::Button1Click()
     Label14->setText(t8(texts::editar_db_found));
 }
 
-bool TfrmEditarDB::SpeedButton17Click()
+bool TfrmEditarDB::save_database()
 {
     QString why;
     if (model.save(db_.external_database_file, &why))
@@ -296,19 +296,19 @@ bool TfrmEditarDB::SpeedButton17Click()
     return false;
 }
 
-void TfrmEditarDB::SpeedButton3Click()
+void TfrmEditarDB::close_editor()
 {
     close();
 }
 
-void TfrmEditarDB::SpeedButton5Click()
+void TfrmEditarDB::start_import()
 {
     flags().messages_suppressed = true;
     if (parentWidget())
         parentWidget()->window()->hide();
 }
 
-void TfrmEditarDB::SpeedButton4Click()
+void TfrmEditarDB::export_database()
 {
     // The name given at the previous export of this run.
     static QString last_export_name;

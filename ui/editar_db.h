@@ -53,15 +53,21 @@ public:
     void lstErrosClick();
     void cmbad_sugestaoClick();
     void cmdalterar_sugestaoClick();
-    void SpeedButton14Click();
-    void SpeedButton8Click();
-    void Button1Click();
-    // "&Guardar db"; true when the file was written.
-    bool SpeedButton17Click();
-    void SpeedButton3Click();
-    void SpeedButton5Click();
-    // The hidden "Exportar".
-    void SpeedButton4Click();
+    // The "&Eliminar sugestão" button (SpeedButton14): the selected suggestion deleted; with
+    // none left, the word gets a new one or is deleted.
+    void delete_suggestion();
+    // The "El&iminar palavra" button (SpeedButton8): the selected word deleted.
+    void delete_word();
+    // The "Pesquisar" button (Button1), or Enter in Edit1: the word looked up in the list.
+    void search_word();
+    // The "&Guardar db" button (SpeedButton17); true when the file was written.
+    bool save_database();
+    // The "Voltar" button (SpeedButton3): closes the editor.
+    void close_editor();
+    // The hidden "Importar" button (SpeedButton5): messages off, the main window hidden.
+    void start_import();
+    // The hidden "Exportar" button (SpeedButton4): the rows written to a chosen file.
+    void export_database();
     // The export's save dialog (a QFileDialog at first); an empty name when cancelled.
     std::function<QString(QWidget *parent)> choose_export_file;
 

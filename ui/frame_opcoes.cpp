@@ -167,7 +167,7 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     connect(cbBackup, &QCheckBox::clicked, this, &TFrame2::cbBackupClick);
     connect(rgTraducaoActivada, &QRadioButton::clicked, this, &TFrame2::rgTraducaoClick);
     connect(rgTraducaoDesactivada, &QRadioButton::clicked, this, &TFrame2::rgTraducaoClick);
-    connect(Button16, &QPushButton::clicked, this, &TFrame2::Button16Click);
+    connect(Button16, &QPushButton::clicked, this, &TFrame2::choose_backup_folder);
     connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::update_check_requested);
     connect(btnAbreDb, &QToolButton::clicked, this, &TFrame2::database_editor_requested);
 }
@@ -235,7 +235,7 @@ void TFrame2::rgTraducaoClick()
     flags().options_changed = true;
 }
 
-void TFrame2::Button16Click()
+void TFrame2::choose_backup_folder()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, u8(texts::backup_folder_title));
     // The folder is used at once and reaches the file with the next write.

@@ -60,7 +60,8 @@ public:
     void cbUpdatesAutoClick();
     void cbBackupClick();
     void rgTraducaoClick();
-    void Button16Click();
+    // The "..." button (Button16) of the backup: the other folder chosen.
+    void choose_backup_folder();
 
     // Sets the answer of the manual update check.
     void set_update_situation(const QString &text);

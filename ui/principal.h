@@ -1,4 +1,13 @@
 #pragma once
+// The main window, TfrmPrincipal: the one entry of its class. Its implementation is split by
+// role: principal.cpp (building the controls, the window's events), principal_shell.cpp
+// (the examine button, captions, hints, layouts, frames in the examine panel's place),
+// principal_lists.cpp (the error list, showing an error, the subtitle list),
+// principal_editor.cpp (the editor's events and pop-up), principal_open_save.cpp (opening,
+// drops, saving, the modified state), principal_examine.cpp ("Examinar"),
+// principal_correction.cpp (correcting, ignoring, moving between errors),
+// principal_database.cpp (the external database's editor and add-word frame) and
+// principal_lifecycle.cpp (start-up and close). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
@@ -40,7 +49,6 @@ class QVBoxLayout;
 
 namespace corvelo {
 
-
 // The steps of showing an error that belong to the suggestions and corrections. The window
 // calls them, in this order, while it shows an error.
 class CorrectionSteps {
@@ -57,17 +65,15 @@ public:
     virtual void auto_corrigir(const QString &word) = 0;
 };
 
-// The main window. Controls carry their names as object names; state that the correction
-// workflow and the start-up code share is public, as the window's own fields.
+// The main window. Controls carry their names as object names (a member named like a form
+// designer's default keeps that name: tests and settings find the control by it; its comment
+// gives its caption). State that the correction workflow and the start-up code share is
+// public, as the window's own fields.
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmPrincipal(QWidget *parent = nullptr);
     ~TfrmPrincipal() override;
-
-    // Start-up and close sequence (defined with the program's start-up code).
-    void FormCreate();
-    bool FormCloseQuery();
 
     // ---- The open subtitle and the error rows ------------------------------------------
     LoadedSubtitle subtitle;
@@ -97,23 +103,23 @@ public:
     bool editor_detached = false;
     QString remembered_error_key;
 
-    // ---- Controls --------------------------------------------------------------------------
+    // ---- Controls (built in principal.cpp) -------------------------------------------------
     QWidget *gbExamina = nullptr;
     QPushButton *btnSeleccionar = nullptr;
     QPushButton *cmdExaminar = nullptr;
     QGroupBox *gbPerfil = nullptr;
     QComboBox *cboPerfil = nullptr;
-    QPushButton *Button1 = nullptr; // "?"
+    QPushButton *Button1 = nullptr; // the "?" button beside the profile
     QCheckBox *chkDetalhes = nullptr;
     QPushButton *btnOpcoes = nullptr;
     QPushButton *btnAcerca = nullptr;
     QPushButton *btnVoltar = nullptr;
-    QGroupBox *GroupBox11 = nullptr;
+    QGroupBox *GroupBox11 = nullptr; // the "Informações" group: format, code page, size, count
     QLabel *lblformato = nullptr, *lblformato2 = nullptr;
     QLabel *lblCharSet = nullptr, *lblCharSet2 = nullptr;
     QLabel *lblTamanho = nullptr, *lblTamanho2 = nullptr;
     QLabel *lblTotalLinhas = nullptr, *lblTotalLinhas2 = nullptr;
-    QLabel *Label9 = nullptr;
+    QLabel *Label9 = nullptr; // a hidden label of the examine panel
     QLabel *lblresultado = nullptr;
     QLabel *lblOutrosErros = nullptr;
     QProgressBar *pbGeral = nullptr;
@@ -124,13 +130,6 @@ public:
     QList<QCheckBox *> option_boxes;
     QCheckBox *option_box(const QString &name) const;
     QCheckBox *option_box(OptionBox box) const;
-    // Shows the three hidden boxes of the advanced mode (chkProfundo, chkTraduAuto,
-    // chkDicionario) and "Ignorar sempre".
-    void show_advanced_controls();
-    // cboPerfil changed by the user: the profile applied; "Personalizada" shows the groups.
-    void cboPerfilChange();
-    // "?" beside the profile: what each profile looks for.
-    void Button1Click();
 
     QGroupBox *gbListaErros = nullptr;
     QTreeWidget *lvErros = nullptr;
@@ -138,7 +137,7 @@ public:
 
     QGroupBox *gpEditor = nullptr;
     QTreeWidget *lvEditorLegendas = nullptr;
-    QTextEdit *TntRichEdit1 = nullptr;
+    QTextEdit *TntRichEdit1 = nullptr; // the editor of the shown subtitle
     EditorAdapter *editor = nullptr;
     QLabel *lblsugestao = nullptr;
     QLabel *lblSugestao3 = nullptr;
@@ -152,7 +151,7 @@ public:
     QPushButton *btnGuardar = nullptr;
     QPushButton *btnPlay = nullptr;
     QGroupBox *gpDicionario = nullptr;
-    QPushButton *SpeedButton5 = nullptr; // "Pesquisar"
+    QPushButton *SpeedButton5 = nullptr; // the "Pesquisar" button of "Dicionário"
 
     // Hidden buttons that no layout shows.
     QPushButton *btnConverter = nullptr;
@@ -164,32 +163,17 @@ public:
     QLabel *status_panel1 = nullptr; // StatusBar1 panel 1 (draws nothing)
 
     QMenu *popup_lvEditorLegendas = nullptr;
-    QAction *Apagarselecionadas1 = nullptr;
+    QAction *Apagarselecionadas1 = nullptr; // "Apagar seleccionada" of the subtitle list's pop-up
     QMenu *popup_autocorrigir = nullptr;
-    QAction *Verlista1 = nullptr;
+    QAction *Verlista1 = nullptr; // "Ver lista" of the "Autocorrigir" pop-up
     QMenu *popup_editor = nullptr;
-    QAction *Copiar3 = nullptr;
+    QAction *Copiar3 = nullptr; // "&Copiar" of the editor's pop-up
 
     // Frames created on demand in the place of the examine panel.
     QPointer<TFrame2> options_frame;
     QPointer<QScrollArea> options_host_; // holds options_frame in the examine panel's place
     QPointer<QWidget> auto_corrections_frame;
     QPointer<QWidget> add_word_frame;
-
-    // ---- The external database: its editor and the add-word frame -------------------------
-    // Set when the add-word frame opens, cleared by the end of every analysis.
-    bool ask_add_more = false;
-    // Opens the add-word frame with the editor's selection in its word field.
-    void adicionar_na_db_editor();
-    // The same with `word` in the word field.
-    void open_add_word_frame(const QString &word);
-    // The editor's selected text without leading and trailing blanks.
-    QString obter_palavra_txt() const;
-    // "Editar" of the options frame: the database editor, modal, in the window's place.
-    void btnAbreDbClick();
-    // Connects the options frame's "Editar" (through options_frame_created) and points the
-    // error database at the program folder's files.
-    void install_database_editor();
 
     // ---- Seams filled by other parts of the program ---------------------------------------
     // Told when the options frame was created (to connect its update check and database
@@ -206,20 +190,139 @@ public:
     // Told after every run, when the after-run clean-up is done (quiet mode closes here).
     std::function<void(const AnalysisResult &)> analysis_ended;
 
-    // ---- Shell: open dialog, examine button, captions, hints, layouts ---------------------
-    void btnSeleccionarClick();
-    void open_subtitle_dialog();
-    // Step 3 of the open dialog for a chosen name; true when a subtitle was opened.
-    bool open_chosen_subtitle(const QString &name);
+    // ---- Start-up and close (principal_lifecycle.cpp) ----------------------------------------
+    void FormCreate();
+    bool FormCloseQuery();
+
+    // ---- Shell: the examine button, captions, hints (principal_shell.cpp) -------------------
     QPixmap load_bitmap_from_resource_library(const QString &name) const;
     void set_examine_button_idle();
     void set_examine_button_running();
     void replace_shown_hint(const QString &from, const QString &to);
+    int examine_tag = 0; // the Tag of cmdExaminar: 1 running, 0 idle
+    void stop_analysis();
+    void limpar_legendas_menu(int opcoes = 0);
+    void form_title(const QString &valor);
+    void barraProgresso();
+    void Dicas(const QString &hint);
+    QString application_title_text; // the title shown for the program (task bar)
+    // Installs or removes the status-bar hints (hints_in_status_bar).
+    void esconder_opcoes();
+    bool hints_installed() const { return hints_installed_; }
+    void hits();
+
+    // ---- Shell: layouts, the advanced controls, the profile (principal_shell.cpp) -----------
+    void compact_layout();
+    void center_examine_panel();
+    void EsconderOpcoesAvancadas();
+    void chkDetalhesClick();
+    // Shows the three hidden boxes of the advanced mode (chkProfundo, chkTraduAuto,
+    // chkDicionario) and "Ignorar sempre".
+    void show_advanced_controls();
+    // cboPerfil changed by the user: the profile applied; "Personalizada" shows the groups.
+    void cboPerfilChange();
+    // The "?" button (Button1) beside the profile: what each profile looks for.
+    void show_profile_help();
+    void TreeColumnResize(QTreeWidget *list);
+
+    // ---- Shell: frames in the examine panel's place, side buttons (principal_shell.cpp) -----
+    void btnOpcoesClick();
+    bool fechar_frame();
+    // "Ver lista" of the "Autocorrigir" pop-up (Verlista1): the list of automatic corrections
+    // in the examine panel's place.
+    void show_auto_corrections_list();
+    void btnVoltarClick();
+    void btnAcercaClick();
+    void lblOutrosErrosClick();
+    // Handlers that no control reaches.
+    void btEditorClick();
+    void btLegendasClick();
+    // The form's arrow button (JvArrowButton1), which no layout shows: its function is not
+    // available yet.
+    void show_not_available_notice();
+
+    // ---- The error list and showing an error (principal_lists.cpp) --------------------------
+    void ListaErros();
+    void abrir_editor_legendas();
+    void ir_para_erro_anterior_ou_proximo(int lst);
+    void ler_erros_linha(int iPosicao);
+    void select_and_scroll_list_row(QTreeWidget *list, int row);
+    void mostrar_lista_erros();
+    void esconder_lista_erros();
+    void CriarPanelNadaDetectado(); // (built in principal.cpp)
+    void remember_selected_error(int row);
+    void restore_selected_error();
+    int selected_error_row() const;
+    // lvErros mirrors error_rows.rows: one item appended, or the whole list rebuilt.
+    void append_error_item(const Tlinhas_erro &row);
+    void rebuild_error_list();
+    // The suggestion steps of showing an error (null: the suggestion list stays empty).
+    CorrectionSteps *correction_steps = nullptr;
+
+    // ---- The subtitle list (principal_lists.cpp) ----------------------------------------------
+    static void add_list_view_row(QTreeWidget *list, const QString &caption, const QString &a,
+                                  const QString &b, const QString &c);
+    // Rows of lvEditorLegendas from `subtitle`, in one batch.
+    void fill_subtitle_list();
+    void ajudar_numeros_with();
+    void linha_ir_para(int direccao);
+    // "Apagar seleccionada" of the subtitle list's pop-up (Apagarselecionadas1): the selected
+    // subtitles deleted, at least one kept.
+    void delete_selected_subtitles();
+    void lvEditorLegendasClick();
+    int selected_subtitle_row() const;
+
+    // ---- The editor's events and pop-up (principal_editor.cpp) -------------------------------
+    // A key pressed in the editor (TntRichEdit1): the shown suggestions no longer apply.
+    void editor_key_pressed();
+    // The mouse released over the editor: a selection opens the add-word frame (translation mode).
+    void editor_mouse_released();
+    // The wheel over the editor: the next or previous subtitle, the edit written back first.
+    void editor_wheel_down();
+    void editor_wheel_up();
+    void Botoes_de_Corrigir_Desactivados();
+    void rato_meter(int direccao);
+    // "&Copiar" of the editor's pop-up (Copiar3): the selection to the clipboard.
+    void copy_editor_selection();
+    // The "Pesquisar" button (SpeedButton5): a web search of the editor's selection.
+    void search_web_for_selection();
+    static QUrl web_search_url(const QString &selected_text);
+
+    // ---- Opening (principal_open_save.cpp) ---------------------------------------------------
+    void btnSeleccionarClick();
+    void open_subtitle_dialog();
+    // Step 3 of the open dialog for a chosen name; true when a subtitle was opened.
+    bool open_chosen_subtitle(const QString &name);
+    // The dispatcher for a file from a drop or the command line: subtitles, archives, videos.
+    OpenOutcome open_file_by_extension(const QString &file, bool interfase);
+    // Opens one subtitle file into `subtitle` and shows the outcome.
+    OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase);
+    // The window's side of an open that read a subtitle: the subtitle list, the information
+    // labels, the captions and "Examinar"; of a refused one: the window cleared.
+    void show_open_outcome(const OpenOutcome &outcome, bool interfase);
+    // The translator origin of the file in nothing_detected_panel (after an open, when the
+    // settings ask for it).
+    void show_translator_origin(const QString &file);
+    OpenContext open_context();
+    void handle_dropped_files(const QStringList &names);
+
+    // ---- Saving, the modified state, reset (principal_open_save.cpp) --------------------------
+    // Writes the editor's text back into subtitle `linha` (1-based): its row and its item of
+    // subtitle_texts. The modified state is the caller's.
+    void guardar_alteracoes2(int linha);
+    // "&Guardar": the editor's text committed, then the subtitle written in its own format and
+    // encoding (with the backup of the options). True when it was written.
+    bool btnGuardarClick();
+    void para_guardar_mgs();
+    void guardado_mgs();
+    bool pergunta_legenda_alterada_avancar(const QString &msg);
+    void limpar_tudo();
+    void clear_suggestion_box();
+
+    // ---- "Examinar" (principal_examine.cpp) --------------------------------------------------
     // The examine button is in its running state, or the worker has not ended yet.
     bool analysis_running() const;
-    int examine_tag = 0; // the Tag of cmdExaminar: 1 running, 0 idle
     void cmdExaminarClick();
-    void stop_analysis();
     // The analysis of the open subtitle: the window's part and the worker.
     void start_analysis_run();
     void analise_progresso();
@@ -229,52 +332,6 @@ public:
     QPointer<ThAnalisar> analysis_thread;
     bool worker_cleaned_up = true; // the after-run clean-up of the last run has run
     QElapsedTimer analysis_clock;
-    void limpar_legendas_menu(int opcoes = 0);
-    void form_title(const QString &valor);
-    void barraProgresso();
-    void Dicas(const QString &hint);
-    QString application_title_text; // the title shown for the program (task bar)
-    void hits();
-    void compact_layout();
-    void center_examine_panel();
-    void EsconderOpcoesAvancadas();
-    void chkDetalhesClick();
-    void btnOpcoesClick();
-    bool fechar_frame();
-    void Verlista1Click();
-    void btnVoltarClick();
-    void btnAcercaClick();
-    void lblOutrosErrosClick();
-    void SpeedButton5Click();
-    static QUrl web_search_url(const QString &selected_text);
-    void Copiar3Click();
-    // Installs or removes the status-bar hints (hints_in_status_bar).
-    void esconder_opcoes();
-    bool hints_installed() const { return hints_installed_; }
-    // Handlers that no control reaches.
-    void btEditorClick();
-    void btLegendasClick();
-    void JvArrowButton1Click();
-    void TreeColumnResize(QTreeWidget *list);
-
-    // ---- The error list and showing an error -------------------------------------------------
-    void ListaErros();
-    void abrir_editor_legendas();
-    void ir_para_erro_anterior_ou_proximo(int lst);
-    void ler_erros_linha(int iPosicao);
-    void linha_ir_para(int direccao);
-    void select_and_scroll_list_row(QTreeWidget *list, int row);
-    void mostrar_lista_erros();
-    void esconder_lista_erros();
-    void CriarPanelNadaDetectado();
-    void remember_selected_error(int row);
-    void restore_selected_error();
-    int selected_error_row() const;
-    // lvErros mirrors error_rows.rows: one item appended, or the whole list rebuilt.
-    void append_error_item(const Tlinhas_erro &row);
-    void rebuild_error_list();
-    // The suggestion steps of showing an error (null: the suggestion list stays empty).
-    CorrectionSteps *correction_steps = nullptr;
 
     // ---- Suggestions, corrections, ignoring, moving between errors (principal_correction.cpp)
     // Creates the suggestion steps and connects the correction controls and editor events.
@@ -289,11 +346,11 @@ public:
     // Reads the automatic-correction file of the program folder into the two lists.
     void load_auto_corrections();
     QMenu *popup_corrigir = nullptr;
-    QAction *Corrigesempreesteerronalegenda1 = nullptr;
+    QAction *Corrigesempreesteerronalegenda1 = nullptr; // "Corrige sempre este erro na legenda"
     QMenu *popup_ignorar = nullptr;
-    QAction *Ignorartodos1 = nullptr;
+    QAction *Ignorartodos1 = nullptr; // "Ignorar este erro" of the "&Ignorar" pop-up
     QMenu *popup_ignorar_sempre = nullptr;
-    QAction *Ocultar1 = nullptr;
+    QAction *Ocultar1 = nullptr; // "Ocultar" of the "Ignorar sempre" pop-up
 
     void show_no_suggestion_notice();
     void enable_suggestion_box();
@@ -303,13 +360,19 @@ public:
     void apply_suggestion_to_editor(const QString &suggestion, const QString &marker);
     void CorrigeEspacosEmBranco();
     void remover_palavra_dos_erros();
-    void Corrigesempreesteerronalegenda1Click();
+    // "Corrige sempre este erro na legenda" of the "&Corrige" pop-up
+    // (Corrigesempreesteerronalegenda1): the selected suggestion remembered as the automatic
+    // correction of the error's word.
+    void remember_auto_correction();
     void cmbautocorrigirClick();
     void btnIgnorarClick();
     void ignorar_palavra();
-    void Ignorartodos1Click();
+    // "Ignorar este erro" of the "&Ignorar" pop-up (Ignorartodos1): the error's word ignored
+    // in the whole subtitle, every row of it removed.
+    void ignore_word_in_subtitle();
     void btnIgnorarSempreClick();
-    void Ocultar1Click();
+    // "Ocultar" of the "Ignorar sempre" pop-up (Ocultar1): hides "Ignorar sempre".
+    void hide_ignore_always_button();
     // Removes row i of lvErros and of error_rows.
     void remove_error_row(int i);
 
@@ -322,53 +385,20 @@ public:
     void MarcarFocusAvancar(int linha, int posicao);
     void MarcarFocusRecuar(int linha, int posicao);
 
-    void TntRichEdit1KeyPress();
-    void TntRichEdit1MouseUp();
-    void TntRichEdit1MouseWheelDown();
-    void TntRichEdit1MouseWheelUp();
-    void Botoes_de_Corrigir_Desactivados();
-    void rato_meter(int direccao);
-
-    // ---- The subtitle list -------------------------------------------------------------------
-    static void add_list_view_row(QTreeWidget *list, const QString &caption, const QString &a,
-                                  const QString &b, const QString &c);
-    // Rows of lvEditorLegendas from `subtitle`, in one batch.
-    void fill_subtitle_list();
-    void ajudar_numeros_with();
-    void Apagarselecionadas1Click();
-    void lvEditorLegendasClick();
-    int selected_subtitle_row() const;
-
-    // ---- Saving -------------------------------------------------------------------------------
-    // Writes the editor's text back into subtitle `linha` (1-based): its row and its item of
-    // subtitle_texts. The modified state is the caller's.
-    void guardar_alteracoes2(int linha);
-    // "&Guardar": the editor's text committed, then the subtitle written in its own format and
-    // encoding (with the backup of the options). True when it was written.
-    bool btnGuardarClick();
-
-    // ---- Modified state, the question before losing edits, reset -----------------------------
-    void para_guardar_mgs();
-    void guardado_mgs();
-    bool pergunta_legenda_alterada_avancar(const QString &msg);
-    void limpar_tudo();
-    void clear_suggestion_box();
-
-    // ---- Opening ----------------------------------------------------------------------------
-    // The dispatcher for a file from a drop or the command line: subtitles, archives, videos.
-    OpenOutcome open_file_by_extension(const QString &file, bool interfase);
-    // Opens one subtitle file into `subtitle` and shows the outcome.
-    OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase);
-    // The window's side of an open that read a subtitle: the subtitle list, the information
-    // labels, the captions and "Examinar"; of a refused one: the window cleared.
-    void show_open_outcome(const OpenOutcome &outcome, bool interfase);
-    // The translator origin of the file in nothing_detected_panel (after an open, when the
-    // settings ask for it).
-    void show_translator_origin(const QString &file);
-    OpenContext open_context();
-
-    // ---- Drops -----------------------------------------------------------------------------
-    void handle_dropped_files(const QStringList &names);
+    // ---- The external database: its editor and the add-word frame (principal_database.cpp) --
+    // Set when the add-word frame opens, cleared by the end of every analysis.
+    bool ask_add_more = false;
+    // Opens the add-word frame with the editor's selection in its word field.
+    void adicionar_na_db_editor();
+    // The same with `word` in the word field.
+    void open_add_word_frame(const QString &word);
+    // The editor's selected text without leading and trailing blanks.
+    QString obter_palavra_txt() const;
+    // "Editar" of the options frame: the database editor, modal, in the window's place.
+    void btnAbreDbClick();
+    // Connects the options frame's "Editar" (through options_frame_created) and points the
+    // error database at the program folder's files.
+    void install_database_editor();
 
 protected:
     bool event(QEvent *e) override;
@@ -379,11 +409,13 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Building (principal.cpp).
     void build_controls();
     QWidget *build_examine_panel();
     QWidget *build_option_groups();
     QWidget *build_error_list_group();
     QWidget *build_editor_group();
+    // Shell (principal_shell.cpp).
     void place_in_top_slot(QWidget *frame);
     void sync_option_row();
     void set_window_caption_idle();

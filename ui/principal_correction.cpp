@@ -1,5 +1,5 @@
-// The correction workflow of the main window: correcting, ignoring, automatic corrections,
-// moving between errors and the editor's events.
+// The correction workflow of the main window: correcting, ignoring, automatic corrections
+// and moving between errors.
 
 #include "ui/principal.h"
 
@@ -9,6 +9,7 @@
 #include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
 #include "ui/correction_steps.h"
+#include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 
 #include <QAction>
@@ -22,12 +23,9 @@
 
 namespace corvelo {
 
-namespace {
+using namespace window_parts;
 
-QString tr8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 int item_number(QTreeWidgetItem *item, int column)
 {
@@ -57,7 +55,7 @@ void TfrmPrincipal::install_correction_workflow()
     Corrigesempreesteerronalegenda1 = popup_corrigir->addAction(tr8(texts::corrige_sempre_item));
     Corrigesempreesteerronalegenda1->setObjectName(QStringLiteral("Corrigesempreesteerronalegenda1"));
     connect(Corrigesempreesteerronalegenda1, &QAction::triggered, this,
-            &TfrmPrincipal::Corrigesempreesteerronalegenda1Click);
+            &TfrmPrincipal::remember_auto_correction);
     connect(btnCorrigir, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         popup_corrigir->popup(btnCorrigir->mapToGlobal(p));
     });
@@ -66,7 +64,7 @@ void TfrmPrincipal::install_correction_workflow()
     popup_ignorar = new QMenu(this);
     Ignorartodos1 = popup_ignorar->addAction(tr8(texts::ignorar_este_erro_item));
     Ignorartodos1->setObjectName(QStringLiteral("Ignorartodos1"));
-    connect(Ignorartodos1, &QAction::triggered, this, &TfrmPrincipal::Ignorartodos1Click);
+    connect(Ignorartodos1, &QAction::triggered, this, &TfrmPrincipal::ignore_word_in_subtitle);
     connect(btnIgnorar, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         popup_ignorar->popup(btnIgnorar->mapToGlobal(p));
     });
@@ -75,14 +73,14 @@ void TfrmPrincipal::install_correction_workflow()
     popup_ignorar_sempre = new QMenu(this);
     Ocultar1 = popup_ignorar_sempre->addAction(tr8(texts::ocultar_item));
     Ocultar1->setObjectName(QStringLiteral("Ocultar1"));
-    connect(Ocultar1, &QAction::triggered, this, &TfrmPrincipal::Ocultar1Click);
+    connect(Ocultar1, &QAction::triggered, this, &TfrmPrincipal::hide_ignore_always_button);
     connect(btnIgnorarSempre, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { popup_ignorar_sempre->popup(btnIgnorarSempre->mapToGlobal(p)); });
 
-    connect(editor, &EditorAdapter::key_pressed, this, [this] { TntRichEdit1KeyPress(); });
-    connect(editor, &EditorAdapter::mouse_released, this, &TfrmPrincipal::TntRichEdit1MouseUp);
-    connect(editor, &EditorAdapter::wheel_down, this, &TfrmPrincipal::TntRichEdit1MouseWheelDown);
-    connect(editor, &EditorAdapter::wheel_up, this, &TfrmPrincipal::TntRichEdit1MouseWheelUp);
+    connect(editor, &EditorAdapter::key_pressed, this, [this] { editor_key_pressed(); });
+    connect(editor, &EditorAdapter::mouse_released, this, &TfrmPrincipal::editor_mouse_released);
+    connect(editor, &EditorAdapter::wheel_down, this, &TfrmPrincipal::editor_wheel_down);
+    connect(editor, &EditorAdapter::wheel_up, this, &TfrmPrincipal::editor_wheel_up);
 }
 
 void TfrmPrincipal::load_auto_corrections()
@@ -232,7 +230,7 @@ void TfrmPrincipal::remover_palavra_dos_erros()
     }
 }
 
-void TfrmPrincipal::Corrigesempreesteerronalegenda1Click()
+void TfrmPrincipal::remember_auto_correction()
 {
     QListWidgetItem *item = lstsugestoes->currentItem();
     if (!item || !item->isSelected() || !lstsugestoes->isEnabled()) {
@@ -308,7 +306,7 @@ void TfrmPrincipal::ignorar_palavra()
     }
 }
 
-void TfrmPrincipal::Ignorartodos1Click()
+void TfrmPrincipal::ignore_word_in_subtitle()
 {
     const int old = selected_error_row();
     if (old < 0)
@@ -343,11 +341,11 @@ void TfrmPrincipal::btnIgnorarSempreClick()
         ui().show_message(tr8(texts::ignored_word_store_failed).arg(why));
         return;
     }
-    Ignorartodos1Click();
+    ignore_word_in_subtitle();
     cmbErro_proximoClick();
 }
 
-void TfrmPrincipal::Ocultar1Click()
+void TfrmPrincipal::hide_ignore_always_button()
 {
     btnIgnorarSempre->hide();
 }
@@ -484,65 +482,6 @@ void TfrmPrincipal::MarcarFocusRecuar(int linha, int posicao)
         lvErros->setCurrentItem(lvErros->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     }
     lvErros->setUpdatesEnabled(updates);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The editor's events
-
-void TfrmPrincipal::TntRichEdit1KeyPress()
-{
-    if (!btnCorrigir->isEnabled())
-        return;
-    show_no_suggestion_notice();
-    btnIgnorar->setEnabled(false);
-}
-
-void TfrmPrincipal::TntRichEdit1MouseUp()
-{
-    if (selecting_error_word || settings.translation_mode != 1)
-        return;
-    if (editor->selection_length() > 1)
-        open_add_word_frame(obter_palavra_txt());
-}
-
-void TfrmPrincipal::Botoes_de_Corrigir_Desactivados()
-{
-    btnCorrigir->setEnabled(false);
-    lstsugestoes->setEnabled(false);
-    btnIgnorar->setEnabled(false);
-    cmbautocorrigir->setEnabled(false);
-}
-
-void TfrmPrincipal::TntRichEdit1MouseWheelDown()
-{
-    Botoes_de_Corrigir_Desactivados();
-    if (selected_subtitle_row() + 1 < lvEditorLegendas->topLevelItemCount())
-        rato_meter(1);
-}
-
-void TfrmPrincipal::TntRichEdit1MouseWheelUp()
-{
-    Botoes_de_Corrigir_Desactivados();
-    if (lvEditorLegendas->topLevelItemCount() > 0 && selected_subtitle_row() != 0)
-        rato_meter(2);
-}
-
-void TfrmPrincipal::rato_meter(int direccao)
-{
-    // The worker reads the subtitle lists while it runs: the edit stays in the editor then.
-    if (!editor_detached && !analysis_running())
-        guardar_alteracoes2(current_subtitle_number);
-    clear_suggestion_box();
-    if (selected_subtitle_row() < 0) {
-        // No row selected: the row of the subtitle in the editor becomes the selected one.
-        select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
-        lvEditorLegendas->viewport()->update();
-        return;
-    }
-    linha_ir_para(direccao);
-    editor_detached = false;
-    select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
-    lvEditorLegendas->viewport()->update();
 }
 
 } // namespace corvelo

@@ -652,7 +652,7 @@ private slots:
         load(default_texts);
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), QString())});
         show_row(0);
-        w->Corrigesempreesteerronalegenda1Click();
+        w->remember_auto_correction();
         QCOMPARE(quiet.messages.size(), 1);
         QVERIFY(w->auto_correction_words.isEmpty());
     }
@@ -747,7 +747,7 @@ private slots:
         w->linha_ir_para(0);
         w->lvEditorLegendas->clearSelection();
         w->editor->set_text(u("Outra"));
-        w->TntRichEdit1MouseWheelDown();
+        w->editor_wheel_down();
         QCOMPARE(w->selected_subtitle_row(), 2);
         QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Outra"));
         QCOMPARE(w->editor->stored_text(), u("Outra"));
@@ -759,14 +759,14 @@ private slots:
         w->select_and_scroll_list_row(w->lvEditorLegendas, 1);
         w->linha_ir_para(0);
         w->editor->set_selection(4, 3);
-        w->TntRichEdit1MouseUp();
+        w->editor_mouse_released();
         QVERIFY(!w->add_word_frame);
         w->settings.translation_mode = 1;
         w->selecting_error_word = true;
-        w->TntRichEdit1MouseUp();
+        w->editor_mouse_released();
         QVERIFY(!w->add_word_frame);
         w->selecting_error_word = false;
-        w->TntRichEdit1MouseUp();
+        w->editor_mouse_released();
         QVERIFY(w->add_word_frame);
     }
 };

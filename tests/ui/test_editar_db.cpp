@@ -122,7 +122,7 @@ private slots:
         f.Button1->click();
         QVERIFY(f.Label14->text() != found);
 
-        QVERIFY(f.SpeedButton17Click());
+        QVERIFY(f.save_database());
         QCOMPARE(file_lines(db.external_database_file),
                  external_record_lines("legal", "Palavras brasileiras:", "fixe, giro, porreiro") +
                      external_record_lines("ônibus", "Palavras brasileiras:", "autocarro"));
@@ -177,7 +177,7 @@ private slots:
     {
         TfrmEditarDB f(db);
         db.external_database_file = folder.filePath(QStringLiteral("missing/db.txt"));
-        QVERIFY(!f.SpeedButton17Click());
+        QVERIFY(!f.save_database());
         QCOMPARE(quiet.messages.size(), 1);
     }
 
@@ -187,7 +187,7 @@ private slots:
         const QString chosen = folder.filePath(QStringLiteral("exportada"));
         f.choose_export_file = [&](QWidget *) { return chosen; };
         answers << QStringLiteral("Ana");
-        f.SpeedButton4Click();
+        f.export_database();
         QCOMPARE(quiet.messages.size(), 2);
         QCOMPARE(file_lines(chosen + QStringLiteral(".exportada")), f.model.file_lines());
         const QStringList info = file_lines(chosen + QStringLiteral(".info"));
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(info.at(1).endsWith(QStringLiteral("Ana")));
         // Cancelled: nothing more is asked or written.
         f.choose_export_file = [](QWidget *) { return QString(); };
-        f.SpeedButton4Click();
+        f.export_database();
         QCOMPARE(quiet.messages.size(), 3);
     }
 

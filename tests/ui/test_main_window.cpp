@@ -293,14 +293,14 @@ private slots:
         QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
         QVERIFY(!w->close());
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(5));
-        w->Apagarselecionadas1Click();
+        w->delete_selected_subtitles();
         QCOMPARE(w->subtitle.subtitle_texts.size(), 2000);
         // Stopped: the button is idle at once, but the worker still counts until it ends.
         w->stop_analysis();
         QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
         // The worker ends just after its clean-up call returns.
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        w->Apagarselecionadas1Click();
+        w->delete_selected_subtitles();
         QCOMPARE(w->subtitle.subtitle_texts.size(), 1999);
         w->analysis_ended = nullptr;
     }
@@ -544,7 +544,7 @@ private slots:
         load(make_subtitle(10));
         QTreeWidget *list = w->lvEditorLegendas;
         list->setCurrentItem(list->topLevelItem(2));
-        w->Apagarselecionadas1Click();
+        w->delete_selected_subtitles();
         QCOMPARE(list->topLevelItemCount(), 9);
         for (int i = 0; i < 9; ++i)
             QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
@@ -570,7 +570,7 @@ private slots:
         w->open_file_by_extension(file, true);
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
-        w->Apagarselecionadas1Click();
+        w->delete_selected_subtitles();
         QVERIFY(w->subtitle_modified);
         // An edit in the editor (subtitle 1 is shown) is written with the save.
         w->editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
@@ -599,7 +599,7 @@ private slots:
         w->settings.backup_enabled = false;
         w->open_file_by_extension(file, true);
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
-        w->Apagarselecionadas1Click();
+        w->delete_selected_subtitles();
         // The folder goes away: the write cannot be made.
         w->subtitle.subtitle_file_path = dir.filePath(u("sem/pasta/gravar.srt"));
         QuietUiServices quiet;
@@ -615,7 +615,7 @@ private slots:
     {
         load(make_subtitle(1));
         w->lvEditorLegendas->topLevelItem(0)->setSelected(true);
-        w->Apagarselecionadas1Click();
+        w->delete_selected_subtitles();
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 1);
         QCOMPARE(w->subtitle.subtitle_texts.size(), 1);
         QVERIFY(!w->subtitle_modified);
@@ -626,7 +626,7 @@ private slots:
         load(make_subtitle(6));
         w->lvEditorLegendas->topLevelItem(2)->setSelected(true);
         w->set_examine_button_running();
-        w->Apagarselecionadas1Click();
+        w->delete_selected_subtitles();
         QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
         QCOMPARE(w->status_panel0->text(), u(texts::status_delete_refused_running));
     }
@@ -880,7 +880,7 @@ private slots:
 
     void auto_corrections_list_and_back()
     {
-        w->Verlista1Click();
+        w->show_auto_corrections_list();
         QVERIFY(w->auto_corrections_frame);
         QVERIFY(w->auto_corrections_frame->isVisible());
         QVERIFY(!w->gbExamina->isVisible());

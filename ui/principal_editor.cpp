@@ -1,0 +1,111 @@
+// The main window's editor: its key, mouse and wheel events, its pop-up and the web search
+// of its selection.
+
+#include "ui/principal.h"
+#include "ui/principal_widgets.h"
+#include "ui/ui_texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace corvelo {
+
+using namespace window_parts;
+
+// ---------------------------------------------------------------------------------------------
+// The editor's events
+
+void TfrmPrincipal::editor_key_pressed()
+{
+    if (!btnCorrigir->isEnabled())
+        return;
+    show_no_suggestion_notice();
+    btnIgnorar->setEnabled(false);
+}
+
+void TfrmPrincipal::editor_mouse_released()
+{
+    if (selecting_error_word || settings.translation_mode != 1)
+        return;
+    if (editor->selection_length() > 1)
+        open_add_word_frame(obter_palavra_txt());
+}
+
+void TfrmPrincipal::Botoes_de_Corrigir_Desactivados()
+{
+    btnCorrigir->setEnabled(false);
+    lstsugestoes->setEnabled(false);
+    btnIgnorar->setEnabled(false);
+    cmbautocorrigir->setEnabled(false);
+}
+
+void TfrmPrincipal::editor_wheel_down()
+{
+    Botoes_de_Corrigir_Desactivados();
+    if (selected_subtitle_row() + 1 < lvEditorLegendas->topLevelItemCount())
+        rato_meter(1);
+}
+
+void TfrmPrincipal::editor_wheel_up()
+{
+    Botoes_de_Corrigir_Desactivados();
+    if (lvEditorLegendas->topLevelItemCount() > 0 && selected_subtitle_row() != 0)
+        rato_meter(2);
+}
+
+void TfrmPrincipal::rato_meter(int direccao)
+{
+    // The worker reads the subtitle lists while it runs: the edit stays in the editor then.
+    if (!editor_detached && !analysis_running())
+        guardar_alteracoes2(current_subtitle_number);
+    clear_suggestion_box();
+    if (selected_subtitle_row() < 0) {
+        // No row selected: the row of the subtitle in the editor becomes the selected one.
+        select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
+        lvEditorLegendas->viewport()->update();
+        return;
+    }
+    linha_ir_para(direccao);
+    editor_detached = false;
+    select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
+    lvEditorLegendas->viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor's pop-up and "Pesquisar"
+
+void TfrmPrincipal::copy_editor_selection()
+{
+    QApplication::clipboard()->setText(editor->selected_text());
+}
+
+QUrl TfrmPrincipal::web_search_url(const QString &selected_text)
+{
+    // The text goes through the ANSI code page first: what it cannot hold becomes "?".
+    QStringEncoder to_ansi("windows-1252", QStringConverter::Flag::Default);
+    QStringDecoder from_ansi("windows-1252");
+    QString ansi;
+    for (const QChar ch : selected_text) {
+        const QByteArray b = to_ansi.encode(QString(ch));
+        ansi += (to_ansi.hasError() || b.isEmpty()) ? QStringLiteral("?") : QString(from_ansi.decode(b));
+        to_ansi.resetState();
+    }
+    const QByteArray encoded = QUrl::toPercentEncoding(ansi);
+    return QUrl(QStringLiteral("https://duckduckgo.com/?kl=pt-pt&q=")
+                    + QString::fromLatin1(encoded),
+                QUrl::StrictMode);
+}
+
+void TfrmPrincipal::search_web_for_selection()
+{
+    if (!QDesktopServices::openUrl(web_search_url(editor->selected_text())))
+        ui_services.show_message(tr8(texts::web_search_failed));
+}
+
+} // namespace corvelo

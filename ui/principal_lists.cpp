@@ -1,0 +1,325 @@
+// The main window's two lists: the error list and showing its errors in the editor; the
+// subtitle list, moving in it and deleting subtitles.
+
+#include "ui/principal.h"
+#include "ui/principal_widgets.h"
+#include "ui/ui_texts.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace corvelo {
+
+using namespace window_parts;
+
+// ---------------------------------------------------------------------------------------------
+// The error list and showing an error
+
+int TfrmPrincipal::selected_error_row() const
+{
+    const QList<QTreeWidgetItem *> sel = lvErros->selectedItems();
+    return sel.isEmpty() ? -1 : lvErros->indexOfTopLevelItem(sel.first());
+}
+
+void TfrmPrincipal::append_error_item(const Tlinhas_erro &row)
+{
+    auto *item = new QTreeWidgetItem(
+        QStringList{row.linha, row.posicao, row.mensagem_erro, row.palavra_erro, row.sugestao});
+    lvErros->addTopLevelItem(item);
+}
+
+void TfrmPrincipal::rebuild_error_list()
+{
+    const bool updates = lvErros->updatesEnabled();
+    lvErros->setUpdatesEnabled(false);
+    lvErros->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(error_rows.rows.size());
+    for (const Tlinhas_erro &row : std::as_const(error_rows.rows))
+        items << new QTreeWidgetItem(QStringList{row.linha, row.posicao, row.mensagem_erro,
+                                                 row.palavra_erro, row.sugestao});
+    lvErros->addTopLevelItems(items);
+    for (int c = 0; c < lvErros->columnCount(); ++c)
+        lvErros->resizeColumnToContents(c);
+    lvErros->setUpdatesEnabled(updates);
+}
+
+void TfrmPrincipal::ListaErros()
+{
+    if (selected_error_row() < 0)
+        return;
+    abrir_editor_legendas();
+}
+
+void TfrmPrincipal::abrir_editor_legendas()
+{
+    current_error_index = selected_error_row();
+    ir_para_erro_anterior_ou_proximo(1);
+    editor->set_focus();
+}
+
+void TfrmPrincipal::ler_erros_linha(int iPosicao)
+{
+    QTreeWidgetItem *item = lvErros->topLevelItem(iPosicao);
+    if (!item)
+        return;
+    current_error.linha = item->text(0);
+    current_error.posicao = item->text(1);
+    current_error.mensagem_erro = item->text(2);
+    current_error.palavra_erro.clear();
+    current_error.sugestao.clear();
+    if (current_error.mensagem_erro != tr8(texts::more_than_two_lines_message)
+        && !current_error.mensagem_erro.isEmpty()) {
+        current_error.palavra_erro = item->text(3);
+        current_error.sugestao = item->text(4);
+    }
+}
+
+void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
+{
+    if (lvErros->topLevelItemCount() == 0)
+        return;
+    if (correction_steps)
+        correction_steps->hide_btn_remove_space();
+
+    QTreeWidgetItem *item = lvErros->topLevelItem(current_error_index);
+    lvErros->clearSelection();
+    if (item)
+        item->setSelected(true);
+    if (selected_error_row() < 0)
+        lvErros->topLevelItem(0)->setSelected(true);
+    const int row = selected_error_row();
+    lvErros->setCurrentItem(lvErros->topLevelItem(row));
+
+    set_hint(lstsugestoes, QString());
+    if (correction_steps)
+        correction_steps->informacoes_erro(row);
+    else
+        ler_erros_linha(row);
+
+    bool ok = false;
+    const int L = current_error.linha.toInt(&ok);
+    editor->clear();
+    // A row that points past the subtitle list (after subtitles were deleted) shows nothing.
+    if (!ok || L < 1 || L > lvEditorLegendas->topLevelItemCount()) {
+        editor_detached = true;
+        select_and_scroll_list_row(lvErros, row);
+        return;
+    }
+    const QString stored = lvEditorLegendas->topLevelItem(L - 1)->text(3);
+    const int posicao = current_error.posicao.toInt();
+
+    current_subtitle_number = L;
+    select_and_scroll_list_row(lvEditorLegendas, L - 1);
+    select_and_scroll_list_row(lvErros, row);
+
+    editor->set_stored_text(stored);
+    editor_detached = false;
+
+    selecting_error_word = true;
+    error_text_offset = EditorAdapter::text_offset_of(stored, posicao);
+    error_sel_start = EditorAdapter::selection_start_of(posicao);
+    error_word_length = int(current_error.palavra_erro.size());
+    editor->set_selection(error_sel_start, error_word_length);
+    if (error_word_length > 0)
+        editor->set_selection_format(Qt::red, true);
+
+    lblSugestao3->clear();
+
+    const QString word = editor->text().mid(error_text_offset, error_word_length);
+    selecting_error_word = false;
+
+    if (correction_steps) {
+        correction_steps->prepare_suggestions_for_error(word, L - 1, posicao, stored);
+        correction_steps->auto_corrigir(word);
+    }
+}
+
+void TfrmPrincipal::select_and_scroll_list_row(QTreeWidget *list, int row)
+{
+    QTreeWidgetItem *item = list->topLevelItem(row);
+    if (!item)
+        return;
+    list->clearSelection();
+    item->setSelected(true);
+    list->setCurrentItem(item);
+    // The row about 60 pixels below the top; the lists scroll by whole rows.
+    const int row_height = qMax(1, list->visualItemRect(item).height());
+    list->verticalScrollBar()->setValue(qMax(0, row - 60 / row_height));
+}
+
+void TfrmPrincipal::mostrar_lista_erros()
+{
+    cmbErro_proximo->setEnabled(true);
+    cmbErro_anterior->setEnabled(true);
+    cmbautocorrigir->setEnabled(true);
+    nothing_detected_panel->hide();
+}
+
+void TfrmPrincipal::esconder_lista_erros()
+{
+    lvErros->hide();
+    nothing_detected_panel->show();
+    nothing_detected_panel->raise();
+}
+
+void TfrmPrincipal::remember_selected_error(int row)
+{
+    QTreeWidgetItem *item = row < 0 ? nullptr : lvErros->topLevelItem(row);
+    if (!item)
+        return;
+    remembered_error_key = item->text(0) + QLatin1Char('-') + item->text(1);
+}
+
+void TfrmPrincipal::restore_selected_error()
+{
+    const QStringList parts = remembered_error_key.split(QLatin1Char('-'));
+    if (parts.size() != 2)
+        return;
+    bool ok1 = false, ok2 = false;
+    const int L = parts.at(0).toInt(&ok1);
+    const int P = parts.at(1).toInt(&ok2);
+    if (!ok1 || !ok2)
+        return;
+    int candidate = -1;
+    for (int i = 0; i < lvErros->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvErros->topLevelItem(i);
+        const int line = item->text(0).toInt();
+        const int pos = item->text(1).toInt();
+        if (line > L)
+            break;
+        candidate = i;
+        if (line == L && pos <= P)
+            break;
+    }
+    if (candidate < 0)
+        return;
+    lvErros->clearSelection();
+    lvErros->topLevelItem(candidate)->setSelected(true);
+    lvErros->setCurrentItem(lvErros->topLevelItem(candidate));
+    ListaErros();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The subtitle list
+
+int TfrmPrincipal::selected_subtitle_row() const
+{
+    const QList<QTreeWidgetItem *> sel = lvEditorLegendas->selectedItems();
+    return sel.isEmpty() ? -1 : lvEditorLegendas->indexOfTopLevelItem(sel.first());
+}
+
+void TfrmPrincipal::add_list_view_row(QTreeWidget *list, const QString &caption, const QString &a,
+                                      const QString &b, const QString &c)
+{
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{caption, a, b, c}));
+}
+
+void TfrmPrincipal::fill_subtitle_list()
+{
+    lvEditorLegendas->setUpdatesEnabled(false);
+    lvEditorLegendas->clear();
+    QList<QTreeWidgetItem *> items;
+    const int n = subtitle.count();
+    items.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString caption = i < subtitle.row_captions.size() ? subtitle.row_captions.at(i)
+                                                                 : QString::number(i + 1);
+        items << new QTreeWidgetItem(QStringList{caption, subtitle.subtitle_start_times.value(i),
+                                                 subtitle.subtitle_end_times.value(i),
+                                                 subtitle.subtitle_texts.at(i)});
+    }
+    lvEditorLegendas->addTopLevelItems(items);
+    lvEditorLegendas->setUpdatesEnabled(true);
+}
+
+void TfrmPrincipal::ajudar_numeros_with()
+{
+    for (int c = 0; c < lvEditorLegendas->columnCount(); ++c)
+        lvEditorLegendas->resizeColumnToContents(c);
+}
+
+void TfrmPrincipal::linha_ir_para(int direccao)
+{
+    int row = selected_subtitle_row();
+    if (row < 0)
+        return;
+    editor->set_selection_format(Qt::black, false);
+    if (direccao == 2 && row > 0)
+        --row;
+    else if (direccao == 1 && row + 1 < lvEditorLegendas->topLevelItemCount())
+        ++row;
+    QTreeWidgetItem *item = lvEditorLegendas->topLevelItem(row);
+    lvEditorLegendas->clearSelection();
+    item->setSelected(true);
+    lvEditorLegendas->setCurrentItem(item);
+    current_subtitle_number = row + 1;
+    editor->clear();
+    editor->set_stored_text(item->text(3));
+    editor_detached = false;
+}
+
+void TfrmPrincipal::lvEditorLegendasClick()
+{
+    if (selected_subtitle_row() >= 0)
+        linha_ir_para(0);
+    editor->set_focus();
+}
+
+void TfrmPrincipal::delete_selected_subtitles()
+{
+    // The analysis reads the subtitle lists while it runs: they must not change under it.
+    if (analysis_running()) {
+        ui_services.show_status(tr8(texts::status_delete_refused_running));
+        return;
+    }
+    if (lvEditorLegendas->topLevelItemCount() < 2)
+        return;
+    bool deleted = false;
+    const QList<QTreeWidgetItem *> selected_before = lvEditorLegendas->selectedItems();
+    QList<QTreeWidgetItem *> taken;
+    for (int i = lvEditorLegendas->topLevelItemCount() - 1; i >= 0; --i) {
+        if (lvEditorLegendas->topLevelItemCount() <= 1)
+            break;
+        if (!lvEditorLegendas->topLevelItem(i)->isSelected())
+            continue;
+        taken << lvEditorLegendas->takeTopLevelItem(i);
+        if (i < subtitle.subtitle_start_times.size())
+            subtitle.subtitle_start_times.removeAt(i);
+        if (i < subtitle.subtitle_end_times.size())
+            subtitle.subtitle_end_times.removeAt(i);
+        if (i < subtitle.subtitle_texts.size())
+            subtitle.subtitle_texts.removeAt(i);
+        if (i < subtitle.row_captions.size())
+            subtitle.row_captions.removeAt(i);
+        deleted = true;
+    }
+    for (int i = 0; i < lvEditorLegendas->topLevelItemCount(); ++i) {
+        lvEditorLegendas->topLevelItem(i)->setText(0, QString::number(i + 1));
+        if (i < subtitle.row_captions.size())
+            subtitle.row_captions[i] = QString::number(i + 1);
+    }
+    // A selected row left over keeps the selection; the view's own move of the selection
+    // to a neighbour of the deleted row does not count: row 0 is selected then.
+    QTreeWidgetItem *kept = nullptr;
+    for (QTreeWidgetItem *item : std::as_const(selected_before))
+        if (lvEditorLegendas->indexOfTopLevelItem(item) >= 0)
+            kept = item;
+    if (!kept && lvEditorLegendas->topLevelItemCount() > 0)
+        kept = lvEditorLegendas->topLevelItem(0);
+    lvEditorLegendas->clearSelection();
+    if (kept) {
+        lvEditorLegendas->setCurrentItem(kept);
+        kept->setSelected(true);
+    }
+    qDeleteAll(taken);
+    linha_ir_para(0);
+    lvEditorLegendas->viewport()->update();
+    if (deleted)
+        para_guardar_mgs();
+}
+
+} // namespace corvelo
