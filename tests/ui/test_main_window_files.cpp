@@ -1,0 +1,254 @@
+// The main window's files: opening, refused files, saving, drops and the open dialog.
+
+#include "main_window_fixture.h"
+
+class TestMainWindowFiles : public MainWindowTest {
+    Q_OBJECT
+
+private slots:
+    void init() { open_window(); }
+    void cleanup() { close_window(); }
+    void cleanupTestCase() { QFile::remove(settings_file_path()); }
+
+    void opening_a_file_fills_the_subtitle_list()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
+        w->open_file_by_extension(file, true);
+        QTreeWidget *list = w->lvEditorLegendas;
+        QCOMPARE(list->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
+        QCOMPARE(list->headerItem()->text(0), u("Nr"));
+        QCOMPARE(list->headerItem()->text(3), u("Mensagem"));
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
+            QCOMPARE(list->topLevelItem(i)->text(1), w->subtitle.subtitle_start_times.at(i));
+            QCOMPARE(list->topLevelItem(i)->text(2), w->subtitle.subtitle_end_times.at(i));
+            QCOMPARE(list->topLevelItem(i)->text(3), w->subtitle.subtitle_texts.at(i));
+        }
+        QCOMPARE(list->topLevelItem(1)->text(3), u("Olá|mundo cruel"));
+        QVERIFY(w->cmdExaminar->isEnabled());
+        QVERIFY(w->windowTitle().endsWith(u("exemplo.srt")));
+        QCOMPARE(w->lblTotalLinhas2->text(), u("6"));
+        QCOMPARE(w->lblformato2->text(), u("srt"));
+        QVERIFY(w->GroupBox11->isVisible());
+        // Row 0 shown in the editor.
+        QCOMPARE(w->selected_subtitle_row(), 0);
+        QCOMPARE(w->editor->text(), u("Bom dia, Marta."));
+        // Columns fitted: "Mensagem" at least as wide as its widest text.
+        const int text_width = list->fontMetrics().horizontalAdvance(u("Olá|mundo cruel"));
+        QVERIFY(list->columnWidth(3) >= text_width);
+    }
+
+    void a_refused_file_leaves_the_window_empty()
+    {
+        QTemporaryDir dir;
+        w->open_file_by_extension(write_srt(dir.filePath(u("exemplo.srt")), six_texts), true);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        // Three cues are too few.
+        w->open_file_by_extension(write_srt(dir.filePath(u("curta.srt")), six_texts.mid(0, 3)), true);
+        set_ui(nullptr);
+        QCOMPARE(quiet.messages.size(), 1);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
+        QVERIFY(w->subtitle.subtitle_texts.isEmpty());
+        QVERIFY(!w->cmdExaminar->isEnabled());
+    }
+
+    void nothing_to_save_after_a_refused_file()
+    {
+        QTemporaryDir dir;
+        w->open_file_by_extension(write_srt(dir.filePath(u("exemplo.srt")), six_texts), true);
+        w->options.choose_profile(profile_rapida);
+        examine_and_wait();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
+        QVERIFY(w->btnGuardar->isEnabled());
+        // Bytes that are no subtitle at all.
+        QByteArray junk(4000, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 7919 + 13) % 251);
+        QFile f(dir.filePath(u("lixo.srt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+        f.close();
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        QVERIFY(!w->open_chosen_subtitle(f.fileName()));
+        set_ui(nullptr);
+        QCOMPARE(quiet.messages.size(), 1);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
+        QVERIFY(!w->btnGuardar->isEnabled());
+    }
+
+    void saving_after_a_deletion_writes_one_subtitle_less()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
+        w->settings.backup_enabled = false;
+        w->open_file_by_extension(file, true);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
+        w->delete_selected_subtitles();
+        QVERIFY(w->subtitle_modified);
+        // An edit in the editor (subtitle 1 is shown) is written with the save.
+        w->editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
+        QVERIFY(w->btnGuardarClick());
+        QVERIFY(!w->subtitle_modified);
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
+        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(w->lvEditorLegendas->topLevelItem(0)->text(3), u("Bom dia, Rita.|Tudo bem?"));
+
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString saved = QString::fromUtf8(f.readAll());
+        QVERIFY(saved.contains(u("Bom dia, Rita.\r\nTudo bem?\r\n")));
+        QVERIFY(!saved.contains(u("Terceira legenda")));
+        QVERIFY(saved.contains(u("\r\n5\r\n")));
+        QVERIFY(!saved.contains(u("\r\n6\r\n")));
+        // Read back: five subtitles.
+        w->open_file_by_extension(file, true);
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 5);
+    }
+
+    void a_failed_save_keeps_the_edits_marked()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
+        w->settings.backup_enabled = false;
+        w->open_file_by_extension(file, true);
+        w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
+        w->delete_selected_subtitles();
+        // The folder goes away: the write cannot be made.
+        w->subtitle.subtitle_file_path = dir.filePath(u("sem/pasta/gravar.srt"));
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        QVERIFY(!w->btnGuardarClick());
+        set_ui(nullptr);
+        QVERIFY(w->subtitle_modified);
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+    }
+
+    void drop_opens_the_subtitle_and_is_refused_while_running()
+    {
+        QTemporaryDir dir;
+        const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
+        QStringList other = six_texts;
+        other[0] = u("Outra legenda");
+        const QString second = write_srt(dir.filePath(u("b.srt")), other);
+        w->handle_dropped_files({dir.filePath(u("nao_existe.srt")), first, second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+
+        w->set_examine_button_running();
+        w->handle_dropped_files({second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
+        QCOMPARE(w->status_panel0->text(), u(texts::status_drop_refused_running));
+        w->set_examine_button_idle();
+        w->handle_dropped_files({second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+    }
+
+    void a_drop_event_on_the_window_opens_the_file()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("largada.srt")), six_texts);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &drop);
+        QTRY_COMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QVERIFY(w->windowTitle().endsWith(u("largada.srt")));
+    }
+
+    void drop_of_a_zip_opens_its_subtitle()
+    {
+        QTemporaryDir dir;
+        write_srt(dir.filePath(u("dentro.srt")), six_texts);
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(u("zip"), {u("-q"), u("arquivo.zip"), u("dentro.srt")});
+        QVERIFY(zip.waitForFinished(20000));
+        QCOMPARE(zip.exitCode(), 0);
+        QFile::remove(dir.filePath(u("dentro.srt")));
+        w->handle_dropped_files({dir.filePath(u("arquivo.zip"))});
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_texts.value(1), u("Olá|mundo cruel"));
+        QVERIFY(w->cmdExaminar->isEnabled());
+        QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
+    }
+
+    void drop_asks_before_losing_edits()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("a.srt")), six_texts);
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        set_ui(&quiet);
+        w->settings.ask_to_save_on_close = true;
+        w->para_guardar_mgs();
+        quiet.next_answer = UiServices::Answer::No;
+        w->handle_dropped_files({file});
+        QVERIFY(w->subtitle.subtitle_texts.isEmpty());
+        QCOMPARE(quiet.messages.size(), 1);
+        QVERIFY(quiet.messages.first().contains(u(texts::lose_edits_drop_question)));
+        quiet.next_answer = UiServices::Answer::Yes;
+        w->handle_dropped_files({file});
+        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
+        QVERIFY(!w->subtitle_modified);
+        set_ui(nullptr);
+    }
+
+    void open_dialog_choice_of_another_extension_changes_nothing()
+    {
+        QTemporaryDir dir;
+        const QString srt = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
+        QVERIFY(w->open_chosen_subtitle(srt));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        // Same content under another extension: ignored, nothing changes.
+        const QString txt = write_srt(dir.filePath(u("notas.txt")), six_texts.mid(0, 5));
+        QVERIFY(!w->open_chosen_subtitle(txt));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_file_path, srt);
+
+        const QString ass = write_srt(dir.filePath(u("filme.ASS")), six_texts.mid(0, 5));
+        BoxCloser closer;
+        closer.arm();
+        QVERIFY(!w->open_chosen_subtitle(ass));
+        QCOMPARE(closer.text, u(texts::refused_extension_text));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_file_path, srt);
+
+        const QString upper = write_srt(dir.filePath(u("outro.SRT")), six_texts.mid(0, 5));
+        QVERIFY(w->open_chosen_subtitle(upper));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
+        QCOMPARE(w->subtitle.subtitle_file_path, upper);
+    }
+
+    void open_dialog_speaks_portuguese()
+    {
+        QStringList labels;
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                for (auto l : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                               QFileDialog::Accept, QFileDialog::Reject})
+                    labels << d->labelText(l);
+                d->reject();
+            }
+        });
+        w->open_subtitle_dialog();
+        QCOMPARE(labels, (QStringList{u(texts::open_dialog_look_in), u(texts::open_dialog_file_name),
+                                      u(texts::open_dialog_file_type), u(texts::open_dialog_accept),
+                                      u(texts::open_dialog_reject)}));
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindowFiles)
+#include "test_main_window_files.moc"
