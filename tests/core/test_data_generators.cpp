@@ -41,6 +41,7 @@ private slots:
         QTest::addColumn<QStringList>("outputs");
         QTest::newRow("gen_spelling_agreement")
             << QStringLiteral("gen_spelling_agreement.py") << QStringList{QStringLiteral("seed_spelling_agreement.tsv")};
+        QTest::newRow("gen_gerunds") << QStringLiteral("gen_gerunds.py") << QStringList{QStringLiteral("seed_gerunds.tsv")};
         QTest::newRow("gen_error_lists")
             << QStringLiteral("gen_error_lists.py")
             << QStringList{QStringLiteral("seed_missing_accents.tsv"), QStringLiteral("seed_common_errors_large.tsv"),
