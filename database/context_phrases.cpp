@@ -32,12 +32,11 @@ QString trim_blanks(const QString &s)
     return s.mid(b, e - b);
 }
 
-const QStringList *find_phrases(const QVector<ContextTables::Entry> &table, const QString &key)
+const QStringList *find_phrases(const QVector<ContextTables::Entry> &table,
+                                const QHash<QString, int> &index, const QString &key)
 {
-    for (const auto &e : table)
-        if (e.key == key)
-            return &e.phrases;
-    return nullptr;
+    const auto it = index.constFind(key);
+    return it == index.constEnd() ? nullptr : &table.at(*it).phrases;
 }
 
 } // namespace
@@ -60,11 +59,22 @@ QVector<ContextTables::Entry> ContextTables::parse_table(const QString &text)
     return table;
 }
 
+QHash<QString, int> ContextTables::index_of(const QVector<Entry> &table)
+{
+    QHash<QString, int> index;
+    for (int i = 0; i < table.size(); ++i)
+        if (!index.contains(table.at(i).key))
+            index.insert(table.at(i).key, i);
+    return index;
+}
+
 ContextTables ContextTables::parse(const QString &before_text, const QString &after_text)
 {
     ContextTables t;
     t.before_ = parse_table(before_text);
     t.after_ = parse_table(after_text);
+    t.before_index_ = index_of(t.before_);
+    t.after_index_ = index_of(t.after_);
     return t;
 }
 
@@ -77,12 +87,12 @@ const ContextTables &ContextTables::instance()
 
 const QStringList *ContextTables::before_phrases(const QString &key) const
 {
-    return find_phrases(before_, key);
+    return find_phrases(before_, before_index_, key);
 }
 
 const QStringList *ContextTables::after_phrases(const QString &key) const
 {
-    return find_phrases(after_, key);
+    return find_phrases(after_, after_index_, key);
 }
 
 void phrases_allowed_before(const QString &word, QStringList &list)

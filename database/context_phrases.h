@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -28,7 +29,10 @@ public:
 
 private:
     static QVector<Entry> parse_table(const QString &text);
+    // Key -> index of its first entry, so that a look-up does not walk the table.
+    static QHash<QString, int> index_of(const QVector<Entry> &table);
     QVector<Entry> before_, after_;
+    QHash<QString, int> before_index_, after_index_;
 };
 
 // Fill the list (cleared first) with the key's phrases; nothing for a word that is no key.

@@ -38,14 +38,16 @@ void TestDatabaseContext::tables_have_their_shapes()
             n += int(e.phrases.size());
         return n;
     };
+    // Each table begins with its fixed keys; the keys of European senses, standard
+    // possessives and named letters follow them.
     const auto &b = t.before();
     const auto &a = t.after();
-    QCOMPARE(b.size(), 31);
-    QCOMPARE(total(b), 97);
-    QVERIFY((shape(b) == std::map<int, int>{{1, 17}, {2, 4}, {3, 5}, {5, 1}, {8, 1}, {10, 1}, {16, 1}, {18, 1}}));
-    QCOMPARE(a.size(), 23);
-    QCOMPARE(total(a), 57);
-    QVERIFY((shape(a) == std::map<int, int>{{0, 1}, {1, 17}, {2, 1}, {3, 1}, {4, 1}, {14, 1}, {17, 1}}));
+    QVERIFY(b.size() > 31 && a.size() > 23);
+    const QVector<ContextTables::Entry> fixed_b = b.mid(0, 31), fixed_a = a.mid(0, 23);
+    QCOMPARE(total(fixed_b), 97);
+    QVERIFY((shape(fixed_b) == std::map<int, int>{{1, 17}, {2, 4}, {3, 5}, {5, 1}, {8, 1}, {10, 1}, {16, 1}, {18, 1}}));
+    QCOMPARE(total(fixed_a), 57);
+    QVERIFY((shape(fixed_a) == std::map<int, int>{{0, 1}, {1, 17}, {2, 1}, {3, 1}, {4, 1}, {14, 1}, {17, 1}}));
     // Keys are distinct and written in small letters.
     for (const auto *table : {&b, &a}) {
         QSet<QString> keys;
