@@ -1,6 +1,7 @@
 #include "analysis/analysis_run.h"
 
 #include "analysis/analysis_texts.h"
+#include "analysis/false_alarms.h"
 #include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
 #include "foundation/scan_text.h"
@@ -172,6 +173,9 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
                 if (only_initial_capital_differs(matched, e.sugestao)
                     || is_uppercase_listed_word(matched, e.sugestao)
                     || is_special_word_pair(matched, e.sugestao)
+                    || (is_missing_accent_message(message)
+                        && missing_accent_is_no_fault(stored, m.position, int(e.erro.size())))
+                    || (is_third_person_message(message) && possessive_with_article_is_standard(e.erro, t))
                     || (job.exceptions.is_builtin_exception_word
                         && job.exceptions.is_builtin_exception_word(matched))) {
                     dropped = true;

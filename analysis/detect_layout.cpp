@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_run.h"
 #include "analysis/detector_texts.h"
+#include "analysis/false_alarms.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
@@ -81,7 +82,7 @@ void remover_espacos_entre_numeros(ErrorRows &rows, const QString &linha, const 
         const QChar c = at(linha, i + 2);
         const bool after = is_digit_char(c) || c == u',' || c == u'.' || c == u'/' || c == u':'
             || (c == u'-' && is_digit_char(at(linha, i + 3)));
-        if (after)
+        if (after && !blank_separates_thousands_or_time(linha, int(i + 1)))
             rows.add_error_row(nr_linha, position_format(int(i + 1)),
                                txt(texts::spaces_between_numbers_message), QStringLiteral(" "),
                                txt(texts::spaces_between_numbers_suggestion));
@@ -177,6 +178,9 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
             const QString w = found.value(0);
             const int s = found.value(1).toInt();
             if (w.isEmpty())
+                continue;
+            // Names and codes: "R2-D2", "IPv6", "MP3".
+            if (is_name_or_code(w))
                 continue;
             QString sug;
             const QString w_ascii_lower = lowercase_a_to_z(w);
@@ -274,7 +278,10 @@ void detect_auto_translation_artifacts(ErrorRows &rows, const QString &linha, co
 void detectar_pontos_finais(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     const QString message = txt(texts::space_before_mark_message);
-    report_not_after_hyphen(rows, QStringLiteral(" ."), message, QStringLiteral("."), linha, nr_linha);
+    // The " ..." that ends an open list is no blank before a full stop.
+    for (qsizetype p = find_from(linha, QStringLiteral(" ."), 1); p > 0; p = find_from(linha, QStringLiteral(" ."), p + 1))
+        if (at(linha, p - 1) != u'-' && !blank_begins_open_list_ellipsis(linha, int(p)))
+            rows.add_error_row(nr_linha, position_format(int(p)), message, QStringLiteral(" ."), QStringLiteral("."));
     report_not_after_hyphen(rows, QStringLiteral(" ,"), message, QStringLiteral(","), linha, nr_linha);
 }
 

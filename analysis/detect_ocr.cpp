@@ -3,6 +3,7 @@
 #include "analysis/analysis_run.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
+#include "analysis/false_alarms.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
@@ -100,14 +101,19 @@ private:
 
 // Every " letter " of u for the letters of `letters`, letter by letter in their order and each
 // from left to right, unless the context allows it. One walk of u finds them all.
-void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &letters,
-                             const QString &nr_linha, const ContextTest &allowed_context)
+// `cased` is u before lower-casing and blanking: a capital standing alone is a name ("plano B",
+// "Apêndice C") and a letter of "p.e." an abbreviation; neither is reported.
+void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &cased,
+                             const QString &letters, const QString &nr_linha,
+                             const ContextTest &allowed_context)
 {
     QVector<QVector<int>> hits(letters.size());
     for (qsizetype i = 1; i + 1 < u.size(); ++i) {
         if (u.at(i - 1) != u' ' || u.at(i + 1) != u' ')
             continue;
         const qsizetype k = letters.indexOf(u.at(i));
+        if (k >= 0 && (cased.at(i).isUpper() || is_letter_of_dotted_abbreviation(cased, int(i + 1))))
+            continue;
         if (k >= 0)
             hits[k].append(int(i)); // the leading blank stands at 1-based i in u
     }
@@ -168,7 +174,9 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
             while (r <= n && (at(text, r) == u'.' || at(text, r) == u','))
                 ++r;
             const QString run = text.mid(p - 1, r - p);
-            if (!run.contains(ellipsis)) {
+            // "p.e.," and "etc.,": the point ends an abbreviation.
+            const bool abbreviation = mark.startsWith(u'.') && point_ends_abbreviation(text, int(p));
+            if (!run.contains(ellipsis) && !abbreviation) {
                 QString suggestion;
                 if (m < 2) {
                     suggestion = run;
@@ -208,11 +216,12 @@ void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QStrin
 {
     QString u = linha;
     u.replace(u',', u' ');
+    const QString cased = QStringLiteral(" ") + u + QStringLiteral(" ");
     u = QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
     // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
-    report_isolated_letters(rows, u, QStringLiteral("d"), nr_linha, allowed_context);
+    report_isolated_letters(rows, u, cased, QStringLiteral("d"), nr_linha, allowed_context);
     u.replace(u'.', u' ');
-    report_isolated_letters(rows, u, QStringLiteral("bcfghijklmnpqrstuvwxyz"), nr_linha,
+    report_isolated_letters(rows, u, cased, QStringLiteral("bcfghijklmnpqrstuvwxyz"), nr_linha,
                             allowed_context);
 }
 
@@ -262,6 +271,9 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
         if (folded == lowercase_with_accents(c.left(1)) + c.mid(1))
             continue;
         if (find_containing_in_list(w, exceptions, 0) >= 0)
+            continue;
+        // Names and codes: "McLaren", "IPv6".
+        if (is_name_or_code(w))
             continue;
         QString suggestion = env.lookup_ocr_correction ? env.lookup_ocr_correction(w) : QString();
         if (suggestion.isEmpty())

@@ -72,8 +72,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         const QString s = QStringLiteral(">Apagar Espaços Entre Nr");
-        QTest::newRow("thousands") << "1 000" << "2[·]" + s;
-        QTest::newRow("each blank") << "1 000 000" << "2[·]" + s + " ; 6[·]" + s;
+        // Three digits after the blank are a group of thousands; a time may follow a date.
+        QTest::newRow("thousands") << "1 000" << "";
+        QTest::newRow("thousands, every group") << "10 000 000 euros" << "";
+        QTest::newRow("two digits after") << "1 00" << "2[·]" + s;
+        QTest::newRow("four digits after") << "1 0000" << "2[·]" + s;
+        QTest::newRow("each blank") << "1 2 3" << "2[·]" + s + " ; 4[·]" + s;
+        QTest::newRow("time after a date") << "12/05/2024 14:30" << "";
         QTest::newRow("negative") << "10 -5" << "3[·]" + s;
         QTest::newRow("minus sign apart") << "10 - 5" << "";
         QTest::newRow("letter first") << "a 1" << "";
@@ -82,7 +87,7 @@ private slots:
         QTest::newRow("before comma") << "12 ,5" << "3[·]" + s;
         QTest::newRow("time") << "10 :30" << "3[·]" + s;
         QTest::newRow("fraction") << "1/ 2" << "3[·]" + s;
-        QTest::newRow("second line") << "Custa|1 000" << "8[·]" + s;
+        QTest::newRow("second line") << "Custa|1 00" << "8[·]" + s;
         QTest::newRow("line join is no blank") << "1|000" << "";
         QTest::newRow("dash at the end") << "1 -" << "";
     }
@@ -166,6 +171,13 @@ private slots:
         QTest::newRow("measure ending") << "c0m" << "";
         QTest::newRow("3D") << "3D" << "";
         QTest::newRow("mp3") << "um MP3" << "";
+        // Names and codes pass; the OCR faults beside them are still found above.
+        QTest::newRow("droid") << "O R2-D2 e o C-3PO" << "";
+        QTest::newRow("protocol") << "a rede usa IPv6" << "";
+        QTest::newRow("road and motorway") << "pela A1 e pelo IC19" << "";
+        QTest::newRow("plate and flat") << "um T2, matrícula 45-XZ-12" << "";
+        QTest::newRow("word and year") << "Bobi2019" << "";
+        QTest::newRow("listed code") << "o amd64 e o mp4" << "";
         QTest::newRow("decimal comma") << "2,5kg" << "";
         QTest::newRow("thousands") << "1.000 euros" << "";
         QTest::newRow("ordinal with colon") << "10:3o" << "";
@@ -235,6 +247,8 @@ private slots:
         QTest::newRow("full stops before commas") << "Sim , não ." << "10[·.]>. ; 4[·,]>,";
         QTest::newRow("across the line join") << "Sim|. Não" << "";
         QTest::newRow("ellipsis") << "Sim ..." << "4[·.]>.";
+        QTest::newRow("ellipsis of an open list") << "Pão, leite, ovos ..." << "";
+        QTest::newRow("ellipsis after the list's sentence") << "Pão, leite. Ovos ..." << "17[·.]>.";
     }
     void space_before_mark()
     {

@@ -78,7 +78,7 @@ private slots:
                                            << "2:1[vôce]>você ; 2:8[·%]>%";
         QTest::newRow("new trace of translation") << "Ele disse vôce" << ",vôce"
                                                   << "2:1[,]> ; 2:2[vôce]>você";
-        QTest::newRow("new number blank") << "Ele disse vôce" << "vôce 1 000"
+        QTest::newRow("new number blank") << "Ele disse vôce" << "vôce 1 00"
                                           << "2:1[vôce]>você ; 2:7[·]>Apagar Espaços Entre Nr";
     }
     void rows_of_the_edited_subtitle()
@@ -143,13 +143,13 @@ private slots:
     // Spacing rows are always taken away and found again only while their box is ticked.
     void spacing_rows_follow_their_boxes()
     {
-        Fixture f({QStringLiteral("Um  dois 1 000")});
+        Fixture f({QStringLiteral("Um  dois 1 00")});
         f.row(1, 4, QString::fromUtf16(texts::blank_spaces_message), QStringLiteral(" "),
               QString::fromUtf16(texts::blank_spaces_suggestion));
         f.row(1, 11, QString::fromUtf16(texts::spaces_between_numbers_message), QStringLiteral(" "),
               QString::fromUtf16(texts::spaces_between_numbers_suggestion));
         f.options.chkEspacosDesnecessarios = false;
-        f.recheck(1, QStringLiteral("Um  dois 1 000"));
+        f.recheck(1, QStringLiteral("Um  dois 1 00"));
         QCOMPARE(rendered(f.rows), QStringLiteral("1:11[·]>Apagar Espaços Entre Nr"));
     }
 

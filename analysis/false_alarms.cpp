@@ -1,0 +1,277 @@
+#include "analysis/false_alarms.h"
+
+#include "database/builtin_lists.h"
+#include "database/database_texts.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace corvelo {
+
+namespace {
+
+struct Lists {
+    QSet<QString> names;         // exact
+    QSet<QString> abbreviations; // lower-cased, without the point
+};
+
+const Lists &lists()
+{
+    static const Lists l = [] {
+        Lists r;
+        for (const QString &w : builtin_word_file(QStringLiteral("names_and_codes")))
+            r.names.insert(w);
+        for (const QString &w : builtin_word_file(QStringLiteral("abbreviations")))
+            r.abbreviations.insert(w.toLower());
+        return r;
+    }();
+    return l;
+}
+
+bool ascii_upper(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool ascii_lower(QChar c) { return c >= u'a' && c <= u'z'; }
+bool ascii_letter(QChar c) { return ascii_upper(c) || ascii_lower(c); }
+bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The character at a 1-based position, or a null character outside the text.
+QChar at(const QString &s, qsizetype p)
+{
+    return (p >= 1 && p <= s.size()) ? s.at(p - 1) : QChar();
+}
+
+// One piece of a code between hyphens: ASCII letters and one run of digits, the letters in
+// capitals or with a capital after the first ("IPv6"), not only digit look-alikes.
+bool is_code_piece(const QString &p)
+{
+    if (p.isEmpty())
+        return false;
+    int runs = 0, upper = 0, lower = 0;
+    bool lookalikes_only = true;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (digit(c)) {
+            if (i == 0 || !digit(p.at(i - 1)))
+                ++runs;
+        } else if (ascii_letter(c)) {
+            (ascii_upper(c) ? upper : lower) += 1;
+            if (!QStringLiteral("OoIl").contains(c))
+                lookalikes_only = false;
+        } else {
+            return false;
+        }
+    }
+    // Letters and digits in at most two blocks: "R2", "3PO"; not "TR3S".
+    int blocks = 0;
+    for (qsizetype i = 0; i < p.size(); ++i)
+        if (i == 0 || digit(p.at(i)) != digit(p.at(i - 1)))
+            ++blocks;
+    if (runs > 1 || blocks > 2)
+        return false;
+    if (runs == 0) // a piece of letters alone: in capitals ("COVID" of "COVID-19")
+        return lower == 0 && upper > 0;
+    if (upper + lower == 0)
+        return true;
+    if (lookalikes_only)
+        return false;
+    // "ISS0", "NA0": a lone "0" after letters reads as the letter O.
+    if (p.endsWith(u'0') && (p.size() < 2 || !digit(p.at(p.size() - 2))) && upper + lower >= 2)
+        return false;
+    if (lower == 0)
+        return true;
+    // Small letters too: with a capital besides the first ("IPv6"), or a word and then a
+    // number of two digits or more ("Bobi2019"; not the OCR "Tenh0").
+    if (!ascii_upper(p.at(0)))
+        return false;
+    if (upper >= 2)
+        return true;
+    qsizetype first_digit = 0;
+    while (!digit(p.at(first_digit)))
+        ++first_digit;
+    return p.size() - first_digit >= 2 && std::all_of(p.begin() + first_digit, p.end(), digit);
+}
+
+} // namespace
+
+bool is_listed_name(const QString &word)
+{
+    return lists().names.contains(word);
+}
+
+bool is_name_with_digits(const QString &word)
+{
+    if (word.isEmpty() || !(ascii_upper(word.at(0)) || digit(word.at(0))))
+        return false;
+    bool has_digit = false;
+    for (QChar c : word)
+        has_digit = has_digit || digit(c);
+    if (!has_digit)
+        return false;
+    const QStringList pieces = word.split(u'-');
+    for (const QString &p : pieces)
+        if (!is_code_piece(p) && !(p.size() > 0 && std::all_of(p.begin(), p.end(), digit)))
+            return false;
+    return true;
+}
+
+bool is_camel_case_name(const QString &word)
+{
+    if (word.size() < 3 || !ascii_upper(word.at(0)))
+        return false;
+    // The plural of an acronym: "LANs", "ONGs".
+    if (word.endsWith(u's') && std::all_of(word.begin(), word.end() - 1, ascii_upper))
+        return true;
+    bool hump = false;
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        const QChar c = word.at(i);
+        if (ascii_lower(c) || c == u'\'')
+            continue;
+        if (!ascii_upper(c))
+            return false;
+        // A capital after a capital: only in the run of capitals that ends the word after a
+        // hump ("PostgreSQL", "MacOS").
+        if (ascii_upper(word.at(i - 1)))
+            return hump && std::all_of(word.begin() + i, word.end(), ascii_upper);
+        // A capital after a small letter begins a hump, followed by a small letter or by the
+        // capitals that end the word. An inner "I" reads as the OCR "l" ("FaIar").
+        if (c == u'I' || i + 1 >= word.size())
+            return false;
+        hump = true;
+    }
+    return hump;
+}
+
+bool is_name_or_code(const QString &word)
+{
+    if (is_listed_name(word) || is_name_with_digits(word) || is_camel_case_name(word))
+        return true;
+    // A word joined to a name: "não-PostScript"; the other pieces in small letters.
+    if (!word.contains(u'-'))
+        return false;
+    bool name = false;
+    for (const QString &p : word.split(u'-')) {
+        if (is_listed_name(p) || is_camel_case_name(p))
+            name = true;
+        else if (p.isEmpty() || p != p.toLower())
+            return false;
+    }
+    return name;
+}
+
+bool is_letter_of_dotted_abbreviation(const QString &text, int position)
+{
+    const QChar c = at(text, position);
+    if (!c.isLetter() || at(text, position + 1) != u'.')
+        return false;
+    // A letter-point piece right after ("p" of "p.e."), or one right before ("e" of "p.e.").
+    const QChar next = at(text, position + 2);
+    if (next.isLetter() && !at(text, position + 3).isLetter())
+        return true;
+    return at(text, position - 1) == u'.' && at(text, position - 2).isLetter()
+        && !at(text, position - 3).isLetter();
+}
+
+bool point_ends_abbreviation(const QString &text, int position)
+{
+    if (at(text, position) != u'.')
+        return false;
+    qsizetype s = position - 1;
+    while (s >= 1 && at(text, s).isLetter())
+        --s;
+    const QString word = text.mid(s, position - 1 - s);
+    if (word.isEmpty())
+        return false;
+    // One letter: the last piece of "p.e." or the first of a letter-point pair.
+    if (word.size() == 1)
+        return at(text, s) == u'.' || is_letter_of_dotted_abbreviation(text, int(s + 1));
+    return lists().abbreviations.contains(word.toLower());
+}
+
+bool is_missing_accent_message(const QString &reported_message)
+{
+    static const QSet<QString> messages = [] {
+        QSet<QString> m;
+        for (const auto &c : texts::category_texts)
+            if (qstrcmp(c.key, "shared_u") == 0 || qstrcmp(c.key, "missing_accents_a") == 0)
+                m.insert(QString::fromUtf8(c.text).trimmed());
+        return m;
+    }();
+    return messages.contains(reported_message.trimmed());
+}
+
+bool missing_accent_is_no_fault(const QString &text, int position, int length)
+{
+    const QString matched = text.mid(position - 1, length);
+    bool letters = false, capitals = true;
+    for (QChar c : matched)
+        if (c.isLetter()) {
+            letters = true;
+            capitals = capitals && c.isUpper();
+        }
+    if (letters && capitals)
+        return true;
+    // "servidor(es)", "(re)fazer": the brackets touch the rest of the word.
+    const bool opened = at(text, position - 1) == u'(' && at(text, position - 2).isLetter();
+    const bool closed = at(text, position + length) == u')' && at(text, position + length + 1).isLetter();
+    return (opened && at(text, position + length) == u')') || (closed && at(text, position - 1) == u'(');
+}
+
+bool is_third_person_message(const QString &reported_message)
+{
+    static const QString message = [] {
+        for (const auto &c : texts::category_texts)
+            if (qstrcmp(c.key, "third_person_usage") == 0)
+                return QString::fromUtf8(c.text).trimmed();
+        return QString();
+    }();
+    return reported_message.trimmed() == message;
+}
+
+bool possessive_with_article_is_standard(const QString &erro, const QString &text)
+{
+    static const QRegularExpression possessive(
+        QStringLiteral("^(o|a|os|as|do|da|dos|das|no|na|nos|nas|ao|à|aos|às|pelo|pela|pelos|pelas) (seu|sua|seus|suas)$"));
+    if (!possessive.match(erro.toLower()).hasMatch())
+        return false;
+    static const QRegularExpression tu(
+        QStringLiteral("(^|[^\\p{L}])(tu|te|ti|contigo|teu|tua|teus|tuas)($|[^\\p{L}-])|\\p{L}-te($|[^\\p{L}])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return !tu.match(text).hasMatch();
+}
+
+bool blank_separates_thousands_or_time(const QString &text, int position)
+{
+    if (at(text, position) != u' ' || !digit(at(text, position - 1)))
+        return false;
+    // Three digits and no fourth: "10 000", "1 000 000".
+    if (digit(at(text, position + 1)) && digit(at(text, position + 2)) && digit(at(text, position + 3))
+        && !digit(at(text, position + 4)))
+        return true;
+    // A time after a date: "12/05/2024 14:30", "dia 3 9:15".
+    qsizetype p = position + 1;
+    int n = 0;
+    while (digit(at(text, p)) && n < 3) {
+        ++p;
+        ++n;
+    }
+    return (n == 1 || n == 2) && at(text, p) == u':' && digit(at(text, p + 1)) && digit(at(text, p + 2))
+        && !digit(at(text, p + 3));
+}
+
+bool blank_begins_open_list_ellipsis(const QString &text, int position)
+{
+    if (text.mid(position - 1, 4) != QLatin1String(" ..."))
+        return false;
+    // An open list: a comma earlier in the same sentence.
+    for (qsizetype p = position - 1; p >= 1; --p) {
+        const QChar c = at(text, p);
+        if (c == u',')
+            return true;
+        if (c == u'.' || c == u'!' || c == u'?')
+            return false;
+    }
+    return false;
+}
+
+} // namespace corvelo

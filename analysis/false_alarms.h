@@ -1,0 +1,59 @@
+#pragma once
+
+// Correct text that a detector or a list would otherwise report: names and codes (products,
+// places, people, "McLaren", "R2-D2", "IPv6"), abbreviations with points ("p.e.", "etc."),
+// words in capitals and word pieces in brackets for the missing-accent lists, the thousands
+// separator and the " ..." of an open list. Each detector asks the one test it needs; the
+// lists behind them are data/words/names_and_codes.txt and data/words/abbreviations.txt.
+// Read-only after the first call: safe from any thread.
+
+#include <QString>
+
+namespace corvelo {
+
+// A word of data/words/names_and_codes.txt, compared exactly ("iPhone", "eBay", "mp3").
+bool is_listed_name(const QString &word);
+
+// A name or code with a digit: a capital initial (or digits, then capitals) and, in each piece
+// between hyphens, letters in capitals or with an inner capital around one run of digits
+// ("R2-D2", "C-3PO", "IPv6", "MP3", "A1", "COVID-19"). Not a word with letters around its
+// digits ("N0s"), nor small letters after a capital with a digit ("Tenh0"), nor a word whose
+// letters are only OCR look-alikes of digits ("1O") or that ends in a lone "0" ("ISS0").
+bool is_name_with_digits(const QString &word);
+
+// A name with an inner capital: a capital initial, small letters, then a capital followed by
+// small letters ("McLaren", "PlayStation", "YouTube"). An inner "I" (the OCR reading of "l",
+// as in "FaIar") does not make a name; such names are listed.
+bool is_camel_case_name(const QString &word);
+
+// The word is passed by the inner-capital and numbers-mixed-with-letters detectors.
+bool is_name_or_code(const QString &word);
+
+// The 1-based position holds a letter that belongs to an abbreviation with points: "p" and
+// "e" of "p.e.", "n" of "n.º" (a letter, a point, and another letter-point piece touching it).
+bool is_letter_of_dotted_abbreviation(const QString &text, int position);
+
+// The point at the 1-based position ends an abbreviation: a single letter after a blank or a
+// point ("p.e."), or a word of data/words/abbreviations.txt ("etc.", "Sr.").
+bool point_ends_abbreviation(const QString &text, int position);
+
+// A database match of a missing-accent list that is no fault: the matched text is in
+// capitals ("SO", "CA"), or a piece of a word in brackets ("servidor(es)", "(re)fazer").
+// `text` is the subtitle's text, `position` the 1-based start of the match, `length` its size.
+bool is_missing_accent_message(const QString &reported_message);
+bool missing_accent_is_no_fault(const QString &text, int position, int length);
+
+// A possessive after its article ("o seu", "da sua") is the standard formal possessive (or
+// "dele"): a finding of the third-person list only where the subtitle also speaks with "tu"
+// ("tu", "te", "contigo", "teu", "-te"...), which the possessive then contradicts.
+bool is_third_person_message(const QString &reported_message);
+bool possessive_with_article_is_standard(const QString &erro, const QString &text);
+
+// The blank at the 1-based position, between digits, separates thousands ("10 000") or a
+// date from a time ("12/05/2024 14:30").
+bool blank_separates_thousands_or_time(const QString &text, int position);
+
+// The " ." at the 1-based position begins the " ..." that ends an open list ("pão, leite ...").
+bool blank_begins_open_list_ellipsis(const QString &text, int position);
+
+} // namespace corvelo

@@ -1,0 +1,183 @@
+// Correct European Portuguese gets no finding. A long dialogue of everyday speech (names,
+// places, products, prices, dates, abbreviations) gives no row with every box of normal mode
+// ticked; a dialogue of the lines that used to be reported wrongly gives only the true
+// findings of the same rules, written out beside it; and the tests that tell names, codes and
+// abbreviations from faults keep the faults.
+#include "analysis/analysis_run.h"
+#include "analysis/false_alarms.h"
+#include "database/rebuild.h"
+#include "foundation/program_flags.h"
+#include "subtitles/subtitle_open.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+const QString fixtures = QStringLiteral(CORVELO_FIXTURES);
+
+struct WholeRun {
+    LoadedSubtitle subtitle;
+    ErrorDatabase database;
+    ErrorRows rows;
+    QString failure;
+
+    // Every box a user can tick (the hidden ones of advanced mode apart), then the analysis.
+    bool run(const QString &path, bool advanced)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            failure = QStringLiteral("cannot read ") + path;
+            return false;
+        }
+        if (!open_subtitle_bytes(f.readAll(), QStringLiteral("srt"), subtitle).opened()) {
+            failure = QStringLiteral("not opened: ") + path;
+            return false;
+        }
+        reset_flags();
+        flags().advanced_mode = advanced;
+        DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
+        boxes.chkTraduAuto = false;
+        QStringList log;
+        QString error;
+        if (!rebuild_error_database(database, &subtitle, boxes, log, 0, &error)) {
+            failure = error;
+            return false;
+        }
+        rows.subtitle_texts = &subtitle.subtitle_texts;
+        AnalysisJob job;
+        job.subtitle = &subtitle;
+        job.database = &database;
+        job.rows = &rows;
+        AnalysisOptions &o = job.options;
+        o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkLineDetect = true;
+        o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
+        o.chkSubstituirPeliculas = o.cbErrosPercent = true;
+        o.ignore_curly_tags = o.ignore_angle_tags = true;
+        job.post_pass_options.chkOutrosErros = true;
+        const AnalysisResult r = run_analysis(job);
+        reset_flags();
+        if (r.end != RunEnd::Finished) {
+            failure = r.failure;
+            return false;
+        }
+        return true;
+    }
+
+    QStringList rendered() const
+    {
+        QStringList out;
+        for (const Tlinhas_erro &r : rows.rows)
+            out << QStringList{r.linha, r.posicao, r.mensagem_erro.trimmed(), r.palavra_erro, r.sugestao}.join(u'\t');
+        return out;
+    }
+};
+
+// The expected rows of a fixture: one a line, fields TAB-separated, "#" comments.
+QStringList expected_rows(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            out << line;
+    return out;
+}
+
+} // namespace
+
+class TestFalseAlarms : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { reset_flags(); }
+
+    void european_dialogue_gives_no_row_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("normal mode") << false;
+        QTest::newRow("advanced mode") << true;
+    }
+    void european_dialogue_gives_no_row()
+    {
+        QFETCH(bool, advanced);
+        WholeRun r;
+        QVERIFY2(r.run(fixtures + QStringLiteral("/subtitles/dialogo_europeu_correto.srt"), advanced),
+                 qPrintable(r.failure));
+        QVERIFY2(r.subtitle.count() >= 300, qPrintable(QString::number(r.subtitle.count())));
+        QVERIFY2(r.rows.rows.isEmpty(), qPrintable(r.rendered().join(QStringLiteral("\n"))));
+    }
+
+    // In advanced mode, for the standard "o seu" of its lines.
+    void false_classes_keep_only_true_findings()
+    {
+        WholeRun r;
+        const QString base = fixtures + QStringLiteral("/detectors/falsos_alarmes");
+        QVERIFY2(r.run(base + QStringLiteral(".srt"), true), qPrintable(r.failure));
+        const QStringList expected = expected_rows(base + QStringLiteral(".rows"));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(r.rendered().join(u'\n'), expected.join(u'\n'));
+    }
+
+    void names_and_codes_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("name");
+        for (const char *w : {"McLaren", "PlayStation", "DeLorean", "R2-D2", "C-3PO", "IPv6", "MP3", "A1",
+                              "IC19", "COVID-19", "T2", "45-XZ-12", "Bobi2019", "iPhone", "amd64"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true;
+        // OCR faults: letters around digits, a lone zero, look-alikes, an inner "I" for "l".
+        for (const char *w : {"Tenh0", "N0s", "TR3S", "ISS0", "1O", "1o", "FaIar", "aLto", "ElE", "h3", "CoIsa"})
+            QTest::newRow(w) << QString::fromUtf8(w) << false;
+    }
+    void names_and_codes()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, name);
+        QCOMPARE(is_name_or_code(word), name);
+    }
+
+    void abbreviations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("abbreviation");
+        QTest::newRow("p of p.e.") << "fruta, p.e., maçãs" << 8 << true;
+        QTest::newRow("e of p.e.") << "fruta, p.e., maçãs" << 10 << true;
+        QTest::newRow("n of n.º") << "o n.º 3" << 3 << true;
+        QTest::newRow("b. alone") << "vi b. depois" << 4 << false;
+        QTest::newRow("letter before a word") << "b.Ele" << 1 << false;
+    }
+    void abbreviations()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(bool, abbreviation);
+        QCOMPARE(is_letter_of_dotted_abbreviation(text, position), abbreviation);
+    }
+
+    void points_ending_abbreviations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("abbreviation");
+        QTest::newRow("p.e.,") << "p.e., sim" << 4 << true;
+        QTest::newRow("etc.,") << "peras, etc., e" << 11 << true;
+        QTest::newRow("Sr.,") << "o Sr., claro" << 5 << true;
+        QTest::newRow("a sentence") << "Sim., claro" << 4 << false;
+        QTest::newRow("a letter alone") << "vi b., sim" << 5 << false;
+    }
+    void points_ending_abbreviations()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(bool, abbreviation);
+        QCOMPARE(point_ends_abbreviation(text, position), abbreviation);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFalseAlarms)
+#include "test_false_alarms.moc"
