@@ -16,29 +16,25 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Auxiliary forms, by verb. Present "ir" is left out: "vai melhorando", "vamos andando" are
+# The auxiliary forms that dialogue uses most, by verb. Present "ir" is left out: "vai melhorando", "vamos andando" are
 # European (a gradual progress, not a progressive); the imperfect "ia dizendo" is not.
 AUXILIARIES = [
     ('estar', ['estou', 'estás', 'está', 'estamos', 'estão', 'estava', 'estavas', 'estávamos',
-               'estavam', 'estive', 'esteve', 'estivemos', 'estiveram', 'estar', 'estarei',
-               'estará', 'estaria', 'esteja', 'estivesse', 'tô', 'tá', 'tava', 'tavam']),
-    ('andar', ['ando', 'andas', 'anda', 'andamos', 'andam', 'andava', 'andavam', 'andei', 'andou']),
-    ('ficar', ['fico', 'ficas', 'fica', 'ficamos', 'ficam', 'ficava', 'fiquei', 'ficou',
-               'ficaram', 'ficar']),
-    ('continuar', ['continuo', 'continuas', 'continua', 'continuamos', 'continuam',
-                   'continuava', 'continuou', 'continuar']),
-    ('viver', ['vivo', 'vives', 'vive', 'vivem', 'vivia']),
-    ('ir', ['ia', 'ias', 'íamos', 'iam']),
-    ('vir', ['venho', 'vens', 'vem', 'vêm', 'vinha', 'vinham']),
+               'estavam', 'estive', 'esteve', 'estar', 'estaria', 'tô', 'tá', 'tava']),
+    ('andar', ['ando', 'andas', 'anda', 'andam', 'andava']),
+    ('ficar', ['fico', 'ficas', 'fica', 'ficam', 'ficava', 'fiquei', 'ficou', 'ficar']),
+    ('continuar', ['continuo', 'continua', 'continuam', 'continuava', 'continuou', 'continuar']),
+    ('viver', ['vive', 'vivia']),
+    ('ir', ['ia', 'iam']),
+    ('vir', ['vem', 'vinha']),
 ]
 
 # The forms after which dialogue puts a pronoun or an adverb before the gerund.
-BETWEEN_FORMS = ['estou', 'estás', 'está', 'estamos', 'estão', 'estava', 'estavam', 'tô', 'tá',
-                 'tava', 'anda', 'fica']
-PRONOUNS = ['me', 'te', 'se', 'lhe', 'nos']
-# The Brazilian spoken forms of estar, written out in the suggestion.
-STANDARD = {'tô': 'estou', 'tá': 'está', 'tava': 'estava', 'tavam': 'estavam'}
+BETWEEN_FORMS = ['estou', 'estás', 'está', 'estava', 'tá']
+PRONOUNS = ['me', 'te', 'se']
 ADVERBS = ['só', 'sempre']
+# The Brazilian spoken forms of estar, written out in the suggestion.
+STANDARD = {'tô': 'estou', 'tá': 'está', 'tava': 'estava'}
 
 HEADER = """\
 # Gerúndio em construção progressiva (estar, andar, ficar, continuar, viver, ir, vir +
