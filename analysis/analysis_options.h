@@ -16,6 +16,17 @@ struct AnalysisOptions {
     bool cbErrosPercent = false;
     bool ignore_curly_tags = false;
     bool ignore_angle_tags = false;
+
+    // Every detector box a user can tick in normal mode, both kinds of tag ignored.
+    static AnalysisOptions every_normal_box()
+    {
+        AnalysisOptions o;
+        o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkLineDetect = true;
+        o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
+        o.chkSubstituirPeliculas = o.cbErrosPercent = true;
+        o.ignore_curly_tags = o.ignore_angle_tags = true;
+        return o;
+    }
 };
 
 // The boxes the "Outros Erros" post-pass reads, when it runs (at the end of a run).

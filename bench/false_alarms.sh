@@ -6,20 +6,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
-packages=(debian-edu-doc-pt-pt debian-reference-pt)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "A instalar: ${missing[*]}" >&2
-  if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  fi
-fi
+. "$here/bench/lib/ensure_packages.sh"
+ensure_packages debian-edu-doc-pt-pt debian-reference-pt
 
 dir="${CORVELO_BUILD_DIR:-}"
 [ -n "$dir" ] || dir="$("$here/scripts/build.sh" Release -DCORVELO_BENCH=ON | tail -n 1)"

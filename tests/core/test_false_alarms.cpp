@@ -51,11 +51,7 @@ struct WholeRun {
         job.subtitle = &subtitle;
         job.database = &database;
         job.rows = &rows;
-        AnalysisOptions &o = job.options;
-        o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkLineDetect = true;
-        o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
-        o.chkSubstituirPeliculas = o.cbErrosPercent = true;
-        o.ignore_curly_tags = o.ignore_angle_tags = true;
+        job.options = AnalysisOptions::every_normal_box();
         job.post_pass_options.chkOutrosErros = true;
         const AnalysisResult r = run_analysis(job);
         reset_flags();
