@@ -25,14 +25,6 @@ QString without_stops(const QString &t)
     return out;
 }
 
-// The stored text from the 1-based position, as long as the error text, "|" read as a blank.
-QString matched_text(const QString &stored, int position, qsizetype length)
-{
-    QString s = stored.mid(position - 1, length);
-    s.replace(u'|', u' ');
-    return s;
-}
-
 bool stop_requested(const AnalysisJob &job)
 {
     const std::atomic<bool> &flag = job.stop ? *job.stop : flags().stop_analysis_requested;
@@ -40,6 +32,28 @@ bool stop_requested(const AnalysisJob &job)
 }
 
 } // namespace
+
+QString matched_text(const QString &stored, int position, qsizetype length)
+{
+    QString s = stored.mid(position - 1, length);
+    s.replace(u'|', u' ');
+    return s;
+}
+
+MatchFate database_match_fate(const QString &matched, const QString &erro, const QString &sugestao,
+                              const QString &message, const QString &stored, const QString &t,
+                              int position, const MatchExceptions &exceptions)
+{
+    if (only_initial_capital_differs(matched, sugestao) || is_uppercase_listed_word(matched, sugestao)
+        || is_special_word_pair(matched, sugestao)
+        || (is_missing_accent_message(message) && missing_accent_is_no_fault(stored, position, int(erro.size())))
+        || (is_third_person_message(message) && possessive_with_article_is_standard(erro, t))
+        || (exceptions.is_builtin_exception_word && exceptions.is_builtin_exception_word(matched)))
+        return MatchFate::Dropped;
+    if (exceptions.word_has_allowed_context && exceptions.word_has_allowed_context(matched, t, position))
+        return MatchFate::AllowedByContext;
+    return MatchFate::Listed;
+}
 
 QString locale_lower_keep_length(const QString &text)
 {
@@ -102,6 +116,7 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
         const bool dictionary_mode = o.chkDicionario;
 
         // The old rows go (not in replay mode); the counters start from nothing.
+        rows.texts_searched = subtitle.subtitle_texts;
         if (!job.replay_mode) {
             rows.rows.clear();
             if (hooks.rows_cleared)
@@ -168,21 +183,10 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
                 const QString posicao = position_format(m.position);
                 const QString &message = reported.at(m.entry);
                 const QString matched = matched_text(stored, m.position, e.erro.size());
-                bool dropped = false;
-                bool dropped_by_context = false;
-                if (only_initial_capital_differs(matched, e.sugestao)
-                    || is_uppercase_listed_word(matched, e.sugestao)
-                    || is_special_word_pair(matched, e.sugestao)
-                    || (is_missing_accent_message(message)
-                        && missing_accent_is_no_fault(stored, m.position, int(e.erro.size())))
-                    || (is_third_person_message(message) && possessive_with_article_is_standard(e.erro, t))
-                    || (job.exceptions.is_builtin_exception_word
-                        && job.exceptions.is_builtin_exception_word(matched))) {
-                    dropped = true;
-                } else if (job.exceptions.word_has_allowed_context
-                           && job.exceptions.word_has_allowed_context(matched, t, m.position)) {
-                    dropped = dropped_by_context = true;
-                }
+                const MatchFate fate = database_match_fate(matched, e.erro, e.sugestao, message, stored,
+                                                           t, m.position, job.exceptions);
+                const bool dropped = fate != MatchFate::Listed;
+                const bool dropped_by_context = fate == MatchFate::AllowedByContext;
                 if (!dropped)
                     rows.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
                 if (job.quiet_mode)

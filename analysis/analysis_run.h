@@ -32,6 +32,18 @@ struct MatchExceptions {
 // The built-in ones.
 MatchExceptions default_match_exceptions();
 
+// What the exception tests make of one database match: listed, dropped by one of the word
+// tests, or dropped because the words around it allow it (that one is not counted).
+enum class MatchFate { Listed, Dropped, AllowedByContext };
+// matched: the stored text at the match, "|" read as a blank; erro, sugestao: the entry's;
+// message: its reported form; stored: the subtitle text; t: the same with tags blanked;
+// position: 1-based, of the match.
+MatchFate database_match_fate(const QString &matched, const QString &erro, const QString &sugestao,
+                              const QString &message, const QString &stored, const QString &t,
+                              int position, const MatchExceptions &exceptions);
+// The stored text from the 1-based position, as long as the error text, "|" read as a blank.
+QString matched_text(const QString &stored, int position, qsizetype length);
+
 // Everything one run reads. The references must stay valid, and unchanged, until it ends.
 struct AnalysisJob {
     const LoadedSubtitle *subtitle = nullptr;

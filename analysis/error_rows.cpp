@@ -35,14 +35,13 @@ QString error_log_line(const Tlinhas_erro &row)
     return line;
 }
 
-bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,
-                              const QString &mensagem, const QString &palavra_erro,
-                              const QString &sugestao)
+bool ErrorRows::drops_finding(const QString &linha, const QString &posicao,
+                              const QString &palavra_erro, const QString &sugestao) const
 {
     if (ignored_words && ignored_words->contains(palavra_erro, Qt::CaseSensitive))
-        return false;
+        return true;
     if (is_ignored_error && is_ignored_error(linha, posicao, palavra_erro))
-        return false;
+        return true;
     if (!palavra_erro.isEmpty() && subtitle_texts) {
         bool ok_line = false, ok_pos = false;
         const int number = linha.toInt(&ok_line);
@@ -53,11 +52,20 @@ bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,
                                           palavra_erro.size());
             stretch.replace(u'|', u' ');
             if (stretch == sugestao)
-                return false;
+                return true;
             if (is_all_uppercase(stretch) && lowercase_a_to_z(stretch) == lowercase_a_to_z(sugestao))
-                return false;
+                return true;
         }
     }
+    return false;
+}
+
+bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,
+                              const QString &mensagem, const QString &palavra_erro,
+                              const QString &sugestao)
+{
+    if (drops_finding(linha, posicao, palavra_erro, sugestao))
+        return false;
     const Tlinhas_erro row{linha, posicao, mensagem, palavra_erro, sugestao};
     rows.append(row);
     last_error_log_line = error_log_line(row);
@@ -160,6 +168,7 @@ void ErrorRows::clear()
     rows.clear();
     error_log.clear();
     last_error_log_line.clear();
+    texts_searched.clear();
 }
 
 bool existe_na_lista(const QString &valor, const QStringList &lista_temp)

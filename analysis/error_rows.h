@@ -40,11 +40,17 @@ public:
     QVector<Tlinhas_erro> rows;
     QStringList error_log;
     QString last_error_log_line;
+    // The subtitle texts the rows were found in: set when a run starts, brought up to date by
+    // the re-check. A subtitle whose text still reads so keeps its rows as they are.
+    QStringList texts_searched;
 
     // Lists the finding, or drops it when its word is ignored, its place is ignored, or the
     // text at its place already reads as the suggestion. Returns whether it was listed.
     bool add_error_row(const QString &linha, const QString &posicao, const QString &mensagem,
                        const QString &palavra_erro, const QString &sugestao);
+    // add_error_row's drop rules alone: the finding would not be listed.
+    bool drops_finding(const QString &linha, const QString &posicao, const QString &palavra_erro,
+                       const QString &sugestao) const;
     // Some log line of this line and position holds `palavra` after its prefix.
     bool error_already_listed(const QString &linha, const QString &posicao,
                               const QString &palavra) const;
@@ -55,7 +61,7 @@ public:
     void sort_rows();
     // Merges neighbouring rows of one place (after sort_rows).
     void TratarSugestoes();
-    // Empties the rows, the log and the last log line.
+    // Empties the rows, the log, the last log line and the texts searched.
     void clear();
 };
 

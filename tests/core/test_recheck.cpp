@@ -1,7 +1,9 @@
 // The re-check of one subtitle after an edit: rows found again or removed, six detectors run
 // again, other subtitles untouched.
+#include "analysis/analysis_run.h"
 #include "analysis/detector_texts.h"
 #include "analysis/recheck.h"
+#include "foundation/program_flags.h"
 
 #include <QtTest>
 
@@ -10,6 +12,11 @@ using namespace corvelo;
 namespace {
 
 const QString brazilian = QStringLiteral("Palavras brasileiras: ");
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 QString rendered(const ErrorRows &rows)
 {
@@ -51,6 +58,50 @@ struct Fixture {
         erros_check_pos(rows, subtitle, nullptr, options, state, &edited);
     }
 };
+
+// One subtitle analysed with every detector and, when asked, the post-pass; the places
+// "line:position" of `ignored` are ignored errors.
+struct Analysed {
+    LoadedSubtitle subtitle;
+    ErrorDatabase database;
+    ErrorRows rows;
+    AnalysisOptions options;
+
+    Analysed(const QString &text, bool post_pass, const QStringList &ignored)
+    {
+        reset_flags();
+        subtitle.subtitle_texts = QStringList{text};
+        subtitle.subtitle_count_text = QStringLiteral("1");
+        subtitle.subtitle_encoding_name = QStringLiteral("ansi");
+        rows.subtitle_texts = &subtitle.subtitle_texts;
+        rows.is_ignored_error = [ignored](const QString &linha, const QString &posicao, const QString &) {
+            return ignored.contains(QStringLiteral("%1:%2").arg(linha.toInt()).arg(posicao.toInt()));
+        };
+        options.chkEspacosDesnecessarios = options.chkErrosOCR = options.chkTraduAuto = true;
+        options.chkLineDetect = options.chkRemoverEspacosEntreNr = options.chkNrMisturadosLetras = true;
+        options.chkAcentosErrados = options.chkSubstituirPeliculas = options.cbErrosPercent = true;
+        AnalysisJob job;
+        job.subtitle = &subtitle;
+        job.database = &database;
+        job.rows = &rows;
+        job.options = options;
+        job.post_pass_options.chkOutrosErros = post_pass;
+        run_analysis(job);
+    }
+    void recheck(const QString *edited)
+    {
+        RecheckState state;
+        state.current_subtitle_number = 1;
+        erros_check_pos(rows, subtitle, &database, options, state, edited);
+    }
+};
+
+void add_analysed_columns()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("post_pass");
+    QTest::addColumn<QStringList>("ignored");
+}
 
 } // namespace
 
@@ -121,6 +172,89 @@ private slots:
         f.row(1, 6, brazilian, QStringLiteral("tu"), QStringLiteral("você"));
         f.recheck(1, after);
         QCOMPARE(rendered(f.rows), expected);
+    }
+
+    // A move away from a subtitle that was not edited leaves its rows exactly as the analysis
+    // listed them: none moves onto an earlier occurrence of its word, none is found twice.
+    void unedited_subtitle_keeps_its_rows_data()
+    {
+        add_analysed_columns();
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("two apostrophes") << u("''Olá''") << true << QStringList()
+                                         << u("1:1['']>\" ; 1:6['']>\"");
+        QTest::newRow("letter allowed before") << u("plano b … fica b") << false << QStringList()
+                                               << u("1:16[b]>");
+        QTest::newRow("letter allowed before, with the post-pass")
+            << u("plano b … fica b") << true << QStringList() << u("1:9[…]>... ; 1:16[b]>");
+        QTest::newRow("same word in another case") << u("O alto e o aLto") << false << QStringList()
+                                                   << u("1:12[aLto]>alto");
+        QTest::newRow("first occurrence ignored") << u("aLto e aLto") << false << QStringList{u("1:1")}
+                                                  << u("1:8[aLto]>alto");
+    }
+    void unedited_subtitle_keeps_its_rows()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, post_pass);
+        QFETCH(QStringList, ignored);
+        QFETCH(QString, rows);
+        Analysed a(text, post_pass, ignored);
+        QCOMPARE(rendered(a.rows), rows);
+        const QVector<Tlinhas_erro> listed = a.rows.rows;
+        // The editor's text given back as it is, and no editor text at all.
+        a.recheck(&text);
+        QCOMPARE(a.rows.rows, listed);
+        a.recheck(nullptr);
+        QCOMPARE(a.rows.rows, listed);
+        QCOMPARE(a.subtitle.subtitle_texts.first(), text);
+    }
+
+    // After an edit each row stays with its own occurrence of its word, looked for in its own
+    // case, never on a place the analysis would not report (ignored, allowed by the words
+    // around it); rows of detectors that do not run again stay while their word is there.
+    void edited_subtitle_keeps_rows_at_their_own_places_data()
+    {
+        add_analysed_columns();
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("apostrophes, text added")
+            << u("''Olá''") << true << QStringList() << u("''Olá'' disse ele")
+            << u("1:1['']>\" ; 1:6['']>\"");
+        QTest::newRow("apostrophes, one pair gone")
+            << u("''Olá''") << true << QStringList() << u("\"Olá''") << u("1:5['']>\"");
+        QTest::newRow("letter, text added before")
+            << u("plano b … fica b") << false << QStringList() << u("O plano b … fica b") << u("1:18[b]>");
+        QTest::newRow("letter corrected, the allowed one stays free")
+            << u("plano b … fica b") << false << QStringList() << u("plano b … fica bem") << QString();
+        QTest::newRow("ellipsis gone, letter kept")
+            << u("plano b … fica b") << true << QStringList() << u("plano b, fica b") << u("1:15[b]>");
+        QTest::newRow("own case, text added before")
+            << u("O alto e o aLto") << false << QStringList() << u("Sim, o alto e o aLto")
+            << u("1:17[aLto]>alto");
+        QTest::newRow("own case, text taken out before")
+            << u("O alto e o aLto") << false << QStringList() << u("O alto e aLto") << u("1:10[aLto]>alto");
+        QTest::newRow("own case, corrected")
+            << u("O alto e o aLto") << false << QStringList() << u("O alto e o alto") << QString();
+        QTest::newRow("ignored place stays free")
+            << u("aLto e aLto") << false << QStringList{u("1:1")} << u("aLto e alto") << QString();
+        QTest::newRow("ignored place, word touched")
+            << u("aLto e aLto") << false << QStringList{u("1:1")} << u("aLto e (aLto)")
+            << u("1:9[aLto]>alto");
+    }
+    void edited_subtitle_keeps_rows_at_their_own_places()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, post_pass);
+        QFETCH(QStringList, ignored);
+        QFETCH(QString, edited);
+        QFETCH(QString, rows);
+        Analysed a(text, post_pass, ignored);
+        a.recheck(&edited);
+        QCOMPARE(rendered(a.rows), rows);
+        QCOMPARE(a.subtitle.subtitle_texts.first(), edited);
+        // The rows now belong to the edited text: a second move changes nothing.
+        const QVector<Tlinhas_erro> after = a.rows.rows;
+        a.recheck(&edited);
+        QCOMPARE(a.rows.rows, after);
     }
 
     void more_than_two_lines_data()
