@@ -8,9 +8,12 @@
 
 #include <QString>
 
-// The re-check of one subtitle after the user edited it: its rows found again in the stored
-// text (new position) or removed, the spacing rows removed, six detectors run again on the
-// text, the list sorted and merged again. Main thread only.
+// The re-check of one subtitle when the user leaves it. A subtitle whose text still reads as
+// the one its rows were found in (ErrorRows::texts_searched) keeps its rows exactly. After an
+// edit each row is found again at its own occurrence of its word (where the edit left it, else
+// the nearest place the analysis would report: not ignored, not allowed by the words around
+// it) or removed; the spacing rows are removed, six detectors run again on the text and the
+// list is sorted and merged again. Main thread only.
 
 namespace corvelo {
 
@@ -20,7 +23,8 @@ struct RecheckState {
 };
 
 // edited_text: the editor's text in stored form ("|" between lines), stored as subtitle n
-// before anything else; null leaves the stored text as it is. options: the boxes as they stand
+// before anything else; null leaves the stored text as it is. Whether the caller stored it
+// already makes no difference. options: the boxes as they stand
 // now (spacing, "Erros OCR", "Tradução Auto", "Erros na %", the two tag options). database:
 // the OCR word pairs (may be null). The window refills lvErros from rows.rows afterwards;
 // rows.row_listed is called for the rows that step 6 lists.
