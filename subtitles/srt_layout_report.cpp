@@ -55,17 +55,16 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
 
     const QStringList lines = normalised.split(QLatin1Char('|'));
     for (const QString &line : lines) {
-        if (line.endsWith(QLatin1Char('-'))) {
+        // The line as shown: without its "{…}" codes (the "<…>" ones are gone already).
+        const QString bare = remove_between_delimiters(line, QStringLiteral("{"), QStringLiteral("}"), 1);
+        if (bare.endsWith(QLatin1Char('-'))) {
             messages += st::layout_msg_hyphen_at_end;
-        } else {
-            QString bare = remove_between_delimiters(line, QStringLiteral("{"), QStringLiteral("}"), 1);
-            bare = remove_between_delimiters(bare, QStringLiteral("<"), QStringLiteral(">"), 1);
-            if (bare.size() > layout_max_line_length)
-                messages += st::layout_msg_long_line;
+        } else if (bare.size() > layout_max_line_length) {
+            messages += st::layout_msg_long_line;
         }
-        if (line.startsWith(QLatin1Char(',')))
+        if (bare.startsWith(QLatin1Char(',')))
             messages += st::layout_msg_leading_comma;
-        else if (line.startsWith(QLatin1Char('?')))
+        else if (bare.startsWith(QLatin1Char('?')))
             messages += st::layout_msg_leading_question;
     }
     if (lines.size() > 2)

@@ -35,6 +35,11 @@ void TestSubtitleLayoutReport::findings_data()
     QTest::newRow("en dash") << QStringLiteral("Ora – bem") << st::layout_msg_en_dash;
     QTest::newRow("leading comma") << "Sim|, e depois" << st::layout_msg_leading_comma;
     QTest::newRow("leading question mark") << "?Sim" << st::layout_msg_leading_question;
+    // The line as shown, without its "{…}" codes, is what starts or ends with the mark.
+    QTest::newRow("leading comma after a code") << "Sim|{\\an8}, e depois" << st::layout_msg_leading_comma;
+    QTest::newRow("leading question mark after codes")
+        << "{\\an8}{\\i1}?Sim" << st::layout_msg_leading_question;
+    QTest::newRow("hyphen before a closing code") << "{\\i1}Ora bem-{\\i0}" << st::layout_msg_hyphen_at_end;
     QTest::newRow("three lines") << "a|b|c" << st::layout_msg_more_than_two_lines;
     QTest::newRow("several findings in check order")
         << "Ora--bem|?" + l42 + "x|,c-"
