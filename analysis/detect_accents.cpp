@@ -119,6 +119,25 @@ void detect_marker_words(ErrorRows &rows, const PostPassInput &input, const QStr
     }
 }
 
+namespace {
+
+// The word is in the list; a hyphenated one ("perdoe-me") also when its piece holding the
+// marker (which starts `offset` characters into the word) is.
+bool whitelisted(const QSet<QString> &list, const QString &word, int offset)
+{
+    if (list.contains(word))
+        return true;
+    if (!word.contains(u'-') || offset < 0 || offset >= word.size())
+        return false;
+    const qsizetype from = word.lastIndexOf(u'-', offset) + 1;
+    qsizetype to = word.indexOf(u'-', offset);
+    if (to < 0)
+        to = word.size();
+    return list.contains(word.mid(from, to - from));
+}
+
+} // namespace
+
 void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const PostPassOptions &options)
 {
     const DetectorWordLists &lists = detector_word_lists();
@@ -149,13 +168,13 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
                 continue;
             const QString &marker = markers.at(m);
             const int deep = m >= base ? m - base + 1 : 0; // 1-based deep marker, 0 for the 7
-            const QStringList *whitelist = nullptr;
+            const QSet<QString> *whitelist = nullptr;
             if (marker == QStringLiteral("ü") || marker == QStringLiteral("ö"))
-                whitelist = &lists.whitelist_acentos;
+                whitelist = &lists.accent_marker_set;
             else if (deep == texts::ao_deep_marker || deep == texts::ao_like_deep_marker)
-                whitelist = &lists.ao_marker_whitelist;
+                whitelist = &lists.ao_marker_set;
             else if (deep == texts::oe_deep_marker)
-                whitelist = &lists.deep_marker_9_whitelist;
+                whitelist = &lists.oe_marker_set;
 
             qsizetype p = scan.indexOf(marker); // 0-based
             while (p >= 0) {
@@ -192,7 +211,8 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
                     if (!no_finding)
                         suggestion = form;
                 }
-                if (!no_finding && whitelist && whitelist->contains(word.toLower()))
+                if (!no_finding && whitelist
+                    && whitelisted(*whitelist, word.toLower(), int(p + 1) - start))
                     no_finding = true;
                 if (!no_finding && !word.isEmpty()) {
                     const QString pos = position_format(start);

@@ -18,7 +18,12 @@ DetectorWordLists load_lists()
     l.no_inversion_words = builtin_word_file(QStringLiteral("no_inversion_words"));
     l.builtin_word_list = builtin_word_file(QStringLiteral("builtin_word_list"));
     l.excluded_se_forms = builtin_word_file(QStringLiteral("excluded_se_forms"));
+    l.oe_verb_forms = builtin_word_file(QStringLiteral("oe_verb_forms"));
     l.builtin_word_set = QSet<QString>(l.builtin_word_list.begin(), l.builtin_word_list.end());
+    l.accent_marker_set = QSet<QString>(l.whitelist_acentos.begin(), l.whitelist_acentos.end());
+    l.ao_marker_set = QSet<QString>(l.ao_marker_whitelist.begin(), l.ao_marker_whitelist.end());
+    l.oe_marker_set = QSet<QString>(l.deep_marker_9_whitelist.begin(), l.deep_marker_9_whitelist.end())
+                          .unite(QSet<QString>(l.oe_verb_forms.begin(), l.oe_verb_forms.end()));
     l.excluded_se_set = QSet<QString>(l.excluded_se_forms.begin(), l.excluded_se_forms.end());
     return l;
 }

@@ -21,8 +21,15 @@ struct DetectorWordLists {
     QStringList excluded_se_forms;       // 27 forms "word-se" never suggested
 
     // Exact membership sets of the lists above that are looked up per word.
+    // Generated from the pt_PT dictionary: the forms of the verbs in -oer and -oar with "oe".
+    QStringList oe_verb_forms;
+
     QSet<QString> builtin_word_set;
     QSet<QString> excluded_se_set;
+    // The post-pass whitelists, looked up by exact word.
+    QSet<QString> accent_marker_set;  // whitelist_acentos, for "ü" and "ö"
+    QSet<QString> ao_marker_set;      // ao_marker_whitelist
+    QSet<QString> oe_marker_set;      // deep_marker_9_whitelist and oe_verb_forms
 };
 
 const DetectorWordLists &detector_word_lists();

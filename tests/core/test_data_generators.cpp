@@ -39,19 +39,27 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("outputs");
+        QTest::addColumn<QString>("folder"); // under data/
         QTest::newRow("gen_spelling_agreement")
-            << QStringLiteral("gen_spelling_agreement.py") << QStringList{QStringLiteral("seed_spelling_agreement.tsv")};
-        QTest::newRow("gen_gerunds") << QStringLiteral("gen_gerunds.py") << QStringList{QStringLiteral("seed_gerunds.tsv")};
+            << QStringLiteral("gen_spelling_agreement.py") << QStringList{QStringLiteral("seed_spelling_agreement.tsv")}
+            << QStringLiteral("lists");
+        QTest::newRow("gen_gerunds") << QStringLiteral("gen_gerunds.py") << QStringList{QStringLiteral("seed_gerunds.tsv")}
+                                     << QStringLiteral("lists");
         QTest::newRow("gen_error_lists")
             << QStringLiteral("gen_error_lists.py")
             << QStringList{QStringLiteral("seed_missing_accents.tsv"), QStringLiteral("seed_common_errors_large.tsv"),
-                           QStringLiteral("seed_common_errors.tsv"), QStringLiteral("seed_ocr_errors.tsv")};
+                           QStringLiteral("seed_common_errors.tsv"), QStringLiteral("seed_ocr_errors.tsv")}
+            << QStringLiteral("lists");
+        QTest::newRow("gen_oe_verb_forms")
+            << QStringLiteral("gen_oe_verb_forms.py") << QStringList{QStringLiteral("oe_verb_forms.txt")}
+            << QStringLiteral("words");
     }
 
     void generator_output_is_committed()
     {
         QFETCH(QString, script);
         QFETCH(QStringList, outputs);
+        QFETCH(QString, folder);
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         if (python.isEmpty())
             QSKIP("python3 not found: the generators cannot run");
@@ -73,7 +81,7 @@ private slots:
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(log));
 
         for (const QString &name : outputs) {
-            const QByteArray committed = read_all(source_dir + QStringLiteral("/data/lists/") + name);
+            const QByteArray committed = read_all(source_dir + QStringLiteral("/data/") + folder + u'/' + name);
             const QByteArray made = read_all(out.filePath(name));
             QVERIFY2(!made.isEmpty(), qPrintable(name + QStringLiteral(" not written")));
             QVERIFY2(committed == made, qPrintable(name + QStringLiteral(": ") + first_difference(committed, made)));

@@ -137,6 +137,15 @@ private slots:
                                             << false << true << "";
         QTest::newRow("oe markers") << QStringList{QStringLiteral("Ele poe o poema")} << true
                                     << false << true << "1:5[poe]>";
+        // The verbs in -oer and -oar hold "oe" in many correct forms, enclitic ones too.
+        QTest::newRow("oe verb forms")
+            << QStringList{QStringLiteral("Doeu-lhe e o rato roeu|Doem-me os pés"),
+                           QStringLiteral("Perdoem-no, que voem!"), QStringLiteral("Perdoe-me, voei"),
+                           QStringLiteral("A dor vai doer, remoendo")}
+            << true << false << true << "";
+        QTest::newRow("oe verb form beside a lost tilde")
+            << QStringList{QStringLiteral("Perdoe-me, ele poe-se a jeito")} << true << false << true
+            << "1:16[poe-se]>";
         QTest::newRow("ao whitelist") << QStringList{QStringLiteral("Ao caos, aos outros")}
                                       << true << false << true << "";
         QTest::newRow("wrong tilde") << QStringList{QStringLiteral("Eu nâo sei")} << true << false

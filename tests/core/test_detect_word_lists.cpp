@@ -27,6 +27,7 @@ const QStringList &list_by_name(const QString &name)
     if (name == u"no_inversion_words") return l.no_inversion_words;
     if (name == u"builtin_word_list") return l.builtin_word_list;
     if (name == u"excluded_se_forms") return l.excluded_se_forms;
+    if (name == u"oe_verb_forms") return l.oe_verb_forms;
     return none;
 }
 
@@ -38,7 +39,7 @@ private slots:
     void shape_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("count");           // -1: generated, any size
         QTest::addColumn<QStringList>("first");   // the plain words that open the list
         QTest::addColumn<QString>("each_holds");  // a text every word holds ("" none)
         QTest::addColumn<bool>("lower_case");
@@ -51,6 +52,7 @@ private slots:
         QTest::newRow("no_inversion_words") << "no_inversion_words" << 7 << QStringList{"o", "a"} << "" << true;
         QTest::newRow("builtin_word_list") << "builtin_word_list" << 969 << QStringList{} << "" << true;
         QTest::newRow("excluded_se_forms") << "excluded_se_forms" << 27 << QStringList{} << "-se" << true;
+        QTest::newRow("oe_verb_forms") << "oe_verb_forms" << -1 << QStringList{} << "oe" << true;
     }
     void shape()
     {
@@ -60,7 +62,9 @@ private slots:
         QFETCH(QString, each_holds);
         QFETCH(bool, lower_case);
         const QStringList &words = list_by_name(name);
-        QCOMPARE(words.size(), count);
+        if (count >= 0)
+            QCOMPARE(words.size(), count);
+        QVERIFY(!words.isEmpty());
         QCOMPARE(words.mid(0, first.size()), first);
         QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), words.size());
         for (const QString &w : words) {
@@ -106,6 +110,7 @@ private slots:
         QTest::newRow("builtin_word_list") << "builtin_word_list";
         QTest::newRow("deep_marker_9_whitelist") << "deep_marker_9_whitelist";
         QTest::newRow("no_inversion_words") << "no_inversion_words";
+        QTest::newRow("oe_verb_forms") << "oe_verb_forms";
     }
     void real_words_of_the_dictionary()
     {
