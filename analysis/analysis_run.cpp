@@ -285,12 +285,14 @@ bool append_quiet_report_caption(const QString &path, const QString &caption, QS
 AnalysisResult run_quiet_analysis(AnalysisJob job, const QString &report_path)
 {
     job.quiet_mode = true;
-    job.quiet_report_file = report_path;
+    // Saved whole once the run has ended, through a temporary file renamed over the report:
+    // a reader never sees the match lines without their last line.
+    job.quiet_report_file.clear();
     AnalysisResult r = run_analysis(std::move(job));
     if (r.end != RunEnd::Finished)
         return r;
     QString error;
-    if (!append_quiet_report_caption(report_path, r.final_caption(), &error)) {
+    if (!save_quiet_report(report_path, QStringList(r.quiet_match_lines) << r.final_caption(), &error)) {
         r.end = RunEnd::Failed;
         r.failure = error;
     }

@@ -112,8 +112,9 @@ bool save_quiet_report(const QString &path, const QStringList &lines, QString *e
 bool append_quiet_report_caption(const QString &path, const QString &caption,
                                  QString *error = nullptr);
 
-// A whole quiet analysis: the run with the report written in full (match lines and the final
-// caption). The result says Failed, with the reason, when the report could not be written.
+// A whole quiet analysis: the run, then the report (match lines and the final caption) written
+// in one piece through a temporary file. The result says Failed, with the reason, when the
+// report could not be written.
 AnalysisResult run_quiet_analysis(AnalysisJob job, const QString &report_path);
 
 } // namespace corvelo

@@ -15,6 +15,12 @@ inline constexpr const char *quiet_settings_failed = "Corvelo: aviso: não foi p
 inline constexpr const char *quiet_old_report_removed = "Corvelo: o relatório anterior (%1) foi apagado; não foi escrito nenhum relatório novo.";
 inline constexpr const char *quiet_no_report = "Corvelo: não foi escrito nenhum relatório.";
 inline constexpr const char *quiet_is_a_folder = "Corvelo: %1 é uma pasta, não um ficheiro de legenda.";
+inline constexpr const char *quiet_not_a_regular_file =
+    "Corvelo: %1 não é um ficheiro comum (é um canal, um dispositivo ou outro ficheiro especial) e não foi lido.";
+// Beside the report: the lock held by the run writing the report under its usual name, and
+// the pattern of the report of a run started while another held it.
+inline constexpr const char *quiet_report_lock_name = "corvelo_relatorio.lock";
+inline constexpr const char *quiet_own_report_pattern = "corvelo_relatorio-XXXXXX.txt";
 inline constexpr const char *quiet_archive_first_entry =
     "Corvelo: o arquivo tem %1 legendas; foi examinada a primeira: %2";
 inline constexpr const char *no_display =

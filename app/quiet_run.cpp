@@ -5,28 +5,70 @@
 #include "analysis/profiles.h"
 #include "app/app_texts.h"
 #include "database/ignored_errors.h"
+#include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
+#include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
 #include "subtitles/archive_open.h"
 #include "ui/settings_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <memory>
 
 namespace corvelo {
 
 namespace {
 
+// One message on a terminal or in a batch log: names in it were escaped where they were put
+// in, and no other control character gets through.
 void say(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = escape_control_characters(text, true).toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
 }
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// A name as a message shows it.
+QString shown(const QString &name)
+{
+    return escape_control_characters(QDir::toNativeSeparators(name));
+}
+
+// The report this run writes. The usual name belongs to the run holding the lock beside it; a
+// run started while another holds it gets a file of its own under a unique name (created
+// empty here, so no other run takes the name).
+struct ReportPlace {
+    std::unique_ptr<QLockFile> lock;
+    QString path;
+    bool own = false;
+};
+
+ReportPlace claim_report()
+{
+    ReportPlace place;
+    place.path = quiet_report_path();
+    place.lock = std::make_unique<QLockFile>(program_folder() + u8(texts::quiet_report_lock_name));
+    // A holder that died leaves a lock its process no longer owns, which is taken over; a
+    // long analysis keeps its lock however old it is.
+    place.lock->setStaleLockTime(0);
+    if (place.lock->tryLock(0) || place.lock->error() != QLockFile::LockFailedError)
+        return place; // ours, or no lock can be made there (the report write will say why)
+    QTemporaryFile own(program_folder() + u8(texts::quiet_own_report_pattern));
+    own.setAutoRemove(false);
+    if (own.open()) {
+        place.path = own.fileName();
+        place.own = true;
+    }
+    return place;
+}
 
 } // namespace
 
@@ -52,22 +94,28 @@ int run_quiet(const QString &file)
     quiet.echo_to_stderr = false; // what matters is said once, below
     set_ui(&quiet);
 
+    const ReportPlace place = claim_report();
+    const QString report = place.path;
     // A report left by an earlier run must never be taken for this one's.
-    const QString report = quiet_report_path();
-    const bool had_report = QFile::exists(report);
-    QFile::remove(report);
+    const bool had_report = !place.own && QFile::exists(report);
+    if (!place.own)
+        QFile::remove(report);
     auto fail = [&](int status, const QString &reason) {
         say(stderr, reason);
         QFile::remove(report);
-        say(stderr, had_report ? u8(texts::quiet_old_report_removed).arg(report) : u8(texts::quiet_no_report));
+        say(stderr, had_report ? u8(texts::quiet_old_report_removed).arg(shown(report)) : u8(texts::quiet_no_report));
         set_ui(nullptr);
         return status;
     };
 
-    if (QFileInfo(file).isDir())
-        return fail(quiet_file_missing, u8(texts::quiet_is_a_folder).arg(file));
-    if (!QFileInfo(file).isFile())
-        return fail(quiet_file_missing, u8(texts::quiet_file_missing).arg(file));
+    const QFileInfo info(file);
+    if (info.isDir())
+        return fail(quiet_file_missing, u8(texts::quiet_is_a_folder).arg(shown(file)));
+    // A FIFO, a device or a socket is never opened: reading one can wait for ever.
+    if (info.exists() && !info.isFile())
+        return fail(quiet_file_missing, u8(texts::quiet_not_a_regular_file).arg(shown(file)));
+    if (!info.isFile())
+        return fail(quiet_file_missing, u8(texts::quiet_file_missing).arg(shown(file)));
 
     // The settings: read, then "Rápida" applied and stored.
     const QString settings_path = settings_file_path();
@@ -84,7 +132,7 @@ int run_quiet(const QString &file)
         QString why;
         if (!guardar_ini(settings_path, settings, &why) && !settings_warned) {
             settings_warned = true;
-            say(stderr, u8(texts::quiet_settings_failed).arg(settings_path, why));
+            say(stderr, u8(texts::quiet_settings_failed).arg(shown(settings_path), why));
         }
     };
 
@@ -101,15 +149,15 @@ int run_quiet(const QString &file)
         if (reason.isEmpty() && !quiet.messages.isEmpty())
             reason = quiet.messages.last();
         if (reason.isEmpty())
-            return fail(quiet_open_failed, u8(texts::quiet_not_a_subtitle).arg(file));
-        return fail(quiet_open_failed, u8(texts::quiet_open_refused).arg(file, reason));
+            return fail(quiet_open_failed, u8(texts::quiet_not_a_subtitle).arg(shown(file)));
+        return fail(quiet_open_failed, u8(texts::quiet_open_refused).arg(shown(file), reason));
     }
 
     // A batch user is told which of an archive's subtitles the report is about.
     if (quiet.archive_names.size() > 1)
         say(stderr, u8(texts::quiet_archive_first_entry)
                         .arg(quiet.archive_names.size())
-                        .arg(quiet.archive_names.first()));
+                        .arg(shown(quiet.archive_names.first())));
 
     ErrorDatabase db;
     ErrorRows rows;
@@ -129,9 +177,9 @@ int run_quiet(const QString &file)
     set_ui(nullptr);
     if (result.end != RunEnd::Finished) {
         const QString why = result.end == RunEnd::Stopped ? u8(texts::quiet_analysis_stopped) : result.failure;
-        return fail(quiet_analysis_failed, u8(texts::quiet_analysis_failed).arg(file, why));
+        return fail(quiet_analysis_failed, u8(texts::quiet_analysis_failed).arg(shown(file), why));
     }
-    say(stdout, QFileInfo(report).absoluteFilePath());
+    say(stdout, shown(QFileInfo(report).absoluteFilePath()));
     return quiet_ok;
 }
 

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 
 namespace corvelo {
 
@@ -441,6 +442,29 @@ QString random_name()
 void abort_with_error()
 {
     throw OperationAborted();
+}
+
+QString escape_control_characters(const QString &text, bool keep_line_breaks)
+{
+    auto is_control = [](char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F); };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return is_control(c.unicode()); }))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!is_control(u) || (keep_line_breaks && (u == u'\r' || u == u'\n')))
+            out += c;
+        else if (u == u'\t')
+            out += QLatin1String("\\t");
+        else if (u == u'\n')
+            out += QLatin1String("\\n");
+        else if (u == u'\r')
+            out += QLatin1String("\\r");
+        else
+            out += QLatin1String("\\x") + QString::number(int(u), 16).toUpper().rightJustified(2, u'0');
+    }
+    return out;
 }
 
 } // namespace corvelo

@@ -104,6 +104,10 @@ QString url_encode(const QString &text);
 QString format_byte_size(const QString &digits);
 // 8 characters drawn from "0123456789abcdefghijklmnopqrstuvwxyz".
 QString random_name();
+// For names shown on a terminal or written to a log: every control character (C0, DEL, C1)
+// written as an escape, "\t", "\n", "\r" or "\xHH". With keep_line_breaks, CR and LF stay (for
+// messages of several lines whose names were escaped already).
+QString escape_control_characters(const QString &text, bool keep_line_breaks = false);
 // Abandons the operation under way: throws OperationAborted ("Division by zero").
 [[noreturn]] void abort_with_error();
 

@@ -1,5 +1,7 @@
 #include "foundation/ui_services.h"
 
+#include "foundation/text_routines.h"
+
 #include <cstdio>
 
 namespace corvelo {
@@ -28,7 +30,7 @@ void QuietUiServices::show_message(const QString &text)
 {
     messages << text;
     if (echo_to_stderr)
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", escape_control_characters(text, true).toLocal8Bit().constData());
 }
 
 UiServices::Answer QuietUiServices::ask(const QString &text, const QString &, bool)

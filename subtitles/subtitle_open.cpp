@@ -87,6 +87,20 @@ OpenOutcome refuse(const QString &message, const OpenContext &ctx)
     return out;
 }
 
+// Something at the path that is not a regular file nor a folder: a FIFO, a device, a socket.
+// Never opened (reading one can wait for ever); the message says what it is.
+bool special_file_refused(const QString &file, const OpenContext &ctx, OpenOutcome &out)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists() || info.isFile() || info.isDir())
+        return false;
+    out = OpenOutcome{};
+    out.message = st::msg_not_a_regular_file.arg(escape_control_characters(info.fileName()));
+    if (ctx.show_messages)
+        ui().show_message(out.message);
+    return true;
+}
+
 bool file_exists(const QString &file)
 {
     if (file.isEmpty())
@@ -274,6 +288,8 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
 OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubtitle &sub,
                                  const OpenContext &ctx)
 {
+    if (OpenOutcome special; special_file_refused(file, ctx, special))
+        return special;
     if (!file_exists(file))
         return OpenOutcome{};
     if (ctx.analysis_running)
@@ -323,6 +339,8 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
 OpenOutcome open_file_by_extension(const QString &file, bool interfase, LoadedSubtitle &sub,
                                    const OpenContext &ctx)
 {
+    if (OpenOutcome special; special_file_refused(file, ctx, special))
+        return special;
     if (!file_exists(file))
         return OpenOutcome{};
     if (ctx.analysis_running)

@@ -36,7 +36,8 @@ struct OpenContext {
 // How an open ended, with the values of the window's information labels on success.
 struct OpenOutcome {
     enum class Kind {
-        Ignored,  // no file of that name, or an extension the program does not handle
+        Ignored,  // no file of that name, or an extension the program does not handle; or a
+                  // FIFO, device or socket, never read (message says so, already shown)
         Opened,   // the subtitle is loaded
         Refused,  // message says why; the loaded subtitle is empty
         Archive,  // handed to open_archive

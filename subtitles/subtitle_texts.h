@@ -73,6 +73,9 @@ inline const QString msg_time_line_cue = QStringLiteral("Linha de tempo sem sepa
 inline const QString msg_cannot_read = QStringLiteral("Não foi possível ler o ficheiro: ");
 inline const QString msg_analysis_running =
     QStringLiteral("Aguarde o fim da análise antes de abrir outro ficheiro.");
+// %1: the name, control characters escaped.
+inline const QString msg_not_a_regular_file = QStringLiteral(
+    "%1 não é um ficheiro comum (é um canal, um dispositivo ou outro ficheiro especial) e não foi lido.");
 inline const QString msg_no_handler =
     QStringLiteral("Este tipo de ficheiro não pode ser aberto aqui.");
 

@@ -284,6 +284,32 @@ private slots:
             QCOMPARE(QString::fromUtf8(e.what()), u"Division by zero"_qs);
         }
     }
+
+    // Names shown on a terminal: no control character gets through, printable text is kept.
+    void control_characters_escaped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("keep_line_breaks");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain name") << u"Ação ♪ ł.srt"_qs << false << u"Ação ♪ ł.srt"_qs;
+        QTest::newRow("title sequence")
+            << QStringLiteral("a\x1b]0;x\x07" "b.srt") << false << QStringLiteral("a\\x1B]0;x\\x07b.srt");
+        QTest::newRow("clear screen") << QStringLiteral("\x1b[2J\x1b[H") << false
+                                      << QStringLiteral("\\x1B[2J\\x1B[H");
+        QTest::newRow("C1 introducer and delete") << QStringLiteral("a\u009b2Jb\x7f") << false
+                                                  << QStringLiteral("a\\x9B2Jb\\x7F");
+        QTest::newRow("tab and line breaks") << QStringLiteral("a\tb\r\nc") << false
+                                             << QStringLiteral("a\\tb\\r\\nc");
+        QTest::newRow("line breaks kept") << QStringLiteral("a\tb\r\nc\x1b") << true
+                                          << QStringLiteral("a\\tb\r\nc\\x1B");
+    }
+    void control_characters_escaped()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, keep_line_breaks);
+        QFETCH(QString, shown);
+        QCOMPARE(escape_control_characters(text, keep_line_breaks), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFoundationText)

@@ -5,6 +5,7 @@
 #include "subtitles/subtitle_texts.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace corvelo;
 namespace st = corvelo::subtitle_texts;
@@ -67,6 +68,7 @@ private slots:
     void capital_extension();
     void dispatch();
     void dropped_files();
+    void special_files_are_never_read();
     void refused_while_analysis_runs();
     void notice_marker();
     void absurd_time_numbers_are_kept_as_text();
@@ -335,6 +337,37 @@ void TestSubtitleOpen::dispatch()
     // Without the archive hook the file is refused with a message, not dropped silently.
     QCOMPARE(open_file_by_extension(zip, true, sub).kind, OpenOutcome::Kind::Refused);
     QCOMPARE(quiet.messages.size(), 1);
+}
+
+// A FIFO or a device named as the subtitle or the archive is refused with its own message,
+// without being opened (a FIFO with no writer would block the open for ever), and leaves the
+// loaded subtitle as it was.
+void TestSubtitleOpen::special_files_are_never_read()
+{
+    const QString fifo_srt = dir.filePath(QStringLiteral("canal\x1b]0;t\x07.srt"));
+    const QString fifo_zip = dir.filePath(QStringLiteral("canal.zip"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo_srt).constData(), 0600), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo_zip).constData(), 0600), 0);
+    LoadedSubtitle sub;
+    QVERIFY(open_file_by_extension(write("j.srt", srt_bytes(5)), true, sub).opened());
+    const QStringList texts = sub.subtitle_texts;
+    int archives = 0;
+    OpenContext ctx;
+    ctx.open_archive = [&](const QString &, bool) { ++archives; };
+    for (const QString &path : {fifo_srt, fifo_zip, QStringLiteral("/dev/null")}) {
+        quiet.messages.clear();
+        const OpenOutcome o = open_file_by_extension(path, true, sub, ctx);
+        QCOMPARE(o.kind, OpenOutcome::Kind::Ignored);
+        QCOMPARE(quiet.messages, QStringList{o.message});
+        QVERIFY2(o.message.contains(QStringLiteral("não é um ficheiro comum")), qPrintable(o.message));
+        QVERIFY2(!o.message.contains(QChar(0x1b)) && !o.message.contains(QChar(0x07)), qPrintable(o.message));
+        QCOMPARE(AbrirFicheiroLegenda(path, true, sub).kind, OpenOutcome::Kind::Ignored);
+    }
+    // The name is shown with its control characters escaped.
+    QVERIFY(open_file_by_extension(fifo_srt, true, sub, ctx).message.contains(
+        QStringLiteral("canal\\x1B]0;t\\x07.srt")));
+    QCOMPARE(archives, 0);
+    QCOMPARE(sub.subtitle_texts, texts);
 }
 
 void TestSubtitleOpen::dropped_files()

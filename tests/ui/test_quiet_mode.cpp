@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +55,37 @@ private:
     }
 
     QString report_path() const { return home.filePath(QStringLiteral("corvelo_relatorio.txt")); }
+    QString lock_path() const { return home.filePath(QStringLiteral("corvelo_relatorio.lock")); }
+
+    // The report's lines without the elapsed time of its last line.
+    static QByteArray without_time(const QByteArray &report)
+    {
+        QList<QByteArray> lines = report.split('\n');
+        while (!lines.isEmpty() && !lines.last().startsWith("Resultado: "))
+            lines.removeLast();
+        if (!lines.isEmpty())
+            lines.last() = lines.last().left(lines.last().indexOf('|'));
+        return lines.join('\n');
+    }
+    static QByteArray read_file(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString printed_report(const Run &r) { return QString::fromLocal8Bit(r.out.trimmed()); }
+
+    // A SubRip of many cues (long enough for two runs to overlap), its lines taken in turn.
+    QString write_long_subtitle(const QString &name, const QList<QByteArray> &lines)
+    {
+        QByteArray b;
+        for (int i = 1; i <= 3000; ++i) {
+            const QByteArray t = QByteArray::number(i % 60).rightJustified(2, '0');
+            const QByteArray m = QByteArray::number((i / 60) % 60).rightJustified(2, '0');
+            b += QByteArray::number(i) + "\r\n00:" + m + ":" + t + ",000 --> 00:" + m + ":" + t
+                 + ",900\r\n" + lines.at(i % lines.size()) + "\r\n\r\n";
+        }
+        return write_file(name, b);
+    }
 
 private slots:
     void initTestCase()
@@ -178,6 +211,138 @@ private slots:
         QVERIFY(r.finished);
         QVERIFY(r.exit_code != 0);
         QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("é uma pasta")), r.err.constData());
+    }
+
+    // Batch use (xargs -P): runs that overlap never share a report. The one holding the lock
+    // writes the usual report, the other one of its own; each prints the path of its own.
+    void two_runs_started_together_each_print_their_own_report()
+    {
+        const QString a = write_long_subtitle(QStringLiteral("longa_a.srt"),
+                                              {"Você está esperando o ônibus?", "A gente se vê amanhã."});
+        const QString b = write_long_subtitle(QStringLiteral("longa_b.srt"),
+                                              {"Vamos pegar o trem, cara.", "Bom dia, Marta."});
+        const Run alone_a = run({a, QStringLiteral("-q")});
+        const Run alone_b = run({b, QStringLiteral("-q")});
+        QCOMPARE(alone_a.exit_code, 0);
+        QCOMPARE(alone_b.exit_code, 0);
+        // Run alone, each takes the usual name (the lock was given back).
+        QCOMPARE(printed_report(alone_b), QFileInfo(report_path()).absoluteFilePath());
+        const QByteArray expected_b = without_time(read_file(report_path()));
+        const Run again_a = run({a, QStringLiteral("-q")});
+        const QByteArray expected_a = without_time(read_file(printed_report(again_a)));
+        QVERIFY(expected_a != expected_b);
+
+        // Runs started at one moment overlap almost always; a pair that did not (both took
+        // the usual name one after the other) proves nothing and is started again.
+        bool overlapped = false;
+        for (int attempt = 0; attempt < 5 && !overlapped; ++attempt) {
+            QProcess pa, pb;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QString::fromLatin1(v));
+            pa.setProcessEnvironment(env);
+            pb.setProcessEnvironment(env);
+            pa.start(program, {a, QStringLiteral("-q")});
+            pb.start(program, {b, QStringLiteral("-q")});
+            QVERIFY(pa.waitForFinished(60000));
+            QVERIFY(pb.waitForFinished(60000));
+            QCOMPARE(pa.exitCode(), 0);
+            QCOMPARE(pb.exitCode(), 0);
+            const QString ra = QString::fromLocal8Bit(pa.readAllStandardOutput().trimmed());
+            const QString rb = QString::fromLocal8Bit(pb.readAllStandardOutput().trimmed());
+            if (ra == rb)
+                continue;
+            overlapped = true;
+            QCOMPARE(without_time(read_file(ra)), expected_a);
+            QCOMPARE(without_time(read_file(rb)), expected_b);
+            // One of them is the usual report; the other lies beside it.
+            QVERIFY(ra == QFileInfo(report_path()).absoluteFilePath() || rb == QFileInfo(report_path()).absoluteFilePath());
+            QCOMPARE(QFileInfo(ra).absolutePath(), QFileInfo(rb).absolutePath());
+            QFile::remove(ra == QFileInfo(report_path()).absoluteFilePath() ? rb : ra);
+        }
+        QVERIFY2(overlapped, "no two runs overlapped in five tries");
+        QVERIFY(!QFile::exists(lock_path()));
+    }
+
+    // While another run holds the report, a run writes one of its own and leaves the usual
+    // one alone; a lock left by a run that died is taken over.
+    void a_held_report_gives_a_report_of_its_own()
+    {
+        const QString sample = QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/amostra.srt");
+        write_file(QStringLiteral("corvelo_relatorio.txt"), "Resultado: de outra análise\r\n");
+        {
+            QLockFile held(lock_path());
+            QVERIFY(held.tryLock(0));
+            const Run r = run({sample, QStringLiteral("-q")});
+            QCOMPARE(r.exit_code, 0);
+            const QString own = printed_report(r);
+            QVERIFY(own != QFileInfo(report_path()).absoluteFilePath());
+            QCOMPARE(QFileInfo(own).absolutePath(), QFileInfo(report_path()).absolutePath());
+            QVERIFY(QFileInfo(own).fileName().startsWith(QStringLiteral("corvelo_relatorio")));
+            QVERIFY(read_file(own).endsWith("\r\n"));
+            QVERIFY(without_time(read_file(own)).contains("Resultado: "));
+            QCOMPARE(read_file(report_path()), QByteArray("Resultado: de outra análise\r\n"));
+            QFile::remove(own);
+            // A refused file removes nothing of the other run's report either.
+            QVERIFY(run({home.filePath(QStringLiteral("nao-existe.srt")), QStringLiteral("-q")}).exit_code != 0);
+            QCOMPARE(read_file(report_path()), QByteArray("Resultado: de outra análise\r\n"));
+        }
+        // A lock whose process is gone.
+        write_file(QStringLiteral("corvelo_relatorio.lock"),
+                   "2147483000\ncorvelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        const Run r = run({sample, QStringLiteral("-q")});
+        QCOMPARE(r.exit_code, 0);
+        QCOMPARE(printed_report(r), QFileInfo(report_path()).absoluteFilePath());
+    }
+
+    // Names reach standard error with their control characters escaped: an entry or a file
+    // named with escape sequences can neither retitle the terminal nor clear a batch log.
+    void names_with_escape_sequences_are_shown_escaped()
+    {
+        QByteArray cues;
+        for (int i = 1; i <= 6; ++i)
+            cues += QByteArray::number(i) + "\r\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0"
+                    + QByteArray::number(i) + ",900\r\nVamos de autocarro.\r\n\r\n";
+        const QString rar = write_file(QStringLiteral("nomes.rar"),
+                                       fixtures::rar4_bytes({{"\x1b]0;apanhado\x07\x1b[2Jprimeira.srt", cues},
+                                                             {"segunda.srt", cues}}));
+        const Run r = run({rar, QStringLiteral("-q")});
+        QCOMPARE(r.exit_code, 0);
+        QVERIFY2(r.err.contains("\\x1B]0;apanhado\\x07\\x1B[2Jprimeira.srt"), r.err.constData());
+        const Run missing = run({home.filePath(QStringLiteral("\x1b[2J\x9b" "falta.srt")), QStringLiteral("-q")});
+        QVERIFY(missing.exit_code != 0);
+        QVERIFY2(missing.err.contains("\\x1B[2J\\x9Bfalta.srt"), missing.err.constData());
+        for (const QByteArray &err : {r.err, missing.err}) {
+            QVERIFY(!err.contains('\x1b'));
+            QVERIFY(!err.contains('\x07'));
+            QVERIFY(!err.contains("\xc2\x9b")); // C1 introducer in UTF-8
+        }
+    }
+
+    // A FIFO or a device named as the subtitle is refused with its own message and never
+    // read: the run ends at once instead of waiting for a writer.
+    void special_files_are_refused_unread_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("FIFO") << QStringLiteral("canal.srt");
+        QTest::newRow("FIFO named as an archive") << QStringLiteral("canal.zip");
+        QTest::newRow("device") << QString();
+    }
+    void special_files_are_refused_unread()
+    {
+        QFETCH(QString, name);
+        QString path = QStringLiteral("/dev/null");
+        if (!name.isEmpty()) {
+            path = home.filePath(name);
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        const Run r = run({path, QStringLiteral("-q")});
+        QVERIFY2(r.finished, "the quiet run waited on the file");
+        QVERIFY(r.exit_code != 0);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("não é um ficheiro comum")), r.err.constData());
+        QVERIFY(!QString::fromUtf8(r.err).contains(QStringLiteral("não existe")));
     }
 
     void second_parameter_other_than_quiet_needs_a_display()
