@@ -49,16 +49,24 @@ void read_settings_into(TfrmPrincipal *w)
         w->show_advanced_controls();
 }
 
+// Something other than a folder: a FIFO or a device goes on to the open, which refuses it
+// with its own message.
+bool names_a_file(const QString &param)
+{
+    const QFileInfo info(param);
+    return info.exists() && !info.isDir();
+}
+
 void apply_command_line(TfrmPrincipal *w, const QStringList &params)
 {
     if (params.size() == 2) {
-        if (QFileInfo(params[0]).isFile())
+        if (names_a_file(params[0]))
             w->open_file_by_extension(params[0], true);
         w->cboPerfil->setCurrentIndex(profile_rapida);
         w->options.set_profile_index(profile_rapida);
         w->options.perfil();
         w->cmdExaminarClick();
-    } else if (params.size() == 1 && QFileInfo(params[0]).isFile()) {
+    } else if (params.size() == 1 && names_a_file(params[0])) {
         w->open_file_by_extension(params[0], true);
     }
 }
