@@ -11,12 +11,22 @@ import ctypes
 import ctypes.util
 import os
 import re
+import sys
 
 DICT_DIR = os.environ.get("CORVELO_HUNSPELL_DIR", "/usr/share/hunspell")
 
 
 class MissingDictionary(Exception):
     pass
+
+
+def run_generator(main):
+    """Runs a generator's main; a missing dictionary or libhunspell ends it with status 2."""
+    try:
+        main()
+    except MissingDictionary as e:
+        print(e, file=sys.stderr)
+        sys.exit(2)
 
 
 def dictionary_paths(name):
