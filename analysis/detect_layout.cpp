@@ -1,6 +1,7 @@
 #include "analysis/detect_layout.h"
 
 #include "analysis/analysis_run.h"
+#include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
 #include "foundation/scan_text.h"
@@ -26,6 +27,95 @@ QChar at(const QString &s, qsizetype p)
 bool is_digit_char(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// A number as written in a text: digits, with "," and "." between them ("2,5", "1.000").
+bool is_number_text(const QString &s)
+{
+    if (s.isEmpty() || !is_digit_char(s.front()) || !is_digit_char(s.back()))
+        return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](QChar c) { return is_digit_char(c) || c == u',' || c == u'.'; });
+}
+
+// A measure: a number and one of the measure endings, "m" and "g" also with a metric prefix
+// ("10m", "5kg", "2,5km", "3mg"). "c0m" is none: what stands before the unit is no number.
+bool is_measure(const QString &w_ascii_lower)
+{
+    for (const char16_t *e : texts::measure_endings) {
+        const QString ending = QString::fromUtf16(e);
+        if (!w_ascii_lower.endsWith(ending))
+            continue;
+        const QString before = w_ascii_lower.chopped(ending.size());
+        if (is_number_text(before))
+            return true;
+        if (ending.size() == 1 && before.size() > 1 && QStringLiteral("kcdm").contains(before.back())
+            && is_number_text(before.chopped(1)))
+            return true;
+    }
+    return false;
+}
+
+// A word whose letters are all ones OCR takes for digits (o and O for 0, l and I for 1) read as
+// the number: "l92" gives "192". Empty when another letter stands in it.
+QString number_reading(const QString &w)
+{
+    QString r = w;
+    bool letter = false;
+    for (QChar &c : r) {
+        if (c == u'o' || c == u'O')
+            c = u'0';
+        else if (c == u'l' || c == u'I')
+            c = u'1';
+        else if (!is_digit_char(c))
+            return {};
+        else
+            continue;
+        letter = true;
+    }
+    return letter ? r : QString();
+}
+
+// The first reading of a word's digits as the letters OCR takes them for (0 o, 1 l or i, 3 e,
+// 5 s) that is a known word, in the word's letter case: "pe1os" gives "pelos". Empty when no
+// reading is a word or another digit stands in it.
+QString word_reading(const QString &w)
+{
+    QString base = w;
+    QVector<qsizetype> ones;
+    bool letters_upper = true, has_letter = false;
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        const QChar c = base.at(i);
+        if (c.isLetter()) {
+            has_letter = true;
+            letters_upper = letters_upper && c.isUpper();
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'0': base[i] = u'o'; break;
+        case u'3': base[i] = u'e'; break;
+        case u'5': base[i] = u's'; break;
+        case u'1':
+            base[i] = u'l';
+            ones.append(i);
+            break;
+        default:
+            if (is_digit_char(c))
+                return {};
+        }
+    }
+    if (!has_letter || base == w)
+        return {};
+    const int tries = 1 << std::min<qsizetype>(ones.size(), 4);
+    for (int mask = 0; mask < tries; ++mask) {
+        QString r = base;
+        for (qsizetype k = 0; k < ones.size() && k < 4; ++k)
+            if (mask & (1 << k))
+                r[ones[k]] = u'i';
+        if (is_known_word(r))
+            return letters_upper ? r.toUpper() : r;
+    }
+    return {};
 }
 
 // 1-based position of the first occurrence at or after `from`, 0 when none.
@@ -211,11 +301,7 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
             // A time ("10h") or a measure ("10m", "5kg", "250g").
             if (w.endsWith(u'h') && is_all_digits(remove_h(w_lower)))
                 continue;
-            bool measure = false;
-            for (const char16_t *e : texts::measure_endings)
-                if (w_ascii_lower.endsWith(txt(e)))
-                    measure = true;
-            if (measure)
+            if (is_measure(w_ascii_lower))
                 continue;
             if (w_lower.contains(u'3')) {
                 QString rest = w;
@@ -230,6 +316,16 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
                     // In the letter case of the word as a whole: "TR3S" gives "TRES".
                     sug = match_suggestion_case(w, e);
                 }
+            }
+            // Letters read for digits give the number; digits read for letters, the word
+            // that a reading makes. A time keeps its own suggestion.
+            if (!(w_lower.contains(u'h') && is_all_digits(remove_h(w_lower)))) {
+                const QString as_number = number_reading(w);
+                const QString as_word = as_number.isEmpty() ? word_reading(w) : QString();
+                if (!as_word.isEmpty())
+                    sug = as_word;
+                else if (sug.isEmpty())
+                    sug = as_number;
             }
             sug.replace(QStringLiteral("//"), QStringLiteral("%"));
             sug.replace(QStringLiteral("%%"), QStringLiteral("%"));

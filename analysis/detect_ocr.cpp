@@ -129,6 +129,23 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
     }
 }
 
+// The word as OCR would have it back: after its first character a capital I, a zero, a one
+// and a five are read as l, o, l and s, and the other capitals as small letters
+// ("utiIizador" gives "utilizador", "EIa" gives "Ela").
+QString ocr_reading(const QString &w)
+{
+    QString rest = w.mid(1);
+    for (QChar &c : rest) {
+        if (c == u'I' || c == u'1')
+            c = u'l';
+        else if (c == u'0')
+            c = u'o';
+        else if (c == u'5')
+            c = u's';
+    }
+    return w.left(1) + lowercase_with_accents(rest);
+}
+
 // replace_all_ignore_case, skipped when the token is not there at all.
 QString replace_token(const QString &text, const QString &token, const QString &replacement)
 {
@@ -276,8 +293,11 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
         if (is_name_or_code(w))
             continue;
         QString suggestion = env.lookup_ocr_correction ? env.lookup_ocr_correction(w) : QString();
-        if (suggestion.isEmpty())
-            suggestion = lowercase_with_accents(w);
+        if (suggestion.isEmpty()) {
+            // The OCR reading when it makes a word, else the word in small letters.
+            const QString reading = ocr_reading(w);
+            suggestion = is_known_word(reading) ? reading : lowercase_with_accents(w);
+        }
         env.rows.add_error_row(nr_linha, position_format(pos), txt(texts::inner_capital_message),
                                w, suggestion);
     }

@@ -56,4 +56,15 @@ bool se_form_not_excluded(const QString &form)
     return !detector_word_lists().excluded_se_set.contains(form.toLower());
 }
 
+bool is_known_word(const QString &word)
+{
+    static const QSet<QString> known = [] {
+        QSet<QString> set;
+        for (const QString &w : builtin_word_file(QStringLiteral("known_words")))
+            set.insert(w.toLower());
+        return set;
+    }();
+    return !word.isEmpty() && known.contains(word.toLower());
+}
+
 } // namespace corvelo

@@ -43,4 +43,9 @@ const QStringList &whitelist_acentos();
 // True when the lower-cased form is not one of the excluded "word-se" forms.
 bool se_form_not_excluded(const QString &form);
 
+// True when the word, lower-cased, is one of the known words (data/words/known_words.txt, the
+// base of the generated OCR lists): the test of an OCR reading before it is suggested. The
+// list is read at the first call, apart from the lists above.
+bool is_known_word(const QString &word);
+
 } // namespace corvelo

@@ -48,7 +48,8 @@ private slots:
         QTest::newRow("gen_error_lists")
             << QStringLiteral("gen_error_lists.py")
             << QStringList{QStringLiteral("seed_missing_accents.tsv"), QStringLiteral("seed_common_errors_large.tsv"),
-                           QStringLiteral("seed_common_errors.tsv"), QStringLiteral("seed_ocr_errors.tsv")}
+                           QStringLiteral("seed_common_errors.tsv"), QStringLiteral("seed_ocr_errors.tsv"),
+                           QStringLiteral("seed_ocr_errors_b.tsv"), QStringLiteral("known_words.txt")}
             << QStringLiteral("lists");
         QTest::newRow("gen_oe_verb_forms")
             << QStringLiteral("gen_oe_verb_forms.py") << QStringList{QStringLiteral("oe_verb_forms.txt")}
@@ -81,7 +82,9 @@ private slots:
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(log));
 
         for (const QString &name : outputs) {
-            const QByteArray committed = read_all(source_dir + QStringLiteral("/data/") + folder + u'/' + name);
+            // A word list written beside the lists of offers lives in data/words.
+            const QString in = name.endsWith(QLatin1String(".txt")) ? QStringLiteral("words") : folder;
+            const QByteArray committed = read_all(source_dir + QStringLiteral("/data/") + in + u'/' + name);
             const QByteArray made = read_all(out.filePath(name));
             QVERIFY2(!made.isEmpty(), qPrintable(name + QStringLiteral(" not written")));
             QVERIFY2(committed == made, qPrintable(name + QStringLiteral(": ") + first_difference(committed, made)));

@@ -138,7 +138,7 @@ void TestDataLists::list_shape_data()
     QTest::newRow("seed_third_person_usage") << 333 << 306 << true << "279" << "280-333"
                                              << "third_person_usage=333";
     QTest::newRow("seed_ocr_errors") << 1563 << 1561 << false << "" << "" << "ocr_errors=1563";
-    QTest::newRow("seed_ocr_errors_b") << 41 << 41 << true << "" << "" << "ocr_errors_b=41";
+    QTest::newRow("seed_ocr_errors_b") << 41 << 41 << false << "" << "" << "ocr_errors_b=41";
     QTest::newRow("seed_ocr_small") << 7 << 7 << true << "" << "" << "shared_s=7";
     QTest::newRow("seed_ocr_pairs") << 7 << 7 << true << "" << "" << "";
     QTest::newRow("seed_confusions") << 43 << 43 << true << "" << "" << "shared_s=43";

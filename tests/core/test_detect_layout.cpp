@@ -168,7 +168,16 @@ private slots:
         QTest::newRow("kilograms") << "5kg" << "";
         QTest::newRow("metres") << "10m" << "";
         QTest::newRow("grams") << "250g" << "";
-        QTest::newRow("measure ending") << "c0m" << "";
+        QTest::newRow("no number before the unit") << "c0m" << "1[c0m]>com";
+        QTest::newRow("kilometres") << "5km" << "";
+        QTest::newRow("decimal measure") << "a 2,5m" << "";
+        QTest::newRow("one for l") << "pe1os" << "1[pe1os]>pelos";
+        QTest::newRow("one for l in capitals") << "E1A" << "1[E1A]>ELA";
+        QTest::newRow("one for i") << "d1a" << "1[d1a]>dia";
+        QTest::newRow("five for s") << "ma5" << "1[ma5]>mas";
+        QTest::newRow("zero and one") << "c0m1da" << "1[c0m1da]>comida";
+        QTest::newRow("l for one") << "l92" << "1[l92]>192";
+        QTest::newRow("no reading is a word") << "qx1z" << "1[qx1z]>";
         QTest::newRow("3D") << "3D" << "";
         QTest::newRow("mp3") << "um MP3" << "";
         // Names and codes pass; the OCR faults beside them are still found above.

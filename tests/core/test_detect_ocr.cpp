@@ -54,6 +54,9 @@ private slots:
         QTest::newRow("letter across the line join") << "Sim|m|Não" << "5[m]>";
         QTest::newRow("letter next to a tag") << "<i>s</i> sim" << "4[s]>";
         QTest::newRow("inner capital") << "aLto" << "1[aLto]>alto";
+        QTest::newRow("capital I for l") << "o utiIizador" << "3[utiIizador]>utilizador";
+        QTest::newRow("capital I for l after a capital") << "EIa sabe" << "1[EIa]>Ela";
+        QTest::newRow("reading that is no word") << "o xIq" << "3[xIq]>xiq";
         QTest::newRow("capitals") << "OK" << "";
         QTest::newRow("capital after a hyphen") << "Bem-Vindo" << "";
         QTest::newRow("capitals before a hyphen") << "BEM-vindo" << "1[BEM-vindo]>bem-vindo";

@@ -1,24 +1,53 @@
 """The hand-written list of frequent words (common_words_pt.txt) and the dictionary forms around it."""
 
 import os
+import re
 
 import hunspell_data as hd
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def common_words(speller=None):
-    """The frequent words in their order, without repeats; only those pt_PT accepts."""
-    words, seen = [], set()
-    with open(os.path.join(HERE, "common_words_pt.txt"), encoding="utf-8") as f:
+def _read_words(name, speller, seen):
+    words = []
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
         for line in f:
-            w = line.strip()
+            w = line.split("\t", 1)[0].strip()
             if not w or w.startswith("#") or w in seen:
                 continue
             seen.add(w)
             if speller is not None and not speller.text_ok(w):
                 continue
             words.append(w)
+    return words
+
+
+def common_words(speller=None):
+    """The frequent words in their order, without repeats; only those pt_PT accepts."""
+    return _read_words("common_words_pt.txt", speller, set())
+
+
+# Words of the installed European text seen fewer times than this are left out.
+INSTALLED_MIN_COUNT = 2
+
+
+def wide_common_words(speller=None):
+    """The frequent words, then the everyday vocabulary written by theme, then the words of
+    the installed European text (installed_text_words_pt.txt, most frequent first): the
+    base of the OCR and missing-accent lists."""
+    seen = set()
+    words = _read_words("common_words_pt.txt", speller, seen)
+    words += _read_words("common_words_everyday_pt.txt", speller, seen)
+    with open(os.path.join(HERE, "installed_text_words_pt.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or "\t" not in line:
+                continue
+            w, n = line.rstrip("\n").split("\t")
+            if int(n) < INSTALLED_MIN_COUNT or w in seen:
+                continue
+            seen.add(w)
+            if speller is None or speller.text_ok(w):
+                words.append(w)
     return words
 
 
@@ -31,6 +60,7 @@ class ExpandedDictionary:
         self.entries = hd.read_dic(dic)
         self.forms_of = []  # per entry: its forms in expansion order, prefixed forms left out
         self.entries_of = {}  # form -> entry indexes
+        self.irregular_of = {}  # lemma -> its forms that are entries of their own
         for i, (word, flags, _) in enumerate(self.entries):
             forms = []
             for form, key in self.affixes.expand(word, flags):
@@ -38,6 +68,10 @@ class ExpandedDictionary:
                 if form not in forms and self._everyday(key):
                     forms.append(form)
             self.forms_of.append(forms)
+            m = re.match(r"\[\$([^$]+)\$", self.entries[i][2])
+            if m and m.group(1) != word and "P=2,N=p" not in self.entries[i][2] \
+                    and "T=pmp" not in self.entries[i][2]:
+                self.irregular_of.setdefault(m.group(1), []).append(word)
 
     def _everyday(self, key):
         """Forms of everyday speech: no prefixes added, no pronoun hyphens, no "vós" forms,
@@ -64,3 +98,8 @@ class ExpandedDictionary:
                 if f not in out:
                     out.append(f)
         return out
+
+    def irregular_forms(self, lemma):
+        """The forms of a lemma that the dictionary lists as entries of their own (the
+        irregular verbs: "descobre" of "descobrir"), everyday ones only."""
+        return list(dict.fromkeys(self.irregular_of.get(lemma, [])))

@@ -5,10 +5,16 @@
   seed_common_errors_large.tsv  s / ç / ss / z / x / ch / g / j / sc slips
   seed_common_errors.tsv        hand-written classics, then h, vowel, double-letter and m/n slips
   seed_ocr_errors.tsv           character confusions of subtitle OCR
+  seed_ocr_errors_b.tsv         the capital I that starts a word read as a small l
+  ../words/known_words.txt      the base words of the OCR lists, for the detectors' readings
 
 Base words: tools/generators/common_words_pt.txt (frequent words, most frequent first)
 and the everyday forms of those of its words that are lemmas of the pt_PT dictionary
-(plural, feminine, the tenses; no "vós" forms, no pronoun hyphens).
+(plural, feminine, the tenses; no "vós" forms, no pronoun hyphens). The OCR and
+missing-accent lists take a wider base: those words, the everyday vocabulary of
+common_words_everyday_pt.txt and the words of the installed European text
+(installed_text_words_pt.txt), with the forms of their lemmas and of the irregular verbs.
+Every single confusion of each kind is made of every base word.
 
 An error text is kept only when neither pt_PT nor pt_BR accepts it and no form of the
 pt_PT dictionary is written that way, so no real word is ever flagged; every suggestion
@@ -90,8 +96,17 @@ CLASSICS = [
 # Errors of the single-entry list and of the hand-written lists are left to them.
 HAND_LISTS = ["seed_missing_accents_c.tsv", "seed_missing_accents_a.tsv",
               "seed_missing_accents_b.tsv", "seed_common_errors_b.tsv",
-              "seed_common_errors_single.tsv", "seed_confusions.tsv",
-              "seed_ocr_errors_b.tsv", "seed_ocr_small.tsv"]
+              "seed_common_errors_single.tsv", "seed_confusions.tsv", "seed_ocr_small.tsv"]
+
+# The words of the first offers of seed_ocr_errors_b, chosen by hand (short ones too: "lr" is
+# "Ir"); the generated ones follow.
+CAPITAL_I_WORDS = [
+    "Isso", "Isto", "Ir", "Irmão", "Irmã", "Irmãos", "Irmãs", "Ideia", "Ideias", "Igual",
+    "Iguais", "Imagina", "Imagine", "Importa", "Importante", "Impossível", "Incrível",
+    "Inferno", "Inglaterra", "Inglês", "Inimigo", "Inimigos", "Inteligente", "Interessante",
+    "Isabel", "Inês", "Itália", "Igreja", "Imediatamente", "Infelizmente", "Inacreditável",
+    "Indo", "Inocente", "Instante", "Iam", "Idiota", "Ilha", "Idade", "Inspetor", "Irei", "Iria",
+]
 
 
 # Written so on purpose: laughter ("ha ha") is no "há" without its accent, and the French
@@ -199,30 +214,80 @@ def other_slips(w):
     return out
 
 
-def ocr_slips(w):
-    """Misreadings of subtitle OCR: rn/m, cl/d, li/h, ri/n, vv/w, 0/o and accents read as
-    their neighbours."""
+# The marks a word can lose one at a time, with the letter left and the kind of the loss.
+MARKS = {"ç": ("c", "cedilha"), "á": ("a", "agudo"), "é": ("e", "agudo"), "í": ("i", "agudo"),
+         "ó": ("o", "agudo"), "ú": ("u", "agudo"), "à": ("a", "grave"), "â": ("a", "circunflexo"),
+         "ê": ("e", "circunflexo"), "ô": ("o", "circunflexo"), "ã": ("a", "til"), "õ": ("o", "til")}
+
+
+def lost_mark_forms(w):
+    """(kind, error): each mark lost alone, then every vowel accent lost, then every mark."""
     out = []
-    out += replacements(w, "m", "rn")
-    out += replacements(w, "rn", "m")
-    out += replacements(w, "d", "cl")
-    out += replacements(w, "cl", "d")
-    out += replacements(w, "h", "li", lambda s, a, b: a > 0)
-    out += replacements(w, "ri", "n")
-    out += replacements(w, "w", "vv")
-    # The letter o read as a zero, in its first place only: one reading per word is enough.
-    if "o" in w and len(w) >= 3:
-        i = w.index("o")
-        out.append(w[:i] + "0" + w[i + 1:])
-    out += replacements(w, "ã", "â")
-    out += replacements(w, "õ", "ô")
-    out += replacements(w, "á", "à", lambda s, a, b: len(s) > 1)
-    out += replacements(w, "é", "è")
-    out += replacements(w, "í", "ì")
-    out += replacements(w, "ó", "ò")
-    out += replacements(w, "ú", "ù")
-    out += replacements(w, "ê", "ë")
+    for i, c in enumerate(w):
+        if c in MARKS:
+            letter, kind = MARKS[c]
+            out.append((kind, w[:i] + letter + w[i + 1:]))
+    a = w.translate(ACCENTS)
+    if a != w:
+        out.append(("todos os acentos", a))
+        out.append(("todas as marcas", a.translate(CEDILLA)))
     return out
+
+
+def ocr_slips(w):
+    """(kind, error): misreadings of subtitle OCR, one in each form: rn/m, cl/d, li/h, ri/n,
+    vv/w, the letters o and l read as the digits 0 and 1, a small l read as a capital I, and
+    accents read as their neighbours."""
+    out = []
+
+    def add(kind, forms):
+        out.extend((kind, f) for f in forms)
+
+    add("m→rn", replacements(w, "m", "rn"))
+    add("rn→m", replacements(w, "rn", "m"))
+    add("d→cl", replacements(w, "d", "cl"))
+    add("cl→d", replacements(w, "cl", "d"))
+    add("h→li", replacements(w, "h", "li", lambda s, a, b: a > 0))
+    add("li→h", replacements(w, "li", "h"))
+    add("ri→n", replacements(w, "ri", "n"))
+    add("w→vv", replacements(w, "w", "vv"))
+    add("o→0", replacements(w, "o", "0"))
+    add("l→1", replacements(w, "l", "1"))
+    # Written with the capital: the entry meets only text that has it there.
+    add("l→I", replacements(w, "l", "I"))
+    for accent, neighbour in (("ã", "â"), ("õ", "ô"), ("é", "è"), ("í", "ì"), ("ó", "ò"),
+                              ("ú", "ù"), ("ê", "ë")):
+        add("acento vizinho", replacements(w, accent, neighbour))
+    if len(w) > 1:
+        add("acento vizinho", replacements(w, "á", "à"))
+    return out
+
+
+def capital_i_read_as_l(w):
+    """(kind, error, suggestion): the capital I that starts a word read as a small l."""
+    if w.startswith("i") and len(w) > 1:
+        return [("I→l", "l" + w[1:], "I" + w[1:])]
+    return []
+
+
+def family_forms(dic, words, irregular=False):
+    """The words, then the everyday forms of the lemmas among them, without repeats; with
+    irregular, also the forms the dictionary lists apart (irregular verbs)."""
+    lemmas = set(words)
+    forms, seen = [], set()
+    for w in words:
+        if w not in seen:
+            seen.add(w)
+            forms.append(w)
+    for w in words:
+        more = dic.family(w, lemmas)
+        if irregular:
+            more += dic.irregular_forms(w)
+        for f in more:
+            if f not in seen:
+                seen.add(f)
+                forms.append(f)
+    return forms
 
 
 class Builder:
@@ -234,23 +299,26 @@ class Builder:
         for name in HAND_LISTS:
             self.taken |= read_errors(os.path.join(LISTS_DIR, name))
         self.words = [w for w in cw.common_words(self.pt) if " " not in w]
-        lemmas = set(self.words)
-        self.forms = []
-        seen = set()
-        for w in self.words:
-            if w not in seen:
-                seen.add(w)
-                self.forms.append(w)
-        for w in self.words:
-            for f in self.dic.family(w, lemmas):
-                if f not in seen:
-                    seen.add(f)
-                    self.forms.append(f)
+        self.forms = family_forms(self.dic, self.words)
+        # The wider base of the OCR and missing-accent lists: the forms above first.
+        wide = [w for w in cw.wide_common_words(self.pt) if " " not in w]
+        self.wide_forms = list(dict.fromkeys(self.forms + family_forms(self.dic, wide, irregular=True)))
+        # Every everyday form of the dictionary's small-letter lemmas, in dictionary order: the
+        # base of the kinds whose letters few words hold.
+        self.dictionary_forms = list(dict.fromkeys(
+            f for i, (w, _, _) in enumerate(self.dic.entries) if w[:1].islower()
+            for f in self.dic.forms_of[i]))
+        self.kind_counts = {}
 
     def is_word(self, error, brazilian=True):
         """A word, a name or an acronym: the lists are searched in lower-cased text, so
-        "ana" would flag every "Ana" and "nr" every "Nr."."""
-        for v in (error, error.capitalize(), error.upper()):
+        "ana" would flag every "Ana" and "nr" every "Nr."; an error written with a capital
+        inside ("eIa") meets only that spelling."""
+        if error != error.lower() and error[0] == error[0].lower():
+            variants = (error,)
+        else:
+            variants = (error, error.lower(), error.capitalize(), error.upper())
+        for v in variants:
             if self.dic.knows(v) or self.pt.ok(v) or (brazilian and self.br.ok(v)):
                 return True
         return False
@@ -259,31 +327,65 @@ class Builder:
         return not self.is_word(error)
 
     def collect(self, bases, rule, check_br=True):
+        """The offers of the rule's errors over the bases, in base order; rule(w) gives
+        errors, (kind, error) or (kind, error, suggestion). The new errors are counted by kind."""
         offers, index = [], {}
         for w in bases:
-            for err in rule(w):
+            for item in rule(w):
+                kind, err, sug = None, item, w
+                if isinstance(item, tuple):
+                    kind, err = item[0], item[1]
+                    sug = item[2] if len(item) > 2 else w
                 if err == w or err in self.taken:
                     continue
                 if err not in index:
                     if self.is_word(err, check_br):
                         continue
                     index[err] = len(offers)
-                    offers.append((err, [w]))
-                elif w not in offers[index[err]][1]:
-                    offers[index[err]][1].append(w)
+                    offers.append((err, [sug]))
+                    if kind is not None:
+                        self.kind_counts[kind] = self.kind_counts.get(kind, 0) + 1
+                elif sug not in offers[index[err]][1]:
+                    offers[index[err]][1].append(sug)
         self.taken |= set(index)
         return [(e, ", ".join(s)) for e, s in offers]
 
+    def counts_line(self, kinds):
+        return "Entradas por tipo: " + ", ".join(
+            f"{k} {self.kind_counts.get(k, 0)}" for k in kinds) + "."
 
-def missing_accent_forms(w):
-    a = w.translate(ACCENTS)
-    if a == w:
-        return []
-    return [a, a.translate(CEDILLA)]
+
+ACCENT_KINDS = ["cedilha", "agudo", "grave", "circunflexo", "til", "todos os acentos",
+                "todas as marcas"]
+OCR_KINDS = ["m→rn", "rn→m", "d→cl", "cl→d", "h→li", "li→h", "ri→n", "w→vv", "o→0", "l→1",
+             "l→I", "I→l", "acento vizinho"]
+
+
+# Kinds whose letters few words hold ("rn", "cl", the circumflex): made of every form of the
+# dictionary, not only of the frequent words, at the cost of a few thousand entries.
+RARE_KINDS = {"rn→m", "cl→d", "circunflexo"}
+
+
+def long_enough(item):
+    """OCR errors this short are abbreviations as often as misreadings; the accents read as
+    their neighbours ("è", "jà") are kept whatever their length."""
+    err = item[1]
+    return len(err) >= OCR_MIN_LENGTH or re.search("[àèìòùë]", err) is not None
+
+
+def write_known_words(path, forms):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Palavras conhecidas dos detetores de OCR: a leitura de uma palavra com\n")
+        f.write("# maiúsculas ou algarismos trocados só é sugerida quando dá uma destas.\n")
+        f.write("# Gerado por tools/generators/gen_error_lists.py (a base das listas de OCR e de\n")
+        f.write("# acentuação). Não editar à mão.\n")
+        for w in forms:
+            f.write(w + "\n")
 
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else LISTS_DIR
+    words_dir = os.path.join(out_dir, "..", "words") if len(sys.argv) <= 1 else out_dir
     b = Builder()
 
     # Missing accents: every accented form of the dictionary that loses its accents the
@@ -297,10 +399,11 @@ def main():
             if c != a:
                 bare_index.setdefault(c, []).append(f)
 
-    def accent_rule(w):
-        return missing_accent_forms(w)
-
-    accents = b.collect(b.forms, accent_rule, check_br=False)
+    # Tested against pt_PT alone: a Brazilian verb form such as "arvore" or "cafe" met in a
+    # European subtitle is "árvore" or "café" without its accent.
+    accents = b.collect(b.wide_forms, lost_mark_forms, check_br=False)
+    accents += b.collect(b.dictionary_forms, lambda w: [e for e in lost_mark_forms(w)
+                                                         if e[0] in RARE_KINDS], check_br=False)
     accents = [(e, ", ".join(dict.fromkeys(s.split(", ") + bare_index.get(e, []))))
                for e, s in accents]
 
@@ -317,13 +420,24 @@ def main():
         classics.append((err, sug))
         b.taken.add(err)
     common = classics + b.collect(native, other_slips)
-    ocr = b.collect(b.words, lambda w: [e for e in ocr_slips(w)
-                                        if len(e) >= OCR_MIN_LENGTH or re.search("[àèìòùë]", e)])
+    ocr = b.collect(b.wide_forms, lambda w: [e for e in ocr_slips(w) if long_enough(e)])
+    ocr += b.collect(b.dictionary_forms, lambda w: [e for e in ocr_slips(w)
+                                                    if e[0] in RARE_KINDS and long_enough(e)])
+    capital_i = [("l" + w[1:], w) for w in CAPITAL_I_WORDS]
+    b.taken |= {e for e, _ in capital_i}
+    capital_i += b.collect(b.wide_forms, lambda w: [e for e in capital_i_read_as_l(w)
+                                                    if long_enough(e)])
 
     gen = "Gerado por tools/generators/gen_error_lists.py a partir de common_words_pt.txt e dos"
     gen2 = "dicionários pt_PT e pt_BR instalados. Não editar à mão."
+    wide_gen = ("Gerado por tools/generators/gen_error_lists.py a partir das palavras frequentes"
+                " (common_words_pt.txt,")
+    wide_gen2 = ("common_words_everyday_pt.txt, installed_text_words_pt.txt) e dos dicionários"
+                 " pt_PT e pt_BR instalados.")
     hd.write_list(os.path.join(out_dir, "seed_missing_accents.tsv"),
-                  ["Palavras escritas sem os seus acentos, as mais frequentes primeiro.", gen, gen2],
+                  ["Palavras que perderam um dos seus acentos ou a cedilha, ou todos, as mais",
+                   "frequentes primeiro.", b.counts_line(ACCENT_KINDS), wide_gen, wide_gen2,
+                   "Não editar à mão."],
                   "shared_u", accents)
     hd.write_list(os.path.join(out_dir, "seed_common_errors_large.tsv"),
                   ["Trocas entre letras do mesmo som: s, ç, ss, z, x, ch, g, j, sc.", gen, gen2],
@@ -333,9 +447,20 @@ def main():
                    "trocadas, letras dobradas ou simples a mais e n antes de p e b.", gen, gen2],
                   "shared_t", common)
     hd.write_list(os.path.join(out_dir, "seed_ocr_errors.tsv"),
-                  ["Leituras erradas do OCR: rn por m, cl por d, li por h, n por ri, vv por w,",
-                   "0 por o e acentos lidos como os vizinhos (â por ã, à por á...).", gen, gen2],
+                  ["Leituras erradas do OCR, uma em cada palavra: rn por m e m por rn, cl por d",
+                   "e d por cl, li por h e h por li, n por ri, vv por w, 0 por o, 1 por l, I",
+                   "maiúsculo por l e acentos lidos como os vizinhos (â por ã, à por á...).",
+                   b.counts_line([k for k in OCR_KINDS if k != "I→l"]), wide_gen, wide_gen2,
+                   "Não editar à mão."],
                   "ocr_errors", ocr)
+    hd.write_list(os.path.join(out_dir, "seed_ocr_errors_b.tsv"),
+                  ["O OCR lê o «I» maiúsculo do início da palavra como «l» minúsculo («lsso» por",
+                   "«Isso»): as primeiras escolhidas à mão, as outras geradas.",
+                   b.counts_line(["I→l"]), wide_gen, wide_gen2, "Não editar à mão."],
+                  "ocr_errors_b", capital_i)
+    write_known_words(os.path.join(words_dir, "known_words.txt"), b.wide_forms)
+    for kind in ACCENT_KINDS + OCR_KINDS:
+        print(f"{kind}\t{b.kind_counts.get(kind, 0)}")
 
 
 if __name__ == "__main__":
