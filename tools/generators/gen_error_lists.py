@@ -253,8 +253,10 @@ def ocr_slips(w):
     add("w→vv", replacements(w, "w", "vv"))
     add("o→0", replacements(w, "o", "0"))
     add("l→1", replacements(w, "l", "1"))
-    # Written with the capital: the entry meets only text that has it there.
-    add("l→I", replacements(w, "l", "I"))
+    # A small l read as a capital I: at the start of the word only, written with the capital
+    # (the entry meets only text that has it there). Inside a word the capitals detector of
+    # the same box reports it, with the OCR reading as suggestion.
+    add("l→I", replacements(w, "l", "I", lambda s, a, b: a == 0))
     for accent, neighbour in (("ã", "â"), ("õ", "ô"), ("é", "è"), ("í", "ì"), ("ó", "ò"),
                               ("ú", "ù"), ("ê", "ë")):
         add("acento vizinho", replacements(w, accent, neighbour))
@@ -449,7 +451,8 @@ def main():
     hd.write_list(os.path.join(out_dir, "seed_ocr_errors.tsv"),
                   ["Leituras erradas do OCR, uma em cada palavra: rn por m e m por rn, cl por d",
                    "e d por cl, li por h e h por li, n por ri, vv por w, 0 por o, 1 por l, I",
-                   "maiúsculo por l e acentos lidos como os vizinhos (â por ã, à por á...).",
+                   "maiúsculo por l no início da palavra e acentos lidos como os vizinhos (â por ã,",
+                   "à por á...).",
                    b.counts_line([k for k in OCR_KINDS if k != "I→l"]), wide_gen, wide_gen2,
                    "Não editar à mão."],
                   "ocr_errors", ocr)
