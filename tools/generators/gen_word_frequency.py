@@ -67,8 +67,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except hd.MissingDictionary as e:
-        print(e, file=sys.stderr)
-        sys.exit(2)
+    hd.run_generator(main)

@@ -226,20 +226,14 @@ class Speller:
 
 def write_list(path, header_lines, category, offers):
     """Writes a list file: offers are (error, suggestion) pairs; error None is an empty offer."""
-    write_sections(path, header_lines, [(category, offers)])
-
-
-def write_sections(path, header_lines, sections):
-    """Writes a list file of several categories: sections are (category, offers) pairs."""
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         for h in header_lines:
             f.write(("# " + h).rstrip() + "\n")
-        for category, offers in sections:
-            f.write(f"@categoria {category}\n")
-            for err, sug in offers:
-                if err is None:
-                    f.write("(vazio)\n")
-                elif sug:
-                    f.write(f"{err}\t{sug}\n")
-                else:
-                    f.write(f"{err}\n")
+        f.write(f"@categoria {category}\n")
+        for err, sug in offers:
+            if err is None:
+                f.write("(vazio)\n")
+            elif sug:
+                f.write(f"{err}\t{sug}\n")
+            else:
+                f.write(f"{err}\n")
