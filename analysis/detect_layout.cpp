@@ -78,16 +78,18 @@ QString number_reading(const QString &w)
 
 // The first reading of a word's digits as the letters OCR takes them for (0 o, 1 l or i, 3 e,
 // 5 s) that is a known word, in the word's letter case: "pe1os" gives "pelos". Empty when no
-// reading is a word or another digit stands in it.
+// reading is a word, another digit stands in it, or it has one letter only (a code such as
+// "A1" or "F1").
 QString word_reading(const QString &w)
 {
     QString base = w;
     QVector<qsizetype> ones;
-    bool letters_upper = true, has_letter = false;
+    bool letters_upper = true;
+    int letters = 0;
     for (qsizetype i = 0; i < base.size(); ++i) {
         const QChar c = base.at(i);
         if (c.isLetter()) {
-            has_letter = true;
+            ++letters;
             letters_upper = letters_upper && c.isUpper();
             continue;
         }
@@ -104,7 +106,7 @@ QString word_reading(const QString &w)
                 return {};
         }
     }
-    if (!has_letter || base == w)
+    if (letters < 2 || base == w)
         return {};
     const int tries = 1 << std::min<qsizetype>(ones.size(), 4);
     for (int mask = 0; mask < tries; ++mask) {
