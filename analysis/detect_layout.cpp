@@ -79,7 +79,7 @@ QString number_reading(const QString &w)
 // The first reading of a word's digits as the letters OCR takes them for (0 o, 1 l or i, 3 e,
 // 5 s) that is a known word, in the word's letter case: "pe1os" gives "pelos". Empty when no
 // reading is a word, another digit stands in it, or it has one letter only (a code such as
-// "A1" or "F1").
+// "a1" or "F1").
 QString word_reading(const QString &w)
 {
     QString base = w;

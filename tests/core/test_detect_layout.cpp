@@ -178,7 +178,7 @@ private slots:
         QTest::newRow("zero and one") << "c0m1da" << "1[c0m1da]>comida";
         QTest::newRow("l for one") << "l92" << "1[l92]>192";
         QTest::newRow("no reading is a word") << "qx1z" << "1[qx1z]>";
-        QTest::newRow("road code") << "a A1 e" << "3[A1]>";
+        QTest::newRow("one letter and a digit") << "o a1 e" << "3[a1]>";
         QTest::newRow("3D") << "3D" << "";
         QTest::newRow("mp3") << "um MP3" << "";
         // Names and codes pass; the OCR faults beside them are still found above.
