@@ -53,6 +53,12 @@ private slots:
         QTest::newRow("gen_oe_verb_forms")
             << QStringLiteral("gen_oe_verb_forms.py") << QStringList{QStringLiteral("oe_verb_forms.txt")}
             << QStringLiteral("words");
+        // This one writes into two folders: its outputs are named from data/.
+        QTest::newRow("gen_brazilian_words")
+            << QStringLiteral("gen_brazilian_words.py")
+            << QStringList{QStringLiteral("lists/seed_brazilian_words.tsv"),
+                           QStringLiteral("words/brazilian_words_exceptions.tsv")}
+            << QStringLiteral(".");
     }
 
     void generator_output_is_committed()
@@ -82,7 +88,7 @@ private slots:
 
         for (const QString &name : outputs) {
             const QByteArray committed = read_all(source_dir + QStringLiteral("/data/") + folder + u'/' + name);
-            const QByteArray made = read_all(out.filePath(name));
+            const QByteArray made = read_all(out.filePath(name.section(u'/', -1)));
             QVERIFY2(!made.isEmpty(), qPrintable(name + QStringLiteral(" not written")));
             QVERIFY2(committed == made, qPrintable(name + QStringLiteral(": ") + first_difference(committed, made)));
         }
