@@ -17,6 +17,8 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
      the European noun has another gender or number, also the noun with the articles,
      contractions, demonstratives and possessives in front of it. An explicit plural
      follows " | " ("o caixa eletrônico | os caixas eletrônicos").
+  g  a noun whose bare word is also European but whose gender is not ("o personagem",
+     "a personagem"): only the noun with the words in front of it.
   a  an adjective, or a noun with a feminine ("calouro"): masculine, feminine, plurals.
   x  a word or phrase taken as it stands (interjections, fixed phrases).
 
@@ -104,7 +106,7 @@ def read_sources(folder):
                 if not line.strip() or line.startswith("#"):
                     continue
                 fields = line.split("\t")
-                if len(fields) not in (3, 4) or fields[0] not in ("v", "n", "a", "x"):
+                if len(fields) not in (3, 4) or fields[0] not in ("v", "n", "g", "a", "x"):
                     raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
                 if not sections:
                     raise Fail(f"{where}: entry before the first '## ' section")
@@ -322,7 +324,7 @@ class Generator:
                 forms[(gn[0], "p")] = p
         return gn, forms
 
-    def noun(self, e):
+    def noun(self, e, bare=True):
         (g, n), br = self.noun_shapes(e.where, e.br, self.br)
         br_word = br[(g, n)]
         eu = [self.noun_shapes(e.where, alt, self.pt) for alt in alternatives(e.eu)]
@@ -340,7 +342,7 @@ class Generator:
                     out.append((GN_INDEX[want], forms[want]))
             return out
 
-        for (bg, bn), bw in br.items():
+        for (bg, bn), bw in (br.items() if bare else ()):
             if invariable and bn == "p":
                 continue
             sugg = [s for _, s in matching(bn)]
@@ -379,7 +381,10 @@ class Generator:
         for title, entries in sections:
             start = len(self.offers)
             for e in entries:
-                {"v": self.verb, "n": self.noun, "a": self.adjective, "x": self.fixed}[e.kind](e)
+                if e.kind == "g":
+                    self.noun(e, bare=False)
+                else:
+                    {"v": self.verb, "n": self.noun, "a": self.adjective, "x": self.fixed}[e.kind](e)
             out_sections.append((title, start))
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
