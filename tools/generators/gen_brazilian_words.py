@@ -21,6 +21,8 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
      "a personagem"): only the noun with the words in front of it.
   a  an adjective, or a noun with a feminine ("calouro"): masculine, feminine, plurals.
   x  a word or phrase taken as it stands (interjections, fixed phrases).
+  -  a form that the entries above would make but that must not be listed, TAB, why
+     ("delete": also the English word that European texts keep).
 
 A note "pt_PT: reason" says why a word that the European dictionary knows is still
 Brazilian (the reason goes to the exceptions file, for the word and every form of it);
@@ -92,6 +94,9 @@ class Entry:
             self.note_dict, self.reason = d, r.strip()
 
 
+excluded = {}  # form -> why it is left out
+
+
 def read_sources(folder):
     """(sections, entries): sections is a list of (title, [Entry])."""
     sections = []
@@ -106,6 +111,9 @@ def read_sources(folder):
                 if not line.strip() or line.startswith("#"):
                     continue
                 fields = line.split("\t")
+                if fields[0] == "-" and len(fields) == 3:
+                    excluded[fields[1]] = fields[2]
+                    continue
                 if len(fields) not in (3, 4) or fields[0] not in ("v", "n", "g", "a", "x"):
                     raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
                 if not sections:
@@ -189,6 +197,9 @@ class Generator:
             self.dropped.append((error, "pt_BR não aceita"))
             return
         key = error.lower()
+        if key in excluded:
+            self.dropped.append((error, excluded[key]))
+            return
         if key in self.uncounted:
             if not generated:
                 self.problems.append(f"{entry.where}: {error} is in seed_maybe_brazilian (uncounted)")
