@@ -69,6 +69,10 @@ DETERMINERS = [
 ]
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
+# Forms that "ir" shares with "ser": "foi no hospital que..." is European, so a phrase with
+# "ir" does not list them.
+FORMS_OF_SER = {"foi", "foram", "fora", "fosse", "fosses", "fossem", "fôssemos", "for", "fores",
+                "forem", "formos", "fôramos"}
 GN_INDEX = {("m", "s"): 0, ("f", "s"): 1, ("m", "p"): 2, ("f", "p"): 3}
 
 
@@ -259,12 +263,14 @@ class Generator:
         self.add(e.br, [a for a in alternatives(e.eu)], e, head, {head}, False)
         for key in inf.VERB_KEYS:
             for form in br_forms.get(key, []):
+                if head == "ir" and tail and form in FORMS_OF_SER:
+                    continue
                 errors = [form]
                 if key[0] == "pp" and form.endswith("ámos"):
                     errors.append(form[:-4] + "amos")
                 sugg = []
                 for lemma, reflexive, erest, forms in eu_alts:
-                    for ef in forms.get(key, []):
+                    for ef in forms.get(key, [])[:1]:
                         sugg += [s + erest for s in self.reflexive_forms(lemma, ef, key)
                                  if reflexive] or ([ef + erest] if not reflexive else [])
                 if not sugg:
