@@ -68,6 +68,10 @@ def sections(gen):
 
     for form in sorted(brazilian_forms()):
         lower = form.lower()
+        # Names of letters and other short words ("fê", "pês", "sô") pair with another word
+        # ("fé", "pés", "só"), not with their own European spelling.
+        if len(lower.rstrip("s")) <= 3:
+            continue
         found = accepted(accent_swaps(form)) if any(c in form for c in ACCENTS) else []
         table = accents
         if not found and lower.startswith(CONSONANT_STEMS):
