@@ -286,7 +286,7 @@ class Generator:
         if t in ("inf", "g"):
             return [form + "-se"]
         clitic = inf.CLITIC[(p, n)]
-        if t in SUBJ:
+        if t in inf.SUBJUNCTIVE:
             return [clitic + " " + form]
         if t in ("f", "c") and form.startswith(lemma):
             return [lemma + "-" + clitic + "-" + form[len(lemma):], clitic + " " + form]
@@ -406,9 +406,6 @@ class Generator:
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections
-
-
-SUBJ = inf.SUBJUNCTIVE
 
 
 def write_outputs(gen, sections, accents, lists_dir, words_dir):
