@@ -177,8 +177,10 @@ def plural_candidates(word):
         return [word[:-2] + "éis", word[:-1] + "is"]
     if word.endswith("il"):
         return [word[:-1] + "s", word[:-2] + "eis"]
-    if re.search("[rnzx]$", word):
-        return [word + "es", word]
+    if word.endswith("x"):
+        return [word]
+    if re.search("[rnz]$", word):
+        return [word + "es"]
     if word.endswith("ês"):
         return [word[:-2] + "eses"]
     if word.endswith("s"):
