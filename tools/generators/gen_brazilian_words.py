@@ -454,12 +454,13 @@ def main():
             print(f"de fora: {form}: {why}", file=sys.stderr)
 
 
-if __name__ == "__main__":
+def checked_main():
     try:
         main()
-    except hd.MissingDictionary as e:
-        print(e, file=sys.stderr)
-        sys.exit(2)
     except Fail as e:
         print(e, file=sys.stderr)
         sys.exit(1)
+
+
+if __name__ == "__main__":
+    hd.run_generator(checked_main)
