@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Discrimination of the Brazilian-words list on real interface text.
+"""Discrimination of the Brazilian-words list on real text of both variants.
 
-The interface texts that LibreOffice and Firefox translate for both variants (the installed
-pt-BR and pt/pt-PT language packs) are extracted at run time into a temporary folder, cut into
-SubRip files of a few thousand words, and each file is given to the program in quiet mode.
-The quiet reports give the Brazilian-word matches per 1000 words on each side, the European
-words that were flagged, and the verdict of every Brazilian file. Nothing extracted is kept.
+Three pairs of texts that Debian ships in both variants, none of them used to write the
+lists: the interface texts of LibreOffice and Firefox (their pt-BR and pt/pt-PT language
+packs), those of Thunderbird, and the prose of the Debian Edu manual (its pt-BR and pt-PT
+translations). They are extracted at run time into a temporary folder, cut into SubRip files
+of a few thousand words, and each file is given to the program in quiet mode. The quiet
+reports give, for each pair and in all, the Brazilian-word matches per 1000 words on each
+side, the European words that were flagged, and the verdict of every Brazilian file.
+Nothing extracted is kept.
 
 usage: discrimination.py PROGRAM WORK_FOLDER SOURCE_ROOT
 """
@@ -20,14 +23,20 @@ import zipfile
 WORDS_PER_FILE = 3000
 WORDS_PER_CUE = 12
 
-SIDES = {
-    'br': {
-        'libreoffice': '/usr/lib/libreoffice/program/resource/pt_BR/LC_MESSAGES/*.mo',
-        'firefox': '/usr/lib/firefox-esr/browser/extensions/langpack-pt-BR@*.xpi',
+CORPORA = {
+    'interface': {
+        'br': {'mo': '/usr/lib/libreoffice/program/resource/pt_BR/LC_MESSAGES/*.mo',
+               'xpi': '/usr/lib/firefox-esr/browser/extensions/langpack-pt-BR@*.xpi'},
+        'pt': {'mo': '/usr/lib/libreoffice/program/resource/pt/LC_MESSAGES/*.mo',
+               'xpi': '/usr/lib/firefox-esr/browser/extensions/langpack-pt-PT@*.xpi'},
     },
-    'pt': {
-        'libreoffice': '/usr/lib/libreoffice/program/resource/pt/LC_MESSAGES/*.mo',
-        'firefox': '/usr/lib/firefox-esr/browser/extensions/langpack-pt-PT@*.xpi',
+    'thunderbird': {
+        'br': {'xpi': '/usr/lib/thunderbird/extensions/langpack-pt-BR@*.xpi'},
+        'pt': {'xpi': '/usr/lib/thunderbird/extensions/langpack-pt-PT@*.xpi'},
+    },
+    'manual': {
+        'br': {'html': '/usr/share/doc/debian-edu-doc-pt-br/debian-edu-bookworm-manual.html'},
+        'pt': {'html': '/usr/share/doc/debian-edu-doc-pt-pt/debian-edu-bookworm-manual.html'},
     },
 }
 
@@ -74,6 +83,17 @@ def xpi_strings(path):
     return out
 
 
+def html_strings(path):
+    """The paragraphs of an HTML page, without its markup, scripts and styles."""
+    text = open(path, encoding='utf-8', errors='replace').read()
+    text = re.sub(r'(?is)<(script|style|pre)\b.*?</\1>', ' ', text)
+    text = re.sub(r'(?i)<br\s*/?>|</(p|div|li|h\d|td|th|dt|dd|title)>', '\n', text)
+    text = re.sub(r'<[^<>]*>', ' ', text)
+    text = re.sub(r'&nbsp;', ' ', text)
+    text = re.sub(r'&[#\w]+;', ' ', text)
+    return [line.strip() for line in text.split('\n') if line.strip()]
+
+
 def clean(s):
     s = s.replace('\\n', ' ').replace('\n', ' ')
     s = re.sub(r'\{[^{}]*\}', ' ', s)          # Fluent placeables
@@ -97,12 +117,15 @@ def untranslated(s):
     return len(words) >= 3 and sum(w in ENGLISH for w in words) * 4 >= len(words)
 
 
-def side_text(side):
+def side_text(corpus, side):
     strings = []
-    for f in sorted(glob.glob(SIDES[side]['libreoffice'])):
+    sources = CORPORA[corpus][side]
+    for f in sorted(glob.glob(sources.get('mo', '/nonexistent'))):
         strings += mo_strings(f)
-    for f in sorted(glob.glob(SIDES[side]['firefox'])):
+    for f in sorted(glob.glob(sources.get('xpi', '/nonexistent'))):
         strings += xpi_strings(f)
+    for f in sorted(glob.glob(sources.get('html', '/nonexistent'))):
+        strings += html_strings(f)
     seen = set()
     out = []
     for s in strings:
@@ -159,37 +182,39 @@ def quiet_run(program, path, message):
     return matches, (lines[-1] if lines else '')
 
 
-def main():
-    program, work, root = sys.argv[1:4]
-    message = header_constant(root, 'database/database_texts.h', 'brazilian_words_message') + ' '
-    verdict_br = 'Resultado: ' + header_constant(root, 'analysis/analysis_texts.h', 'verdict_brazilian')
-    results = {}
-    for side in ('br', 'pt'):
-        files = write_subtitles(side_text(side), os.path.join(work, side), side)
-        if not files:
-            sys.exit('no text extracted for %s: are the language packs installed?' % side)
-        words = 0
-        flagged = {}
-        total = 0
-        brazilian_verdicts = 0
-        misses = []
-        for path, n in files:
-            matches, last = quiet_run(program, path, message)
-            words += n
-            total += len(matches)
-            for m in matches:
-                flagged[m] = flagged.get(m, 0) + 1
-            if last.startswith(verdict_br):
-                brazilian_verdicts += 1
-            else:
-                misses.append('%s (%d distinct words)' % (os.path.basename(path), len(set(matches))))
-        results[side] = dict(files=len(files), words=words, matches=total, flagged=flagged,
-                             verdicts=brazilian_verdicts, misses=misses)
+def run_side(program, corpus, side, work, message, verdict_br):
+    files = write_subtitles(side_text(corpus, side), os.path.join(work, corpus, side), side)
+    if not files:
+        sys.exit('no text extracted for %s/%s: are the packages installed?' % (corpus, side))
+    r = dict(files=len(files), words=0, matches=0, flagged={}, verdicts=0, misses=[])
+    for path, n in files:
+        matches, last = quiet_run(program, path, message)
+        r['words'] += n
+        r['matches'] += len(matches)
+        for m in matches:
+            r['flagged'][m] = r['flagged'].get(m, 0) + 1
+        if last.startswith(verdict_br):
+            r['verdicts'] += 1
+        else:
+            r['misses'].append('%s/%s (%d distinct words)' % (corpus, os.path.basename(path), len(set(matches))))
+    return r
 
-    br, pt = results['br'], results['pt']
+
+def merge(results):
+    out = dict(files=0, words=0, matches=0, flagged={}, verdicts=0, misses=[])
+    for r in results:
+        for k in ('files', 'words', 'matches', 'verdicts'):
+            out[k] += r[k]
+        out['misses'] += r['misses']
+        for w, c in r['flagged'].items():
+            out['flagged'][w] = out['flagged'].get(w, 0) + c
+    return out
+
+
+def report(title, br, pt):
     rate = lambda r: 1000.0 * r['matches'] / r['words']
-    for side, name in (('br', 'Brazilian (pt-BR)'), ('pt', 'European (pt/pt-PT)')):
-        r = results[side]
+    print('== %s' % title)
+    for r, name in ((br, 'Brazilian (pt-BR)'), (pt, 'European (pt/pt-PT)')):
         print('%-20s %4d files %8d words %6d matches %7.2f per 1000 words %4d distinct words; '
               'Brazilian verdict on %d files' % (name, r['files'], r['words'], r['matches'], rate(r),
                                                  len(r['flagged']), r['verdicts']))
@@ -206,6 +231,20 @@ def main():
           % ('inf' if ratio == float('inf') else '%.1f' % ratio, 'met' if ratio >= 10 else 'NOT met'))
     print('goal: Brazilian verdict on every Brazilian file: %d of %d -> %s'
           % (br['verdicts'], br['files'], 'met' if br['verdicts'] == br['files'] else 'NOT met'))
+
+
+def main():
+    program, work, root = sys.argv[1:4]
+    message = header_constant(root, 'database/database_texts.h', 'brazilian_words_message') + ' '
+    verdict_br = 'Resultado: ' + header_constant(root, 'analysis/analysis_texts.h', 'verdict_brazilian')
+    all_br, all_pt = [], []
+    for corpus in CORPORA:
+        br = run_side(program, corpus, 'br', work, message, verdict_br)
+        pt = run_side(program, corpus, 'pt', work, message, verdict_br)
+        report(corpus, br, pt)
+        all_br.append(br)
+        all_pt.append(pt)
+    report('all pairs', merge(all_br), merge(all_pt))
 
 
 if __name__ == '__main__':

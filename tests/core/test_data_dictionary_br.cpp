@@ -91,6 +91,16 @@ QString present_brazilian_spelling(QString w)
     return w;
 }
 
+#ifdef CORVELO_HAVE_HUNSPELL
+// The dictionary has no 1st plural with "nos" after it: "passámo-nos" is "passámos" + "nos".
+bool european_word(const Dictionary &pt, const QString &w)
+{
+    if (pt.accepts(w))
+        return true;
+    return w.endsWith(QLatin1String("mo-nos")) && pt.accepts(w.chopped(4) + QLatin1Char('s'));
+}
+#endif
+
 QString capitalised(const QString &w)
 {
     return w.isEmpty() ? w : w.left(1).toUpper() + w.mid(1);
@@ -152,7 +162,7 @@ void TestDataDictionaryBr::suggestions_are_european()
     for (const auto &o : l.offers) {
         for (const QString &s : o.sugestao.split(QStringLiteral(", "), Qt::SkipEmptyParts))
             for (const QString &w : s.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                if (!pt_->accepts(w) && !rejected.contains(w))
+                if (!european_word(*pt_, w) && !rejected.contains(w))
                     rejected << w;
     }
     QVERIFY2(rejected.isEmpty(), qPrintable(QLatin1String("not European Portuguese: ") + rejected.join(QLatin1Char(' '))));

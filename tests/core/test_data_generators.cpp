@@ -47,13 +47,20 @@ private slots:
                                      << QStringLiteral("lists");
         QTest::newRow("gen_error_lists")
             << QStringLiteral("gen_error_lists.py")
-            << QStringList{QStringLiteral("seed_missing_accents.tsv"), QStringLiteral("seed_common_errors_large.tsv"),
-                           QStringLiteral("seed_common_errors.tsv"), QStringLiteral("seed_ocr_errors.tsv"),
-                           QStringLiteral("seed_ocr_errors_b.tsv"), QStringLiteral("known_words.txt")}
-            << QStringLiteral("lists");
+            << QStringList{QStringLiteral("lists/seed_missing_accents.tsv"),
+                           QStringLiteral("lists/seed_common_errors_large.tsv"),
+                           QStringLiteral("lists/seed_common_errors.tsv"), QStringLiteral("lists/seed_ocr_errors.tsv"),
+                           QStringLiteral("lists/seed_ocr_errors_b.tsv"), QStringLiteral("words/known_words.txt")}
+            << QStringLiteral(".");
         QTest::newRow("gen_oe_verb_forms")
             << QStringLiteral("gen_oe_verb_forms.py") << QStringList{QStringLiteral("oe_verb_forms.txt")}
             << QStringLiteral("words");
+        // These write into two folders: their outputs are named from data/.
+        QTest::newRow("gen_brazilian_words")
+            << QStringLiteral("gen_brazilian_words.py")
+            << QStringList{QStringLiteral("lists/seed_brazilian_words.tsv"),
+                           QStringLiteral("words/brazilian_words_exceptions.tsv")}
+            << QStringLiteral(".");
     }
 
     void generator_output_is_committed()
@@ -82,10 +89,8 @@ private slots:
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(log));
 
         for (const QString &name : outputs) {
-            // A word list written beside the lists of offers lives in data/words.
-            const QString in = name.endsWith(QLatin1String(".txt")) ? QStringLiteral("words") : folder;
-            const QByteArray committed = read_all(source_dir + QStringLiteral("/data/") + in + u'/' + name);
-            const QByteArray made = read_all(out.filePath(name));
+            const QByteArray committed = read_all(source_dir + QStringLiteral("/data/") + folder + u'/' + name);
+            const QByteArray made = read_all(out.filePath(name.section(u'/', -1)));
             QVERIFY2(!made.isEmpty(), qPrintable(name + QStringLiteral(" not written")));
             QVERIFY2(committed == made, qPrintable(name + QStringLiteral(": ") + first_difference(committed, made)));
         }

@@ -182,14 +182,20 @@ private slots:
     // verdict, in the quiet run and with every Brazilian-Portuguese box ticked.
     void european_senses_are_not_brazilian_data()
     {
+        QTest::addColumn<QString>("fixture");
         QTest::addColumn<bool>("quiet");
-        QTest::newRow("quiet") << true;
-        QTest::newRow("every Brazilian-Portuguese box") << false;
+        // european_senses_vocabulary: the words that left the Brazilian list, and the
+        // European words that Brazilian verbs would make ("surte", "logo", "checa").
+        for (const char *name : {"european_senses", "european_senses_vocabulary"}) {
+            QTest::addRow("%s, quiet", name) << QString::fromLatin1(name) << true;
+            QTest::addRow("%s, every Brazilian-Portuguese box", name) << QString::fromLatin1(name) << false;
+        }
     }
     void european_senses_are_not_brazilian()
     {
+        QFETCH(QString, fixture);
         QFETCH(bool, quiet);
-        const QByteArray path = QByteArray(CORVELO_FIXTURES) + "/subtitles/european_senses.srt";
+        const QByteArray path = QByteArray(CORVELO_FIXTURES) + "/subtitles/" + fixture.toLatin1() + ".srt";
         SampleRun r;
         QVERIFY2(r.run(path.constData(), quiet ? DatabaseCategoryBoxes{} : brazilian_portuguese_boxes(), quiet),
                  qPrintable(r.failure));
@@ -207,6 +213,47 @@ private slots:
         QVERIFY2(r.result.verdict.text != verdict(texts::verdict_brazilian)
                      && r.result.verdict.text != verdict(texts::verdict_some_brazilian),
                  qPrintable(r.result.verdict.text));
+    }
+
+    // Everyday Brazilian dialogue in inflected forms (plurals, feminines, every tense): each
+    // subtitle has a Brazilian-word finding in the quiet run; its European version, line for
+    // line, has no finding of the Brazilian-Portuguese lists.
+    void inflected_brazilian_dialogue_is_found_line_by_line()
+    {
+        SampleRun r;
+        const QByteArray path = QByteArray(CORVELO_FIXTURES) + "/subtitles/dialogo_flexoes_br.srt";
+        QVERIFY2(r.run(path.constData(), {}, true), qPrintable(r.failure));
+        const QString brazilian = QString::fromUtf8(texts::brazilian_words_message);
+        QSet<int> found;
+        for (const Tlinhas_erro &row : r.rows.rows)
+            if (row.mensagem_erro.startsWith(brazilian))
+                found.insert(row.linha.toInt());
+        QStringList missed;
+        for (int i = 1; i <= int(r.subtitle.subtitle_texts.size()); ++i)
+            if (!found.contains(i))
+                missed << QStringLiteral("%1 \"%2\"").arg(i).arg(r.subtitle.subtitle_texts.at(i - 1));
+        QVERIFY2(missed.isEmpty(), qPrintable(QLatin1String("no finding in: ") + missed.join(QLatin1String("; "))));
+        QCOMPARE(r.result.verdict.text, verdict(texts::verdict_brazilian));
+    }
+
+    void inflected_european_dialogue_has_no_finding_data()
+    {
+        QTest::addColumn<bool>("quiet");
+        QTest::newRow("quiet") << true;
+        QTest::newRow("every Brazilian-Portuguese box") << false;
+    }
+    void inflected_european_dialogue_has_no_finding()
+    {
+        QFETCH(bool, quiet);
+        SampleRun r;
+        const QByteArray path = QByteArray(CORVELO_FIXTURES) + "/subtitles/dialogo_flexoes_pt.srt";
+        QVERIFY2(r.run(path.constData(), quiet ? DatabaseCategoryBoxes{} : brazilian_portuguese_boxes(), quiet),
+                 qPrintable(r.failure));
+        QStringList found;
+        for (const Tlinhas_erro &row : r.rows.rows)
+            found << row.linha + QLatin1Char(' ') + row.mensagem_erro + row.palavra_erro;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+        QCOMPARE(r.result.verdict_count_b, 0);
     }
 
     // The credit line of each dialogue names its variant; the signatures tell them apart.

@@ -147,15 +147,16 @@ private slots:
         w->analysis_ended = nullptr;
         QVERIFY(ended);
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 3);
+        QCOMPARE(w->lvErros->topLevelItemCount(), 4);
         QCOMPARE(w->editor->selected_text(), u("ônibus"));
-        QCOMPARE(entries(w->lstsugestoes), QStringList{u("autocarro")});
+        QCOMPARE(entries(w->lstsugestoes), (QStringList{u("autocarro"), u("autocarros")}));
 
         QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
         QCOMPARE(w->editor->text(), u("Vamos de carro.\r\nO autocarro atrasou."));
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->editor->selected_text(), u("geladeira"));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
+        // The noun with its article comes first: the European one is masculine.
+        QCOMPARE(w->editor->selected_text(), u("A geladeira"));
+        QCOMPARE(w->lvErros->topLevelItemCount(), 3);
         QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Vamos de carro.|O autocarro atrasou."));
         QVERIFY(w->btnGuardarClick());
         QVERIFY(!w->subtitle_modified);

@@ -28,16 +28,20 @@ private slots:
         QVERIFY(!w->nothing_detected_panel->isVisible());
 
         QTreeWidget *list = w->lvErros;
-        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItemCount(), 4);
         QCOMPARE(list->topLevelItemCount(), int(w->error_rows.rows.size()));
         QTreeWidgetItem *first = list->topLevelItem(0);
         QCOMPARE(first->text(0), u("2"));
         QCOMPARE(first->text(1), position_format(19));
         QCOMPARE(first->text(2), u("Palavras brasileiras: "));
         QCOMPARE(first->text(3), u("ônibus"));
-        QCOMPARE(first->text(4), u("autocarro"));
-        QCOMPARE(list->topLevelItem(1)->text(3), u("geladeira"));
-        QCOMPARE(list->topLevelItem(2)->text(3), u("açougue"));
+        // "ônibus" is also the Brazilian plural: both European numbers are offered.
+        QCOMPARE(first->text(4), u("autocarro, autocarros"));
+        // "A geladeira" with its article: the European noun is masculine ("o frigorífico").
+        QCOMPARE(list->topLevelItem(1)->text(3), u("a geladeira"));
+        QCOMPARE(list->topLevelItem(1)->text(4), u("o frigorífico"));
+        QCOMPARE(list->topLevelItem(2)->text(3), u("geladeira"));
+        QCOMPARE(list->topLevelItem(3)->text(3), u("açougue"));
         // The verdict with the count and the time.
         QVERIFY(w->lblresultado->text().startsWith(u("Resultado: ")));
         QCOMPARE(w->lblresultado->text(), result.final_caption());

@@ -1,0 +1,466 @@
+#!/usr/bin/env python3
+"""Writes the Brazilian-words list and its reviewed exceptions:
+
+  seed_brazilian_words.tsv        every form of the hand-written Brazilian vocabulary
+                                  (tools/generators/brazilian/*.tsv) with the matching
+                                  European form, then the Brazilian accent spellings
+  brazilian_words_exceptions.tsv  the Brazilian forms that the pt_PT dictionary also
+                                  knows, each with the reason written beside its entry
+
+The vocabulary files hold one entry a line: KIND, TAB, the Brazilian word or phrase, TAB,
+the European equivalents (joined by ", "), and optionally TAB and a note.
+
+  v  a verb, or a verb phrase with the verb first ("bater papo"): every simple tense and
+     person of dialogue, the gerund and the four participles. The European verb is
+     inflected the same way (its first word; "passar-se" takes the pronoun of the person).
+  n  a noun with its article ("a geladeira", "o frigorífico"): singular and plural; when
+     the European noun has another gender or number, also the noun with the articles,
+     contractions, demonstratives and possessives in front of it. An explicit plural
+     follows " | " ("o caixa eletrônico | os caixas eletrônicos").
+  g  a noun whose bare word is also European but whose gender is not ("o personagem",
+     "a personagem"): only the noun with the words in front of it.
+  a  an adjective, or a noun with a feminine ("calouro"): masculine, feminine, plurals.
+  x  a word or phrase taken as it stands (interjections, fixed phrases).
+  -  a form that the entries above would make but that must not be listed, TAB, why
+     ("delete": also the English word that European texts keep).
+
+A note "pt_PT: reason" says why a word that the European dictionary knows is still
+Brazilian (the reason goes to the exceptions file, for the word and every form of it);
+"pt_BR: reason" keeps a real Brazilian word that the Brazilian dictionary lacks.
+"## Title" starts a section; other "#" lines are comments of the vocabulary file.
+
+Every Brazilian form is accepted by pt_BR; every European form by pt_PT. A generated form
+that pt_PT knows as a form of another word ("checa" of "checar" is also "Czech") is left
+out, as is a form already listed or a word that seed_maybe_brazilian leaves uncounted.
+
+Usage: gen_brazilian_words.py [OUTPUT_DIR]   (default: data/lists and data/words)
+"""
+
+import glob
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import hunspell_data as hd  # noqa: E402
+import inflection as inf  # noqa: E402
+import accent_variants  # noqa: E402
+
+ROOT = os.path.join(HERE, "..", "..")
+SOURCES = os.path.join(HERE, "brazilian")
+
+ARTICLES = {"o": ("m", "s"), "a": ("f", "s"), "os": ("m", "p"), "as": ("f", "p")}
+
+# The words that stand before a noun: (masc sg, fem sg, masc pl, fem pl).
+DETERMINERS = [
+    ("o", "a", "os", "as"), ("um", "uma", "uns", "umas"),
+    ("do", "da", "dos", "das"), ("no", "na", "nos", "nas"), ("ao", "à", "aos", "às"),
+    ("pelo", "pela", "pelos", "pelas"), ("num", "numa", "nuns", "numas"),
+    ("dum", "duma", "duns", "dumas"),
+    ("este", "esta", "estes", "estas"), ("esse", "essa", "esses", "essas"),
+    ("aquele", "aquela", "aqueles", "aquelas"),
+    ("deste", "desta", "destes", "destas"), ("desse", "dessa", "desses", "dessas"),
+    ("daquele", "daquela", "daqueles", "daquelas"),
+    ("neste", "nesta", "nestes", "nestas"), ("nesse", "nessa", "nesses", "nessas"),
+    ("naquele", "naquela", "naqueles", "naquelas"),
+    ("meu", "minha", "meus", "minhas"), ("teu", "tua", "teus", "tuas"),
+    ("seu", "sua", "seus", "suas"), ("nosso", "nossa", "nossos", "nossas"),
+    ("outro", "outra", "outros", "outras"), ("novo", "nova", "novos", "novas"),
+]
+PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
+                "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
+# Forms that "ir" shares with "ser": "foi no hospital que..." is European, so a phrase with
+# "ir" does not list them.
+FORMS_OF_SER = {"foi", "foram", "fora", "fosse", "fosses", "fossem", "fôssemos", "for", "fores",
+                "forem", "formos", "fôramos"}
+GN_INDEX = {("m", "s"): 0, ("f", "s"): 1, ("m", "p"): 2, ("f", "p"): 3}
+
+
+def present_brazilian_spelling(w):
+    """A Brazilian spelling before 2009 (trema, accented "éi", "ói", "ôo", "êem") as spelt now."""
+    for a, b in (("ü", "u"), ("éi", "ei"), ("ói", "oi"), ("ôo", "oo"), ("êem", "eem")):
+        w = w.replace(a, b)
+    return w
+
+
+class Fail(Exception):
+    pass
+
+
+class Entry:
+    def __init__(self, where, kind, br, eu, note):
+        self.where, self.kind, self.br, self.eu = where, kind, br, eu
+        self.note_dict, self.reason = "", ""
+        if note:
+            d, _, r = note.partition(":")
+            if d not in ("pt_PT", "pt_BR") or len(r.strip()) < 10:
+                raise Fail(f"{where}: note must be 'pt_PT: reason' or 'pt_BR: reason'")
+            self.note_dict, self.reason = d, r.strip()
+
+
+excluded = {}  # form -> why it is left out
+
+
+def read_sources(folder):
+    """(sections, entries): sections is a list of (title, [Entry])."""
+    sections = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.tsv"))):
+        name = os.path.basename(path)
+        with open(path, encoding="utf-8") as f:
+            for n, line in enumerate(f.read().split("\n"), 1):
+                where = f"{name}:{n}"
+                if line.startswith("## "):
+                    sections.append((line[3:].strip(), []))
+                    continue
+                if not line.strip() or line.startswith("#"):
+                    continue
+                fields = line.split("\t")
+                if fields[0] == "-" and len(fields) == 3:
+                    excluded[fields[1]] = fields[2]
+                    continue
+                if len(fields) not in (3, 4) or fields[0] not in ("v", "n", "g", "a", "x"):
+                    raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
+                if not sections:
+                    raise Fail(f"{where}: entry before the first '## ' section")
+                if fields[1] == fields[2]:
+                    raise Fail(f"{where}: the Brazilian and the European text are the same")
+                sections[-1][1].append(Entry(where, fields[0], fields[1], fields[2],
+                                             fields[3] if len(fields) == 4 else ""))
+    return sections
+
+
+def alternatives(text):
+    return [s.strip() for s in text.split(", ") if s.strip()]
+
+
+def split_article(where, phrase):
+    art, _, rest = phrase.partition(" ")
+    if art not in ARTICLES or not rest:
+        raise Fail(f"{where}: a noun starts with its article (o, a, os, as): {phrase}")
+    return ARTICLES[art], rest
+
+
+class Generator:
+    def __init__(self):
+        self.pt = hd.Speller("pt_PT")
+        self.br = hd.Speller("pt_BR")
+        self.lex = inf.PtLexicon()
+        self.offers = []          # [error, [suggestions]] in order
+        self.index = {}           # error -> offer
+        self.exceptions = {}      # word -> (dictionary, reason)
+        self.dropped = []         # (form, why) of forms left out
+        self.problems = []        # faults of the hand-written entries
+        self.uncounted = self._list_errors("seed_maybe_brazilian")
+        self.earlier = set()
+        for name in ("seed_spelling_agreement", "seed_spelling_agreement_extra",
+                     "seed_spelling_agreement_small"):
+            self.earlier |= self._list_errors(name)
+
+    @staticmethod
+    def _list_errors(name):
+        out = set()
+        path = os.path.join(ROOT, "data", "lists", name + ".tsv")
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    line = line.rstrip("\n")
+                    if line and not line.startswith(("#", "@", "(vazio)")):
+                        out.add(line.split("\t")[0].lower())
+        return out
+
+    # --- checks -------------------------------------------------------------------------
+
+    def european_word(self, w):
+        # The dictionary lacks the 1st plural with "nos" after it ("passámo-nos").
+        return self.pt.ok(w) or (w.endswith("mo-nos") and self.pt.ok(w[:-4] + "s"))
+
+    def european(self, where, text):
+        bad = [w for w in text.split() if not self.european_word(w)]
+        if bad:
+            self.problems.append(f"{where}: not European Portuguese: {' '.join(bad)} (in \"{text}\")")
+
+    def brazilian_word(self, w):
+        """pt_BR knows the word, written with a capital (a name) or as spelt since 2009."""
+        for v in (w, present_brazilian_spelling(w)):
+            if self.br.ok(v) or self.br.ok(v[:1].upper() + v[1:]) or self.br.ok(v.upper()):
+                return True
+        return False
+
+    def brazilian_ok(self, text, entry):
+        return entry.note_dict == "pt_BR" or all(self.brazilian_word(w) for w in text.split())
+
+    def add(self, error, suggestions, entry, base, own, generated):
+        """Offers error -> suggestions after the checks; own: lemmas of the entry's word."""
+        suggestions = [s for s in suggestions if s != error]
+        if not suggestions:
+            return
+        if not self.brazilian_ok(error, entry):
+            if not generated:
+                self.problems.append(f"{entry.where}: not Brazilian Portuguese: {error}")
+                return
+            self.dropped.append((error, "pt_BR não aceita"))
+            return
+        key = error.lower()
+        if key in excluded:
+            self.dropped.append((error, excluded[key]))
+            return
+        if key in self.uncounted:
+            if not generated:
+                self.problems.append(f"{entry.where}: {error} is in seed_maybe_brazilian (uncounted)")
+                return
+            self.dropped.append((error, "fica em seed_maybe_brazilian"))
+            return
+        if any(w in self.earlier for w in key.split()):
+            if not generated:
+                self.problems.append(f"{entry.where}: {error} holds an earlier European spelling")
+                return
+            self.dropped.append((error, "grafia europeia anterior ao Acordo"))
+            return
+        if " " not in error and self.pt.ok(error):
+            lemmas = self.lex.lemmas_of(error)
+            if generated and not lemmas <= own:
+                self.dropped.append((error, "pt_PT: forma de " + ", ".join(sorted(lemmas - own))))
+                return
+            if entry.note_dict != "pt_PT":
+                if generated:
+                    self.dropped.append((error, "pt_PT aceita e a entrada não diz porquê"))
+                    return
+                self.problems.append(f"{entry.where}: pt_PT accepts \"{error}\": give a 'pt_PT: reason'")
+                return
+            reason = entry.reason if error == base else f"flexão de \"{base}\": {entry.reason}"
+            self.exceptions.setdefault(error, ("pt_PT", reason))
+        elif " " not in error and entry.note_dict == "pt_BR" and not self.br.ok(error):
+            reason = entry.reason if error == base else f"flexão de \"{base}\": {entry.reason}"
+            self.exceptions.setdefault(error, ("pt_BR", reason))
+        for s in suggestions:
+            self.european(entry.where, s)
+        offer = self.index.get(error)
+        if offer is None:
+            offer = [error, []]
+            self.index[error] = offer
+            self.offers.append(offer)
+        for s in suggestions:
+            if s not in offer[1]:
+                offer[1].append(s)
+
+    # --- kinds --------------------------------------------------------------------------
+
+    def verb(self, e):
+        head, _, rest = e.br.partition(" ")
+        tail = " " + rest if rest else ""
+        br_forms = self.lex.conjugate(head, None if e.note_dict == "pt_BR" else self.br.ok)
+        if not br_forms:
+            raise Fail(f"{e.where}: cannot conjugate {head}")
+        eu_alts = []
+        for alt in alternatives(e.eu):
+            ehead, _, erest = alt.partition(" ")
+            reflexive = ehead.endswith("-se")
+            lemma = ehead[:-3] if reflexive else ehead
+            forms = self.lex.conjugate(lemma, self.pt.ok) if self.pt.ok(lemma) else {}
+            if not forms:
+                raise Fail(f"{e.where}: {lemma} is not a verb of pt_PT")
+            eu_alts.append((lemma, reflexive, " " + erest if erest else "", forms))
+        self.add(e.br, [a for a in alternatives(e.eu)], e, head, {head}, False)
+        for key in inf.VERB_KEYS:
+            for form in br_forms.get(key, []):
+                if head == "ir" and tail and form in FORMS_OF_SER:
+                    continue
+                errors = [form]
+                if key[0] == "pp" and form.endswith("ámos"):
+                    errors.append(form[:-4] + "amos")
+                sugg = []
+                for lemma, reflexive, erest, forms in eu_alts:
+                    for ef in forms.get(key, [])[:1]:
+                        sugg += [s + erest for s in self.reflexive_forms(lemma, ef, key)
+                                 if reflexive] or ([ef + erest] if not reflexive else [])
+                if not sugg:
+                    continue
+                for err in errors:
+                    if self.br.ok(err) or (e.note_dict == "pt_BR" and not err.endswith("ámos")):
+                        self.add(err + tail, sugg, e, head, {head}, True)
+
+    def reflexive_forms(self, lemma, form, key):
+        t, p, n = key
+        if t == "ppa":
+            return [form]
+        if t in ("inf", "g"):
+            return [form + "-se"]
+        clitic = inf.CLITIC[(p, n)]
+        if t in inf.SUBJUNCTIVE:
+            return [clitic + " " + form]
+        if t in ("f", "c") and form.startswith(lemma):
+            return [lemma + "-" + clitic + "-" + form[len(lemma):], clitic + " " + form]
+        if t == "i":
+            return [inf.enclitic(form, clitic)]
+        return [inf.enclitic(form, clitic), clitic + " " + form]
+
+    def inflect(self, word, gender, speller, fem=False, plural=False):
+        """The feminine and/or plural of a noun or adjective phrase (its first word inflects),
+        or None when the dictionary accepts no such form."""
+        head, _, rest = word.partition(" ")
+        tail = " " + rest if rest else ""
+        known = self.lex.noun_forms(head) if speller is self.pt else {}
+        base, g = head, gender
+        if fem:
+            g = "f"
+            cands = known.get(("f", "s"), []) + inf.feminine_candidates(head)
+            base = next((c for c in cands if c != head and speller.ok(c)), None)
+            if base is None:
+                return None
+        if plural:
+            cands = known.get((g, "p"), []) + known.get(("", "p"), []) if known else []
+            if base != head:
+                cands = [c for c in cands if c.startswith(base[:-2])]
+            cands += inf.plural_candidates(base)
+            base = next((c for c in cands if speller.ok(c)), None)
+            if base is None:
+                return None
+            # The adjectives after the noun agree with it, up to the first preposition.
+            words = rest.split()
+            for i, w in enumerate(words):
+                if w in PREPOSITIONS:
+                    break
+                p = next((c for c in inf.plural_candidates(w) if speller.ok(c)), None)
+                if p is None:
+                    return None
+                words[i] = p
+            tail = " " + " ".join(words) if words else ""
+        return base + tail
+
+    def noun_shapes(self, where, text, speller):
+        """((gender, number), {(gender, number): phrase}) of "o X" or "o X | os Xs"."""
+        sg, _, pl = text.partition(" | ")
+        gn, word = split_article(where, sg)
+        forms = {gn: word}
+        if pl:
+            gn2, w2 = split_article(where, pl)
+            forms[gn2] = w2
+        elif gn[1] == "s":
+            p = self.inflect(word, gn[0], speller, plural=True)
+            if p:
+                forms[(gn[0], "p")] = p
+        return gn, forms
+
+    def noun(self, e, bare=True):
+        (g, n), br = self.noun_shapes(e.where, e.br, self.br)
+        br_word = br[(g, n)]
+        eu = [self.noun_shapes(e.where, alt, self.pt) for alt in alternatives(e.eu)]
+        invariable = br.get((g, "s")) is not None and br.get((g, "s")) == br.get((g, "p"))
+        base = br_word.split()[0]
+        own = {base} | self.lex.lemmas_of(base)
+        explicit = " | " in e.br
+
+        def matching(bn):
+            """(determiner index, European phrase) of every alternative for Brazilian number bn."""
+            out = []
+            for (eg, en), forms in eu:
+                want = (eg, bn) if en == "s" else (eg, "p")
+                if want in forms:
+                    out.append((GN_INDEX[want], forms[want]))
+            return out
+
+        for (bg, bn), bw in (br.items() if bare else ()):
+            if invariable and bn == "p":
+                continue
+            sugg = [s for _, s in matching(bn)]
+            if invariable:
+                sugg += [s for _, s in matching("p")]
+            if sugg:
+                self.add(bw, list(dict.fromkeys(sugg)), e, base, own, bw != br_word and not explicit)
+        if all(gn == (g, n) for gn, _ in eu):
+            return
+        for (bg, bn), bw in br.items():
+            for det in DETERMINERS:
+                sugg = [det[i] + " " + s for i, s in matching(bn)]
+                if sugg:
+                    self.add(det[GN_INDEX[(bg, bn)]] + " " + bw, sugg, e, base, own, True)
+
+    def adjective(self, e):
+        keys = ((False, False), (True, False), (False, True), (True, True))
+        br = [self.inflect(e.br, "m", self.br, fem, pl) if fem or pl else e.br for fem, pl in keys]
+        eu = [[self.inflect(alt, "m", self.pt, fem, pl) if fem or pl else alt for fem, pl in keys]
+              for alt in alternatives(e.eu)]
+        base = e.br.split()[0]
+        own = {base} | self.lex.lemmas_of(base)
+        for i, form in enumerate(br):
+            if form is None or form in br[:i]:
+                continue
+            sugg = list(dict.fromkeys(f[i] for f in eu if f[i] is not None))
+            if sugg:
+                self.add(form, sugg, e, base, own, i > 0)
+
+    def fixed(self, e):
+        sugg = alternatives(e.eu)
+        self.add(e.br, sugg, e, e.br, {e.br} | self.lex.lemmas_of(e.br), False)
+
+    def run(self, sections):
+        out_sections = []
+        for title, entries in sections:
+            start = len(self.offers)
+            for e in entries:
+                if e.kind == "g":
+                    self.noun(e, bare=False)
+                else:
+                    {"v": self.verb, "n": self.noun, "a": self.adjective, "x": self.fixed}[e.kind](e)
+            out_sections.append((title, start))
+        if self.problems:
+            raise Fail("\n".join(dict.fromkeys(self.problems)))
+        return out_sections
+
+
+def write_outputs(gen, sections, accents, lists_dir, words_dir):
+    path = os.path.join(lists_dir, "seed_brazilian_words.tsv")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Vocabulário e grafias do Brasil, com a forma europeia.\n")
+        f.write("# Gerado por tools/generators/gen_brazilian_words.py a partir do vocabulário escrito à\n")
+        f.write("# mão em tools/generators/brazilian/ e dos dicionários pt_PT e pt_BR. Não editar à mão.\n")
+        f.write("# Cada entrada é contada no veredicto: nenhum erro pode ser palavra europeia corrente.\n")
+        f.write("@categoria brazilian_words_message\n")
+        bounds = [s for _, s in sections] + [len(gen.offers)]
+        for i, (title, start) in enumerate(sections):
+            f.write(f"# {title}\n")
+            for err, sugg in gen.offers[start:bounds[i + 1]]:
+                f.write(f"{err}\t{', '.join(sugg)}\n" if sugg else f"{err}\n")
+        for title, offers in accents:
+            f.write(f"# {title}\n")
+            for err, sugg in offers:
+                f.write(f"{err}\t{sugg}\n")
+    path = os.path.join(words_dir, "brazilian_words_exceptions.tsv")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Exceções revistas do teste de dicionário das palavras brasileiras.\n")
+        f.write("# Gerado por tools/generators/gen_brazilian_words.py a partir das notas do vocabulário\n")
+        f.write("# em tools/generators/brazilian/. Não editar à mão.\n")
+        f.write("# Formato: erro TAB dicionário TAB motivo.\n")
+        f.write("#   pt_PT: o dicionário europeu aceita a palavra, mas o seu sentido corrente em Portugal\n")
+        f.write("#          é outro ou é desusado; a entrada foi revista e fica na lista.\n")
+        f.write("#   pt_BR: grafia brasileira real (coloquial ou de marca) que o dicionário brasileiro não traz.\n")
+        for word in sorted(gen.exceptions):
+            d, r = gen.exceptions[word]
+            f.write(f"{word}\t{d}\t{r}\n")
+
+
+def main():
+    if len(sys.argv) > 1:
+        lists_dir = words_dir = sys.argv[1]
+    else:
+        lists_dir = os.path.join(ROOT, "data", "lists")
+        words_dir = os.path.join(ROOT, "data", "words")
+    gen = Generator()
+    sections = gen.run(read_sources(SOURCES))
+    accents = accent_variants.sections(gen)
+    write_outputs(gen, sections, accents, lists_dir, words_dir)
+    if os.environ.get("CORVELO_GEN_VERBOSE"):
+        for form, why in gen.dropped:
+            print(f"de fora: {form}: {why}", file=sys.stderr)
+
+
+def checked_main():
+    try:
+        main()
+    except Fail as e:
+        print(e, file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    hd.run_generator(checked_main)
