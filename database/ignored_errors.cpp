@@ -1,8 +1,10 @@
 #include "database/ignored_errors.h"
 
 #include "database/ignored_texts.h"
+#include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 #include "foundation/foundation_errors.h"
+#include "foundation/stale_files.h"
 #include "foundation/ui_services.h"
 #include "subtitles/zip_store.h"
 
@@ -114,6 +116,15 @@ void IgnoredErrors::free_ignored_errors()
     text_.clear();
 }
 
+void remove_stale_temporary_files()
+{
+    const QDateTime started = program_start_time();
+    remove_stale_temp_folders(QDir::tempPath(), started);
+    static const QRegularExpression archive_copy(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QString::fromUtf8(texts::ignored_errors_archive_name)) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    remove_stale_files(program_folder(), archive_copy, started);
+}
+
 QString ignored_words_file_path()
 {
     return program_folder() + QString::fromUtf8(texts::ignored_words_file_name);
@@ -129,14 +140,40 @@ void load_ignored_words_file(QStringList &words, bool advanced_mode)
 
 bool append_ignored_word(const QString &word, QString *error)
 {
-    try {
-        append_line_to_file(ignored_words_file_path(), word);
-        return true;
-    } catch (const FileError &e) {
-        if (error)
-            *error = e.message();
-        return false;
+    const QString file = ignored_words_file_path();
+    QByteArray head;
+    {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            head = f.read(3);
     }
+    const bool utf8_file = head.startsWith("\xEF\xBB\xBF");
+    if (!utf8_file && ansi_holds(word)) {
+        try {
+            append_line_to_file(file, word);
+            return true;
+        } catch (const FileError &e) {
+            if (error)
+                *error = e.message();
+            return false;
+        }
+    }
+    QString why;
+    bool ok = false;
+    if (utf8_file) {
+        // A file already in UTF-8 gets its line in UTF-8.
+        QFile f(file);
+        const QByteArray bytes = word.toUtf8() + "\r\n";
+        ok = f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush();
+        why = f.errorString();
+    } else {
+        // A word ANSI cannot hold: the whole file becomes UTF-8 with its mark.
+        const QStringList words = lines_of(load_text_file(file)) << word;
+        ok = write_file_replacing(file, "\xEF\xBB\xBF" + (words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &why);
+    }
+    if (!ok && error)
+        *error = QString::fromUtf8(texts::ignored_words_write_failed).arg(file, why);
+    return ok;
 }
 
 } // namespace corvelo

@@ -107,6 +107,38 @@ private slots:
         load_ignored_words_file(words, true);
         QCOMPARE(words, QStringList({"tá", "né"}));
     }
+
+    // Characters that Windows-1252 lacks survive the archive and the file, read back by a
+    // fresh reader as after a restart.
+    void texts_outside_ansi_are_found_again_after_a_restart()
+    {
+        const QString sub = subtitles.filePath("Ōsaka.srt");
+        QVERIFY(IgnoredErrors().add_ignored_error(sub, "01", "0004", "você"));
+        QVERIFY(IgnoredErrors().add_ignored_error(sub, "02", "0010", "Ōsaka♪"));
+        QVERIFY(IgnoredErrors().add_ignored_error(sub, "03", "0001", "Łódź 😀"));
+        IgnoredErrors after_restart;
+        after_restart.load_ignored_errors(sub);
+        QCOMPARE(after_restart.lines().size(), 3);
+        QVERIFY(after_restart.is_ignored_error("01", "0004", "você"));
+        QVERIFY(after_restart.is_ignored_error("02", "0010", "Ōsaka♪"));
+        QVERIFY(after_restart.is_ignored_error("03", "0001", "Łódź 😀"));
+        QVERIFY(!after_restart.is_ignored_error("02", "0010", "?saka?"));
+    }
+
+    void ignored_words_outside_ansi_turn_the_file_utf8()
+    {
+        QFile::remove(ignored_words_file_path());
+        QVERIFY(append_ignored_word("tá"));
+        QCOMPARE(QFileInfo(ignored_words_file_path()).size(), 4); // ANSI while it can be
+        QVERIFY(append_ignored_word("łódź"));
+        QVERIFY(append_ignored_word("né"));
+        QFile f(ignored_words_file_path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBFtá\r\nłódź\r\nné\r\n"));
+        QStringList words;
+        load_ignored_words_file(words, true);
+        QCOMPARE(words, QStringList({"tá", "łódź", "né"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIgnoredErrors)
