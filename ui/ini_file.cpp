@@ -1,9 +1,9 @@
 #include "ui/ini_file.h"
 
 #include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace corvelo {
 
@@ -48,13 +48,7 @@ bool IniFile::load()
         error_ = f.errorString();
         return false;
     }
-    QByteArray bytes = f.readAll();
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
-    } else {
-        text = decode_ansi(bytes);
-    }
+    QString text = decode_marked_utf8_or_ansi(f.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     lines_ = text.split(u'\n');
@@ -70,20 +64,8 @@ bool IniFile::save()
     // folder name in another script) makes the whole file UTF-8 with its byte-order mark,
     // which load() reads back, rather than losing the value.
     const QString text = lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QByteArray bytes = encode_ansi(text);
-    if (decode_ansi(bytes) != text)
-        bytes = "\xEF\xBB\xBF" + text.toUtf8();
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error_ = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        error_ = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    const QByteArray bytes = encode_ansi_or_marked_utf8(text);
+    return write_file_replacing(path_, bytes, &error_);
 }
 
 int IniFile::section_line(const QString &section) const
