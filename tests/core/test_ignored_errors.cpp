@@ -2,6 +2,7 @@
 #include "archive_fixtures.h"
 #include "database/ignored_errors.h"
 #include "foundation/file_routines.h"
+#include "foundation/stale_files.h"
 #include "foundation/ui_services.h"
 #include "subtitles/zip_store.h"
 
@@ -138,6 +139,40 @@ private slots:
         QStringList words;
         load_ignored_words_file(words, true);
         QCOMPARE(words, QStringList({"tá", "łódź", "né"}));
+    }
+
+    // A write of the archive that a crash cut short leaves libzip's temporary file beside it.
+    void stale_archive_temporaries_are_removed_at_start()
+    {
+        QVERIFY(IgnoredErrors().add_ignored_error(subtitles.filePath("X.srt"), "1", "1", "a"));
+        const QString archive = ignored_errors_archive_path();
+        const QDateTime long_ago = program_start_time().addSecs(-3600);
+        auto make = [&](const QString &name, bool old) {
+            const QString p = program.filePath(name);
+            QFile f(p);
+            if (!f.exists() && f.open(QIODevice::WriteOnly))
+                f.write("PK");
+            f.close();
+            if (old) {
+                QFile g(p);
+                QVERIFY(g.open(QIODevice::ReadWrite));
+                QVERIFY(g.setFileTime(long_ago, QFileDevice::FileModificationTime));
+            }
+        };
+        make("corvelo_ignorados.zip.AbC123", true);
+        make("corvelo_ignorados.zip.Xy12Zq", false);
+        make("corvelo_ignorados.zip.AbC12", true);
+        make("outro.zip.AbC123", true);
+        make("corvelo_ignorados.zip", true);
+        remove_stale_temporary_files();
+        QVERIFY(!QFileInfo::exists(program.filePath("corvelo_ignorados.zip.AbC123")));
+        for (const char *kept : {"corvelo_ignorados.zip.Xy12Zq", "corvelo_ignorados.zip.AbC12", "outro.zip.AbC123"})
+            QVERIFY2(QFileInfo::exists(program.filePath(kept)), kept);
+        IgnoredErrors ig;
+        ig.load_ignored_errors(subtitles.filePath("X.srt"));
+        QVERIFY(ig.is_ignored_error("1", "1", "a")); // the archive itself stays
+        for (const char *name : {"corvelo_ignorados.zip.Xy12Zq", "corvelo_ignorados.zip.AbC12", "outro.zip.AbC123"})
+            QFile::remove(program.filePath(name));
     }
 };
 
