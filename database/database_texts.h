@@ -80,8 +80,8 @@ inline constexpr const char16_t *external_unread_records =
     u"nenhum registo se perca.";
 // An appended record would lie where the reader never reaches (%1 the file).
 inline constexpr const char16_t *external_append_unreachable =
-    u"A entrada não foi acrescentada: o ficheiro %1 tem uma linha que interrompe a leitura antes "
-    u"do fim, e a nova entrada nunca seria lida. Corrija o ficheiro num editor de texto e tente "
+    u"O ficheiro %1 tem uma linha que interrompe a leitura antes do fim: uma entrada "
+    u"acrescentada depois dela nunca seria lida. Corrija o ficheiro num editor de texto e tente "
     u"de novo.";
 
 // The one word the database search never reports.
