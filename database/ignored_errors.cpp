@@ -3,7 +3,6 @@
 #include "database/ignored_texts.h"
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
-#include "foundation/foundation_errors.h"
 #include "foundation/stale_files.h"
 #include "foundation/ui_services.h"
 #include "subtitles/zip_store.h"
@@ -141,35 +140,31 @@ void load_ignored_words_file(QStringList &words, bool advanced_mode)
 bool append_ignored_word(const QString &word, QString *error)
 {
     const QString file = ignored_words_file_path();
-    QByteArray head;
+    QByteArray old;
     {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
-            head = f.read(3);
+            old = f.readAll();
     }
-    const bool utf8_file = head.startsWith("\xEF\xBB\xBF");
-    if (!utf8_file && ansi_holds(word)) {
-        try {
-            append_line_to_file(file, word);
-            return true;
-        } catch (const FileError &e) {
-            if (error)
-                *error = e.message();
-            return false;
-        }
-    }
+    // A file without a line break at its end gets one first, so the word has a line of its own.
+    const QByteArray before = old.isEmpty() || old.endsWith('\n') || old.endsWith('\r') ? QByteArray() : QByteArray("\r\n");
+    QByteArray added;
     QString why;
     bool ok = false;
-    if (utf8_file) {
-        // A file already in UTF-8 gets its line in UTF-8.
-        QFile f(file);
-        const QByteArray bytes = word.toUtf8() + "\r\n";
-        ok = f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush();
-        why = f.errorString();
+    if (old.startsWith("\xEF\xBB\xBF")) {
+        added = before + word.toUtf8() + "\r\n"; // a file already in UTF-8 stays so
+    } else if (!old.startsWith("\xFF\xFE") && !old.startsWith("\xFE\xFF") && ansi_holds(word)) {
+        added = before + encode_ansi(word) + "\r\n";
     } else {
-        // A word ANSI cannot hold: the whole file becomes UTF-8 with its mark.
+        // A word that ANSI cannot hold, or a file in UTF-16: the whole file becomes UTF-8 with
+        // its mark.
         const QStringList words = lines_of(load_text_file(file)) << word;
         ok = write_file_replacing(file, "\xEF\xBB\xBF" + (words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &why);
+    }
+    if (!added.isEmpty()) {
+        QFile f(file);
+        ok = f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(added) == added.size() && f.flush();
+        why = f.errorString();
     }
     if (!ok && error)
         *error = QString::fromUtf8(texts::ignored_words_write_failed).arg(file, why);

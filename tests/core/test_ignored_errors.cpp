@@ -141,6 +141,31 @@ private slots:
         QCOMPARE(words, QStringList({"tá", "łódź", "né"}));
     }
 
+    // A file edited by hand: without a line break at its end, or in UTF-16.
+    void ignored_words_keep_a_line_each_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no final line break") << QByteArray("t\xE1") << QByteArray("t\xE1\r\nn\xE9\r\n");
+        QTest::newRow("utf-16") << QByteArray("\xFF\xFEt\0\xE1\0\r\0\n\0", 10) << QByteArray("\xEF\xBB\xBFtá\r\nné\r\n");
+        QTest::newRow("utf-8 without a final line break") << QByteArray("\xEF\xBB\xBFtá") << QByteArray("\xEF\xBB\xBFtá\r\nné\r\n");
+    }
+    void ignored_words_keep_a_line_each()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFile f(ignored_words_file_path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before);
+        f.close();
+        QVERIFY(append_ignored_word("né"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), after);
+        QStringList words;
+        load_ignored_words_file(words, true);
+        QCOMPARE(words, QStringList({"tá", "né"}));
+    }
+
     // A write of the archive that a crash cut short leaves libzip's temporary file beside it.
     void stale_archive_temporaries_are_removed_at_start()
     {
