@@ -48,24 +48,32 @@ bool IniFile::load()
         error_ = f.errorString();
         return false;
     }
-    QString text = decode_marked_utf8_or_ansi(f.readAll());
+    set_bytes(f.readAll());
+    return true;
+}
+
+void IniFile::set_bytes(const QByteArray &bytes)
+{
+    QString text = decode_marked_utf8_or_ansi(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     lines_ = text.split(u'\n');
     if (!lines_.isEmpty() && lines_.last().isEmpty())
         lines_.removeLast();
-    return true;
+}
+
+QByteArray IniFile::bytes() const
+{
+    // Windows-1252 as the program always wrote it; a value that code page cannot hold (a
+    // folder name in another script) makes the whole file UTF-8 with its byte-order mark,
+    // which load() reads back, rather than losing the value.
+    return encode_ansi_or_marked_utf8(lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 bool IniFile::save()
 {
     error_.clear();
-    // Windows-1252 as the program always wrote it; a value that code page cannot hold (a
-    // folder name in another script) makes the whole file UTF-8 with its byte-order mark,
-    // which load() reads back, rather than losing the value.
-    const QString text = lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    const QByteArray bytes = encode_ansi_or_marked_utf8(text);
-    return write_file_replacing(path_, bytes, &error_);
+    return write_file_replacing(path_, bytes(), &error_);
 }
 
 int IniFile::section_line(const QString &section) const
