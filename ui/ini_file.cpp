@@ -9,25 +9,26 @@ namespace corvelo {
 
 namespace {
 
-bool is_section_header(const QString &line)
+// Views, not copies: a file of many lines is searched once per key.
+bool is_section_header(QStringView line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     return t.startsWith(u'[') && t.endsWith(u']');
 }
 
-QString header_name(const QString &line)
+QStringView header_name(QStringView line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     return t.mid(1, t.size() - 2).trimmed();
 }
 
 // The key of a "key=value" line, or an empty text for any other line.
-QString line_key(const QString &line)
+QStringView line_key(QStringView line)
 {
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
         return {};
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (t.startsWith(u';') || t.startsWith(u'#'))
         return {};
     return line.left(eq).trimmed();

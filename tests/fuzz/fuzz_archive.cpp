@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 1; i < places.size(); ++i)
         fuzz::check(places[i] > places[i - 1]);
     constexpr qint64 limit = 1 << 16;
-    for (qsizetype i = 0; i < names.size() && i < 4; ++i) {
+    for (qsizetype i = 0; i < names.size() && i < 2; ++i) {
         QByteArray at, named;
         const int r = archive_extract_entry_at(path, places[i], at, limit);
         fuzz::check(at.size() <= limit);

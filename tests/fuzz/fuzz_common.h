@@ -8,14 +8,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace fuzz {
 
-inline void check(bool condition)
+// Stops the run, saying which check failed.
+inline void check(bool condition, int line = __builtin_LINE())
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "check failed at line %d\n", line);
         std::abort();
+    }
 }
 
 // A folder of this run, and quiet ui services that keep no messages.

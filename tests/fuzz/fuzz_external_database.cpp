@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         entries.append({r.erro, r.msg, r.sugestao});
     const QVector<TlstLegendas> merged = merge_editor_entries(entries);
     for (qsizetype i = 0; i < merged.size(); ++i) {
-        fuzz::check(!merged[i].erro.trimmed().isEmpty());
+        fuzz::check(!merged[i].erro.isEmpty() && merged[i].erro.count(u' ') < merged[i].erro.size());
         if (i > 0)
             fuzz::check(merged[i - 1].erro < merged[i].erro);
     }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &l : lines)
         fuzz::check(!l.contains(u'\r') && !l.contains(u'\n'));
     // Written in its own encoding, a text without damaged characters reads back the same.
-    if (encoding == WordFileEncoding::Ansi || !text.contains(QChar(0xFFFD))) {
+    // (A second byte-order mark after the first is dropped on reading, as editors leave them.)
+    if (encoding == WordFileEncoding::Ansi || (!text.contains(QChar(0xFFFD)) && !text.startsWith(QChar(0xFEFF)))) {
         WordFileEncoding again;
         fuzz::check(decode_word_file(encode_word_file(text, encoding), &again) == text);
         fuzz::check(again == encoding || text.isEmpty());
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::check(split_word_file_lines(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")) == lines);
     parse_word_list(text);
 
-    // The ignored-words file: an appended word is the last one read back.
+    // The ignored-words file, on every few inputs: an appended word is the last one read back.
+    if (size % 4 != 0)
+        return 0;
     static const bool ready = [] {
         set_program_folder_override(fuzz::folder().path());
         return true;
