@@ -306,7 +306,7 @@ private slots:
                                     root.filePath(u"corvelo-"_qs + dead + u"-FiLe00"_qs)})
             QVERIFY2(QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(), qPrintable(kept));
         // This run's own folder is named so as to be recognised, and is not touched.
-        QVERIFY(QDir(temp_folder()).dirName().startsWith(u"corvelo-"_qs + alive + u'-'));
+        QVERIFY(QRegularExpression(u"^corvelo-"_qs + alive + u"-[A-Za-z0-9]{6}$"_qs).match(QDir(temp_folder()).dirName()).hasMatch());
         remove_stale_temp_folders(QDir::tempPath(), QDateTime::currentDateTime().addSecs(60));
         QVERIFY(QFileInfo(temp_folder()).isDir());
     }

@@ -280,7 +280,7 @@ private slots:
         {
             TfrmEditarDB editor(db);
             QCOMPARE(texts_of(editor.lstErros), (QStringList{"geladeira", "trem"}));
-            QVERIFY(editor.SpeedButton17Click());
+            QVERIFY(editor.save_database());
         }
         QCOMPARE(file_lines(db.external_database_file),
                  external_record_lines("geladeira", "Palavras brasileiras:", "frigorífico")
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(quiet.messages.last().contains(QStringLiteral("nunca seria lida")));
         TfrmEditarDB editor(db);
         QCOMPARE(quiet.messages.size(), 2); // told on opening
-        QVERIFY(!editor.SpeedButton17Click());
+        QVERIFY(!editor.save_database());
         QCOMPARE(file_lines(db.external_database_file), broken);
     }
 
