@@ -1,4 +1,5 @@
 // The external database file: its records, their reading and appending.
+#include "archive_fixtures.h"
 #include "database/database_editor_model.h"
 #include "database/database_texts.h"
 #include "database/error_database.h"
@@ -252,12 +253,6 @@ QByteArray file_bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -268,7 +263,7 @@ void TestDatabaseExternal::trailing_blank_line_appended_and_saved_by_the_editor(
     db.set_program_folder(tmp.path());
     db.load_all_entries = true;
     // A file edited by hand, left with a blank line at its end.
-    write_bytes(db.external_database_file, (E + "trem\r\n" + M + "Palavras brasileiras:\r\n" + S + "comboio\r\n\r\n").toLatin1());
+    QVERIFY(fixtures::write_file(db.external_database_file, (E + "trem\r\n" + M + "Palavras brasileiras:\r\n" + S + "comboio\r\n\r\n").toLatin1()));
     QString why;
     QVERIFY2(adicionar_db_externa(db, "geladeira", "Palavras brasileiras:", "frigorífico", &why), qPrintable(why));
     QCOMPARE(erros(parse_external_database(split_word_file_lines(decode_word_file(file_bytes(db.external_database_file))))),
@@ -293,7 +288,7 @@ void TestDatabaseExternal::records_out_of_reach_refuse_append_and_save()
     db.load_all_entries = true;
     const QByteArray original = (E + "trem\r\n" + M + "M:\r\n" + S + "comboio\r\nnota solta\r\n"
                                  + E + "xícara\r\n" + M + "M:\r\n" + S + "chávena\r\n").toLatin1();
-    write_bytes(db.external_database_file, original);
+    QVERIFY(fixtures::write_file(db.external_database_file, original));
     QString why;
     QVERIFY(!adicionar_db_externa(db, "geladeira", "M:", "frigorífico", &why));
     QVERIFY(why.contains(db.external_database_file));

@@ -29,6 +29,17 @@ QByteArray read_all(const QString &path)
     return f.readAll();
 }
 
+// Backups into another folder.
+BackupOptions backup_into(const QString &folder)
+{
+    BackupOptions opt;
+    opt.enabled = true;
+    opt.in_subtitle_folder = false;
+    opt.in_other_folder = true;
+    opt.folder = folder;
+    return opt;
+}
+
 // Runs the step as a user who may change the file but not create one beside it: the test's own
 // user, or, when the tests run as root (who may write anywhere), "nobody" in a child process
 // that owns the file. False when the step failed; skips the test when no such user exists.
@@ -292,12 +303,7 @@ void TestSubtitleSave::failed_backup_writes_nothing()
     LoadedSubtitle sub;
     QVERIFY(open_file_by_extension(path, true, sub).opened());
     sub.subtitle_texts[0] = QStringLiteral("Mudado");
-    BackupOptions opt;
-    opt.enabled = true;
-    opt.in_subtitle_folder = false;
-    opt.in_other_folder = true;
-    opt.folder = dir.filePath("nao-existe");
-    const SaveOutcome out = save_loaded_subtitle(sub, opt);
+    const SaveOutcome out = save_loaded_subtitle(sub, backup_into(dir.filePath("nao-existe")));
     QVERIFY(!out.ok);
     QVERIFY(out.message.startsWith(st::msg_backup_failed));
     QCOMPARE(read_all(path), original);
@@ -346,11 +352,7 @@ void TestSubtitleSave::folder_that_refuses_new_files()
     LoadedSubtitle sub;
     QVERIFY(open_file_by_extension(path, true, sub).opened());
     sub.subtitle_texts[0] = QStringLiteral("Mudado em lugar");
-    BackupOptions opt;
-    opt.enabled = true;
-    opt.in_subtitle_folder = false;
-    opt.in_other_folder = true;
-    opt.folder = backups.path();
+    const BackupOptions opt = backup_into(backups.path());
     bool skipped = false;
     const bool saved = as_user_without_folder_permission(folder, path, backups.path(), [&] {
         return save_loaded_subtitle(sub, opt, false).ok;
