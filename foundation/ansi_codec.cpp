@@ -72,9 +72,14 @@ QByteArray encode_ansi_or_marked_utf8(const QString &text)
 
 QString decode_marked_utf8_or_ansi(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    return decode_ansi(bytes);
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return decode_ansi(bytes);
+    // Marks repeated by an editor are all passed over, so the text reads the same however
+    // often it is written back with its one mark.
+    QByteArrayView body(bytes);
+    while (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    return QString::fromUtf8(body);
 }
 
 } // namespace corvelo
