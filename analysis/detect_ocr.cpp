@@ -160,10 +160,10 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
 {
     QString text = linha_raw;
     text.replace(u'|', u' ');
-    text = replace_token(text, QString::fromUtf16(texts::scan_tokens[2]),
-                         QString::fromUtf16(texts::scan_replacements[0]));
-    text = replace_token(text, QString::fromUtf16(texts::scan_tokens[3]),
-                         QString::fromUtf16(texts::scan_replacements[1]));
+    for (int n : {2, 3}) {
+        const QString tag = QString::fromUtf16(texts::scan_tokens[n]);
+        text = replace_token(text, tag, QString(tag.size(), QLatin1Char(' ')));
+    }
 
     const CharsPresent present(text);
     for (const PatternPair &pair : ocr_pattern_pairs()) {

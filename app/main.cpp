@@ -1,5 +1,6 @@
 #include "app/app_texts.h"
 #include "app/quiet_run.h"
+#include "database/ignored_errors.h"
 #include "subtitles/archive_reader.h"
 #include "ui/program_main.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
 
     if (args.size() == 2 && args[1] == QLatin1String(corvelo::texts::quiet_switch)) {
         QCoreApplication app(argc, argv);
+        corvelo::remove_stale_temporary_files();
         return corvelo::run_quiet(args[0]);
     }
     if (!has_display()) {

@@ -78,6 +78,7 @@ bool DatabaseEditorModel::load(ErrorDatabase &db)
     messages.clear();
     load_error_.clear();
     loaded_ = false;
+    unread_message_.clear();
     db.limpar_db();
     db.load_all_entries = true;
     QStringList lines;
@@ -85,8 +86,9 @@ bool DatabaseEditorModel::load(ErrorDatabase &db)
     encoding_ = WordFileEncoding::Ansi;
     if (!read_word_file(db.external_database_file, &lines, &encoding_, &found, &load_error_))
         return false;
-    if (!load_external_database(db, &load_error_))
-        return false;
+    const ExternalParse parse = parse_external_database_lines(lines);
+    unread_message_ = unread_records_message(db.external_database_file, parse);
+    offer_external_records(db, parse.records);
     const QVector<TlstLegendas> merged = merge_editor_entries(db.error_database);
     // The database keeps the merged entries, as the editor shows them.
     db.limpar_db();
@@ -136,13 +138,15 @@ bool DatabaseEditorModel::save(const QString &path, QString *error) const
             *error = load_error_;
         return false;
     }
+    if (!unread_message_.isEmpty()) {
+        if (error)
+            *error = unread_message_;
+        return false;
+    }
     const QStringList lines = file_lines();
     WordFileEncoding encoding = encoding_;
-    if (encoding == WordFileEncoding::Ansi) {
-        const QString text = lines.join(u'\n');
-        if (decode_ansi(encode_ansi(text)) != text)
-            encoding = WordFileEncoding::Utf8Bom;
-    }
+    if (encoding == WordFileEncoding::Ansi && !ansi_holds(lines.join(u'\n')))
+        encoding = WordFileEncoding::Utf8Bom;
     return write_word_file(path, lines, encoding, error);
 }
 

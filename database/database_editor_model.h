@@ -33,6 +33,8 @@ public:
     bool load(ErrorDatabase &db);
     bool loaded() const { return loaded_; }
     const QString &load_error() const { return load_error_; }
+    // Why saving is refused although the file was read: records the reader cannot reach.
+    const QString &unread_message() const { return unread_message_; }
 
     int row_count() const { return int(errors.size()); }
     // The first row whose error equals the word exactly; -1 when none.
@@ -44,7 +46,9 @@ public:
     QStringList file_lines() const;
     // Replaces the file whole (temporary file, then rename) in the encoding it was read in;
     // a file read in ANSI whose rows hold characters ANSI lacks is written as UTF-8 with its
-    // mark, so nothing is lost. False with *error on a failure; the old file stays whole.
+    // mark, so nothing is lost. Refused while the file read holds records the reader could
+    // not reach (they are not among the rows). False with *error on a failure; the old file
+    // stays whole.
     bool save(const QString &path, QString *error) const;
 
     // The export: the rows written to chosen + the export extension.
@@ -57,6 +61,7 @@ public:
 private:
     bool loaded_ = false;
     QString load_error_;
+    QString unread_message_; // why saving would drop records, "" when it would not
     WordFileEncoding encoding_ = WordFileEncoding::Ansi;
 };
 

@@ -72,6 +72,17 @@ inline constexpr const char16_t *message_subtitle_format =
 inline constexpr const char16_t *file_read_failed = u"Não foi possível ler o ficheiro %1: %2";
 inline constexpr const char16_t *file_too_large = u"O ficheiro %1 é demasiado grande.";
 inline constexpr const char16_t *file_write_failed = u"Não foi possível gravar o ficheiro %1: %2";
+// The external database holds records that the reader cannot reach (%1 the file, %2 how many,
+// %3 the line of the first): writing the file whole would drop them.
+inline constexpr const char16_t *external_unread_records =
+    u"O ficheiro %1 tem %2 registo(s) que não se conseguem ler, o primeiro na linha %3. "
+    u"Corrija essa parte do ficheiro num editor de texto antes de o gravar aqui, para que "
+    u"nenhum registo se perca.";
+// An appended record would lie where the reader never reaches (%1 the file).
+inline constexpr const char16_t *external_append_unreachable =
+    u"O ficheiro %1 tem uma linha que interrompe a leitura antes do fim: uma entrada "
+    u"acrescentada depois dela nunca seria lida. Corrija o ficheiro num editor de texto e tente "
+    u"de novo.";
 
 // The one word the database search never reports.
 inline constexpr const char16_t *builtin_exception_word = u"Para";

@@ -3,6 +3,7 @@
 #include "database/database_texts.h"
 #include "database/error_database.h"
 #include "database/word_file.h"
+#include "foundation/ansi_codec.h"
 
 namespace corvelo {
 
@@ -53,9 +54,21 @@ bool is_external_record_start(const QString &line)
     return line.contains(QString::fromUtf16(texts::external_record_marker)) && line.contains(u'=');
 }
 
-QVector<ExternalRecord> parse_external_database(const QStringList &lines)
+ExternalParse parse_external_database_lines(const QStringList &all_lines)
 {
-    QVector<ExternalRecord> records;
+    // The lines that are not blank, with their 1-based places in the file.
+    QStringList lines;
+    QVector<qsizetype> places;
+    for (qsizetype k = 0; k < all_lines.size(); ++k)
+        if (!all_lines[k].trimmed().isEmpty()) {
+            lines.append(all_lines[k]);
+            places.append(k + 1);
+        }
+    ExternalParse out;
+    auto unread = [&](qsizetype i) {
+        if (out.unread_records++ == 0)
+            out.first_unread_line = places[i];
+    };
     const QString error_key = QString::fromUtf16(texts::external_error_key);
     const qsizetype n = lines.size();
     qsizetype i = 0;
@@ -71,22 +84,47 @@ QVector<ExternalRecord> parse_external_database(const QStringList &lines)
         }
         first = false;
         // A record short of a line runs into the next record's error line: skip to it.
-        if (lines[i + 1].startsWith(error_key)) {
-            i += 1;
-            continue;
-        }
-        if (lines[i + 2].startsWith(error_key)) {
-            i += 2;
+        if (lines[i + 1].startsWith(error_key) || lines[i + 2].startsWith(error_key)) {
+            unread(i);
+            i += lines[i + 1].startsWith(error_key) ? 1 : 2;
             continue;
         }
         ExternalRecord r{after_first_equals(lines[i]),
                          normalise_external_message(after_first_equals(lines[i + 1])),
                          after_first_equals(lines[i + 2])};
         if (value_is_sound(r.erro) && value_is_sound(r.msg) && value_is_sound(r.sugestao))
-            records.append(std::move(r));
+            out.records.append(std::move(r));
+        else
+            unread(i);
         i += 3;
     }
-    return records;
+    // Whatever record starts lie past the place where reading ended.
+    for (; i < n; ++i)
+        if (is_external_record_start(lines[i]))
+            unread(i);
+    return out;
+}
+
+QVector<ExternalRecord> parse_external_database(const QStringList &lines)
+{
+    return parse_external_database_lines(lines).records;
+}
+
+void offer_external_records(ErrorDatabase &db, const QVector<ExternalRecord> &records)
+{
+    QVector<ErrorDatabase::Offer> offers;
+    offers.reserve(records.size());
+    for (const auto &r : records)
+        offers.append({r.erro, r.msg, r.sugestao});
+    db.offer_entries(offers);
+}
+
+QString unread_records_message(const QString &path, const ExternalParse &parse)
+{
+    if (parse.unread_records == 0)
+        return {};
+    return QString::fromUtf16(texts::external_unread_records)
+        .arg(path, QString::number(parse.unread_records), QString::number(parse.first_unread_line));
 }
 
 QStringList external_record_lines(const QString &erro, const QString &mensagem, const QString &sugestao)
@@ -102,12 +140,7 @@ bool load_external_database(ErrorDatabase &db, QString *error)
     bool found = false;
     if (!read_word_file(db.external_database_file, &lines, nullptr, &found, error))
         return false;
-    const QVector<ExternalRecord> records = parse_external_database(lines);
-    QVector<ErrorDatabase::Offer> offers;
-    offers.reserve(records.size());
-    for (const auto &r : records)
-        offers.append({r.erro, r.msg, r.sugestao});
-    db.offer_entries(offers);
+    offer_external_records(db, parse_external_database(lines));
     return true;
 }
 
@@ -121,7 +154,18 @@ bool adicionar_db_externa(ErrorDatabase &db, const QString &palavra_erro, const 
     WordFileEncoding encoding = WordFileEncoding::Ansi;
     if (!read_word_file(db.external_database_file, &lines, &encoding, &found, error))
         return false;
-    lines += external_record_lines(palavra_erro, mensagem, sugestao);
+    const QStringList record = external_record_lines(palavra_erro, mensagem, sugestao);
+    // The new record must be read, or it would be stored where it is never seen again.
+    const qsizetype read_before = parse_external_database(lines).size();
+    lines += record;
+    if (parse_external_database(lines).size() != read_before + 1) {
+        db.session_added_entries.removeLast();
+        if (error)
+            *error = QString::fromUtf16(texts::external_append_unreachable).arg(db.external_database_file);
+        return false;
+    }
+    if (encoding == WordFileEncoding::Ansi && !ansi_holds(record.join(u'\n')))
+        encoding = WordFileEncoding::Utf8Bom;
     if (!write_word_file(db.external_database_file, lines, encoding, error))
         return false;
     return load_external_database(db, error);

@@ -1,8 +1,9 @@
 #include "database/ignored_errors.h"
 
 #include "database/ignored_texts.h"
+#include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
-#include "foundation/foundation_errors.h"
+#include "foundation/stale_files.h"
 #include "foundation/ui_services.h"
 #include "subtitles/zip_store.h"
 
@@ -114,6 +115,15 @@ void IgnoredErrors::free_ignored_errors()
     text_.clear();
 }
 
+void remove_stale_temporary_files()
+{
+    const QDateTime started = program_start_time();
+    remove_stale_temp_folders(QDir::tempPath(), started);
+    static const QRegularExpression archive_copy(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QString::fromUtf8(texts::ignored_errors_archive_name)) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    remove_stale_files(program_folder(), archive_copy, started);
+}
+
 QString ignored_words_file_path()
 {
     return program_folder() + QString::fromUtf8(texts::ignored_words_file_name);
@@ -129,14 +139,36 @@ void load_ignored_words_file(QStringList &words, bool advanced_mode)
 
 bool append_ignored_word(const QString &word, QString *error)
 {
-    try {
-        append_line_to_file(ignored_words_file_path(), word);
-        return true;
-    } catch (const FileError &e) {
-        if (error)
-            *error = e.message();
-        return false;
+    const QString file = ignored_words_file_path();
+    QByteArray old;
+    {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            old = f.readAll();
     }
+    // A file without a line break at its end gets one first, so the word has a line of its own.
+    const QByteArray before = old.isEmpty() || old.endsWith('\n') || old.endsWith('\r') ? QByteArray() : QByteArray("\r\n");
+    QByteArray added;
+    QString why;
+    bool ok = false;
+    if (old.startsWith("\xEF\xBB\xBF")) {
+        added = before + word.toUtf8() + "\r\n"; // a file already in UTF-8 stays so
+    } else if (!old.startsWith("\xFF\xFE") && !old.startsWith("\xFE\xFF") && ansi_holds(word)) {
+        added = before + encode_ansi(word) + "\r\n";
+    } else {
+        // A word that ANSI cannot hold, or a file in UTF-16: the whole file becomes UTF-8 with
+        // its mark.
+        const QStringList words = lines_of(load_text_file(file)) << word;
+        ok = write_file_replacing(file, "\xEF\xBB\xBF" + (words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &why);
+    }
+    if (!added.isEmpty()) {
+        QFile f(file);
+        ok = f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(added) == added.size() && f.flush();
+        why = f.errorString();
+    }
+    if (!ok && error)
+        *error = QString::fromUtf8(texts::ignored_words_write_failed).arg(file, why);
+    return ok;
 }
 
 } // namespace corvelo

@@ -18,5 +18,6 @@ inline constexpr const char *ignored_archive_damaged =
     "Foi guardado à parte como %2 e será começado um arquivo novo.";
 inline constexpr const char *ignored_archive_store_failed =
     "Não foi possível guardar o erro ignorado em %1:\n%2";
+inline constexpr const char *ignored_words_write_failed = "Não foi possível gravar o ficheiro %1: %2";
 
 } // namespace corvelo::texts

@@ -2,10 +2,10 @@
 
 #include "database/database_texts.h"
 #include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -112,10 +112,10 @@ bool write_word_file(const QString &path, const QStringList &lines, WordFileEnco
         text += l;
         text += QStringLiteral("\r\n");
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(encode_word_file(text, encoding)) < 0 || !f.commit()) {
+    QString why;
+    if (!write_file_replacing(path, encode_word_file(text, encoding), &why)) {
         if (error)
-            *error = QString::fromUtf16(texts::file_write_failed).arg(path, f.errorString());
+            *error = QString::fromUtf16(texts::file_write_failed).arg(path, why);
         return false;
     }
     return true;

@@ -55,4 +55,31 @@ QByteArray encode_ansi(const QString &text)
     return out;
 }
 
+bool ansi_holds(const QString &text)
+{
+    for (QChar c : text)
+        if (byte_of(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+QByteArray encode_ansi_or_marked_utf8(const QString &text)
+{
+    if (ansi_holds(text))
+        return encode_ansi(text);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString decode_marked_utf8_or_ansi(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return decode_ansi(bytes);
+    // Marks repeated by an editor are all passed over, so the text reads the same however
+    // often it is written back with its one mark.
+    QByteArrayView body(bytes);
+    while (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    return QString::fromUtf8(body);
+}
+
 } // namespace corvelo

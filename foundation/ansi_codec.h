@@ -10,5 +10,11 @@ namespace corvelo {
 // Windows); a character the code page lacks is written as "?" (one per code point).
 QString decode_ansi(const QByteArray &bytes);
 QByteArray encode_ansi(const QString &text);
+// Every character of the text has a byte in the code page (encode_ansi loses nothing).
+bool ansi_holds(const QString &text);
+// The text in ANSI when the code page holds all of it, otherwise in UTF-8 after its
+// byte-order mark; the decoder reads either back (a UTF-8 mark decides).
+QByteArray encode_ansi_or_marked_utf8(const QString &text);
+QString decode_marked_utf8_or_ansi(const QByteArray &bytes);
 
 } // namespace corvelo

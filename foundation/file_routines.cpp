@@ -83,20 +83,6 @@ QString decode_utf8(QByteArrayView bytes)
     return dec(bytes);
 }
 
-bool write_atomically(const QString &file, const QByteArray &bytes)
-{
-    if (file.isEmpty())
-        return false;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 void report_start_failure(const QString &file, const QString &reason)
 {
     const QString shown = QDir::toNativeSeparators(file);
@@ -162,8 +148,8 @@ QString program_folder()
 
 QString temp_folder()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') +
-                             QLatin1String(texts::temp_folder_template));
+    static QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') + QLatin1String(texts::temp_folder_prefix)
+                             + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
     if (dir.isValid())
         return with_slash(dir.path());
     return with_slash(QDir::tempPath());
@@ -196,6 +182,41 @@ void delete_file_if_exists(const QString &file)
         QFile::remove(file);
 }
 
+bool write_file_replacing(const QString &file, const QByteArray &bytes, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (file.isEmpty())
+        return fail(QString::fromUtf16(texts::file_does_not_exist));
+    // A folder that refuses new files (shared, the file writable): the file is written in
+    // place, and its old bytes go back if that write fails.
+    const QFileInfo info(file);
+    QByteArray old;
+    const bool in_place = info.exists() && !QFileInfo(info.absolutePath()).isWritable();
+    if (in_place && !read_all(file, old))
+        return fail(QString::fromUtf16(texts::file_open_failed).arg(file));
+    QString why;
+    {
+        QSaveFile f(file);
+        f.setDirectWriteFallback(true);
+        if (!f.open(QIODevice::WriteOnly))
+            return fail(f.errorString());
+        if (f.write(bytes) == bytes.size() && f.commit())
+            return true;
+        why = f.errorString();
+        f.cancelWriting();
+    }
+    if (in_place) {
+        QFile back(file);
+        if (back.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            back.write(old);
+    }
+    return fail(why);
+}
+
 void save_resource_to_file(const QString &resource_name, const QString &file)
 {
     const QString path = resource_name.startsWith(QLatin1Char(':'))
@@ -204,7 +225,7 @@ void save_resource_to_file(const QString &resource_name, const QString &file)
     QFile res(path);
     if (!res.open(QIODevice::ReadOnly))
         throw FileError(file_message(texts::resource_missing, resource_name));
-    write_atomically(file, res.readAll());
+    write_file_replacing(file, res.readAll());
 }
 
 QStringList split_text_lines(const QString &text)
@@ -257,12 +278,12 @@ QString load_text_file_utf8(const QString &file)
 
 bool save_text_ansi(const QString &file, const QString &text)
 {
-    return write_atomically(file, encode_ansi(join_lines_crlf(text)));
+    return write_file_replacing(file, encode_ansi(join_lines_crlf(text)));
 }
 
 bool save_text_utf8(const QString &file, const QString &text)
 {
-    return write_atomically(file, QByteArray("\xEF\xBB\xBF") + join_lines_crlf(text).toUtf8());
+    return write_file_replacing(file, QByteArray("\xEF\xBB\xBF") + join_lines_crlf(text).toUtf8());
 }
 
 bool save_text_with_encoding(const QString &file, const QString &text, const QString &encoding_name)
@@ -326,7 +347,10 @@ bool file_looks_utf8(const QString &file)
     return bytes_look_utf8(bytes);
 }
 
-quint32 crc32_of_bytes(const QByteArray &bytes)
+namespace {
+
+// The running CRC-32 register (before its final inversion) after the bytes.
+quint32 crc32_update(quint32 crc, const char *data, qsizetype size)
 {
     static const auto table = [] {
         std::array<quint32, 256> t{};
@@ -338,18 +362,35 @@ quint32 crc32_of_bytes(const QByteArray &bytes)
         }
         return t;
     }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (char ch : bytes)
-        crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < size; ++i)
+        crc = table[(crc ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+} // namespace
+
+quint32 crc32_of_bytes(const QByteArray &bytes)
+{
+    return crc32_update(0xFFFFFFFFu, bytes.constData(), bytes.size()) ^ 0xFFFFFFFFu;
 }
 
 QString file_crc32_hex(const QString &file)
 {
-    QByteArray bytes;
-    if (!read_all(file, bytes))
+    // In blocks, so a large file is never held whole.
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
         throw FileError(file_message(texts::file_read_failed, file));
-    return QStringLiteral("%1").arg(crc32_of_bytes(bytes), 8, 16, QLatin1Char('0')).toUpper();
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    quint32 crc = 0xFFFFFFFFu;
+    for (;;) {
+        const qint64 n = f.read(block.data(), block.size());
+        if (n < 0)
+            throw FileError(file_message(texts::file_read_failed, file));
+        if (n == 0)
+            break;
+        crc = crc32_update(crc, block.constData(), qsizetype(n));
+    }
+    return QStringLiteral("%1").arg(crc ^ 0xFFFFFFFFu, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 void set_desktop_opener(DesktopOpener opener)

@@ -21,8 +21,8 @@ QString executable_folder();
 // Tests point program_folder at a folder of their own; "" goes back to the normal rule.
 void set_program_folder_override(const QString &folder);
 
-// A private folder of this run for temporary files (mode 0700, unique name under the system's
-// temp folder, removed at exit).
+// A private folder of this run for temporary files (mode 0700, under the system's temp folder,
+// named with the process id and six random characters; removed at exit).
 QString temp_folder();
 // Creates an empty file with a unique name in temp_folder() and gives its path; the name
 // ends with suffix (for example ".srt"). "" when it cannot be created.
@@ -34,6 +34,11 @@ QString create_temp_file(const QString &suffix = QString());
 qint64 get_file_size(const QString &file);
 // Deletes the file when it exists; errors are ignored.
 void delete_file_if_exists(const QString &file);
+// Replaces the file with the bytes through a temporary file beside it, renamed over it only
+// when everything was written, so a failed write leaves the old file whole. Where the folder
+// refuses the temporary file but the file itself may be written (a shared folder), the file
+// is written in place, and a failed write puts its old bytes back. False with the reason.
+bool write_file_replacing(const QString &file, const QByteArray &bytes, QString *error = nullptr);
 // Writes the compiled-in resource (a ":/" path, or a name under ":/") into the file, replacing
 // it. A failed write is ignored; a missing resource throws FileError.
 void save_resource_to_file(const QString &resource_name, const QString &file);

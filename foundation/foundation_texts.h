@@ -30,8 +30,9 @@ inline constexpr const char16_t *uppercase_letters = u"ABCDEFGHIJKLMNOPQRSTUVWXY
 inline constexpr const char *builtin_pass_phrase = "Cv7!pT2#qLm9xZ";
 inline constexpr const char *integrity_marker = "~cRv0k#9~";
 
-// Markup removed before words are looked up. Tokens 3 and 4 are the SubRip italic tags,
-// tokens 8 and 9 the MicroDVD style tokens that stand for them.
+// Markup blanked before words are looked up, each token by as many spaces as it has
+// characters. Tokens 3 and 4 are the SubRip italic tags, tokens 8 and 9 the MicroDVD style
+// tokens that stand for them.
 inline constexpr const char16_t *scan_tokens[17] = {
     u"<b>",    // 1
     u"</b>",   // 2
@@ -51,14 +52,6 @@ inline constexpr const char16_t *scan_tokens[17] = {
     u"{\\b1}", // 16
     u"{\\b0}", // 17
 };
-// Replacements A to D: blanks, so that the words around a tag keep their places.
-inline constexpr const char16_t *scan_replacements[4] = {
-    u"   ",    // A
-    u"    ",   // B
-    u"     ",  // C
-    u"      ", // D
-};
-
 // Words that, written in capitals, are not reported when the capitals equal the suggestion.
 inline constexpr const char16_t *uppercase_exception_words[16] = {
     u"não", u"são", u"mãe", u"mão", u"pão", u"irmã", u"manhã", u"então", u"ação", u"coração",
@@ -90,7 +83,8 @@ inline constexpr const char16_t *resource_missing = u"O recurso \"%1\" não exis
 // Where the program writes its files when its own folder is read-only (under the user's
 // data folder).
 inline constexpr const char *data_folder_name = "corvelo";
-// Template of the private temporary folder of one run.
-inline constexpr const char *temp_folder_template = "corvelo-XXXXXX";
+// The private temporary folder of one run: this prefix, the process id, "-" and six random
+// letters or digits.
+inline constexpr const char *temp_folder_prefix = "corvelo-";
 
 } // namespace corvelo::texts

@@ -15,11 +15,6 @@ QString token(int n)
     return QString::fromUtf16(texts::scan_tokens[n - 1]);
 }
 
-QString replacement(char letter)
-{
-    return QString::fromUtf16(texts::scan_replacements[letter - 'A']);
-}
-
 // Every token starts with "<" or "{"; the blanking never adds either.
 static_assert([] {
     for (const char16_t *t : texts::scan_tokens)
@@ -33,18 +28,20 @@ bool may_hold_tokens(const QString &line)
     return line.contains(u'<') || line.contains(u'{');
 }
 
-void replace_token(QString &line, int n, char letter)
-{
-    if (may_hold_tokens(line))
-        line = replace_all_ignore_case(line, token(n), replacement(letter));
-}
-
+// Every token becomes as many blanks as it has characters, so that the words after it keep
+// their places.
 void blank_token(QString &line, int n)
 {
     if (!may_hold_tokens(line))
         return;
     const QString t = token(n);
     line = replace_all_ignore_case(line, t, QString(t.size(), QLatin1Char(' ')));
+}
+
+void blank_tokens(QString &line, std::initializer_list<int> tokens)
+{
+    for (int n : tokens)
+        blank_token(line, n);
 }
 
 void blank_chars(QString &line, QStringView chars)
@@ -80,29 +77,18 @@ QString blank_punctuation_for_scan(const QString &line, bool keep, const QString
     if (!keep)
         blank_chars(s, u",?!");
     blank_chars(s, u"\t|");
-    replace_token(s, 1, 'A');
-    replace_token(s, 2, 'B');
-    replace_token(s, 3, 'A');
-    replace_token(s, 4, 'B');
-    replace_token(s, 5, 'A');
-    replace_token(s, 6, 'B');
+    blank_tokens(s, {1, 2, 3, 4, 5, 6});
     if (!keep)
         blank_chars(s, u":.");
     blank_chars(s, u"[]\u2018«»");
     if (encoding_name == QStringView(texts::encoding_name_utf8))
         s = question_marks_to_spaces(s);
     blank_chars(s, u"«»;)(");
-    replace_token(s, 7, 'B');
-    replace_token(s, 8, 'C');
-    replace_token(s, 9, 'A');
+    blank_tokens(s, {7, 8, 9});
     blank_chars(s, u"¡");
-    replace_token(s, 10, 'D');
-    replace_token(s, 11, 'D');
-    replace_token(s, 12, 'D');
-    replace_token(s, 13, 'C');
+    blank_tokens(s, {10, 11, 12, 13});
     blank_chars(s, u"/");
-    for (int n = 14; n <= 17; ++n)
-        blank_token(s, n);
+    blank_tokens(s, {14, 15, 16, 17});
     return s;
 }
 
@@ -114,16 +100,9 @@ QString blank_punctuation_except(const QString &line, const QString &keep_set)
     for (QChar c : QStringView(u".,\"?!:;)('«»"))
         if (!keep_set.contains(c))
             blank_chars(s, QStringView(&c, 1));
-    replace_token(s, 7, 'B');
-    replace_token(s, 8, 'C');
-    replace_token(s, 9, 'A');
+    blank_tokens(s, {7, 8, 9});
     blank_chars(s, u"¡\t|");
-    replace_token(s, 3, 'A');
-    replace_token(s, 4, 'B');
-    replace_token(s, 1, 'A');
-    replace_token(s, 2, 'B');
-    replace_token(s, 11, 'D');
-    replace_token(s, 12, 'D');
+    blank_tokens(s, {3, 4, 1, 2, 11, 12});
     return s;
 }
 

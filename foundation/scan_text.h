@@ -7,9 +7,8 @@
 
 namespace corvelo {
 
-// Blanks punctuation and markup before words are looked up. Single characters become one
-// space each, so positions are kept, except where a markup token is replaced by a text of
-// another length. With keep_sentence_punctuation "," "?" "!" ":" "." stay, except that "?" is
+// Blanks punctuation and markup before words are looked up. A single character becomes one
+// space and a markup token as many spaces as it has characters, so every position is kept. With keep_sentence_punctuation "," "?" "!" ":" "." stay, except that "?" is
 // always blanked in a UTF-8 subtitle (encoding_name equal to texts::encoding_name_utf8; pass
 // the open subtitle's subtitle_encoding_name). Apostrophes, "-" and accented letters stay.
 QString blank_punctuation_for_scan(const QString &line, bool keep_sentence_punctuation,

@@ -2,9 +2,7 @@
 
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
-#include "foundation/foundation_errors.h"
 #include "foundation/foundation_texts.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/archive_reader.h"
 #include "subtitles/archive_texts.h"
@@ -28,45 +26,46 @@ QString name_extension(const QString &name)
     return dot < 0 ? QString() : bare.mid(dot).toLower();
 }
 
-// The text of subtitle bytes as the text routines read a file: UTF-8 when it looks so,
-// otherwise by its byte-order mark or as ANSI. A private temporary file holds the bytes.
+// The text of an entry's bytes, decoded as a plain subtitle file is (UTF-8 when it looks so
+// and is, else by its byte-order mark or as ANSI); encoding gets "utf8" or "ansi".
 QString text_of_entry_bytes(const QByteArray &bytes, QString *encoding)
 {
-    const QString tmp = create_temp_file(QStringLiteral(".txt"));
-    if (tmp.isEmpty())
-        return {};
-    QString text;
-    {
-        QFile f(tmp);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-            delete_file_if_exists(tmp);
-            return {};
-        }
-    }
-    bool utf8 = false;
-    try {
-        utf8 = file_looks_utf8(tmp);
-    } catch (const FileError &) {
-        delete_file_if_exists(tmp);
-        return {};
-    }
-    text = utf8 ? load_text_file_utf8(tmp) : load_text_file(tmp);
-    delete_file_if_exists(tmp);
+    const DecodedSubtitle d = decode_subtitle_bytes(bytes);
     if (encoding)
-        *encoding = utf8 ? QStringLiteral("utf8") : QStringLiteral("ansi");
+        *encoding = d.encoding_name == QStringView(texts::encoding_name_ansi) ? QStringLiteral("ansi")
+                                                                              : QStringLiteral("utf8");
+    // Line breaks as the text routines give them: CR LF after every line.
+    QString text;
+    for (const QString &line : split_text_lines(d.text)) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
     return text;
 }
 
-// The entry's text; *result gets the extraction's outcome.
-QString load_entry(const QString &archive, const QString &entry, QString *encoding, int *result = nullptr)
+QString text_of_extraction(int r, const QByteArray &bytes, QString *encoding, int *result)
 {
-    QByteArray bytes;
-    const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit());
     if (result)
         *result = r;
     if (r != archive_result::ok || bytes.isEmpty())
         return {};
     return text_of_entry_bytes(bytes, encoding);
+}
+
+// The text of the first entry of that name; *result gets the extraction's outcome.
+QString load_entry(const QString &archive, const QString &entry, QString *encoding, int *result = nullptr)
+{
+    QByteArray bytes;
+    const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit());
+    return text_of_extraction(r, bytes, encoding, result);
+}
+
+// The text of the entry at that place among the archive's headers.
+QString load_entry_at(const QString &archive, int index, QString *encoding, int *result)
+{
+    QByteArray bytes;
+    const int r = archive_extract_entry_at(archive, index, bytes, archive_entry_limit());
+    return text_of_extraction(r, bytes, encoding, result);
 }
 
 int last_rar_result = archive_result::ok;
@@ -85,7 +84,7 @@ OpenOutcome refused(const QString &message, const OpenContext &ctx)
 
 qint64 archive_entry_limit()
 {
-    return flags().advanced_mode ? -1 : max_subtitle_file_size;
+    return subtitle_size_limit();
 }
 
 QString bare_entry_file_name(const QString &stored_name)
@@ -172,60 +171,50 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
 
     const QString ext = QFileInfo(archive).suffix().toLower().prepend(u'.');
     const bool is_rar = ext == u8(texts::rar_extension_with_dot);
-    QString listing;
-    if (ext == u8(texts::zip_extension_with_dot)) {
-        listing = list_zip_entries(archive);
-    } else if (is_rar) {
-        listing = list_rar_entries_ex(archive);
-        if (listing.trimmed().isEmpty())
-            listing = list_rar_entries(archive);
-    }
-    QStringList entries = listing.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    if (entries.isEmpty() && (ext == u8(texts::zip_extension_with_dot) || is_rar)) {
+    const bool is_zip = ext == u8(texts::zip_extension_with_dot);
+    // Each entry with its place in the archive: two entries may share one name.
+    QStringList entries;
+    QVector<int> places;
+    if (is_zip || is_rar) {
+        const int listed = archive_list(archive, entries, &places);
         // Nothing listed: say whether the archive itself is unreadable.
-        QStringList names;
-        if (QFileInfo(archive).size() == 0 || archive_list(archive, names) != archive_result::ok)
+        if (entries.isEmpty() && (QFileInfo(archive).size() == 0 || listed != archive_result::ok))
             return refused(u8(texts::archive_damaged_1) + archive + u8(texts::archive_damaged_2), ctx);
     }
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         const QString e = name_extension(entries[i]);
-        if (e != u8(texts::srt_extension_with_dot) && e != u8(texts::sub_extension_with_dot))
+        if (e != u8(texts::srt_extension_with_dot) && e != u8(texts::sub_extension_with_dot)) {
             entries.removeAt(i);
+            places.removeAt(i);
+        }
     }
     if (entries.isEmpty())
         return refused(u8(texts::archive_no_subtitle) + archive, ctx);
 
-    QString chosen;
-    if (entries.size() == 1) {
-        chosen = entries.first();
-    } else {
+    int row = 0;
+    if (entries.size() > 1) {
         QStringList names, folders;
         for (const QString &e : entries) {
             const qsizetype cut = e.lastIndexOf(u'\\');
             names << e.mid(cut + 1);
             folders << (cut < 0 ? QString() : e.left(cut));
         }
-        const int row = ui().choose_archive_entry(names, folders);
+        row = ui().choose_archive_entry(names, folders);
         if (row < 0 || row >= entries.size())
             return refused(u8(texts::archive_nothing_chosen), ctx);
-        chosen = entries[row];
     }
+    const QString chosen = entries[row];
 
     QString encoding;
-    QString text;
     int result = archive_result::ok;
+    const QString text = load_entry_at(archive, places[row], &encoding, &result);
     if (is_rar) {
-        text = rar_load_entry_text(archive, chosen);
-        if (text.isEmpty() && last_rar_result == archive_result::ok)
-            text = rar_load_entry_text_2(archive, chosen);
-        encoding = rar_extracted_encoding();
-        result = last_rar_result;
-    } else {
-        text = load_entry(archive, chosen, &encoding, &result);
+        last_rar_encoding = encoding;
+        last_rar_result = result;
     }
     if (text.isEmpty()) {
         if (result == archive_result::too_large)
-            return refused(subtitle_texts::msg_file_too_large + u8(texts::archive_entry_too_large) + chosen, ctx);
+            return refused(subtitle_too_large_message() + u8(texts::archive_entry_too_large) + chosen, ctx);
         if (result == archive_result::encrypted)
             return refused(u8(texts::archive_entry_encrypted_1) + chosen + u8(texts::archive_entry_encrypted_2), ctx);
         return refused(u8(texts::archive_nothing_read) + chosen, ctx);

@@ -16,7 +16,7 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
 // gets back for an archive is the outcome of opening its entry.
 OpenOutcome open_file_with_archives(const QString &file, bool interfase, LoadedSubtitle &sub, OpenContext ctx = {});
 
-// The largest entry read: the subtitle size limit, none in advanced mode.
+// The largest entry read: the subtitle size ceiling of the mode in force.
 qint64 archive_entry_limit();
 
 // Zip routines. Names use "\" between folders.

@@ -128,23 +128,30 @@ void ArchiveReader::close()
     header_read_ = false;
 }
 
-int archive_list(const QString &path, QStringList &names)
+int archive_list(const QString &path, QStringList &names, QVector<int> *indices)
 {
     names.clear();
+    if (indices)
+        indices->clear();
     ArchiveReader r;
     if (const int o = r.open(path, ArchiveOpenMode::List); o != archive_result::ok)
         return o;
     ArchiveHeader h;
     int res;
-    while ((res = r.read_header(h)) == archive_result::ok) {
-        if (!h.is_directory)
+    for (int index = 0; (res = r.read_header(h)) == archive_result::ok; ++index) {
+        if (!h.is_directory) {
             names << h.file_name;
+            if (indices)
+                indices->append(index);
+        }
         if ((res = r.skip()) != archive_result::ok)
             break;
     }
     if (res == archive_result::end_of_archive)
         return archive_result::ok;
     names.clear();
+    if (indices)
+        indices->clear();
     return res;
 }
 
@@ -155,7 +162,11 @@ QStringList archive_entry_names(const QString &path)
     return names;
 }
 
-int archive_extract_entry(const QString &path, const QString &name, QByteArray &data, qint64 max_bytes)
+namespace {
+
+// Extracts the first file entry that `wanted` accepts (given its header and its place).
+template <typename Wanted>
+int extract_first(const QString &path, Wanted wanted, QByteArray &data, qint64 max_bytes)
 {
     data.clear();
     ArchiveReader r;
@@ -163,8 +174,8 @@ int archive_extract_entry(const QString &path, const QString &name, QByteArray &
         return o;
     ArchiveHeader h;
     int res;
-    while ((res = r.read_header(h)) == archive_result::ok) {
-        if (h.file_name == name && !h.is_directory) {
+    for (int index = 0; (res = r.read_header(h)) == archive_result::ok; ++index) {
+        if (!h.is_directory && wanted(h, index)) {
             if (h.is_encrypted)
                 return archive_result::encrypted;
             if (max_bytes >= 0 && h.size > max_bytes)
@@ -175,6 +186,18 @@ int archive_extract_entry(const QString &path, const QString &name, QByteArray &
             return res;
     }
     return res;
+}
+
+} // namespace
+
+int archive_extract_entry(const QString &path, const QString &name, QByteArray &data, qint64 max_bytes)
+{
+    return extract_first(path, [&](const ArchiveHeader &h, int) { return h.file_name == name; }, data, max_bytes);
+}
+
+int archive_extract_entry_at(const QString &path, int index, QByteArray &data, qint64 max_bytes)
+{
+    return extract_first(path, [&](const ArchiveHeader &, int i) { return i == index; }, data, max_bytes);
 }
 
 void prepare_archive_locale()

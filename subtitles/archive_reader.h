@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 struct archive;
@@ -63,12 +64,15 @@ private:
 // error.
 QStringList archive_entry_names(const QString &path);
 // The same with the reason of a failure: ok, or the code that ended the listing (the
-// archive could not be opened or is damaged).
-int archive_list(const QString &path, QStringList &names);
+// archive could not be opened or is damaged). indices, when given, gets each name's place
+// among the archive's headers (0 for the first), which tells apart entries of one name.
+int archive_list(const QString &path, QStringList &names, QVector<int> *indices = nullptr);
 
 // The bytes of the first entry whose stored name ("\" form) equals `name` exactly.
 // Returns an archive_result code; data is filled only on ok.
 int archive_extract_entry(const QString &path, const QString &name, QByteArray &data, qint64 max_bytes);
+// The bytes of the entry at that place among the headers (as archive_list gives it).
+int archive_extract_entry_at(const QString &path, int index, QByteArray &data, qint64 max_bytes);
 
 // Entry names are decoded as UTF-8 where the archive does not say otherwise: call once at
 // start-up, before any archive is read.

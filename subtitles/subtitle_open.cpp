@@ -111,6 +111,16 @@ bool file_exists(const QString &file)
 
 } // namespace
 
+qint64 subtitle_size_limit()
+{
+    return flags().advanced_mode ? max_subtitle_file_size_advanced : max_subtitle_file_size;
+}
+
+QString subtitle_too_large_message()
+{
+    return flags().advanced_mode ? st::msg_file_too_large_advanced : st::msg_file_too_large;
+}
+
 QString GetSubtitleType(const QStringList &lines, bool *index_error)
 {
     if (index_error)
@@ -302,22 +312,23 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     const qint64 size = get_file_size(file);
     if (size == 0)
         return refuse(st::msg_empty_file, ctx);
-    if (size > max_subtitle_file_size && !flags().advanced_mode)
-        return refuse(st::msg_file_too_large, ctx);
+    if (size > subtitle_size_limit())
+        return refuse(subtitle_too_large_message(), ctx);
 
     const QString extension = interfase ? QFileInfo(file).suffix() : sub.subtitle_extension;
 
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
-    const QByteArray bytes = f.readAll();
+    // Never more than the ceiling, even when the file grows after its size was taken.
+    const QByteArray bytes = f.read(subtitle_size_limit() + 1);
     if (f.error() != QFileDevice::NoError)
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
     f.close();
     if (bytes.isEmpty())
         return refuse(st::msg_empty_file, ctx);
-    if (bytes.size() > max_subtitle_file_size && !flags().advanced_mode)
-        return refuse(st::msg_file_too_large, ctx);
+    if (bytes.size() > subtitle_size_limit())
+        return refuse(subtitle_too_large_message(), ctx);
 
     OpenOutcome out;
     try {

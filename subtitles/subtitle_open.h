@@ -12,6 +12,13 @@ namespace corvelo {
 
 // Largest subtitle file opened outside advanced mode, in bytes.
 inline constexpr qint64 max_subtitle_file_size = 260000;
+// Largest one in advanced mode: far above any real subtitle, low enough that reading and
+// examining it cannot exhaust the memory.
+inline constexpr qint64 max_subtitle_file_size_advanced = 16 * 1024 * 1024;
+// The ceiling of the mode in force, for plain files and archive entries alike, and the
+// refusal that names it.
+qint64 subtitle_size_limit();
+QString subtitle_too_large_message();
 
 // What the caller lends to an open: the handlers of the other kinds of file and an optional
 // progress callback. Archive and video files go to their handlers untouched; an unset

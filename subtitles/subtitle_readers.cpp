@@ -17,12 +17,14 @@ enum class SrtState { awaiting_number, awaiting_time, reading_text };
 constexpr int minimum_subtitles = 5;
 constexpr int progress_step = 256; // lines between two progress calls
 
-// append_with_bar in place, so that a cue of many lines is not copied once per line.
-void append_line(QString &text, const QString &line)
+// The text lines of a cue joined by "|", as append_with_bar adds them one by one: empty lines
+// before the first line with text add nothing.
+QString join_cue_lines(const QStringList &lines)
 {
-    if (!text.isEmpty())
-        text += QLatin1Char('|');
-    text += line;
+    qsizetype first = 0;
+    while (first < lines.size() && lines.at(first).isEmpty())
+        ++first;
+    return first == 0 ? lines.join(QLatin1Char('|')) : lines.mid(first).join(QLatin1Char('|'));
 }
 
 // Leading spaces, tabs and control characters removed.
@@ -34,14 +36,16 @@ QString trim_left_controls(const QString &s)
     return i == 0 ? s : s.mid(i);
 }
 
-// Everything from the last "|" on removed; the whole text when it holds none.
-void cut_at_last_bar(QString &text)
+// A cue's number line: digits alone, blanks around them allowed.
+bool is_cue_number(const QString &line)
 {
-    const qsizetype p = text.lastIndexOf(QLatin1Char('|'));
-    if (p < 0)
-        text.clear();
-    else
-        text.truncate(p);
+    const QString t = line.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
 }
 
 // Trailing empty lines dropped, except the one empty line that follows a final time line.
@@ -151,6 +155,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
     int cue = 1;
     SrtState state = SrtState::awaiting_number;
     QString number_line, time_line, text;
+    QStringList cue_lines; // the text lines of the cue being read, left-trimmed
 
     BatchIndex index(sub);
     if (progress)
@@ -181,6 +186,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
         number_line.clear();
         time_line.clear();
         text.clear();
+        cue_lines.clear();
         state = SrtState::awaiting_number;
         return true;
     };
@@ -203,22 +209,33 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
         case SrtState::reading_text: {
             const QString trimmed = trim_left_controls(line);
             const bool last = (k == n - 1);
-            if (last)
-                append_line(text, trimmed);
             bool stored = true;
             if (trimmed.contains(st::time_line_marker)) {
-                // The next cue's time line: its number line and the blank line before it
-                // were taken as text lines.
-                cut_at_last_bar(text);
-                cut_at_last_bar(text);
-                while (text.endsWith(QLatin1Char('|')))
-                    text.chop(1);
-                k -= 2;
+                // The next cue's time line. The line before it is that cue's number line
+                // when it is a number or follows a blank line, and a blank line before the
+                // number line only separates the cues; any other line is text of this cue,
+                // so a file without blank lines (or without numbers) loses nothing.
+                const qsizetype count = cue_lines.size();
+                const bool number_before =
+                    count > 0 && (is_cue_number(cue_lines.last()) || (count > 1 && cue_lines.at(count - 2).isEmpty()));
+                QString next_number;
+                if (number_before) {
+                    next_number = work.at(k - 1);
+                    cue_lines.removeLast();
+                }
+                while (!cue_lines.isEmpty() && cue_lines.last().isEmpty())
+                    cue_lines.removeLast();
+                text = join_cue_lines(cue_lines);
                 stored = store();
+                number_line = next_number;
+                time_line = line;
+                state = SrtState::reading_text;
             } else if (last) {
+                cue_lines.append(trimmed);
+                text = join_cue_lines(cue_lines);
                 stored = store();
             } else {
-                append_line(text, trimmed);
+                cue_lines.append(trimmed);
             }
             if (!stored) {
                 ReadResult r;

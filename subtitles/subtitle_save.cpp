@@ -1,6 +1,7 @@
 #include "subtitles/subtitle_save.h"
 
 #include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/ui_services.h"
 #include "subtitles/subtitle_texts.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace corvelo {
 
@@ -43,25 +43,6 @@ QString with_crlf_breaks(const QString &item)
     return out;
 }
 
-bool write_atomically(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
 SaveOutcome fail(const QString &message, bool show)
 {
     SaveOutcome out;
@@ -74,14 +55,14 @@ SaveOutcome fail(const QString &message, bool show)
 // The first character of s that Windows-1252 cannot hold, or "" when there is none.
 QString first_character_not_in_ansi(const QString &s)
 {
-    if (decode_ansi(encode_ansi(s)) == s)
+    if (ansi_holds(s))
         return QString();
     for (qsizetype k = 0; k < s.size(); ++k) {
         qsizetype len = 1;
         if (s.at(k).isHighSurrogate() && k + 1 < s.size() && s.at(k + 1).isLowSurrogate())
             len = 2;
         const QString c = s.mid(k, len);
-        if (decode_ansi(encode_ansi(c)) != c)
+        if (!ansi_holds(c))
             return c;
         k += len - 1;
     }
@@ -167,13 +148,13 @@ SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines
             return fail(st::msg_backup_failed + backup + QStringLiteral(": ") + original.errorString(),
                         show_messages);
         QString error;
-        if (!write_atomically(backup, bytes, &error))
+        if (!write_file_replacing(backup, bytes, &error))
             return fail(st::msg_backup_failed + backup + QStringLiteral(": ") + error, show_messages);
         out.backup_path = backup;
     }
 
     QString error;
-    if (!write_atomically(path, encode_subtitle_lines(lines, sub.subtitle_encoding_name), &error))
+    if (!write_file_replacing(path, encode_subtitle_lines(lines, sub.subtitle_encoding_name), &error))
         return fail(st::msg_save_failed + path + QStringLiteral(": ") + error, show_messages);
     out.ok = true;
     return out;

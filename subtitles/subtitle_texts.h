@@ -61,6 +61,8 @@ inline const QString notice_text =
 inline const QString msg_empty_file = QStringLiteral("O ficheiro está vazio.");
 inline const QString msg_file_too_large =
     QStringLiteral("O ficheiro é demasiado grande para ser uma legenda (máximo de 260000 bytes).");
+inline const QString msg_file_too_large_advanced = QStringLiteral(
+    "O ficheiro é demasiado grande para ser uma legenda (máximo de 16 MiB no modo avançado).");
 // Also the third text of the program's message list.
 inline const QString msg_not_a_subtitle = QStringLiteral(
     "O ficheiro não está num formato de legenda reconhecido (SubRip ou MicroDVD), ou tem "

@@ -173,7 +173,8 @@ bool zip_store_encrypted_text(const QString &archive, const QString &entry, cons
 {
     const QString zip_password = derive_entry_password(entry, k);
     const QString content_key = content_key_for(entry, zip_password, k);
-    const QByteArray content = encrypt_string(encode_ansi(text), encode_ansi(content_key));
+    // ANSI as always, UTF-8 behind its mark when the text holds a character ANSI lacks.
+    const QByteArray content = encrypt_string(encode_ansi_or_marked_utf8(text), encode_ansi(content_key));
     const QString stored = scramble_name ? scramble_entry_name(entry, k) : entry;
     return zip_put_entry(archive, stored, content, zip_password, error);
 }
@@ -212,7 +213,7 @@ QString zip_read_encrypted_text(const QString &archive, const QString &entry, bo
     if (content.isEmpty())
         return {};
     const QString content_key = content_key_for(entry, zip_password, k);
-    return decode_ansi(decrypt_string(content, encode_ansi(content_key)));
+    return decode_marked_utf8_or_ansi(decrypt_string(content, encode_ansi(content_key)));
 }
 
 bool zip_append_encrypted_line(const QString &archive, const QString &entry, const QString &line,

@@ -136,6 +136,8 @@ void TfrmEditarDB::ler_db_externa_editor()
     lstsugestao->clear();
     if (!model.load(db_))
         ui().show_message(QString::fromUtf16(texts::editor_read_failed).arg(model.load_error()));
+    else if (!model.unread_message().isEmpty())
+        ui().show_message(model.unread_message());
     lstErros->addItems(model.errors);
     if (model.row_count() > 0) {
         lstErros->setCurrentRow(0);

@@ -1,33 +1,34 @@
 #include "ui/ini_file.h"
 
 #include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace corvelo {
 
 namespace {
 
-bool is_section_header(const QString &line)
+// Views, not copies: a file of many lines is searched once per key.
+bool is_section_header(QStringView line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     return t.startsWith(u'[') && t.endsWith(u']');
 }
 
-QString header_name(const QString &line)
+QStringView header_name(QStringView line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     return t.mid(1, t.size() - 2).trimmed();
 }
 
 // The key of a "key=value" line, or an empty text for any other line.
-QString line_key(const QString &line)
+QStringView line_key(QStringView line)
 {
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
         return {};
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (t.startsWith(u';') || t.startsWith(u'#'))
         return {};
     return line.left(eq).trimmed();
@@ -48,42 +49,32 @@ bool IniFile::load()
         error_ = f.errorString();
         return false;
     }
-    QByteArray bytes = f.readAll();
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
-    } else {
-        text = decode_ansi(bytes);
-    }
+    set_bytes(f.readAll());
+    return true;
+}
+
+void IniFile::set_bytes(const QByteArray &bytes)
+{
+    QString text = decode_marked_utf8_or_ansi(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     lines_ = text.split(u'\n');
     if (!lines_.isEmpty() && lines_.last().isEmpty())
         lines_.removeLast();
-    return true;
+}
+
+QByteArray IniFile::bytes() const
+{
+    // Windows-1252 as the program always wrote it; a value that code page cannot hold (a
+    // folder name in another script) makes the whole file UTF-8 with its byte-order mark,
+    // which load() reads back, rather than losing the value.
+    return encode_ansi_or_marked_utf8(lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 bool IniFile::save()
 {
     error_.clear();
-    // Windows-1252 as the program always wrote it; a value that code page cannot hold (a
-    // folder name in another script) makes the whole file UTF-8 with its byte-order mark,
-    // which load() reads back, rather than losing the value.
-    const QString text = lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QByteArray bytes = encode_ansi(text);
-    if (decode_ansi(bytes) != text)
-        bytes = "\xEF\xBB\xBF" + text.toUtf8();
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error_ = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        error_ = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return write_file_replacing(path_, bytes(), &error_);
 }
 
 int IniFile::section_line(const QString &section) const

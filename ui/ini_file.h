@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ public:
     // Writes through a temporary file and a rename. On failure returns false and sets
     // error_text; the file on disk is then unchanged.
     bool save();
+    // The same without the file: the lines from a file's bytes, and the bytes save() writes.
+    void set_bytes(const QByteArray &bytes);
+    QByteArray bytes() const;
 
     QString read_string(const QString &section, const QString &key, const QString &def) const;
     bool has_key(const QString &section, const QString &key) const;

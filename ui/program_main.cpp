@@ -1,5 +1,6 @@
 #include "ui/program_main.h"
 
+#include "database/ignored_errors.h"
 #include "foundation/version.h"
 #include "ui/principal.h"
 
@@ -18,6 +19,7 @@ int program_main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program_name));
     QApplication::setApplicationVersion(QString::fromUtf8(version_text));
+    remove_stale_temporary_files();
     // The toolkit's own dialogs in European Portuguese, when its translation is installed.
     QTranslator toolkit;
     if (toolkit.load(QStringLiteral("qt_pt_PT"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

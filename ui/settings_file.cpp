@@ -74,9 +74,14 @@ QString settings_file_path()
 
 ProgramSettings ler_ini(const QString &path)
 {
-    ProgramSettings s;
     IniFile ini(path);
     ini.load(); // an unreadable file reads as a missing one: every value has its default
+    return read_settings(ini);
+}
+
+ProgramSettings read_settings(const IniFile &ini)
+{
+    ProgramSettings s;
 
     const int perfil = read_int(ini, "Perfil", 0);
     s.profile_index = (perfil >= 0 && perfil <= 4) ? perfil : -1;
@@ -114,6 +119,17 @@ bool guardar_ini(const QString &path, const ProgramSettings &s, QString *error)
             *error = ini.error_text();
         return false;
     }
+    write_settings(ini, s);
+    if (!ini.save()) {
+        if (error)
+            *error = ini.error_text();
+        return false;
+    }
+    return true;
+}
+
+void write_settings(IniFile &ini, const ProgramSettings &s)
+{
     auto put = [&](const char *key, const QString &value) {
         ini.write_string(section, QString::fromLatin1(key), value);
     };
@@ -136,13 +152,6 @@ bool guardar_ini(const QString &path, const ProgramSettings &s, QString *error)
     put_bool("IgnoraTags2", s.ignore_angle_tags);
     put_bool("UpdatesAuto", s.auto_update_check);
     put_bool("PerguntaGuardar", s.ask_to_save_on_close);
-
-    if (!ini.save()) {
-        if (error)
-            *error = ini.error_text();
-        return false;
-    }
-    return true;
 }
 
 } // namespace corvelo

@@ -51,4 +51,9 @@ ProgramSettings ler_ini(const QString &path);
 // False with a reason when the file could not be written; nothing on disk changes then.
 bool guardar_ini(const QString &path, const ProgramSettings &settings, QString *error = nullptr);
 
+class IniFile;
+// The same on the file's lines already read: the settings they hold, and every key set.
+ProgramSettings read_settings(const IniFile &ini);
+void write_settings(IniFile &ini, const ProgramSettings &settings);
+
 } // namespace corvelo

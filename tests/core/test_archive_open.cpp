@@ -5,6 +5,7 @@
 #include "foundation/ui_services.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/archive_reader.h"
+#include "subtitles/subtitle_open.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +66,8 @@ private slots:
         chooser.messages.clear();
         chooser.calls = 0;
         chooser.answer = 0;
+        chooser.shown_names.clear();
+        chooser.shown_folders.clear();
         reset_flags();
     }
 
@@ -165,6 +168,74 @@ private slots:
         flags().advanced_mode = true;
         LoadedSubtitle sub;
         QVERIFY(open_file_with_archives(file, true, sub).opened());
+    }
+
+    // A zip that expands far past the advanced ceiling is refused before it is read whole.
+    void an_archive_bomb_is_refused_in_advanced_mode()
+    {
+        const QString file = dir.filePath("bomba.zip");
+        QVERIFY(make(file, {{"x.srt", srt("Olá") + QByteArray(max_subtitle_file_size_advanced + 1024, ' ')}}));
+        QVERIFY(QFileInfo(file).size() < 1024 * 1024);
+        flags().advanced_mode = true;
+        LoadedSubtitle sub;
+        const OpenOutcome o = open_file_with_archives(file, true, sub);
+        QCOMPARE(o.kind, OpenOutcome::Kind::Refused);
+        QVERIFY2(o.message.contains(QStringLiteral("demasiado grande")), qPrintable(o.message));
+        QVERIFY(sub.empty());
+        QByteArray data;
+        QCOMPARE(archive_extract_entry_at(file, 0, data, subtitle_size_limit()), archive_result::too_large);
+        QVERIFY(data.isEmpty());
+    }
+
+    // Two entries of one name: the one chosen is the one opened.
+    void entries_of_one_name_open_by_their_place_data() { kinds_data(); }
+    void entries_of_one_name_open_by_their_place()
+    {
+        QFETCH(QString, name);
+        const QString file = dir.filePath(name);
+        if (name.endsWith(".rar")) {
+            // Apart: libarchive reads a rar entry right after one of the same name as its
+            // continuation.
+            QVERIFY(make(file, {{"dup.srt", srt("Primeira")}, {"leia.txt", "x"}, {"dup.srt", srt("Segunda")}}));
+        } else {
+            // libzip refuses a second entry of one name: the name is changed in the bytes.
+            QVERIFY(make(file, {{"leia.txt", "x"}, {"dup.srt", srt("Primeira")}, {"dvp.srt", srt("Segunda")}}));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            f.close();
+            QCOMPARE(bytes.count("dvp.srt"), 2);
+            QVERIFY(fixtures::write_file(file, bytes.replace("dvp.srt", "dup.srt")));
+        }
+        for (int row : {1, 0}) {
+            chooser.answer = row;
+            LoadedSubtitle sub;
+            const OpenOutcome o = open_file_with_archives(file, true, sub);
+            QVERIFY2(o.opened(), qPrintable(o.message));
+            QCOMPARE(chooser.shown_names, QStringList({"dup.srt", "dup.srt"}));
+            QCOMPARE(sub.subtitle_texts.first(), row == 1 ? QStringLiteral("Segunda 1") : QStringLiteral("Primeira 1"));
+        }
+    }
+
+    // Windows-1252 bytes that look like UTF-8 (the trade mark is byte 99) read as they do in
+    // a plain file.
+    void a_windows_1252_entry_reads_as_the_plain_file_data() { kinds_data(); }
+    void a_windows_1252_entry_reads_as_the_plain_file()
+    {
+        QFETCH(QString, name);
+        const QByteArray bytes = srt("A\xE7\xE3o n\xBA 1 da Marca\x99");
+        const QString file = dir.filePath(name);
+        QVERIFY(make(file, {{"marca.srt", bytes}}));
+        LoadedSubtitle from_archive;
+        QVERIFY(open_file_with_archives(file, true, from_archive).opened());
+        const QString plain_file = path("marca.srt");
+        QVERIFY(fixtures::write_file(plain_file, bytes));
+        LoadedSubtitle plain;
+        QVERIFY(open_file_with_archives(plain_file, true, plain).opened());
+        QCOMPARE(plain.subtitle_texts.first(), QStringLiteral("Ação nº 1 da Marca™ 1"));
+        QCOMPARE(from_archive.subtitle_texts, plain.subtitle_texts);
+        QCOMPARE(from_archive.subtitle_encoding_name, plain.subtitle_encoding_name);
+        QCOMPARE(from_archive.subtitle_encoding_name, QStringLiteral("ansi"));
     }
 
     void stored_paths_cannot_leave_the_temporary_folder_data()

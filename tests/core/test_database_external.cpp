@@ -1,4 +1,6 @@
 // The external database file: its records, their reading and appending.
+#include "archive_fixtures.h"
+#include "database/database_editor_model.h"
 #include "database/database_texts.h"
 #include "database/error_database.h"
 #include "database/external_database.h"
@@ -43,6 +45,9 @@ private slots:
     void append_keeps_encoding();
     void append_writes_one_line_per_value();
     void unreadable_file_reports();
+    void trailing_blank_line_appended_and_saved_by_the_editor();
+    void records_out_of_reach_refuse_append_and_save();
+    void append_outside_ansi_turns_the_file_utf8();
     void session_entry_split_data();
     void session_entry_split();
 };
@@ -89,24 +94,34 @@ void TestDatabaseExternal::record_positions_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("unread");
+    QTest::addColumn<int>("first_unread_line");
     const QStringList r1{E + "um", M + "M", S + "1"};
     const QStringList r2{E + "dois", M + "M", S + "2"};
-    QTest::newRow("two records") << (r1 + r2) << QStringList{"um", "dois"};
-    QTest::newRow("first line starts no record") << (QStringList{"lixo", "a", "b"} + r2) << QStringList{"dois"};
-    QTest::newRow("blank line between records") << (r1 + QStringList{""} + r2) << QStringList{"um"};
-    QTest::newRow("one line") << QStringList{E + "um"} << QStringList{};
-    QTest::newRow("two lines") << QStringList{E + "um", M + "M"} << QStringList{};
-    QTest::newRow("short last record") << (r1 + QStringList{E + "tres", M + "M"}) << QStringList{"um"};
-    QTest::newRow("empty error value kept as a record") << QStringList{E, M + "M", S} << QStringList{""};
-    QTest::newRow("record missing its suggestion line") << (QStringList{E + "um", M + "M"} + r2) << QStringList{"dois"};
-    QTest::newRow("record missing two lines") << (QStringList{E + "um"} + r2) << QStringList{"dois"};
+    QTest::newRow("two records") << (r1 + r2) << QStringList{"um", "dois"} << 0 << 0;
+    QTest::newRow("first line starts no record") << (QStringList{"lixo", "a", "b"} + r2) << QStringList{"dois"} << 0 << 0;
+    QTest::newRow("blank line between records") << (r1 + QStringList{""} + r2) << QStringList{"um", "dois"} << 0 << 0;
+    QTest::newRow("blank lines everywhere") << (QStringList{"", " \t"} + r1 + QStringList{"", ""} + r2 + QStringList{""})
+                                            << QStringList{"um", "dois"} << 0 << 0;
+    QTest::newRow("a line that stops the reading") << (r1 + QStringList{"lixo"} + r2) << QStringList{"um"} << 1 << 5;
+    QTest::newRow("one line") << QStringList{E + "um"} << QStringList{} << 1 << 1;
+    QTest::newRow("two lines") << QStringList{E + "um", M + "M"} << QStringList{} << 1 << 1;
+    QTest::newRow("short last record") << (r1 + QStringList{E + "tres", M + "M"}) << QStringList{"um"} << 1 << 4;
+    QTest::newRow("empty error value kept as a record") << QStringList{E, M + "M", S} << QStringList{""} << 0 << 0;
+    QTest::newRow("record missing its suggestion line") << (QStringList{E + "um", M + "M"} + r2) << QStringList{"dois"} << 1 << 1;
+    QTest::newRow("record missing two lines") << (QStringList{E + "um"} + r2) << QStringList{"dois"} << 1 << 1;
 }
 
 void TestDatabaseExternal::record_positions()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
-    QCOMPARE(erros(parse_external_database(lines)), expected);
+    QFETCH(int, unread);
+    QFETCH(int, first_unread_line);
+    const ExternalParse parse = parse_external_database_lines(lines);
+    QCOMPARE(erros(parse.records), expected);
+    QCOMPARE(int(parse.unread_records), unread);
+    QCOMPARE(int(parse.first_unread_line), first_unread_line);
 }
 
 void TestDatabaseExternal::broken_records_are_skipped()
@@ -220,6 +235,93 @@ void TestDatabaseExternal::unreadable_file_reports()
     QVERIFY(!adicionar_db_externa(db, "x", "M", "y", &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(db.session_added_entries.size(), 1);
+}
+
+namespace {
+
+QStringList erros_in(const ErrorDatabase &db)
+{
+    QStringList out;
+    for (const auto &e : db.error_database)
+        out << e.erro;
+    return out;
+}
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+
+} // namespace
+
+void TestDatabaseExternal::trailing_blank_line_appended_and_saved_by_the_editor()
+{
+    QTemporaryDir tmp;
+    ErrorDatabase db;
+    db.set_program_folder(tmp.path());
+    db.load_all_entries = true;
+    // A file edited by hand, left with a blank line at its end.
+    QVERIFY(fixtures::write_file(db.external_database_file, (E + "trem\r\n" + M + "Palavras brasileiras:\r\n" + S + "comboio\r\n\r\n").toLatin1()));
+    QString why;
+    QVERIFY2(adicionar_db_externa(db, "geladeira", "Palavras brasileiras:", "frigorífico", &why), qPrintable(why));
+    QCOMPARE(erros(parse_external_database(split_word_file_lines(decode_word_file(file_bytes(db.external_database_file))))),
+             QStringList({"trem", "geladeira"}));
+    QCOMPARE(erros_in(db), QStringList({"trem", "geladeira"})); // the append reloaded the whole file
+
+    DatabaseEditorModel model;
+    QVERIFY(model.load(db));
+    QCOMPARE(model.errors, QStringList({"geladeira", "trem"}));
+    QVERIFY(model.unread_message().isEmpty());
+    QVERIFY2(model.save(db.external_database_file, &why), qPrintable(why));
+    const QString saved = decode_word_file(file_bytes(db.external_database_file));
+    QCOMPARE(saved, E + "geladeira\r\n" + M + "Palavras brasileiras:\r\n" + S + "frigorífico\r\n"
+                        + E + "trem\r\n" + M + "Palavras brasileiras:\r\n" + S + "comboio\r\n");
+}
+
+void TestDatabaseExternal::records_out_of_reach_refuse_append_and_save()
+{
+    QTemporaryDir tmp;
+    ErrorDatabase db;
+    db.set_program_folder(tmp.path());
+    db.load_all_entries = true;
+    const QByteArray original = (E + "trem\r\n" + M + "M:\r\n" + S + "comboio\r\nnota solta\r\n"
+                                 + E + "xícara\r\n" + M + "M:\r\n" + S + "chávena\r\n").toLatin1();
+    QVERIFY(fixtures::write_file(db.external_database_file, original));
+    QString why;
+    QVERIFY(!adicionar_db_externa(db, "geladeira", "M:", "frigorífico", &why));
+    QVERIFY(why.contains(db.external_database_file));
+    QCOMPARE(file_bytes(db.external_database_file), original);
+    QVERIFY(db.session_added_entries.isEmpty());
+
+    DatabaseEditorModel model;
+    QVERIFY(model.load(db));
+    QCOMPARE(model.errors, QStringList({"trem"}));
+    QVERIFY(model.unread_message().contains(QStringLiteral("linha 5")));
+    why.clear();
+    QVERIFY(!model.save(db.external_database_file, &why));
+    QCOMPARE(why, model.unread_message());
+    QCOMPARE(file_bytes(db.external_database_file), original);
+}
+
+void TestDatabaseExternal::append_outside_ansi_turns_the_file_utf8()
+{
+    QTemporaryDir tmp;
+    ErrorDatabase db;
+    db.set_program_folder(tmp.path());
+    db.load_all_entries = true;
+    QVERIFY(write_word_file(db.external_database_file, external_record_lines("acção", "AO", "ação"),
+                            WordFileEncoding::Ansi, nullptr));
+    QVERIFY(adicionar_db_externa(db, "tōkyō ♪", "Nome próprio:", "Tóquio ł"));
+    WordFileEncoding read_as;
+    const QString text = decode_word_file(file_bytes(db.external_database_file), &read_as);
+    QCOMPARE(read_as, WordFileEncoding::Utf8Bom);
+    QCOMPARE(split_word_file_lines(text), external_record_lines("acção", "AO", "ação")
+                                              + external_record_lines("tōkyō ♪", "Nome próprio:", "Tóquio ł"));
+    QCOMPARE(db.error_database.size(), 2);
+    QCOMPARE(db.error_database[1].erro, QStringLiteral("tōkyō ♪"));
+    QCOMPARE(db.error_database[1].sugestao, QStringLiteral("Tóquio ł"));
 }
 
 void TestDatabaseExternal::session_entry_split_data()

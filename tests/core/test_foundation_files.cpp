@@ -2,14 +2,19 @@
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 #include "foundation/foundation_errors.h"
+#include "foundation/stale_files.h"
 #include "foundation/ui_services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace corvelo;
 
@@ -21,6 +26,13 @@ QByteArray read_bytes(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<unreadable>");
     return f.readAll();
+}
+
+void set_modified(const QString &path, const QDateTime &when)
+{
+    const timespec t{time_t(when.toSecsSinceEpoch()), 0};
+    const timespec times[2] = {t, t};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 void write_bytes(const QString &path, const QByteArray &bytes)
@@ -210,6 +222,10 @@ private slots:
         for (int i = 0; i < 768; ++i)
             all.append(char(i & 0xFF));
         QTest::newRow("every byte value, three times") << all << u"B0C0DF2A"_qs;
+        QByteArray blocks(3 * 1048576 + 7, Qt::Uninitialized);
+        for (qsizetype i = 0; i < blocks.size(); ++i)
+            blocks[i] = char((i * 7) % 251);
+        QTest::newRow("more than three blocks") << blocks << u"A9F7578A"_qs;
     }
     void crc32()
     {
@@ -251,6 +267,48 @@ private slots:
         QCOMPARE(program_folder(), dir_.path() + u'/');
         set_program_folder_override(QString());
         QCOMPARE(program_folder(), program);
+    }
+
+    // What a crashed run left under the temp folder goes; a running program's folder, a new
+    // one, a link and names of other patterns stay.
+    void stale_temp_folders_of_crashed_runs()
+    {
+        QTemporaryDir root;
+        QProcess gone;
+        gone.start(u"true"_qs);
+        QVERIFY(gone.waitForStarted());
+        const QString dead = QString::number(gone.processId());
+        QVERIFY(gone.waitForFinished());
+        const QString alive = QString::number(QCoreApplication::applicationPid());
+        const QDateTime long_ago = program_start_time().addSecs(-3600);
+        auto make = [&](const QString &name, bool old) {
+            const QString p = root.filePath(name);
+            QDir().mkpath(p);
+            write_bytes(p + u"/copia.srt"_qs, "x");
+            if (old)
+                set_modified(p, long_ago);
+            return p;
+        };
+        const QString stale = make(u"corvelo-"_qs + dead + u"-AbC123"_qs, true);
+        const QString running = make(u"corvelo-"_qs + alive + u"-AbC123"_qs, true);
+        const QString fresh = make(u"corvelo-"_qs + dead + u"-XyZ789"_qs, false);
+        const QString other = make(u"corvelo-abc"_qs, true);
+        const QString short_name = make(u"corvelo-"_qs + dead + u"-AbC12"_qs, true);
+        const QString target = make(u"alvo"_qs, true);
+        const QString link = root.filePath(u"corvelo-"_qs + dead + u"-LnK000"_qs);
+        QVERIFY(QFile::link(target, link));
+        write_bytes(root.filePath(u"corvelo-"_qs + dead + u"-FiLe00"_qs), "x");
+        set_modified(root.filePath(u"corvelo-"_qs + dead + u"-FiLe00"_qs), long_ago);
+
+        QCOMPARE(remove_stale_temp_folders(root.path(), program_start_time()), 1);
+        QVERIFY(!QFileInfo::exists(stale));
+        for (const QString &kept : {running, fresh, other, short_name, target + u"/copia.srt"_qs, link,
+                                    root.filePath(u"corvelo-"_qs + dead + u"-FiLe00"_qs)})
+            QVERIFY2(QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(), qPrintable(kept));
+        // This run's own folder is named so as to be recognised, and is not touched.
+        QVERIFY(QRegularExpression(u"^corvelo-"_qs + alive + u"-[A-Za-z0-9]{6}$"_qs).match(QDir(temp_folder()).dirName()).hasMatch());
+        remove_stale_temp_folders(QDir::tempPath(), QDateTime::currentDateTime().addSecs(60));
+        QVERIFY(QFileInfo(temp_folder()).isDir());
     }
 
     void resources()

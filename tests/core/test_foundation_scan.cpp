@@ -2,6 +2,7 @@
 #include "foundation/foundation_texts.h"
 #include "foundation/scan_text.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace corvelo;
@@ -50,7 +51,8 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::newRow("punctuation") << u"Ah! «Não», disse (ele): \"já\"; [sim]/não?|¿Qué? ¡Sí!"_qs;
-        QTest::newRow("every token but the closing one") << u"<b></b><i></i><u></u></s>{y:i}{\\an8}{\\an7}{\\an9}{y:b}{\\i1}{\\i0}{\\b1}{\\b0}"_qs;
+        QTest::newRow("every token") << u"<b></b><i></i><u></u></s>{y:i}{/y}{\\an8}{\\an7}{\\an9}{y:b}{\\i1}{\\i0}{\\b1}{\\b0}"_qs;
+        QTest::newRow("closing style token before a word") << u"{y:i}Vi o{/Y} ônibus"_qs;
     }
     void blanking_keeps_positions()
     {
@@ -62,6 +64,41 @@ private slots:
                 for (qsizetype i = 0; i < line.size(); ++i)
                     QVERIFY(out[i] == line[i] || out[i] == u' ');
             }
+    }
+
+    // Random lines of tokens (in any case), punctuation, letters, surrogate pairs and combining
+    // marks: each blanking keeps the length, and every character stays or becomes a blank.
+    void blanking_keeps_positions_on_random_lines()
+    {
+        QStringList pieces;
+        for (const char16_t *t : texts::scan_tokens) {
+            const QString token = QString::fromUtf16(t);
+            pieces << token << token.toUpper();
+        }
+        pieces << u"\U0001F600"_qs << u"\U0001D11E"_qs << u"e\u0301"_qs << u"a\u0303\u0323"_qs << u"\u0301"_qs
+               << u"ß"_qs << u"ı"_qs << u"ſ"_qs << u"\u212A"_qs << u"İ"_qs << u"ﬁ"_qs << u"ǅ"_qs << u"<"_qs << u"{"_qs << u"}"_qs << u"/"_qs << u"\\"_qs
+               << u"y"_qs << u"i"_qs << u"b"_qs << u":"_qs;
+        for (QChar c : u".,\"?!:;)('«»[]‘¡|\t -áçÃ€xyz0"_qs)
+            pieces << QString(c);
+        QRandomGenerator random(20240611);
+        for (int n = 0; n < 20000; ++n) {
+            QString line;
+            const int count = random.bounded(1, 24);
+            for (int k = 0; k < count; ++k)
+                line += pieces.at(random.bounded(int(pieces.size())));
+            const QString keep = line.left(random.bounded(4));
+            QStringList outputs{blank_punctuation_except(line, keep)};
+            for (bool k : {false, true})
+                for (const QString &enc : {ansi, utf8})
+                    outputs << blank_punctuation_for_scan(line, k, enc);
+            for (const QString &out : outputs) {
+                if (out.size() != line.size())
+                    QFAIL(qPrintable(u"length changed: "_qs + line));
+                for (qsizetype i = 0; i < line.size(); ++i)
+                    if (out[i] != line[i] && out[i] != u' ')
+                        QFAIL(qPrintable(u"character changed: "_qs + line));
+            }
+        }
     }
 
     void blanking_except_data()

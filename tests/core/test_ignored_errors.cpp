@@ -2,6 +2,7 @@
 #include "archive_fixtures.h"
 #include "database/ignored_errors.h"
 #include "foundation/file_routines.h"
+#include "foundation/stale_files.h"
 #include "foundation/ui_services.h"
 #include "subtitles/zip_store.h"
 
@@ -106,6 +107,97 @@ private slots:
         QVERIFY(words.isEmpty());
         load_ignored_words_file(words, true);
         QCOMPARE(words, QStringList({"tá", "né"}));
+    }
+
+    // Characters that Windows-1252 lacks survive the archive and the file, read back by a
+    // fresh reader as after a restart.
+    void texts_outside_ansi_are_found_again_after_a_restart()
+    {
+        const QString sub = subtitles.filePath("Ōsaka.srt");
+        QVERIFY(IgnoredErrors().add_ignored_error(sub, "01", "0004", "você"));
+        QVERIFY(IgnoredErrors().add_ignored_error(sub, "02", "0010", "Ōsaka♪"));
+        QVERIFY(IgnoredErrors().add_ignored_error(sub, "03", "0001", "Łódź 😀"));
+        IgnoredErrors after_restart;
+        after_restart.load_ignored_errors(sub);
+        QCOMPARE(after_restart.lines().size(), 3);
+        QVERIFY(after_restart.is_ignored_error("01", "0004", "você"));
+        QVERIFY(after_restart.is_ignored_error("02", "0010", "Ōsaka♪"));
+        QVERIFY(after_restart.is_ignored_error("03", "0001", "Łódź 😀"));
+        QVERIFY(!after_restart.is_ignored_error("02", "0010", "?saka?"));
+    }
+
+    void ignored_words_outside_ansi_turn_the_file_utf8()
+    {
+        QFile::remove(ignored_words_file_path());
+        QVERIFY(append_ignored_word("tá"));
+        QCOMPARE(QFileInfo(ignored_words_file_path()).size(), 4); // ANSI while it can be
+        QVERIFY(append_ignored_word("łódź"));
+        QVERIFY(append_ignored_word("né"));
+        QFile f(ignored_words_file_path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBFtá\r\nłódź\r\nné\r\n"));
+        QStringList words;
+        load_ignored_words_file(words, true);
+        QCOMPARE(words, QStringList({"tá", "łódź", "né"}));
+    }
+
+    // A file edited by hand: without a line break at its end, or in UTF-16.
+    void ignored_words_keep_a_line_each_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no final line break") << QByteArray("t\xE1") << QByteArray("t\xE1\r\nn\xE9\r\n");
+        QTest::newRow("utf-16") << QByteArray("\xFF\xFEt\0\xE1\0\r\0\n\0", 10) << QByteArray("\xEF\xBB\xBFtá\r\nné\r\n");
+        QTest::newRow("utf-8 without a final line break") << QByteArray("\xEF\xBB\xBFtá") << QByteArray("\xEF\xBB\xBFtá\r\nné\r\n");
+    }
+    void ignored_words_keep_a_line_each()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFile f(ignored_words_file_path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before);
+        f.close();
+        QVERIFY(append_ignored_word("né"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), after);
+        QStringList words;
+        load_ignored_words_file(words, true);
+        QCOMPARE(words, QStringList({"tá", "né"}));
+    }
+
+    // A write of the archive that a crash cut short leaves libzip's temporary file beside it.
+    void stale_archive_temporaries_are_removed_at_start()
+    {
+        QVERIFY(IgnoredErrors().add_ignored_error(subtitles.filePath("X.srt"), "1", "1", "a"));
+        const QString archive = ignored_errors_archive_path();
+        const QDateTime long_ago = program_start_time().addSecs(-3600);
+        auto make = [&](const QString &name, bool old) {
+            const QString p = program.filePath(name);
+            QFile f(p);
+            if (!f.exists() && f.open(QIODevice::WriteOnly))
+                f.write("PK");
+            f.close();
+            if (old) {
+                QFile g(p);
+                QVERIFY(g.open(QIODevice::ReadWrite));
+                QVERIFY(g.setFileTime(long_ago, QFileDevice::FileModificationTime));
+            }
+        };
+        make("corvelo_ignorados.zip.AbC123", true);
+        make("corvelo_ignorados.zip.Xy12Zq", false);
+        make("corvelo_ignorados.zip.AbC12", true);
+        make("outro.zip.AbC123", true);
+        make("corvelo_ignorados.zip", true);
+        remove_stale_temporary_files();
+        QVERIFY(!QFileInfo::exists(program.filePath("corvelo_ignorados.zip.AbC123")));
+        for (const char *kept : {"corvelo_ignorados.zip.Xy12Zq", "corvelo_ignorados.zip.AbC12", "outro.zip.AbC123"})
+            QVERIFY2(QFileInfo::exists(program.filePath(kept)), kept);
+        IgnoredErrors ig;
+        ig.load_ignored_errors(subtitles.filePath("X.srt"));
+        QVERIFY(ig.is_ignored_error("1", "1", "a")); // the archive itself stays
+        for (const char *name : {"corvelo_ignorados.zip.Xy12Zq", "corvelo_ignorados.zip.AbC12", "outro.zip.AbC123"})
+            QFile::remove(program.filePath(name));
     }
 };
 

@@ -232,6 +232,16 @@ void TestSubtitleOpen::size_limit()
 
     flags().advanced_mode = true;
     QVERIFY(open_file_by_extension(big, true, sub).opened());
+
+    // Advanced mode has a ceiling of its own.
+    QByteArray huge = exact;
+    huge.append(QByteArray(max_subtitle_file_size_advanced - huge.size() - 2, 'x') + "\r\n");
+    QCOMPARE(huge.size(), max_subtitle_file_size_advanced);
+    QVERIFY(open_file_by_extension(write("huge.srt", huge), true, sub).opened());
+    out = open_file_by_extension(write("too-huge.srt", huge + "x"), true, sub);
+    QCOMPARE(out.kind, OpenOutcome::Kind::Refused);
+    QCOMPARE(out.message, st::msg_file_too_large_advanced);
+    QVERIFY(sub.empty());
 }
 
 void TestSubtitleOpen::refusals_data()

@@ -93,12 +93,25 @@ void TestSubtitleReaders::srt_state_machine_data()
     QTest::newRow("cue number with leading zeros is the caption")
         << "001\n" + T + "\nA\n\n002\n" + T + "\nB\n\n003\n" + T + "\nC\n\n004\n" + T + "\nD\n\n005\n" + T + "\nE"
         << true << QStringList{"A", "B", "C", "D", "E"} << QStringList{"001", "002", "003", "004", "005"};
-    QTest::newRow("blank line before the number missing: last text line lost")
+    QTest::newRow("blank line before the number missing: nothing lost")
         << "1\n" + T + "\nSó uma\n2\n" + T + "\nA\nB\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
-        << true << QStringList{"", "A|B", "D", "E", "F"} << c5;
-    QTest::newRow("number line missing: caption empty")
+        << true << QStringList{"Só uma", "A|B", "D", "E", "F"} << c5;
+    QString no_blank_lines;
+    QStringList two_line_texts, c6 = c5 + QStringList{"6"};
+    for (int i = 1; i <= 6; ++i) {
+        no_blank_lines += QString::number(i) + "\n" + T + "\nPrimeira " + QString::number(i) + "\nSegunda " + QString::number(i) + "\n";
+        two_line_texts << "Primeira " + QString::number(i) + "|Segunda " + QString::number(i);
+    }
+    QTest::newRow("no blank lines between cues: nothing lost") << no_blank_lines << true << two_line_texts << c6;
+    QTest::newRow("number line missing: caption empty, nothing lost")
         << "1\n" + T + "\nA\nB\n\n" + T + "\nC\n\n3\n" + T + "\nD\n\n4\n" + T + "\nE\n\n5\n" + T + "\nF"
-        << true << QStringList{"A", "C", "D", "E", "F"} << QStringList{"1", "", "3", "4", "5"};
+        << true << QStringList{"A|B", "C", "D", "E", "F"} << QStringList{"1", "", "3", "4", "5"};
+    QTest::newRow("damaged number line after a blank line is still the number")
+        << "1\n" + T + "\nA\n\n2a\n" + T + "\nB\n\n3\n" + T + "\nC\n\n4\n" + T + "\nD\n\n5\n" + T + "\nE"
+        << true << QStringList{"A", "B", "C", "D", "E"} << QStringList{"1", "2a", "3", "4", "5"};
+    QTest::newRow("cue without text")
+        << "1\n" + T + "\n\n2\n" + T + "\nB\n\n3\n" + T + "\nC\n\n4\n" + T + "\nD\n\n5\n" + T + "\nE"
+        << true << QStringList{"", "B", "C", "D", "E"} << c5;
     QTest::newRow("final time line and one blank line: empty final text")
         << filler(4) + "5\n" + T + "\n\n" << true << f4 + QStringList{""} << c5;
     QTest::newRow("final time line with nothing after: dropped")

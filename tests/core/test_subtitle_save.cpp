@@ -8,6 +8,12 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace corvelo;
 namespace st = corvelo::subtitle_texts;
 
@@ -21,6 +27,52 @@ QByteArray read_all(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return f.readAll();
+}
+
+// Backups into another folder.
+BackupOptions backup_into(const QString &folder)
+{
+    BackupOptions opt;
+    opt.enabled = true;
+    opt.in_subtitle_folder = false;
+    opt.in_other_folder = true;
+    opt.folder = folder;
+    return opt;
+}
+
+// Runs the step as a user who may change the file but not create one beside it: the test's own
+// user, or, when the tests run as root (who may write anywhere), "nobody" in a child process
+// that owns the file. False when the step failed; skips the test when no such user exists.
+bool as_user_without_folder_permission(const QString &folder, const QString &file, const QString &other_folder,
+                                       const std::function<bool()> &step, bool *skipped)
+{
+    *skipped = false;
+    if (::geteuid() != 0) {
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        const bool ok = step();
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        return ok;
+    }
+    const passwd *pw = ::getpwnam("nobody");
+    if (!pw) {
+        *skipped = true;
+        return false;
+    }
+    ::chmod(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), 0755);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    if (::chown(QFile::encodeName(file).constData(), pw->pw_uid, pw->pw_gid) != 0
+        || ::chown(QFile::encodeName(other_folder).constData(), pw->pw_uid, pw->pw_gid) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok = ::setgid(pw->pw_gid) == 0 && ::setuid(pw->pw_uid) == 0 && ::access(
+            QFile::encodeName(folder).constData(), W_OK) != 0 && step();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -66,6 +118,7 @@ private slots:
     void failed_backup_writes_nothing();
     void nothing_loaded_writes_nothing();
     void original_gone_is_written_again();
+    void folder_that_refuses_new_files();
 };
 
 void TestSubtitleSave::round_trip_data()
@@ -250,12 +303,7 @@ void TestSubtitleSave::failed_backup_writes_nothing()
     LoadedSubtitle sub;
     QVERIFY(open_file_by_extension(path, true, sub).opened());
     sub.subtitle_texts[0] = QStringLiteral("Mudado");
-    BackupOptions opt;
-    opt.enabled = true;
-    opt.in_subtitle_folder = false;
-    opt.in_other_folder = true;
-    opt.folder = dir.filePath("nao-existe");
-    const SaveOutcome out = save_loaded_subtitle(sub, opt);
+    const SaveOutcome out = save_loaded_subtitle(sub, backup_into(dir.filePath("nao-existe")));
     QVERIFY(!out.ok);
     QVERIFY(out.message.startsWith(st::msg_backup_failed));
     QCOMPARE(read_all(path), original);
@@ -290,6 +338,34 @@ void TestSubtitleSave::original_gone_is_written_again()
     QVERIFY2(out.ok, qPrintable(out.message));
     QVERIFY(out.backup_path.isEmpty());
     QCOMPARE(read_all(path), read_all(fixtures + "utf8_bom.srt"));
+}
+
+void TestSubtitleSave::folder_that_refuses_new_files()
+{
+    // A shared folder: the subtitle may be changed, nothing may be created beside it.
+    const QString folder = dir.filePath("partilhada");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/filme.srt";
+    QVERIFY(QFile::copy(fixtures + "cp1252.srt", path));
+    const QByteArray original = read_all(path);
+    QTemporaryDir backups;
+    LoadedSubtitle sub;
+    QVERIFY(open_file_by_extension(path, true, sub).opened());
+    sub.subtitle_texts[0] = QStringLiteral("Mudado em lugar");
+    const BackupOptions opt = backup_into(backups.path());
+    bool skipped = false;
+    const bool saved = as_user_without_folder_permission(folder, path, backups.path(), [&] {
+        return save_loaded_subtitle(sub, opt, false).ok;
+    }, &skipped);
+    if (skipped)
+        QSKIP("the tests run as root and there is no user \"nobody\" to save as");
+    QVERIFY(saved);
+    // The backup first, then the file written in place; nothing else in the folder.
+    QCOMPARE(read_all(backups.path() + "/filme.srt" + st::backup_suffix), original);
+    LoadedSubtitle again;
+    QVERIFY(open_file_by_extension(path, true, again).opened());
+    QCOMPARE(again.subtitle_texts, sub.subtitle_texts);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"filme.srt"});
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleSave)

@@ -259,6 +259,47 @@ private slots:
         QCOMPARE(db.session_added_entries.last(), QStringLiteral("cara->Expressão brasileira->"));
     }
 
+    // A file left with a blank line at its end: the frame's entry is read again, and the
+    // editor's save keeps every record.
+    void trailing_blank_line_appended_by_the_frame_and_saved_by_the_editor()
+    {
+        {
+            QFile f(db.external_database_file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[erro]=trem\r\n[mensagem]=Palavras brasileiras:\r\n[sugest\xE3o]=comboio\r\n\r\n");
+        }
+        db.load_all_entries = true;
+        load_external_database(db);
+        bool ask = false;
+        TFrame1 frame(db, QStringLiteral("Geladeira"));
+        frame.ask_add_more = &ask;
+        frame.cbomensagem_de_erro->setCurrentIndex(0);
+        frame.txtpalavra_sugestao->setText(QStringLiteral("Frigorífico"));
+        frame.cmdadicionar_db_externa->click();
+        QVERIFY2(quiet.messages.isEmpty(), qPrintable(quiet.messages.join(u'\n')));
+        {
+            TfrmEditarDB editor(db);
+            QCOMPARE(texts_of(editor.lstErros), (QStringList{"geladeira", "trem"}));
+            QVERIFY(editor.save_database());
+        }
+        QCOMPARE(file_lines(db.external_database_file),
+                 external_record_lines("geladeira", "Palavras brasileiras:", "frigorífico")
+                     + external_record_lines("trem", "Palavras brasileiras:", "comboio"));
+
+        // A line that ends the reading: the frame and the editor refuse, the file stays.
+        QStringList broken = file_lines(db.external_database_file);
+        broken.insert(3, QStringLiteral("nota solta"));
+        write_db(broken);
+        frame.txtpalavra_erro->setText(QStringLiteral("ônibus"));
+        frame.cmdadicionar_db_externa->click();
+        QCOMPARE(quiet.messages.size(), 1);
+        QVERIFY(quiet.messages.last().contains(QStringLiteral("nunca seria lida")));
+        TfrmEditarDB editor(db);
+        QCOMPARE(quiet.messages.size(), 2); // told on opening
+        QVERIFY(!editor.save_database());
+        QCOMPARE(file_lines(db.external_database_file), broken);
+    }
+
     void opened_from_the_options_frame()
     {
         TfrmPrincipal w;

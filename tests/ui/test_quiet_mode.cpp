@@ -205,6 +205,30 @@ private slots:
         QCOMPARE(r.out.trimmed().split('\n').size(), 1);
     }
 
+    // With "{}" tags not ignored, the closing style token is blanked in place: the report
+    // gives the word's true position.
+    void positions_stay_true_after_style_tokens()
+    {
+        const QString settings = home.filePath(QStringLiteral("corvelo.ini"));
+        QVERIFY(!QFile::exists(settings) || QFile::remove(settings));
+        write_file(QStringLiteral("corvelo.ini"), "[Corvelo by Tolmeira]\r\nIgnoraTags=n\xE3o\r\n");
+        const QString line = QStringLiteral("{y:i}O {/y}meu {/Y}ônibus.");
+        QByteArray cues;
+        for (int i = 1; i <= 6; ++i)
+            cues += QByteArray::number(i) + "\r\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0"
+                    + QByteArray::number(i) + ",900\r\n" + (i == 2 ? line.toUtf8() : QByteArray("Sim.")) + "\r\n\r\n";
+        const Run r = run({write_file(QStringLiteral("estilo.srt"), cues), QStringLiteral("-q")});
+        QFile::remove(settings);
+        QVERIFY(r.finished);
+        QCOMPARE(r.exit_code, 0);
+        QFile f(report_path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString report = QString::fromLatin1(f.readAll());
+        const QString position = QStringLiteral("%1").arg(line.indexOf(QStringLiteral("ônibus")) + 1, 5, 10, QLatin1Char('0'));
+        QCOMPARE(position, QStringLiteral("00020"));
+        QVERIFY2(report.contains(QStringLiteral("«P»") + position + QStringLiteral("«M»")), qPrintable(report));
+    }
+
     void a_folder_is_not_a_subtitle()
     {
         const Run r = run({home.path(), QStringLiteral("-q")});

@@ -161,6 +161,19 @@ private slots:
         QCOMPARE(ler_ini(path()).backup_folder, s.backup_folder);
     }
 
+    // An editor that repeated the byte-order mark: the section is still found, and a write
+    // leaves one mark.
+    void repeated_byte_order_marks_are_passed_over()
+    {
+        write_all(path(), "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Corvelo by Tolmeira]\r\nPerfil=3\r\nPastaBackup=/srv/\xE2\x99\xAA\r\n");
+        const ProgramSettings s = ler_ini(path());
+        QCOMPARE(s.profile_index, 3);
+        QCOMPARE(s.backup_folder, QStringLiteral("/srv/♪"));
+        QVERIFY(guardar_ini(path(), s));
+        QVERIFY(read_all(path()).startsWith("\xEF\xBB\xBF[Corvelo by Tolmeira]\r\n"));
+        QCOMPARE(ler_ini(path()).profile_index, 3);
+    }
+
     void out_of_range_profile_is_written_as_minus_one()
     {
         write_all(path(), "[Corvelo by Tolmeira]\r\nPerfil=7\r\n");

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QString>
+
+// Clearing what a crashed run of the program left behind: only names of the program's own
+// patterns, only files and folders last changed before the running program started, and never
+// the folder of a run that is still going.
+
+namespace corvelo {
+
+// When this program started (taken as the program loads).
+QDateTime program_start_time();
+
+// Removes, under root (the system's temp folder), the private temporary folders of runs
+// whose process is gone: folders of our own that are no symbolic link, named as temp_folder()
+// names them, changed before `before`. Gives how many were removed.
+int remove_stale_temp_folders(const QString &root, const QDateTime &before);
+
+// Removes the files of the folder whose whole name matches the pattern and that are regular
+// files of our own changed before `before`. Gives how many were removed.
+int remove_stale_files(const QString &folder, const QRegularExpression &pattern, const QDateTime &before);
+
+} // namespace corvelo
