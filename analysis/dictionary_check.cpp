@@ -32,6 +32,24 @@ bool one_of(const QString &word, std::initializer_list<QStringView> words)
     return false;
 }
 
+// The letters of the marks and units of is_number_with_unit: a word without a digit that holds
+// any other character is no number.
+bool may_be_number_without_digits(const QString &word)
+{
+    for (QChar c : word)
+        if (!QStringView(u"%,$/.hHnNºªkKgGmMiIfFcCrRdDlLtT€°").contains(c))
+            return false;
+    return true;
+}
+
+bool has_digit(const QString &word)
+{
+    for (QChar c : word)
+        if (c >= u'0' && c <= u'9')
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word)
@@ -63,12 +81,46 @@ bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word)
     return false;
 }
 
+bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word)
+{
+    const qsizetype hyphen = word.lastIndexOf(u'-');
+    if (hyphen < 1 || hyphen == word.size() - 1)
+        return false;
+    const QString base = word.left(hyphen);
+    const QString pronoun = lowercase_with_accents(word.mid(hyphen + 1));
+    static const QStringList pronouns = {
+        QStringLiteral("me"), QStringLiteral("te"), QStringLiteral("se"), QStringLiteral("lhe"),
+        QStringLiteral("lhes"), QStringLiteral("nos"), QStringLiteral("vos"), QStringLiteral("o"),
+        QStringLiteral("a"), QStringLiteral("os"), QStringLiteral("as"), QStringLiteral("no"),
+        QStringLiteral("na"), QStringLiteral("nas"), QStringLiteral("lo"), QStringLiteral("la"),
+        QStringLiteral("los"), QStringLiteral("las"), QStringLiteral("mo"), QStringLiteral("ma"),
+        QStringLiteral("mos"), QStringLiteral("mas"), QStringLiteral("to"), QStringLiteral("ta"),
+        QStringLiteral("tos"), QStringLiteral("tas"), QStringLiteral("lho"), QStringLiteral("lha"),
+        QStringLiteral("lhos"), QStringLiteral("lhas")};
+    if (!pronouns.contains(pronoun))
+        return false;
+    auto known = [&](const QString &w) {
+        return word_in_dictionaries(buckets, w) || is_verb_with_pronoun(buckets, w);
+    };
+    if (known(base))
+        return true;
+    // "sentamo-nos": the first person plural loses its "s" before "nos".
+    if (pronoun == u"nos" && base.endsWith(u"mo"))
+        return known(base + u's');
+    // "deixa-lo", "fizemo-lo", "pô-lo": the "s" went; "fá-lo", "di-lo", "fê-lo": the "z".
+    if (pronoun.startsWith(u"lo") || pronoun.startsWith(u"la")) {
+        const QString unaccented = base.left(base.size() - 1) + strip_accents(base.right(1));
+        return known(base + u's') || known(unaccented + u'z');
+    }
+    return false;
+}
+
 bool DictionaryRun::word_in_dictionaries(const QString &word)
 {
     auto it = looked_up_.constFind(word);
     if (it != looked_up_.constEnd())
         return it.value();
-    const bool found = corvelo::word_in_dictionaries(buckets, word);
+    const bool found = corvelo::word_in_dictionaries(buckets, word) || is_verb_with_pronoun(buckets, word);
     looked_up_.insert(word, found);
     return found;
 }
@@ -85,6 +137,8 @@ bool is_number_with_unit(const QString &word)
 {
     if (is_all_digits(word))
         return true;
+    if (!has_digit(word) && !may_be_number_without_digits(word))
+        return false;
     for (QStringView mark : {u"%", u",", u"$", u"/", u"h", u"nº"})
         if (is_all_digits(replace_all_ignore_case(word, mark.toString(), QString())))
             return true;
@@ -164,8 +218,9 @@ void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QS
             pending = 2;
         } else if (run.multiword.is_listed_word_pair(word, k, items)) {
             pending = 1;
-        } else if (run.known_words.contains(lowercase_with_accents(word)) || is_number_token(word)
-                   || run.word_in_dictionaries(word)
+        } else if (// The remaining tests only accept, in any order: the cheapest go first.
+                   run.known_words.contains(lowercase_with_accents(word))
+                   || run.word_in_dictionaries(word) || is_number_token(word)
                    || (word == u"cm" && is_number_with_unit(previous)) || word == always_accepted
                    || is_abbreviation(word, following)
                    || ((one_of(word, {u"mm", u"mg"})

@@ -29,7 +29,7 @@ struct DictionaryRun {
     // the built-in context phrases.
     std::function<bool(const QString &, const QString &, int)> word_has_allowed_context;
 
-    // word_in_dictionaries, remembered per word for the rest of the run.
+    // word_in_dictionaries or is_verb_with_pronoun, remembered per word for the rest of the run.
     bool word_in_dictionaries(const QString &word);
     // Everything emptied (the after-run clean-up).
     void clear();
@@ -42,6 +42,12 @@ private:
 // ignoring case: name keys first for a capital or a letter outside a to z, plain keys first
 // for a small a to z.
 bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word);
+
+// A verb form joined by a hyphen to a pronoun after it ("deixa-me", "disse-lhe", "põe-no",
+// "fá-lo", "sentamo-nos", "dá-se-lhe"), the verb form in the dictionaries. The dictionaries list
+// the pronoun forms of the infinitive and the future; those of every other form would be
+// millions of lines.
+bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word);
 
 bool is_number_with_unit(const QString &word);
 bool is_number_token(const QString &word);

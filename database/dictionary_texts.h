@@ -35,6 +35,22 @@ inline constexpr const char16_t *dictionary_load_error_text =
 inline constexpr const char16_t *dictionary_folder_missing_text =
     u"Não foram encontrados os dicionários em %1: todas as palavras serão assinaladas.";
 
+// Adding a word through the buttons: %1 the word, %2 the bucket key (or the path and the
+// reason of a failed write).
+inline constexpr const char16_t *dictionary_word_added = u"«%1» acrescentada ao dicionário (%2).";
+inline constexpr const char16_t *dictionary_word_already_listed = u"«%1» já está no dicionário (%2).";
+inline constexpr const char16_t *dictionary_word_invalid =
+    u"«%1» não foi acrescentada: uma palavra do dicionário não tem espaços nem quebras de linha.";
+inline constexpr const char16_t *dictionary_word_too_long =
+    u"«%1» não foi acrescentada: o dicionário só guarda palavras até 30 letras.";
+inline constexpr const char16_t *dictionary_word_small_initial =
+    u"«%1» não foi acrescentada: os botões de nomes são para palavras com maiúscula inicial.";
+inline constexpr const char16_t *dictionary_word_no_bucket =
+    u"«%1» não foi acrescentada: o dicionário não tem palavras começadas por essa letra.";
+inline constexpr const char16_t *dictionary_word_not_written =
+    u"Não foi possível acrescentar «%1» ao dicionário (%2):\n%3";
+inline constexpr const char16_t *dictionary_folder_not_created = u"não foi possível criar a pasta %1";
+
 // The check: its message (the text of the settings key of the "Dicionário" box), the word it
 // always accepts, and its fixed units, token and abbreviations.
 inline constexpr const char *dictionary_message = "Dicionario";
