@@ -221,6 +221,7 @@ public:
     void btnDicAddMouseLeave();
     // Starts the external dictionary program with the word (shown errors in dictionary mode).
     void open_word_in_dictionary_tool(const QString &word);
+    bool dictionary_tool_missing_told = false; // said once in the status bar
     // Collects the verb forms with an attached pronoun into the verbs file (nothing calls it).
     void criar_lista_verbos();
     // Told after every run, when the after-run clean-up is done (quiet mode closes here).

@@ -126,12 +126,11 @@ void TfrmPrincipal::carrega_dic()
                                                      flags().advanced_mode);
     const DictionaryLoadResult loaded = load_dictionary_buckets(run.buckets, input);
     if (!loaded.complete)
-        ui_services.show_error(QString::fromUtf16(texts::dictionary_load_error_text)
-                                   + QDir::toNativeSeparators(loaded.failed_path),
-                               tr8(texts::dictionary_load_error_caption));
+        ui().show_message(QString::fromUtf16(texts::dictionary_load_error_text)
+                          + QDir::toNativeSeparators(loaded.failed_path));
     else if (!loaded.shipped_folder_found)
-        ui_services.show_status(QString::fromUtf16(texts::dictionary_folder_missing_text)
-                                    .arg(QDir::toNativeSeparators(dictionary_folders.shipped)));
+        ui().show_status(QString::fromUtf16(texts::dictionary_folder_missing_text)
+                             .arg(QDir::toNativeSeparators(dictionary_folders.shipped)));
     error_database.limpar_db();
 
     run.multiword.load_word_pair_lists(program_folder());
@@ -155,11 +154,11 @@ void TfrmPrincipal::add_word_to_dictionary_file(const QString &word, DictionaryK
                                                                        dictionary_folders);
     const QString message = dictionary_addition_message(r, word);
     if (r.outcome == DictionaryAddition::WriteFailed) {
-        ui_services.show_message(message);
+        ui().show_message(message);
         return;
     }
     if (!message.isEmpty())
-        ui_services.show_status(message);
+        ui().show_status(message);
     if (r.outcome != DictionaryAddition::Added || !remove_rows)
         return;
 
@@ -262,7 +261,10 @@ void TfrmPrincipal::open_word_in_dictionary_tool(const QString &word)
     const QString program = executable_folder() + tr8(texts::dictionary_tool_program);
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
-        ui_services.show_status(tr8(texts::dictionary_tool_missing).arg(QDir::toNativeSeparators(program)));
+        // Said once: every error shown would say it again over the other messages.
+        if (!dictionary_tool_missing_told)
+            ui().show_status(tr8(texts::dictionary_tool_missing).arg(QDir::toNativeSeparators(program)));
+        dictionary_tool_missing_told = true;
         return;
     }
     // The word in small letters; a capitalised word also as written, after the option.

@@ -83,7 +83,6 @@ inline constexpr const char *btnDicAddNome_hint = "Acrescenta o nome, como está
 inline constexpr const char *btnDicAddExtNome_hint = "Acrescenta o nome, como está escrito, ao dicionário alargado";
 inline constexpr const char *SpeedButton2_hint = "Acrescenta o nome, como está escrito, ao dicionário brasileiro";
 inline constexpr const char *cbBr_hint = "Aceita também as palavras do dicionário brasileiro";
-inline constexpr const char *dictionary_load_error_caption = "Dicionários";
 // The external dictionary program of the program folder, its option for a capitalised word,
 // and what the status bar says when it is not there.
 inline constexpr const char *dictionary_tool_program = "corvelo_dicionario";
