@@ -407,6 +407,9 @@ public:
     // "Ignorar este erro" of the "&Ignorar" pop-up (Ignorartodos1): the error's word ignored
     // in the whole subtitle, every row of it removed.
     void ignore_word_in_subtitle();
+    // After rows were removed: the row before the selected one (`old`) is selected, so that
+    // "Próximo erro" shows the one after it.
+    void select_row_before_removed(int old);
     void btnIgnorarSempreClick();
     // "Ocultar" of the "Ignorar sempre" pop-up (Ocultar1): hides "Ignorar sempre".
     void hide_ignore_always_button();

@@ -168,21 +168,10 @@ void TfrmPrincipal::add_word_to_dictionary_file(const QString &word, DictionaryK
     for (int i = lvErros->topLevelItemCount() - 1; i >= 0; --i)
         if (fold_to_small(lvErros->topLevelItem(i)->text(3)) == folded)
             remove_error_row(i);
-    lvErros->clearSelection();
-    const int n = lvErros->topLevelItemCount();
-    if (n == 0) {
+    select_row_before_removed(old);
+    if (lvErros->topLevelItemCount() == 0) {
         editor->clear();
         return;
-    }
-    // The row before the one that went, so that "Próximo erro" moves to the one after it.
-    QTreeWidgetItem *item = nullptr;
-    if (old >= n)
-        item = lvErros->topLevelItem(n - 1);
-    else if (old > 0)
-        item = lvErros->topLevelItem(old - 1);
-    if (item) {
-        item->setSelected(true);
-        lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }
     cmbErro_proximoClick();
 }

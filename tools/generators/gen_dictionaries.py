@@ -12,8 +12,8 @@ of their lemmas is filed into one of the six dictionary kinds:
   second person plural ("fazeis"), the synthetic pluperfect ("fizera"), superlatives, and
   every form of the lemmas that pt_PT marks as foreign;
 - Brazilian ("br_a-04.pal"): forms of pt_BR that pt_PT does not have ("ônibus",
-  "registro", "fato" aside, which pt_PT has), without pt_BR's pronoun forms, diminutives,
-  augmentatives, superlatives and prefixed forms, without the words it marks rare or
+  "registro"), without pt_BR's pronoun forms, diminutives, augmentatives, superlatives,
+  graded "-dor" adjectives and prefixed forms, and without the words it marks rare or
   forbidden;
 - the name variant of each ("nome_A-06.pal", "nome_ext_...", "nome_br_..."): the words
   whose first letter is no small letter a to z once its accent is taken off (names, places,
