@@ -60,7 +60,18 @@ bool is_blank(char c)
 
 int compare_ignoring_case(QByteArrayView a, QByteArrayView b)
 {
-    qsizetype i = 0, j = 0;
+    // Equal bytes are equal characters: the common start is passed over as it stands, back
+    // to the start of the character in which the two differ.
+    const qsizetype n = qMin(a.size(), b.size());
+    qsizetype k = 0;
+    while (k < n && a[k] == b[k])
+        ++k;
+    if (k == n)
+        return int(a.size() > n) - int(b.size() > n);
+    auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    while (k > 0 && (continuation(a[k]) || continuation(b[k])))
+        --k;
+    qsizetype i = k, j = k;
     while (i < a.size() && j < b.size()) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[j]);
@@ -95,11 +106,14 @@ QByteArray folded_word_key(const QString &word)
 SortedWordList SortedWordList::from_file_bytes(const QByteArray &bytes)
 {
     SortedWordList list;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        list.data_ = bytes.mid(3);
-    else
+    // UTF-8 is kept as it was read, its mark left in front of the first line.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        list.data_ = bytes;
+        list.index_lines(3);
+    } else {
         list.data_ = decode_word_file(bytes).toUtf8(); // UTF-16 by its mark, else ANSI
-    list.index_lines();
+        list.index_lines(0);
+    }
     return list;
 }
 
@@ -107,11 +121,11 @@ SortedWordList SortedWordList::from_words(const QStringList &words)
 {
     SortedWordList list;
     list.data_ = words.join(QLatin1Char('\n')).toUtf8();
-    list.index_lines();
+    list.index_lines(0);
     return list;
 }
 
-void SortedWordList::index_lines()
+void SortedWordList::index_lines(qsizetype from)
 {
     if (data_.contains('\r')) {
         data_.replace("\r\n", "\n");
@@ -123,7 +137,7 @@ void SortedWordList::index_lines()
     const qsizetype n = data_.size();
     lines_.clear();
     lines_.reserve(std::size_t(n / 10 + 1));
-    qsizetype start = 0;
+    qsizetype start = from;
     while (start < n) {
         const char *nl = static_cast<const char *>(std::memchr(d + start, '\n', std::size_t(n - start)));
         qsizetype end = nl - d;

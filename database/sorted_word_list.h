@@ -41,7 +41,7 @@ private:
         quint32 length;
     };
     QByteArrayView line(const Line &l) const { return QByteArrayView(data_.constData() + l.start, l.length); }
-    void index_lines();
+    void index_lines(qsizetype from);
 
     QByteArray data_; // UTF-8
     std::vector<Line> lines_;
