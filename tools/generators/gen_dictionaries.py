@@ -209,16 +209,12 @@ def main(argv):
         every = max(1, int(args[i + 1]))
         del args[i:i + 2]
     if len(args) != 1:
-        print(__doc__.strip().splitlines()[-4], file=sys.stderr)
+        print("Usage: gen_dictionaries.py OUTPUT_DIR [--every N]", file=sys.stderr)
         return 1
     out_dir = args[0]
-    try:
-        european = european_forms(every)
-        european_folded = {fold(w) for w in european}
-        brazilian = brazilian_forms(every, european_folded)
-    except hd.MissingDictionary as e:
-        print(e, file=sys.stderr)
-        return 2
+    european = european_forms(every)
+    european_folded = {fold(w) for w in european}
+    brazilian = brazilian_forms(every, european_folded)
 
     buckets, counts, left_out = {}, {}, {"length": 0, "character": 0, "alphabet": 0}
     items = [(w, "extended" if rare else "plain") for w, rare in european.items()]
@@ -241,4 +237,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    hd.run_generator(lambda: sys.exit(main(sys.argv)))
