@@ -168,7 +168,8 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
             if (hooks.progress)
                 hooks.progress(j);
 
-            DetectorContext ctx{rows, o, subtitle, database, j, nr_linha, stored, t, QString()};
+            DetectorContext ctx{rows, o, subtitle, database, j, nr_linha, stored, t, QString(),
+                                job.dictionary};
 
             if (dictionary_mode) {
                 if (table.check_line_against_dictionary)

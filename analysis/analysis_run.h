@@ -58,6 +58,7 @@ struct AnalysisJob {
     QString quiet_report_file;           // quiet mode: where the match lines are saved ("": not saved)
     bool replay_mode = false;            // reexamine_added_only: the listed rows stay
     QString dictionary_verdict_text;     // dictionary mode: the text carrega_dic left
+    DictionaryRun *dictionary = nullptr; // dictionary mode: what carrega_dic loaded (the check's)
     QElapsedTimer started;               // analysis_start_tick (started by run_analysis if not)
 };
 

@@ -2,6 +2,7 @@
 #include "analysis/detectors.h"
 
 #include "analysis/detect_accents.h"
+#include "analysis/dictionary_check.h"
 #include "analysis/detect_layout.h"
 #include "analysis/detect_ocr.h"
 
@@ -63,6 +64,12 @@ DetectorTable make_builtin_detectors()
         const PostPassInput input{ctx.subtitle.subtitle_texts, ctx.subtitle.subtitle_count_text,
                                   ctx.subtitle.subtitle_encoding_name};
         detect_other_errors(ctx.rows, input, ctx.options);
+    };
+    t.check_line_against_dictionary = [](DetectorContext &ctx, const QString &search_form_cased,
+                                         const QString &stored_text) {
+        if (ctx.dictionary)
+            check_line_against_dictionary(*ctx.dictionary, ctx.rows, ctx.nr_linha, search_form_cased,
+                                          stored_text);
     };
     return t;
 }

@@ -48,6 +48,8 @@
 
 namespace corvelo {
 
+struct DictionaryRun;
+
 // The fixed order of the per-subtitle detectors: indexes into DetectorTable::steps.
 namespace detector_step {
 enum : std::size_t {
@@ -76,6 +78,7 @@ struct DetectorContext {
     QString stored_text;             // the text as stored, tags not blanked
     QString tags_blanked;            // T: tag spans blanked per ignore_curly/angle_tags
     QString tags_blanked_no_stops;   // T with every "." and ":" replaced by " "
+    DictionaryRun *dictionary = nullptr; // dictionary mode: the loaded dictionaries (job.dictionary)
 };
 
 // One detector: reports the findings of `linha` (the text of its step, table above).

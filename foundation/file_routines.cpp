@@ -124,6 +124,19 @@ QString executable_folder()
     return with_slash(dir);
 }
 
+QString shipped_data_folder(const QString &name)
+{
+    const QString beside = executable_folder() + name;
+    if (QFileInfo(beside).isDir())
+        return with_slash(beside);
+    const QString installed = QDir::cleanPath(executable_folder() + QLatin1String("../share/")
+                                              + QLatin1String(texts::data_folder_name)
+                                              + QLatin1Char('/') + name);
+    if (QFileInfo(installed).isDir())
+        return with_slash(installed);
+    return with_slash(beside);
+}
+
 void set_program_folder_override(const QString &folder)
 {
     QMutexLocker lock(&state_mutex());

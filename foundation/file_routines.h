@@ -18,6 +18,10 @@ namespace corvelo {
 QString program_folder();
 // The executable's own folder, for files shipped beside the program.
 QString executable_folder();
+// A folder of data shipped with the program: `name` beside the executable when it is there
+// (a build tree), else share/corvelo/`name` beside the executable's bin folder (an
+// installed program); the first when neither exists.
+QString shipped_data_folder(const QString &name);
 // Tests point program_folder at a folder of their own; "" goes back to the normal rule.
 void set_program_folder_override(const QString &folder);
 

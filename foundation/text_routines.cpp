@@ -377,6 +377,21 @@ int find_containing_in_list(const QString &text, const QStringList &list, int st
     return -1;
 }
 
+QString group_characters_from_right(const QString &text, int n)
+{
+    if (n < 1)
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / n);
+    const qsizetype first = text.size() % n;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && (i - first) % n == 0)
+            out += QLatin1Char(' ');
+        out += text.at(i);
+    }
+    return out;
+}
+
 QString repeat_string(int count, const QString &text)
 {
     return count <= 0 ? QString() : text.repeated(count);

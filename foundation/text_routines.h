@@ -88,6 +88,9 @@ int find_containing_in_list(const QString &text, const QStringList &list, int st
 
 // --- Small conversions ------------------------------------------------------------------------
 
+// The text cut into groups of n characters counted from its end, joined by one space:
+// "1234567" with 3 gives "1 234 567". With n < 1 the text stays as it is.
+QString group_characters_from_right(const QString &text, int n);
 // The text count times; "" for count <= 0.
 QString repeat_string(int count, const QString &text);
 // CR LF.

@@ -60,6 +60,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services
     wire_error_rows(error_rows, subtitle, ignored_words, ignored_errors);
     error_rows.row_listed = [this](const Tlinhas_erro &row) { append_error_item(row); };
     install_correction_workflow();
+    install_dictionary_mode();
 }
 
 TfrmPrincipal::~TfrmPrincipal()

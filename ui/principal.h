@@ -14,6 +14,7 @@
 #include "analysis/profiles.h"
 #include "analysis/th_analisar.h"
 #include "database/error_database.h"
+#include "database/dictionaries.h"
 #include "database/ignored_errors.h"
 #include "database/rebuild.h"
 #include "subtitles/loaded_subtitle.h"
@@ -30,6 +31,7 @@
 #include <QUrl>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -44,10 +46,13 @@ class QProgressBar;
 class QScrollArea;
 class QPushButton;
 class QTextEdit;
+class QTimer;
 class QTreeWidget;
 class QVBoxLayout;
 
 namespace corvelo {
+
+struct DictionaryRun;
 
 // The steps of showing an error that belong to the suggestions and corrections. The window
 // calls them, in this order, while it shows an error.
@@ -187,6 +192,38 @@ public:
     // leaves its load text in dictionary_verdict_text.
     std::function<void(TfrmPrincipal *)> load_dictionaries;
     QString dictionary_verdict_text;
+
+    // ---- Dictionary mode (principal_dictionary.cpp) ---------------------------------------
+    // The buttons of "Dicionário", tmrAdd, and carrega_dic in load_dictionaries.
+    void install_dictionary_mode();
+    QCheckBox *cbBr = nullptr;
+    QPushButton *btnDicAdd = nullptr, *btnDicAddExt = nullptr, *SpeedButton1 = nullptr;
+    QPushButton *btnDicAddNome = nullptr, *btnDicAddExtNome = nullptr, *SpeedButton2 = nullptr;
+    QTimer *tmrAdd = nullptr;
+    // Where the dictionaries are read and the additions written (tests point them elsewhere).
+    DictionaryFolders dictionary_folders = DictionaryFolders::standard();
+    // What carrega_dic loaded for the run (the buckets, the pair and triple tables, known_words).
+    std::shared_ptr<DictionaryRun> dictionary_run;
+    void carrega_dic();
+    // The after-run clean-up's part: the dictionaries discarded.
+    void discard_dictionaries();
+    // Appends the word to its dictionary file; `remove_rows`: then drops every row of the word
+    // and shows the next error.
+    void add_word_to_dictionary_file(const QString &word, DictionaryKind kind, bool name_variant,
+                                     bool remove_rows);
+    void btnDicAddClick();
+    void btnDicAddExtClick();
+    void SpeedButton1Click();
+    void btnDicAddNomeClick();
+    void btnDicAddExtNomeClick();
+    void SpeedButton2Click();
+    void tmrAddTimer();
+    void btnDicAddMouseLeave();
+    // Starts the external dictionary program with the word (shown errors in dictionary mode).
+    void open_word_in_dictionary_tool(const QString &word);
+    bool dictionary_tool_missing_told = false; // said once in the status bar
+    // Collects the verb forms with an attached pronoun into the verbs file (nothing calls it).
+    void criar_lista_verbos();
     // Told after every run, when the after-run clean-up is done (quiet mode closes here).
     std::function<void(const AnalysisResult &)> analysis_ended;
 
@@ -370,6 +407,9 @@ public:
     // "Ignorar este erro" of the "&Ignorar" pop-up (Ignorartodos1): the error's word ignored
     // in the whole subtitle, every row of it removed.
     void ignore_word_in_subtitle();
+    // After rows were removed: the row before the selected one (`old`) is selected, so that
+    // "Próximo erro" shows the one after it.
+    void select_row_before_removed(int old);
     void btnIgnorarSempreClick();
     // "Ocultar" of the "Ignorar sempre" pop-up (Ocultar1): hides "Ignorar sempre".
     void hide_ignore_always_button();

@@ -316,6 +316,11 @@ void TfrmPrincipal::ignore_word_in_subtitle()
     for (int i = lvErros->topLevelItemCount() - 1; i >= 0; --i)
         if (lvErros->topLevelItem(i)->text(3) == word)
             remove_error_row(i);
+    select_row_before_removed(old);
+}
+
+void TfrmPrincipal::select_row_before_removed(int old)
+{
     lvErros->clearSelection();
     const int n = lvErros->topLevelItemCount();
     if (n == 0)

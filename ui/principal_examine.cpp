@@ -91,6 +91,7 @@ void TfrmPrincipal::start_analysis_run()
     job.quiet_report_file = flags().quiet_mode ? quiet_report_path() : QString();
     job.replay_mode = error_database.reexamine_added_only;
     job.dictionary_verdict_text = dictionary_verdict_text;
+    job.dictionary = dictionary ? dictionary_run.get() : nullptr;
     job.started = analysis_clock;
 
     AnalysisHooks hooks;
@@ -171,6 +172,7 @@ void TfrmPrincipal::analysis_after_run_cleanup(const AnalysisResult &result)
 {
     // From here on the worker reads nothing more.
     worker_cleaned_up = true;
+    discard_dictionaries();
     flags().stop_analysis_requested = false;
     btnSeleccionar->setEnabled(true);
     if (result.end == RunEnd::Failed) {

@@ -5,6 +5,8 @@
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 
+#include "foundation/program_flags.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -136,6 +138,8 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
         correction_steps->prepare_suggestions_for_error(word, L - 1, posicao, stored);
         correction_steps->auto_corrigir(word);
     }
+    if (flags().advanced_mode && options.box(OptionBox::chkDicionario))
+        open_word_in_dictionary_tool(current_error.palavra_erro);
 }
 
 void TfrmPrincipal::select_and_scroll_list_row(QTreeWidget *list, int row)

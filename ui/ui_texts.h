@@ -68,6 +68,31 @@ inline constexpr const char *lblsugestao_caption = "Sugestões:";
 inline constexpr const char *lblOutrosErros_caption = "Foram encontrados outros erros";
 inline constexpr const char *gpDicionario_caption = "Dicionário";
 inline constexpr const char *pesquisar_caption = "Pesquisar";
+// The buttons of the "Dicionário" group and their hints.
+inline constexpr const char *btnDicAdd_caption = "Adicionar";
+inline constexpr const char *btnDicAddExt_caption = "Ext";
+inline constexpr const char *SpeedButton1_caption = "br";
+inline constexpr const char *btnDicAddNome_caption = "Nome";
+inline constexpr const char *btnDicAddExtNome_caption = "Nome Ext";
+inline constexpr const char *SpeedButton2_caption = "Nome br";
+inline constexpr const char *cbBr_caption = "br";
+inline constexpr const char *btnDicAdd_hint = "Acrescenta a palavra ao dicionário principal (em minúsculas)";
+inline constexpr const char *btnDicAddExt_hint = "Acrescenta a palavra ao dicionário alargado (em minúsculas)";
+inline constexpr const char *SpeedButton1_hint = "Acrescenta a palavra ao dicionário brasileiro (em minúsculas)";
+inline constexpr const char *btnDicAddNome_hint = "Acrescenta o nome, como está escrito, ao dicionário principal";
+inline constexpr const char *btnDicAddExtNome_hint = "Acrescenta o nome, como está escrito, ao dicionário alargado";
+inline constexpr const char *SpeedButton2_hint = "Acrescenta o nome, como está escrito, ao dicionário brasileiro";
+inline constexpr const char *cbBr_hint = "Aceita também as palavras do dicionário brasileiro";
+// The external dictionary program of the program folder, its option for a capitalised word,
+// and what the status bar says when it is not there.
+inline constexpr const char *dictionary_tool_program = "corvelo_dicionario";
+inline constexpr const char *dictionary_tool_name_option = "--nome";
+inline constexpr const char *dictionary_tool_missing =
+    "O programa de dicionário %1 não está na pasta do programa.";
+// The verbs file of criar_lista_verbos, its excluded words and the pronoun endings it looks for.
+inline constexpr const char *verbs_file_name = "lista_verbos.pal";
+inline constexpr const char *verbs_excluded_words[5] = {"bem", "mal", "sim", "não", "pois"};
+inline constexpr const char *verbs_pronoun_endings[5] = {"-se ", "-me ", "-te ", "-lhe ", "-lo "};
 
 // The information labels' captions.
 inline constexpr const char *format_caption = "Formato:";

@@ -1,0 +1,244 @@
+#include "analysis/dictionary_check.h"
+
+#include "database/context_phrases.h"
+#include "database/dictionary_texts.h"
+#include "foundation/text_routines.h"
+
+namespace corvelo {
+
+namespace {
+
+QChar ascii_upper(QChar c)
+{
+    return c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - 32)) : c;
+}
+
+QChar ascii_lower(QChar c)
+{
+    return c >= u'A' && c <= u'Z' ? QChar(char16_t(c.unicode() + 32)) : c;
+}
+
+bool ends_with_ignoring_ascii_case(const QString &word, QStringView unit)
+{
+    return word.size() >= unit.size()
+           && lowercase_a_to_z(word.right(unit.size())) == lowercase_a_to_z(unit.toString());
+}
+
+bool one_of(const QString &word, std::initializer_list<QStringView> words)
+{
+    for (QStringView w : words)
+        if (word == w)
+            return true;
+    return false;
+}
+
+// The letters of the marks and units of is_number_with_unit: a word without a digit that holds
+// any other character is no number.
+bool may_be_number_without_digits(const QString &word)
+{
+    for (QChar c : word)
+        if (!QStringView(u"%,$/.hHnNºªkKgGmMiIfFcCrRdDlLtT€°").contains(c))
+            return false;
+    return true;
+}
+
+bool has_digit(const QString &word)
+{
+    for (QChar c : word)
+        if (c >= u'0' && c <= u'9')
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word)
+{
+    const qsizetype length = word.size();
+    if (length < 1 || length > dictionary_max_word_length)
+        return false;
+    const QChar c = strip_accents(word.left(1)).at(0);
+    const QChar capital = ascii_upper(c), small = ascii_lower(c);
+    const QString capital_keys[3] = {
+        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, true), capital, int(length)),
+        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Extended, true), capital, int(length)),
+        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Brazilian, true), capital, int(length)),
+    };
+    const QString small_keys[3] = {
+        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, false), small, int(length)),
+        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Extended, false), small, int(length)),
+        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Brazilian, false), small, int(length)),
+    };
+    const bool small_first = c >= u'a' && c <= u'z';
+    const QString *order[2] = {small_first ? small_keys : capital_keys, small_first ? capital_keys : small_keys};
+    const QByteArray key = folded_word_key(word);
+    for (const QString *keys : order)
+        for (int i = 0; i < 3; ++i) {
+            const int number = buckets.bucket_number(keys[i]);
+            if (number >= 0 && buckets.bucket_holds(number, key))
+                return true;
+        }
+    return false;
+}
+
+bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word)
+{
+    const qsizetype hyphen = word.lastIndexOf(u'-');
+    if (hyphen < 1 || hyphen == word.size() - 1)
+        return false;
+    const QString base = word.left(hyphen);
+    const QString pronoun = lowercase_with_accents(word.mid(hyphen + 1));
+    static const QStringList pronouns = {
+        QStringLiteral("me"), QStringLiteral("te"), QStringLiteral("se"), QStringLiteral("lhe"),
+        QStringLiteral("lhes"), QStringLiteral("nos"), QStringLiteral("vos"), QStringLiteral("o"),
+        QStringLiteral("a"), QStringLiteral("os"), QStringLiteral("as"), QStringLiteral("no"),
+        QStringLiteral("na"), QStringLiteral("nas"), QStringLiteral("lo"), QStringLiteral("la"),
+        QStringLiteral("los"), QStringLiteral("las"), QStringLiteral("mo"), QStringLiteral("ma"),
+        QStringLiteral("mos"), QStringLiteral("mas"), QStringLiteral("to"), QStringLiteral("ta"),
+        QStringLiteral("tos"), QStringLiteral("tas"), QStringLiteral("lho"), QStringLiteral("lha"),
+        QStringLiteral("lhos"), QStringLiteral("lhas")};
+    if (!pronouns.contains(pronoun))
+        return false;
+    auto known = [&](const QString &w) {
+        return word_in_dictionaries(buckets, w) || is_verb_with_pronoun(buckets, w);
+    };
+    if (known(base))
+        return true;
+    // "sentamo-nos": the first person plural loses its "s" before "nos".
+    if (pronoun == u"nos" && base.endsWith(u"mo"))
+        return known(base + u's');
+    // "deixa-lo", "fizemo-lo", "pô-lo": the "s" went; "fá-lo", "di-lo", "fê-lo": the "z".
+    if (pronoun.startsWith(u"lo") || pronoun.startsWith(u"la")) {
+        const QString unaccented = base.left(base.size() - 1) + strip_accents(base.right(1));
+        return known(base + u's') || known(unaccented + u'z');
+    }
+    return false;
+}
+
+bool DictionaryRun::word_in_dictionaries(const QString &word)
+{
+    auto it = looked_up_.constFind(word);
+    if (it != looked_up_.constEnd())
+        return it.value();
+    const bool found = corvelo::word_in_dictionaries(buckets, word) || is_verb_with_pronoun(buckets, word);
+    looked_up_.insert(word, found);
+    return found;
+}
+
+void DictionaryRun::clear()
+{
+    buckets.clear();
+    multiword.clear();
+    known_words.clear();
+    looked_up_.clear();
+}
+
+bool is_number_with_unit(const QString &word)
+{
+    if (is_all_digits(word))
+        return true;
+    if (!has_digit(word) && !may_be_number_without_digits(word))
+        return false;
+    for (QStringView mark : {u"%", u",", u"$", u"/", u"h", u"nº"})
+        if (is_all_digits(replace_all_ignore_case(word, mark.toString(), QString())))
+            return true;
+    const QStringView units[] = {u"kg", u"m", texts::number_unit_words[0], texts::number_unit_words[1],
+                                 u"km", u"cm", u"ºC", u"rd", u"mm", u"ND", u"ml", u"mg", u"€", u"g",
+                                 u"TH", u"º"};
+    for (QStringView unit : units)
+        if (ends_with_ignoring_ascii_case(word, unit) && is_number(word.chopped(unit.size())))
+            return true;
+    return false;
+}
+
+bool is_number_token(const QString &word)
+{
+    if (one_of(word, {u"-", u"nº", u"&", u"Cº", texts::number_token_word}))
+        return true;
+    if (is_number_with_unit(word))
+        return true;
+    if (word.endsWith(u"km") && is_number_with_unit(word.chopped(2)))
+        return true;
+    for (QChar last : {QChar(u'ª'), QChar(u'h'), QChar(u'º'), QChar(u'£')})
+        if (word.endsWith(last) && is_number_with_unit(word.chopped(1)))
+            return true;
+    return false;
+}
+
+bool is_abbreviation(const QString &word, const QString &following)
+{
+    if (following == u".") {
+        if (one_of(word, {u"Dr", u"Mr", u"Ms", u"St", u"Jr", u"S"}))
+            return true;
+        const QString lower = lowercase_a_to_z(word);
+        if (lower == u"sr" || lower == u"n" || lower == QLatin1String(texts::any_case_abbreviation))
+            return true;
+        for (const char16_t *a : texts::exact_abbreviations)
+            if (word == QStringView(a))
+                return true;
+    }
+    return one_of(word, {u"°C", u"n°", u"€", texts::number_unit_words[1]});
+}
+
+void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QString &nr_linha,
+                                   const QString &search_text, const QString &raw_text)
+{
+    QString spaced = search_text;
+    spaced.replace(QLatin1String("''"), QLatin1String("  "));
+    const QStringList items = spaced.split(u' ');
+    const QString message = QString::fromUtf8(texts::dictionary_message);
+    const QString always_accepted = QString::fromUtf8(texts::dictionary_always_accepted_word);
+
+    int next_position = 0; // the first, empty item stands at 0
+    int pending = 0;
+    QString previous;
+    for (int k = 0; k < items.size(); ++k) {
+        const QString &item = items.at(k);
+        const int item_position = next_position;
+        next_position += int(item.size()) + 1;
+        if (item.isEmpty() || item == u"ª" || item == u"ºC")
+            continue;
+        const QString following = raw_text.mid(item_position + item.size() - 1, 1);
+
+        // The marks in front of the word and the apostrophes after it are no part of it.
+        QString word = item;
+        int position = item_position;
+        while (!word.isEmpty() && QStringView(u"-º/'").contains(word.front())) {
+            word.remove(0, 1);
+            ++position;
+        }
+        while (word.endsWith(u'\''))
+            word.chop(1);
+
+        if (pending > 0) {
+            --pending;
+        } else if (word.isEmpty()) {
+            // accepted
+        } else if (run.multiword.is_listed_word_triple(word, k, items)) {
+            pending = 2;
+        } else if (run.multiword.is_listed_word_pair(word, k, items)) {
+            pending = 1;
+        } else if (// The remaining tests only accept, in any order: the cheapest go first.
+                   run.known_words.contains(lowercase_with_accents(word))
+                   || run.word_in_dictionaries(word) || is_number_token(word)
+                   || (word == u"cm" && is_number_with_unit(previous)) || word == always_accepted
+                   || is_abbreviation(word, following)
+                   || ((one_of(word, {u"mm", u"mg"})
+                        || word == QLatin1String(texts::dictionary_unit_words[0])
+                        || word == QLatin1String(texts::dictionary_unit_words[1]))
+                       && is_number_with_unit(previous))) {
+            // accepted
+        } else {
+            const bool context = run.word_has_allowed_context
+                                     ? run.word_has_allowed_context(word, search_text, position + 1)
+                                     : word_has_allowed_context(word, search_text, position + 1);
+            if (!context) {
+                rows.add_error_row(nr_linha, position_format(position), message, word, QString());
+                run.known_words.insert(lowercase_with_accents(word));
+            }
+        }
+        previous = word;
+    }
+}
+
+} // namespace corvelo

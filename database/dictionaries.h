@@ -1,0 +1,106 @@
+#pragma once
+
+// The dictionaries of dictionary mode: word files by kind, first character and length,
+// loaded into buckets before every dictionary-mode analysis (carrega_dic), with the words of
+// some built-in lists that occur in the open subtitle joining the plain buckets.
+//
+// A bucket key is the kind's prefix (the name prefix in front for a name variant), the first
+// character of its words, "-" and their length as two digits ("a-04", "ext_a-04",
+// "nome_L-06"); its file is the key and the word-file extension. A bucket is read from two
+// folders together: the shipped dictionaries (generated from the installed Hunspell
+// dictionaries at build time, tools/generators/gen_dictionaries.py, read-only once installed)
+// and the user's own additions in the program folder, which a rebuild or a reinstall never
+// touches. Words compare ignoring case.
+
+#include "database/sorted_word_list.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace corvelo {
+
+class BuiltinLists;
+struct ErrorDatabase;
+struct LoadedSubtitle;
+
+enum class DictionaryKind { Plain, Extended, Brazilian };
+
+inline constexpr int dictionary_max_word_length = 30;
+
+// The prefix of a kind's files; a name variant has the name prefix in front.
+QString dictionary_kind_prefix(DictionaryKind kind, bool name_variant);
+// The characters that have buckets, the apostrophe first.
+QString dictionary_alphabet();
+// prefix + first + "-" + the length as two digits.
+QString dictionary_bucket_key(const QString &prefix, QChar first, int length);
+// The key under which the load files words of the kind that begin with the alphabet
+// character c: the name variant for every character but the apostrophe and "a" to "z".
+QString loaded_bucket_key(DictionaryKind kind, QChar c, int length);
+// The key's file name (key + the word-file extension).
+QString dictionary_file_name(const QString &key);
+
+// Where the buckets are read from (folders end with "/").
+struct DictionaryFolders {
+    QString shipped; // the generated dictionaries beside the program, or installed with it
+    QString user;    // the user's additions, in the writable program folder
+    // shipped_data_folder("dicionarios") and program_folder() + the user sub-folder.
+    static DictionaryFolders standard();
+};
+
+// dictionary_buckets and dictionary_bucket_index, filled by load_dictionary_buckets.
+class DictionaryBuckets {
+public:
+    // The bucket number of a key (the index), or -1 when no bucket exists for it.
+    int bucket_number(const QString &key) const { return index_.value(key, -1); }
+    // Bucket `number` holds the word (folded_word_key), ignoring case.
+    bool bucket_holds(int number, QByteArrayView folded_key) const;
+    int bucket_count() const { return int(buckets_.size()); }
+    qint64 total() const { return total_; }
+    // Bytes held by the buckets (for the memory figures).
+    qint64 byte_size() const;
+    void clear();
+
+private:
+    friend struct DictionaryLoader;
+    struct Bucket {
+        SortedWordList shipped;
+        SortedWordList user;
+        int database_length = 0; // >0: a plain bucket that the database words of that length join
+    };
+    std::vector<Bucket> buckets_;
+    QHash<QString, int> index_;
+    std::array<SortedWordList, dictionary_max_word_length + 1> database_words_;
+    qint64 total_ = 0;
+};
+
+struct DictionaryLoadInput {
+    DictionaryFolders folders;
+    bool brazilian = false;       // "br" ticked: the Brazilian kind too
+    QStringList subtitle_words;   // the words of subtitle_word_index
+    QStringList database_words;   // error texts and suggestions of the listed built-in lists
+};
+
+struct DictionaryLoadResult {
+    bool complete = true;          // false: a file could not be read and the load ended there
+    QString failed_path;           // that file
+    bool shipped_folder_found = true;
+};
+
+// Steps 2 and 6 of carrega_dic: every bucket, in the order kind, alphabet character, length.
+DictionaryLoadResult load_dictionary_buckets(DictionaryBuckets &buckets, const DictionaryLoadInput &input);
+
+// The error texts and suggestions (pieces between commas) of the built-in lists that join
+// the plain buckets: the spelling-agreement and gerund lists, the built-in whitelist and the
+// two accent whitelists, and the Brazilian words with `brazilian`.
+QStringList dictionary_database_words(const BuiltinLists &lists, bool brazilian, bool advanced);
+
+// The words of the subtitle's word index (split at every space).
+QStringList subtitle_index_words(const LoadedSubtitle &subtitle);
+
+// The count text shown after loading: the fixed text and the total grouped by three digits.
+QString dictionary_count_text(qint64 total);
+
+} // namespace corvelo

@@ -1,0 +1,70 @@
+#pragma once
+
+// Fixed texts of dictionary mode: the word files' naming, the count and error texts of the
+// load, the check's message and the words it accepts. The generator of the shipped word
+// files (tools/generators/gen_dictionaries.py) uses the same naming and alphabet.
+
+namespace corvelo::texts {
+
+// The shipped dictionaries: a sub-folder of the program's data.
+inline constexpr const char *dictionary_folder_name = "dicionarios";
+// The user's own additions, in the program folder (writable; never rewritten by a build).
+inline constexpr const char *user_dictionary_folder_name = "dicionarios_utilizador";
+
+// Kind prefixes of a bucket key; a name variant puts the name prefix in front.
+inline constexpr const char *dictionary_name_prefix = "nome_";
+inline constexpr const char *dictionary_extended_prefix = "ext_";
+inline constexpr const char *dictionary_brazilian_prefix = "br_";
+
+// The characters that have buckets: the apostrophe, then the letters in the forms that the
+// look-ups use (small a to z for plain keys; capitals and the letters that keep their accent
+// for name keys).
+inline constexpr const char16_t *dictionary_alphabet =
+    u"'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZôÔîÎñÑ";
+
+// The word pair and word triple files of the program folder: prefix, 1 to 10, extension.
+inline constexpr const char *word_pair_file_prefix = "pares_palavras_";
+inline constexpr const char *word_triple_file_prefix = "trios_palavras_";
+
+// The load: the count text (followed by the total, grouped by three digits) and the error
+// box (followed by the file's path).
+inline constexpr const char *dictionary_count_text = "Palavras nos dicionários: ";
+inline constexpr const char16_t *dictionary_load_error_text =
+    u"Não foi possível ler um ficheiro dos dicionários; a análise continua sem os que "
+    u"faltam carregar:\n";
+inline constexpr const char16_t *dictionary_folder_missing_text =
+    u"Não foram encontrados os dicionários em %1: todas as palavras serão assinaladas.";
+
+// Adding a word through the buttons: %1 the word, %2 the bucket key (or the path and the
+// reason of a failed write).
+inline constexpr const char16_t *dictionary_word_added = u"«%1» acrescentada ao dicionário (%2).";
+inline constexpr const char16_t *dictionary_word_already_listed = u"«%1» já está no dicionário (%2).";
+inline constexpr const char16_t *dictionary_word_invalid =
+    u"«%1» não foi acrescentada: uma palavra do dicionário não tem espaços nem quebras de linha.";
+inline constexpr const char16_t *dictionary_word_too_long =
+    u"«%1» não foi acrescentada: o dicionário só guarda palavras até 30 letras.";
+inline constexpr const char16_t *dictionary_word_small_initial =
+    u"«%1» não foi acrescentada: os botões de nomes são para palavras com maiúscula inicial.";
+inline constexpr const char16_t *dictionary_word_no_bucket =
+    u"«%1» não foi acrescentada: o dicionário não tem palavras começadas por essa letra.";
+inline constexpr const char16_t *dictionary_word_not_written =
+    u"Não foi possível acrescentar «%1» ao dicionário (%2):\n%3";
+inline constexpr const char16_t *dictionary_folder_not_created = u"não foi possível criar a pasta %1";
+
+// The check: its message (the text of the settings key of the "Dicionário" box), the word it
+// always accepts, and its fixed units, token and abbreviations.
+inline constexpr const char *dictionary_message = "Dicionario";
+inline constexpr const char *dictionary_always_accepted_word = "OK";
+// Units after a number of the last acceptance rule, besides "mm" and "mg".
+inline constexpr const char *dictionary_unit_words[2] = {"ml", "km"};
+// Units of is_number_with_unit besides the fixed list; the second is also an abbreviation
+// accepted whatever follows.
+inline constexpr const char16_t *number_unit_words[2] = {u"min", u"°F"};
+// A token that counts as a number.
+inline constexpr const char16_t *number_token_word = u"nºs";
+// Abbreviations before a point: compared exactly, and one compared in any case.
+inline constexpr const char16_t *exact_abbreviations[7] = {u"Sra", u"Dra", u"Srs", u"Exmo",
+                                                           u"Exma", u"Prof", u"Eng"};
+inline constexpr const char *any_case_abbreviation = "etc";
+
+} // namespace corvelo::texts

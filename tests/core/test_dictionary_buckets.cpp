@@ -1,0 +1,303 @@
+// The dictionary word files in memory: the case-blind sorted lists they are read into, the
+// buckets of the shipped and the user's folders, the Brazilian kind only with "br", the
+// database words that join the plain buckets, a file that cannot be read, the count text, and
+// adding words to the user's files.
+#include "analysis/dictionary_check.h"
+#include "database/dictionaries.h"
+#include "database/dictionary_additions.h"
+#include "database/dictionary_texts.h"
+#include "foundation/text_routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray read_file(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Folders {
+    QTemporaryDir dir;
+    DictionaryFolders f;
+    Folders()
+    {
+        f.shipped = dir.filePath(QStringLiteral("dicionarios/"));
+        f.user = dir.filePath(QStringLiteral("utilizador/"));
+        QDir().mkpath(f.shipped);
+    }
+    void shipped(const QString &key, const QByteArray &lines) { write_file(f.shipped + key + ".pal", lines); }
+    void user(const QString &key, const QByteArray &lines) { write_file(f.user + key + ".pal", lines); }
+};
+
+bool holds(const DictionaryBuckets &b, const QString &key, const QString &word)
+{
+    return b.bucket_holds(b.bucket_number(key), folded_word_key(word));
+}
+
+} // namespace
+
+class TestDictionaryBuckets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sorted_list_ignores_case_and_repeats_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("size");
+        QTest::newRow("generated: UTF-8 mark, sorted") << QByteArray("\xEF\xBB\xBF" "casa\ncasaco\nc\xC3\xA1lice\n") << 3;
+        QTest::newRow("unsorted, CR LF, repeats in two cases")
+            << QByteArray("\xEF\xBB\xBF" "casaco\r\nCASA\r\nc\xC3\xA1lice\r\ncasa\r\n\r\n") << 3;
+        QTest::newRow("ANSI without a mark") << QByteArray("casaco\ncasa\nc\xE1lice") << 3;
+        QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFE" "c\0a\0s\0a\0\n\0", 12) << 1;
+        QTest::newRow("blanks around a word, empty lines") << QByteArray("  casa \n\n\ncasa\t\n") << 1;
+    }
+    void sorted_list_ignores_case_and_repeats()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, size);
+        const SortedWordList list = SortedWordList::from_file_bytes(bytes);
+        QCOMPARE(list.size(), size);
+        QVERIFY(list.contains_word(QStringLiteral("CASA")));
+        QVERIFY(list.contains_word(QStringLiteral("Casa")));
+        QVERIFY(!list.contains_word(QStringLiteral("cas")));
+        if (size == 3) {
+            QVERIFY(list.contains_word(QStringLiteral("CÁLICE")));
+            QVERIFY(!list.contains_word(QStringLiteral("calice"))); // the accent counts
+        }
+    }
+
+    void compare_orders_by_small_letters()
+    {
+        QVERIFY(compare_ignoring_case("abc", "ABD") < 0);
+        QCOMPARE(compare_ignoring_case("\xC3\x81gua", "\xC3\xA1GUA"), 0);
+        QVERIFY(compare_ignoring_case("ab", "abc") < 0);
+        // Bytes that are no UTF-8 have an order too, and never crash the look-up.
+        QVERIFY(compare_ignoring_case("\xFF\xC3", "\xC3") != 0);
+        const SortedWordList bad = SortedWordList::from_file_bytes(QByteArray("\xEF\xBB\xBF" "\xFF\n\xC3\nok\n"));
+        QVERIFY(bad.contains_word(QStringLiteral("OK")));
+    }
+
+    void buckets_read_shipped_and_user_files_together()
+    {
+        Folders t;
+        t.shipped(QStringLiteral("c-04"), "\xEF\xBB\xBF" "casa\ncoco\n");
+        t.user(QStringLiteral("c-04"), "cama\r\nCASA\r\n"); // casa again, in capitals
+        t.shipped(QStringLiteral("nome_L-06"), "\xEF\xBB\xBF" "Lisboa\n");
+        t.shipped(QStringLiteral("ext_c-04"), "\xEF\xBB\xBF" "cuca\n");
+        DictionaryBuckets b;
+        DictionaryLoadInput in;
+        in.folders = t.f;
+        const DictionaryLoadResult r = load_dictionary_buckets(b, in);
+        QVERIFY(r.complete);
+        QCOMPARE(b.total(), 5); // casa, coco, cama, Lisboa, cuca: casa once
+        QVERIFY(holds(b, "c-04", "cama"));
+        QVERIFY(holds(b, "c-04", "Casa"));
+        QVERIFY(holds(b, "nome_L-06", "LISBOA"));
+        QVERIFY(holds(b, "ext_c-04", "cuca"));
+        QCOMPARE(dictionary_count_text(b.total()), QStringLiteral("Palavras nos dicionários: 5"));
+        // Keys for every kind, alphabet character and length 1 to 30.
+        const int alphabet = int(dictionary_alphabet().size());
+        QCOMPARE(b.bucket_count(), 2 * alphabet * 30);
+        QCOMPARE(b.bucket_number(QStringLiteral("'-01")), 0);
+        QVERIFY(b.bucket_number(QStringLiteral("a-31")) < 0);
+        QVERIFY(b.bucket_number(QStringLiteral("nome_a-04")) < 0); // small letters: plain keys only
+        QVERIFY(b.bucket_number(QStringLiteral("A-04")) < 0);      // capitals: name keys only
+        QVERIFY(b.bucket_number(QStringLiteral("nome_ô-06")) >= 0);
+    }
+
+    void brazilian_kind_only_with_br()
+    {
+        Folders t;
+        t.shipped(QStringLiteral("br_o-06"), "\xEF\xBB\xBF" "onibus\n");
+        DictionaryBuckets b;
+        DictionaryLoadInput in;
+        in.folders = t.f;
+        load_dictionary_buckets(b, in);
+        QVERIFY(b.bucket_number(QStringLiteral("br_o-06")) < 0);
+        QVERIFY(!word_in_dictionaries(b, QStringLiteral("onibus")));
+        QCOMPARE(b.total(), 0);
+        QCOMPARE(dictionary_count_text(0), QStringLiteral("Palavras nos dicionários: 0"));
+        in.brazilian = true;
+        load_dictionary_buckets(b, in);
+        QVERIFY(b.bucket_number(QStringLiteral("br_o-06")) >= 0);
+        QVERIFY(word_in_dictionaries(b, QStringLiteral("Onibus")));
+        QCOMPARE(b.total(), 1);
+    }
+
+    // A database word that occurs in the subtitle joins every plain bucket of its length; one
+    // that does not occur joins none.
+    void database_words_join_the_plain_buckets()
+    {
+        Folders t;
+        DictionaryBuckets b;
+        DictionaryLoadInput in;
+        in.folders = t.f;
+        in.subtitle_words = {QString(), QStringLiteral("a"), QStringLiteral("acção"), QStringLiteral("teste")};
+        in.database_words = {QStringLiteral("acção"), QStringLiteral("facto"), QStringLiteral("de facto")};
+        load_dictionary_buckets(b, in);
+        for (const char *key : {"a-05", "z-05", "'-05"})
+            QVERIFY2(holds(b, QString::fromLatin1(key), QStringLiteral("ACÇÃO")), key);
+        QVERIFY(!holds(b, "nome_A-05", "acção"));
+        QVERIFY(!holds(b, "ext_a-05", "acção"));
+        QVERIFY(!holds(b, "f-05", "facto"));
+        QVERIFY(word_in_dictionaries(b, QStringLiteral("Acção")));
+        QCOMPARE(b.total(), 1);
+    }
+
+    // A file that cannot be read: the load ends there, the buckets after it are absent.
+    void unreadable_file_ends_the_load()
+    {
+        Folders t;
+        t.shipped(QStringLiteral("a-01"), "\xEF\xBB\xBF" "a\n");
+        t.shipped(QStringLiteral("z-01"), "\xEF\xBB\xBF" "z\n");
+        // Larger than any word file can be: it cannot be read (whoever runs the test).
+        const QString locked = t.f.shipped + QStringLiteral("c-04.pal");
+        {
+            QFile f(locked);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(65 * 1024 * 1024));
+        }
+        DictionaryBuckets b;
+        DictionaryLoadInput in;
+        in.folders = t.f;
+        const DictionaryLoadResult r = load_dictionary_buckets(b, in);
+        QVERIFY(!r.complete);
+        QCOMPARE(r.failed_path, locked);
+        QVERIFY(holds(b, "a-01", "a"));
+        QVERIFY(b.bucket_number(QStringLiteral("c-04")) >= 0);
+        QVERIFY(b.bucket_number(QStringLiteral("z-01")) < 0);
+        QVERIFY(!word_in_dictionaries(b, QStringLiteral("z")));
+        QCOMPARE(b.total(), 1);
+    }
+
+    void look_up_takes_the_accentless_first_letter()
+    {
+        Folders t;
+        t.shipped(QStringLiteral("a-04"), "\xEF\xBB\xBF" "\xC3\xA1gua\n");
+        t.shipped(QStringLiteral("nome_A-06"), "\xEF\xBB\xBF" "\xC3\x82ngela\n");
+        DictionaryBuckets b;
+        DictionaryLoadInput in;
+        in.folders = t.f;
+        load_dictionary_buckets(b, in);
+        QVERIFY(word_in_dictionaries(b, QStringLiteral("água")));
+        QVERIFY(word_in_dictionaries(b, QStringLiteral("ÁGUA")));
+        QVERIFY(word_in_dictionaries(b, QStringLiteral("Ângela")));
+        QVERIFY(word_in_dictionaries(b, QStringLiteral("ângela"))); // small initial: name keys after
+        // Outside the alphabet, too long, empty: no bucket, no crash.
+        for (const QString &w : {QStringLiteral("ßgua"), QStringLiteral("9gua"), QString(31, u'a'),
+                                 QString(), QStringLiteral("\U0001F600")})
+            QVERIFY(!word_in_dictionaries(b, w));
+    }
+
+    void group_characters_from_right_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("seven") << "1234567" << "1 234 567";
+        QTest::newRow("three") << "123" << "123";
+        QTest::newRow("four") << "1234" << "1 234";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("empty") << "" << "";
+    }
+    void group_characters_from_right()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, grouped);
+        QCOMPARE(corvelo::group_characters_from_right(text, 3), grouped);
+    }
+
+    // ---- Adding words ---------------------------------------------------------------------
+
+    void added_word_goes_to_the_users_file_once()
+    {
+        Folders t;
+        t.shipped(QStringLiteral("c-04"), "\xEF\xBB\xBF" "casa\n");
+        DictionaryAddResult r = add_word_to_dictionary_file(QStringLiteral("cama"), DictionaryKind::Plain, false, t.f);
+        QCOMPARE(r.outcome, DictionaryAddition::Added);
+        QCOMPARE(r.path, t.f.user + QStringLiteral("c-04.pal"));
+        QCOMPARE(read_file(r.path), QByteArray("\xEF\xBB\xBF" "cama\r\n"));
+        r = add_word_to_dictionary_file(QStringLiteral("cama"), DictionaryKind::Plain, false, t.f);
+        QCOMPARE(r.outcome, DictionaryAddition::AlreadyListed);
+        r = add_word_to_dictionary_file(QStringLiteral("casa"), DictionaryKind::Plain, false, t.f);
+        QCOMPARE(r.outcome, DictionaryAddition::AlreadyListed); // in the shipped file
+        QCOMPARE(read_file(t.f.shipped + QStringLiteral("c-04.pal")), QByteArray("\xEF\xBB\xBF" "casa\n"));
+        // A word with an accented initial is filed under the letter without it.
+        r = add_word_to_dictionary_file(QStringLiteral("ávido"), DictionaryKind::Extended, false, t.f);
+        QCOMPARE(r.key, QStringLiteral("ext_a-05"));
+        r = add_word_to_dictionary_file(QStringLiteral("Évora"), DictionaryKind::Brazilian, true, t.f);
+        QCOMPARE(r.key, QStringLiteral("nome_br_E-05"));
+        QCOMPARE(r.outcome, DictionaryAddition::Added);
+        // The next load reads them.
+        DictionaryBuckets b;
+        DictionaryLoadInput in;
+        in.folders = t.f;
+        in.brazilian = true;
+        load_dictionary_buckets(b, in);
+        for (const char *w : {"cama", "casa", "ávido", "évora"})
+            QVERIFY2(word_in_dictionaries(b, QString::fromUtf8(w)), w);
+    }
+
+    // Words that no load would read are refused, and no file is written for them.
+    void words_no_load_reads_are_refused_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("name");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("31 letters") << QString(31, u'a') << false << int(DictionaryAddition::TooLong);
+        QTest::newRow("name with a small initial") << "lisboa" << true << int(DictionaryAddition::SmallInitialForName);
+        QTest::newRow("name after an apostrophe") << "'tis" << true << int(DictionaryAddition::SmallInitialForName);
+        QTest::newRow("plain word starting with ô") << "ônibus" << false << int(DictionaryAddition::NoBucket);
+        QTest::newRow("digit") << "3d" << false << int(DictionaryAddition::NoBucket);
+        QTest::newRow("a space") << "de facto" << false << int(DictionaryAddition::InvalidCharacters);
+        QTest::newRow("a line break") << "a\nb" << false << int(DictionaryAddition::InvalidCharacters);
+    }
+    void words_no_load_reads_are_refused()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, name);
+        QFETCH(int, outcome);
+        Folders t;
+        const DictionaryAddResult r = add_word_to_dictionary_file(word, DictionaryKind::Plain, name, t.f);
+        QCOMPARE(int(r.outcome), outcome);
+        QVERIFY(!dictionary_addition_message(r, word).isEmpty());
+        QVERIFY(!QFileInfo::exists(t.f.user));
+    }
+
+    // A failed write is told and leaves the files as they were.
+    void failed_write_keeps_the_file()
+    {
+        Folders t;
+        t.user(QStringLiteral("c-04"), "casa\r\n");
+        // The file of the key is a folder: it can be neither read nor replaced.
+        QVERIFY(QDir().mkpath(t.f.user + QStringLiteral("c-05.pal")));
+        DictionaryAddResult r = add_word_to_dictionary_file(QStringLiteral("carro"), DictionaryKind::Plain, false, t.f);
+        QCOMPARE(r.outcome, DictionaryAddition::WriteFailed);
+        QVERIFY(!dictionary_addition_message(r, QStringLiteral("carro")).isEmpty());
+        // The user's folder cannot be made (a file stands in its place).
+        DictionaryFolders blocked = t.f;
+        blocked.user = t.dir.filePath(QStringLiteral("ficheiro/"));
+        write_file(t.dir.filePath(QStringLiteral("ficheiro")), "x");
+        r = add_word_to_dictionary_file(QStringLiteral("cama"), DictionaryKind::Plain, false, blocked);
+        QCOMPARE(r.outcome, DictionaryAddition::WriteFailed);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(read_file(t.f.user + QStringLiteral("c-04.pal")), QByteArray("casa\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDictionaryBuckets)
+#include "test_dictionary_buckets.moc"
