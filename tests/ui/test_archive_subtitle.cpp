@@ -9,14 +9,6 @@
 
 namespace {
 
-QString file_text(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
 // Packs the files of `folder` named in `names` into `archive` with the zip program.
 bool make_zip(const QString &folder, const QString &archive, const QStringList &names,
               const QStringList &extra = {})

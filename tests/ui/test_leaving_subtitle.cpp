@@ -19,14 +19,6 @@ const QStringList leaving_texts = {
     u("Sou usuário desde ontem."),          u("Última legenda sem nada."),
 };
 
-QString file_text(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
 } // namespace
 
 class TestLeavingSubtitle : public MainWindowTest {
