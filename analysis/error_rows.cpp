@@ -181,6 +181,58 @@ QString position_format(int position)
     return QStringLiteral("%1").arg(position, position_width, 10, QLatin1Char('0'));
 }
 
+int number_after_deletion(int number, const QList<int> &deleted)
+{
+    int before = 0;
+    for (int d : deleted) {
+        if (d == number)
+            return 0;
+        if (d < number)
+            ++before;
+    }
+    return number - before;
+}
+
+void ErrorRows::remove_subtitles(const QList<int> &deleted, const QString &new_count_text)
+{
+    // The line text of a row or log line in its new numbering; "" when its subtitle went.
+    // A line that is not a number names no subtitle and stays as it is.
+    auto renumbered = [&](const QString &linha) {
+        bool ok = false;
+        const int n = linha.toInt(&ok);
+        if (!ok)
+            return linha;
+        const int now = number_after_deletion(n, deleted);
+        return now == 0 ? QString() : line_number_text(now, new_count_text);
+    };
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        const QString linha = renumbered(rows[i].linha);
+        if (linha.isEmpty())
+            rows.removeAt(i);
+        else
+            rows[i].linha = linha;
+    }
+    const QString line_marker = QString::fromUtf16(log_line_marker);
+    const QString position_marker = QString::fromUtf16(log_position_marker);
+    auto renumbered_log_line = [&](const QString &line) {
+        if (!line.startsWith(line_marker))
+            return line;
+        const qsizetype end = line.indexOf(position_marker, line_marker.size());
+        if (end < 0)
+            return line;
+        const QString linha = renumbered(line.mid(line_marker.size(), end - line_marker.size()));
+        return linha.isEmpty() ? QString() : line_marker + linha + line.mid(end);
+    };
+    QStringList log;
+    for (const QString &line : std::as_const(error_log)) {
+        const QString now = renumbered_log_line(line);
+        if (!now.isEmpty())
+            log.append(now);
+    }
+    error_log = log;
+    last_error_log_line = renumbered_log_line(last_error_log_line);
+}
+
 QString line_number_text(int number, const QString &subtitle_count_text)
 {
     return QStringLiteral("%1").arg(number, int(subtitle_count_text.size()), 10, QLatin1Char('0'));

@@ -63,7 +63,15 @@ public:
     void TratarSugestoes();
     // Empties the rows, the log, the last log line and the texts searched.
     void clear();
+    // After the subtitles numbered in `deleted` (1-based) left the subtitle list: their rows
+    // and log lines go, later ones move down by the number of deleted subtitles before them,
+    // and every line number is written again to the width of the new count.
+    void remove_subtitles(const QList<int> &deleted, const QString &new_count_text);
 };
+
+// The number a subtitle has after the subtitles in `deleted` (1-based) were removed; 0 when
+// it is one of them.
+int number_after_deletion(int number, const QList<int> &deleted);
 
 // -1, 0 or 1: the order of two rows by their line text and position text read together as
 // one decimal number.

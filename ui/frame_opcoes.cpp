@@ -2,10 +2,10 @@
 
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
+#include "ui/portuguese_dialogs.h"
 #include "ui/ui_settings_texts.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +27,9 @@ W *named(W *w, const char *name)
 }
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// The update check is not built yet: its button and its box are shown disabled, with a hint.
+constexpr bool update_check_built = false;
 
 } // namespace
 
@@ -157,6 +160,13 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     cbRodape->setToolTip(u8(texts::hint_rodape));
     btnUpdate->setToolTip(u8(texts::hint_update));
     Label30->setText(QString::fromUtf8(version_text));
+    if (!update_check_built) {
+        for (QWidget *c : {static_cast<QWidget *>(btnUpdate), static_cast<QWidget *>(cbUpdatesAuto)}) {
+            c->setEnabled(false);
+            c->setToolTip(u8(texts::update_check_not_built));
+        }
+        lblSituacao2->setText(u8(texts::update_check_not_built));
+    }
 
     connect(chkCorrigeAvanca, &QCheckBox::clicked, this, &TFrame2::chkCorrigeAvancaClick);
     connect(cbRodape, &QCheckBox::clicked, this, &TFrame2::cbRodapeClick);
@@ -167,6 +177,8 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     connect(cbBackup, &QCheckBox::clicked, this, &TFrame2::cbBackupClick);
     connect(rgTraducaoActivada, &QRadioButton::clicked, this, &TFrame2::rgTraducaoClick);
     connect(rgTraducaoDesactivada, &QRadioButton::clicked, this, &TFrame2::rgTraducaoClick);
+    connect(rbPasta, &QRadioButton::clicked, this, &TFrame2::rbPastaClick);
+    connect(rbOutraPasta, &QRadioButton::clicked, this, &TFrame2::rbOutraPastaClick);
     connect(Button16, &QPushButton::clicked, this, &TFrame2::choose_backup_folder);
     connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::update_check_requested);
     connect(btnAbreDb, &QToolButton::clicked, this, &TFrame2::database_editor_requested);
@@ -235,12 +247,42 @@ void TFrame2::rgTraducaoClick()
     flags().options_changed = true;
 }
 
+void TFrame2::rbPastaClick()
+{
+    if (!store_allowed())
+        return;
+    settings_.backup_in_subtitle_folder = rbPasta->isChecked();
+    settings_.backup_in_other_folder = !settings_.backup_in_subtitle_folder;
+    flags().options_changed = true;
+}
+
+void TFrame2::rbOutraPastaClick()
+{
+    if (!store_allowed())
+        return;
+    // Another folder needs a folder: without one the browser asks for it, and when it is
+    // cancelled the backup stays beside the subtitle.
+    if (settings_.backup_folder.isEmpty())
+        choose_backup_folder();
+    if (settings_.backup_folder.isEmpty()) {
+        rbPasta->setChecked(true);
+        rbPastaClick();
+        return;
+    }
+    settings_.backup_in_other_folder = rbOutraPasta->isChecked();
+    settings_.backup_in_subtitle_folder = !settings_.backup_in_other_folder;
+    flags().options_changed = true;
+}
+
 void TFrame2::choose_backup_folder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, u8(texts::backup_folder_title));
-    // The folder is used at once and reaches the file with the next write.
-    if (!folder.isEmpty())
-        settings_.backup_folder = folder;
+    const QString folder = choose_folder(this, u8(texts::backup_folder_title), settings_.backup_folder);
+    if (folder.isEmpty())
+        return;
+    // The folder is used at once, shown, and kept in the settings at close.
+    settings_.backup_folder = folder;
+    lblPasta->setText(folder);
+    flags().options_changed = true;
 }
 
 void TFrame2::set_update_situation(const QString &text)

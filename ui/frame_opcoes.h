@@ -60,6 +60,9 @@ public:
     void cbUpdatesAutoClick();
     void cbBackupClick();
     void rgTraducaoClick();
+    // "Na pasta da legenda" and "Outra pasta": where the backup goes.
+    void rbPastaClick();
+    void rbOutraPastaClick();
     // The "..." button (Button16) of the backup: the other folder chosen.
     void choose_backup_folder();
 

@@ -4,6 +4,7 @@
 #include "ui/principal.h"
 #include "analysis/examine.h"
 #include "analysis/profiles.h"
+#include "ui/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 
@@ -48,6 +49,8 @@ constexpr OptionBox deteccao_boxes[] = {
 TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services(this)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
+    // The toolkit's own dialogs (message boxes, file dialogs) speak Portuguese too.
+    install_portuguese_qt_texts();
     setAcceptDrops(true);
     build_controls();
     examine_idle_glyph_ = load_bitmap_from_resource_library(QStringLiteral("examinar.png"));
@@ -473,8 +476,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent *e)
 void TfrmPrincipal::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
-    for (int c = 0; c < lvErros->columnCount(); ++c)
-        lvErros->resizeColumnToContents(c);
+    fit_error_list_columns();
 }
 
 } // namespace corvelo

@@ -104,8 +104,12 @@ public:
     int error_text_offset = 0;
     int error_word_length = 0;
     bool selecting_error_word = false;
-    // The editor was cleared for a row past the subtitle list: it holds no subtitle to write back.
-    bool editor_detached = false;
+    // The editor holds no subtitle to write back: cleared for a new file, or for a row past
+    // the subtitle list.
+    bool editor_detached = true;
+    // The stored text the rows of the subtitle in the editor were last found in: what the
+    // editor was loaded with, or the text of the last re-check.
+    QString editor_checked_text;
     QString remembered_error_key;
 
     // ---- Controls (built in principal.cpp) -------------------------------------------------
@@ -293,6 +297,9 @@ public:
     // lvErros mirrors error_rows.rows: one item appended, or the whole list rebuilt.
     void append_error_item(const Tlinhas_erro &row);
     void rebuild_error_list();
+    // The columns of lvErros fitted to their contents, "Tipo de Erro" narrowed first when the
+    // list is too narrow for all of them, so that "Sugestão" stays in view.
+    void fit_error_list_columns();
     // The suggestion steps of showing an error (null: the suggestion list stays empty).
     CorrectionSteps *correction_steps = nullptr;
 
@@ -306,6 +313,9 @@ public:
     // "Apagar seleccionada" of the subtitle list's pop-up (Apagarselecionadas1): the selected
     // subtitles deleted, at least one kept.
     void delete_selected_subtitles();
+    // The error rows, the error shown and the count after subtitles `deleted` (1-based, as
+    // numbered before) were removed from the lists.
+    void renumber_after_deletion(const QList<int> &deleted);
     void lvEditorLegendasClick();
     int selected_subtitle_row() const;
 
@@ -332,11 +342,17 @@ public:
     bool open_chosen_subtitle(const QString &name);
     // The dispatcher for a file from a drop or the command line: subtitles, archives, videos.
     OpenOutcome open_file_by_extension(const QString &file, bool interfase);
-    // Opens one subtitle file into `subtitle` and shows the outcome.
-    OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase);
+    // A subtitle just read (`read`, emptied here) takes the place of the open one: the
+    // window cleared, then filled from it, subtitle 1 in the editor. `archive` names the
+    // archive it came from; the dispatcher's opens also show the correction controls again.
+    void adopt_opened_subtitle(LoadedSubtitle &read, const OpenOutcome &outcome,
+                               const QString &archive, bool from_dispatcher);
     // The window's side of an open that read a subtitle: the subtitle list, the information
-    // labels, the captions and "Examinar"; of a refused one: the window cleared.
+    // labels, the captions and "Examinar". A refused open shows nothing: the window keeps the
+    // subtitle it had (the window is cleared only when the subtitle is empty).
     void show_open_outcome(const OpenOutcome &outcome, bool interfase);
+    // The zip or rar archive the open subtitle came from ("" for a plain file).
+    QString archive_source_path;
     // The translator origin of the file in nothing_detected_panel (after an open, when the
     // settings ask for it).
     void show_translator_origin(const QString &file);
@@ -348,8 +364,17 @@ public:
     // subtitle_texts. The modified state is the caller's.
     void guardar_alteracoes2(int linha);
     // "&Guardar": the editor's text committed, then the subtitle written in its own format and
-    // encoding (with the backup of the options). True when it was written.
+    // encoding (with the backup of the options); the status bar tells where. A subtitle taken
+    // from an archive is written beside the archive, never into the temporary folder. True
+    // when it was written.
     bool btnGuardarClick();
+    // Where a subtitle read from an archive is saved: beside the archive under the entry's
+    // name when no file has that name, otherwise the path the user chooses (starting from a
+    // free name there); "" when the user cancels.
+    QString save_path_for_archive_copy();
+    // The save dialog for a subtitle (the proposed path filled in); "" when cancelled. Unset:
+    // a Portuguese file dialog.
+    std::function<QString(const QString &proposed)> choose_save_path;
     void para_guardar_mgs();
     void guardado_mgs();
     bool pergunta_legenda_alterada_avancar(const QString &msg);
@@ -415,10 +440,25 @@ public:
     void hide_ignore_always_button();
     // Removes row i of lvErros and of error_rows.
     void remove_error_row(int i);
+    // The row of lvErros that holds the error shown (current_error): the selected row when it
+    // is that error, else the first such row; -1 when it is no longer listed.
+    int shown_error_row() const;
+    // "&Ignorar" and, in advanced mode, "Ignorar sempre" enabled or disabled together.
+    void set_ignore_buttons_enabled(bool enabled);
 
     void cmbErro_proximoClick();
     void cmbErro_anteriorClick();
     void Avanca_Recua(int accao);
+    // The editor's text written back into its subtitle when it differs from the stored text,
+    // the subtitle marked modified. Nothing from a detached editor or while the worker reads
+    // the lists. True when something was written.
+    bool commit_editor_text();
+    // erros_check_pos on the subtitle in the editor, the error list refilled, the selected row
+    // selected again.
+    void recheck_shown_subtitle();
+    // Every way of leaving the subtitle shown: the edit committed, and the subtitle re-checked
+    // when its text is no longer the one its rows were found in.
+    void leave_shown_subtitle();
     // After the list was refilled: selects the row that was selected before, when it is still
     // listed.
     void reselect_error_row(const Tlinhas_erro &before);

@@ -32,6 +32,17 @@ int item_number(QTreeWidgetItem *item, int column)
     return item ? item->text(column).toInt() : 0;
 }
 
+// Row `row` becomes the only selected row (none for a row that does not exist), without
+// moving the view.
+void select_only(QTreeWidget *list, int row)
+{
+    list->clearSelection();
+    if (QTreeWidgetItem *item = list->topLevelItem(row)) {
+        item->setSelected(true);
+        list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
 } // namespace
 
 void TfrmPrincipal::install_correction_workflow()
@@ -105,14 +116,14 @@ void TfrmPrincipal::show_no_suggestion_notice()
     cmbautocorrigir->setEnabled(false);
     lblSugestao3->clear();
     btnCorrigir->setEnabled(false);
-    btnIgnorar->setEnabled(true);
+    set_ignore_buttons_enabled(true);
 }
 
 void TfrmPrincipal::enable_suggestion_box()
 {
     lstsugestoes->setEnabled(true);
     cmbautocorrigir->setEnabled(true);
-    btnIgnorar->setEnabled(true);
+    set_ignore_buttons_enabled(true);
     btnCorrigir->setEnabled(true);
 }
 
@@ -165,7 +176,7 @@ void TfrmPrincipal::apply_suggestion_to_editor(const QString &suggestion, const 
     remover_palavra_dos_erros();
     btnCorrigir->setEnabled(false);
     lstsugestoes->setEnabled(false);
-    btnIgnorar->setEnabled(false);
+    set_ignore_buttons_enabled(false);
     if (settings.correct_and_advance && !marker.isEmpty())
         Avanca_Recua(1);
 }
@@ -183,7 +194,7 @@ void TfrmPrincipal::CorrigeEspacosEmBranco()
     remover_palavra_dos_erros();
     btnCorrigir->setEnabled(false);
     lstsugestoes->setEnabled(false);
-    btnIgnorar->setEnabled(false);
+    set_ignore_buttons_enabled(false);
 }
 
 void TfrmPrincipal::remove_error_row(int i)
@@ -195,36 +206,42 @@ void TfrmPrincipal::remove_error_row(int i)
         error_rows.rows.removeAt(i);
 }
 
-void TfrmPrincipal::remover_palavra_dos_erros()
+int TfrmPrincipal::shown_error_row() const
 {
-    // The row of the error corrected: the selected one, unless the user has selected another
-    // row since the error was shown (a single click only selects).
+    // A single click only selects: the selected row may be another error than the one shown.
     auto is_current = [this](int i) {
         QTreeWidgetItem *item = lvErros->topLevelItem(i);
         return item && item->text(0) == current_error.linha
                && item->text(1) == current_error.posicao
                && item->text(2) == current_error.mensagem_erro;
     };
-    int p = selected_error_row();
-    if (!is_current(p)) {
-        p = -1;
-        for (int i = 0; i < lvErros->topLevelItemCount() && p < 0; ++i)
-            if (is_current(i))
-                p = i;
-        // Already gone (ignored as a word): no other row is taken for it.
-        if (p < 0)
-            return;
-    }
+    const int selected = selected_error_row();
+    if (is_current(selected))
+        return selected;
+    for (int i = 0; i < lvErros->topLevelItemCount(); ++i)
+        if (is_current(i))
+            return i;
+    return -1;
+}
+
+void TfrmPrincipal::set_ignore_buttons_enabled(bool enabled)
+{
+    btnIgnorar->setEnabled(enabled);
+    btnIgnorarSempre->setEnabled(enabled);
+}
+
+void TfrmPrincipal::remover_palavra_dos_erros()
+{
+    // The row of the error corrected. Already gone (ignored as a word): no other row is taken
+    // for it.
+    const int p = shown_error_row();
+    if (p < 0)
+        return;
     if (lvErros->topLevelItemCount() > 0)
         remove_error_row(p);
-    lvErros->clearSelection();
-    if (lvErros->topLevelItemCount() > 0) {
-        if (p > 0) {
-            QTreeWidgetItem *item = lvErros->topLevelItem(p - 1);
-            item->setSelected(true);
-            lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        }
-    } else {
+    // The row before takes the selection (none when the first row went).
+    select_only(lvErros, p - 1);
+    if (lvErros->topLevelItemCount() == 0) {
         lvErros->clear();
         error_rows.rows.clear();
     }
@@ -276,9 +293,11 @@ void TfrmPrincipal::cmbautocorrigirClick()
 
 void TfrmPrincipal::btnIgnorarClick()
 {
-    const int row = selected_error_row();
+    // The error shown is the one ignored, whichever row is selected.
+    const int row = shown_error_row();
     if (row < 0)
         return;
+    select_only(lvErros, row);
     QTreeWidgetItem *item = lvErros->topLevelItem(row);
     QString why;
     if (!ignored_errors.add_ignored_error(subtitle.subtitle_file_path, item->text(0), item->text(1),
@@ -297,20 +316,15 @@ void TfrmPrincipal::ignorar_palavra()
     if (row < 0)
         return;
     remove_error_row(row);
-    lvErros->clearSelection();
-    const int n = lvErros->topLevelItemCount();
-    if (n > 0) {
-        QTreeWidgetItem *item = lvErros->topLevelItem(qMin(row, n - 1));
-        item->setSelected(true);
-        lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    }
+    select_only(lvErros, qMin(row, lvErros->topLevelItemCount() - 1));
 }
 
 void TfrmPrincipal::ignore_word_in_subtitle()
 {
-    const int old = selected_error_row();
+    const int old = shown_error_row();
     if (old < 0)
         return;
+    select_only(lvErros, old);
     const QString word = lvErros->topLevelItem(old)->text(3);
     ignored_words << word;
     for (int i = lvErros->topLevelItemCount() - 1; i >= 0; --i)
@@ -321,24 +335,13 @@ void TfrmPrincipal::ignore_word_in_subtitle()
 
 void TfrmPrincipal::select_row_before_removed(int old)
 {
-    lvErros->clearSelection();
     const int n = lvErros->topLevelItemCount();
-    if (n == 0)
-        return;
-    QTreeWidgetItem *item = nullptr;
-    if (old >= n)
-        item = lvErros->topLevelItem(n - 1);
-    else if (old > 0)
-        item = lvErros->topLevelItem(old - 1);
-    if (item) {
-        item->setSelected(true);
-        lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    }
+    select_only(lvErros, old >= n ? n - 1 : old - 1);
 }
 
 void TfrmPrincipal::btnIgnorarSempreClick()
 {
-    const int row = selected_error_row();
+    const int row = shown_error_row();
     if (row < 0)
         return;
     QString why;
@@ -379,11 +382,7 @@ void TfrmPrincipal::Avanca_Recua(int accao)
         return;
     const int handled_line = current_error.linha.toInt();
     int P = 0;
-    // The selected row, to be selected again once the list has been refilled.
-    const int selected = selected_error_row();
-    const Tlinhas_erro selected_row =
-        selected >= 0 && selected < error_rows.rows.size() ? error_rows.rows.at(selected) : Tlinhas_erro{};
-    if (QTreeWidgetItem *item = lvErros->topLevelItem(selected)) {
+    if (QTreeWidgetItem *item = lvErros->topLevelItem(selected_error_row())) {
         P = item_number(item, 1);
         // After a correction the selected row may lie in an earlier subtitle: the position of
         // the error just handled is the reference then.
@@ -391,17 +390,41 @@ void TfrmPrincipal::Avanca_Recua(int accao)
             P = current_error.posicao.toInt();
     }
 
+    commit_editor_text();
+    recheck_shown_subtitle();
+
+    const int L = current_error.linha.toInt();
+    if (accao == 1)
+        MarcarFocusAvancar(L, P);
+    else
+        MarcarFocusRecuar(L, P);
+    ListaErros();
+}
+
+bool TfrmPrincipal::commit_editor_text()
+{
+    if (editor_detached || analysis_running())
+        return false;
+    const int n = current_subtitle_number;
+    if (n < 1 || n > subtitle.subtitle_texts.size())
+        return false;
+    if (subtitle.subtitle_texts.at(n - 1) == EditorAdapter::read_back_to_stored(editor->text()))
+        return false;
+    guardar_alteracoes2(n);
+    para_guardar_mgs();
+    return true;
+}
+
+void TfrmPrincipal::recheck_shown_subtitle()
+{
+    // The selected row, to be selected again once the list has been refilled.
+    const int selected = selected_error_row();
+    const Tlinhas_erro selected_row =
+        selected >= 0 && selected < error_rows.rows.size() ? error_rows.rows.at(selected) : Tlinhas_erro{};
     // The editor holds the subtitle it was loaded with (not a row past the list).
     const bool editor_holds_subtitle = !editor_detached;
-    const int n = current_subtitle_number < 1 ? 1 : current_subtitle_number;
-    QString edited;
-    if (editor_holds_subtitle) {
-        edited = EditorAdapter::read_back_to_stored(editor->text());
-        if (n - 1 < subtitle.subtitle_texts.size() && subtitle.subtitle_texts.at(n - 1) != edited) {
-            guardar_alteracoes2(n);
-            para_guardar_mgs();
-        }
-    }
+    const QString edited =
+        editor_holds_subtitle ? EditorAdapter::read_back_to_stored(editor->text()) : QString();
 
     RecheckState state;
     state.current_subtitle_number = current_subtitle_number;
@@ -411,18 +434,22 @@ void TfrmPrincipal::Avanca_Recua(int accao)
                     state, editor_holds_subtitle ? &edited : nullptr);
     current_subtitle_number = state.current_subtitle_number;
     current_error = state.current_error;
-    if (editor_holds_subtitle)
+    if (editor_holds_subtitle) {
         guardar_alteracoes2(current_subtitle_number);
+        editor_checked_text = edited;
+    }
     rebuild_error_list();
     if (selected >= 0)
         reselect_error_row(selected_row);
+}
 
-    const int L = current_error.linha.toInt();
-    if (accao == 1)
-        MarcarFocusAvancar(L, P);
-    else
-        MarcarFocusRecuar(L, P);
-    ListaErros();
+void TfrmPrincipal::leave_shown_subtitle()
+{
+    if (editor_detached || analysis_running() || subtitle.empty())
+        return;
+    commit_editor_text();
+    if (EditorAdapter::read_back_to_stored(editor->text()) != editor_checked_text)
+        recheck_shown_subtitle();
 }
 
 void TfrmPrincipal::reselect_error_row(const Tlinhas_erro &before)
@@ -442,11 +469,7 @@ void TfrmPrincipal::reselect_error_row(const Tlinhas_erro &before)
         if (found < 0)
             found = i;
     }
-    lvErros->clearSelection();
-    if (QTreeWidgetItem *item = lvErros->topLevelItem(found)) {
-        item->setSelected(true);
-        lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    }
+    select_only(lvErros, found);
 }
 
 void TfrmPrincipal::MarcarFocusAvancar(int linha, int posicao)
@@ -457,9 +480,7 @@ void TfrmPrincipal::MarcarFocusAvancar(int linha, int posicao)
         QTreeWidgetItem *item = lvErros->topLevelItem(i);
         const int l = item_number(item, 0);
         if ((l == linha && item_number(item, 1) > posicao) || l > linha) {
-            lvErros->clearSelection();
-            item->setSelected(true);
-            lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            select_only(lvErros, i);
             break;
         }
     }
@@ -475,17 +496,13 @@ void TfrmPrincipal::MarcarFocusRecuar(int linha, int posicao)
         QTreeWidgetItem *item = lvErros->topLevelItem(i);
         const int l = item_number(item, 0);
         if ((l == linha && item_number(item, 1) < posicao) || l < linha) {
-            lvErros->clearSelection();
-            item->setSelected(true);
-            lvErros->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            select_only(lvErros, i);
             found = true;
             break;
         }
     }
-    if (!found && selected_error_row() < 0 && lvErros->topLevelItemCount() > 0) {
-        lvErros->topLevelItem(0)->setSelected(true);
-        lvErros->setCurrentItem(lvErros->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-    }
+    if (!found && selected_error_row() < 0)
+        select_only(lvErros, 0);
     lvErros->setUpdatesEnabled(updates);
 }
 

@@ -26,7 +26,7 @@ void TfrmPrincipal::editor_key_pressed()
     if (!btnCorrigir->isEnabled())
         return;
     show_no_suggestion_notice();
-    btnIgnorar->setEnabled(false);
+    set_ignore_buttons_enabled(false);
 }
 
 void TfrmPrincipal::editor_mouse_released()
@@ -41,7 +41,7 @@ void TfrmPrincipal::Botoes_de_Corrigir_Desactivados()
 {
     btnCorrigir->setEnabled(false);
     lstsugestoes->setEnabled(false);
-    btnIgnorar->setEnabled(false);
+    set_ignore_buttons_enabled(false);
     cmbautocorrigir->setEnabled(false);
 }
 
@@ -61,9 +61,9 @@ void TfrmPrincipal::editor_wheel_up()
 
 void TfrmPrincipal::rato_meter(int direccao)
 {
-    // The worker reads the subtitle lists while it runs: the edit stays in the editor then.
-    if (!editor_detached && !analysis_running())
-        guardar_alteracoes2(current_subtitle_number);
+    // The subtitle left keeps its edit, marked and re-checked (nothing while the worker reads
+    // the lists: the edit stays in the editor then).
+    leave_shown_subtitle();
     clear_suggestion_box();
     if (selected_subtitle_row() < 0) {
         // No row selected: the row of the subtitle in the editor becomes the selected one.

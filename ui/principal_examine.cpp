@@ -29,6 +29,13 @@ bool TfrmPrincipal::analysis_running() const
 
 void TfrmPrincipal::cmdExaminarClick()
 {
+    if (!analysis_running()) {
+        // The edit in the editor is part of the subtitle examined; the new rows are found in
+        // its text as it stands.
+        commit_editor_text();
+        if (!editor_detached)
+            editor_checked_text = EditorAdapter::read_back_to_stored(editor->text());
+    }
     subtitle.other_errors_report.clear();
     lblOutrosErros->hide();
     EsconderOpcoesAvancadas();
@@ -36,7 +43,8 @@ void TfrmPrincipal::cmdExaminarClick()
         stop_analysis();
     else
         start_analysis_run();
-    btnGuardar->setEnabled(true);
+    // Nothing loaded, nothing to save.
+    btnGuardar->setEnabled(!subtitle.empty());
 }
 
 void TfrmPrincipal::start_analysis_run()
@@ -163,8 +171,7 @@ void TfrmPrincipal::on_analysis_finished(const AnalysisResult &result)
         ListaErros();
         if (gpEditor->isVisible())
             editor->set_focus();
-        for (int c = 0; c < lvErros->columnCount(); ++c)
-            lvErros->resizeColumnToContents(c);
+        fit_error_list_columns();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/program_flags.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,20 @@
 namespace corvelo {
 
 using namespace window_parts;
+
+namespace {
+
+// One row of lvErros; the message and the word also as tooltips, for a column cut short.
+QTreeWidgetItem *error_item(const Tlinhas_erro &row)
+{
+    auto *item = new QTreeWidgetItem(
+        QStringList{row.linha, row.posicao, row.mensagem_erro, row.palavra_erro, row.sugestao});
+    item->setToolTip(2, row.mensagem_erro);
+    item->setToolTip(3, row.palavra_erro);
+    return item;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The error list and showing an error
@@ -28,9 +43,7 @@ int TfrmPrincipal::selected_error_row() const
 
 void TfrmPrincipal::append_error_item(const Tlinhas_erro &row)
 {
-    auto *item = new QTreeWidgetItem(
-        QStringList{row.linha, row.posicao, row.mensagem_erro, row.palavra_erro, row.sugestao});
-    lvErros->addTopLevelItem(item);
+    lvErros->addTopLevelItem(error_item(row));
 }
 
 void TfrmPrincipal::rebuild_error_list()
@@ -41,16 +54,43 @@ void TfrmPrincipal::rebuild_error_list()
     QList<QTreeWidgetItem *> items;
     items.reserve(error_rows.rows.size());
     for (const Tlinhas_erro &row : std::as_const(error_rows.rows))
-        items << new QTreeWidgetItem(QStringList{row.linha, row.posicao, row.mensagem_erro,
-                                                 row.palavra_erro, row.sugestao});
+        items << error_item(row);
     lvErros->addTopLevelItems(items);
-    for (int c = 0; c < lvErros->columnCount(); ++c)
-        lvErros->resizeColumnToContents(c);
+    fit_error_list_columns();
     lvErros->setUpdatesEnabled(updates);
+}
+
+void TfrmPrincipal::fit_error_list_columns()
+{
+    const int n = lvErros->columnCount();
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        lvErros->resizeColumnToContents(c);
+        total += lvErros->columnWidth(c);
+    }
+    // Too wide for the list: "Tipo de Erro", then "Erro", give up width down to their headers,
+    // so that the suggestions stay whole; the cells cut short show their text as a tooltip.
+    int excess = total - lvErros->viewport()->width();
+    const QFontMetrics fm = lvErros->header()->fontMetrics();
+    for (int c : {2, 3}) {
+        if (excess <= 0 || c >= n)
+            break;
+        const int least = fm.horizontalAdvance(lvErros->headerItem()->text(c)) + 24;
+        const int give = qMin(excess, lvErros->columnWidth(c) - least);
+        if (give > 0) {
+            lvErros->setColumnWidth(c, lvErros->columnWidth(c) - give);
+            excess -= give;
+        }
+    }
 }
 
 void TfrmPrincipal::ListaErros()
 {
+    if (selected_error_row() < 0)
+        return;
+    // The subtitle shown is left: its edit goes into the lists first, and its rows follow it
+    // (the re-check keeps the chosen row selected).
+    leave_shown_subtitle();
     if (selected_error_row() < 0)
         return;
     abrir_editor_legendas();
@@ -120,6 +160,7 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
 
     editor->set_stored_text(stored);
     editor_detached = false;
+    editor_checked_text = stored;
 
     selecting_error_word = true;
     error_text_offset = EditorAdapter::text_offset_of(stored, posicao);
@@ -238,6 +279,8 @@ void TfrmPrincipal::fill_subtitle_list()
     }
     lvEditorLegendas->addTopLevelItems(items);
     lvEditorLegendas->setUpdatesEnabled(true);
+    // A new file starts at its first subtitle, whatever the list showed before.
+    lvEditorLegendas->scrollToTop();
 }
 
 void TfrmPrincipal::ajudar_numeros_with()
@@ -264,12 +307,15 @@ void TfrmPrincipal::linha_ir_para(int direccao)
     editor->clear();
     editor->set_stored_text(item->text(3));
     editor_detached = false;
+    editor_checked_text = item->text(3);
 }
 
 void TfrmPrincipal::lvEditorLegendasClick()
 {
-    if (selected_subtitle_row() >= 0)
+    if (selected_subtitle_row() >= 0) {
+        leave_shown_subtitle();
         linha_ir_para(0);
+    }
     editor->set_focus();
 }
 
@@ -282,14 +328,20 @@ void TfrmPrincipal::delete_selected_subtitles()
     }
     if (lvEditorLegendas->topLevelItemCount() < 2)
         return;
-    bool deleted = false;
+    // The edit of the subtitle shown goes into the lists while the numbers still hold.
+    leave_shown_subtitle();
+    QList<int> deleted; // 1-based numbers, before the deletion
     const QList<QTreeWidgetItem *> selected_before = lvEditorLegendas->selectedItems();
+    // The rows to delete are read before any goes: taking a row moves the view's selection to
+    // a neighbour, which must not be taken for a selected row.
+    QList<int> chosen;
+    for (int i = lvEditorLegendas->topLevelItemCount() - 1; i >= 0; --i)
+        if (lvEditorLegendas->topLevelItem(i)->isSelected())
+            chosen << i;
     QList<QTreeWidgetItem *> taken;
-    for (int i = lvEditorLegendas->topLevelItemCount() - 1; i >= 0; --i) {
+    for (int i : std::as_const(chosen)) {
         if (lvEditorLegendas->topLevelItemCount() <= 1)
             break;
-        if (!lvEditorLegendas->topLevelItem(i)->isSelected())
-            continue;
         taken << lvEditorLegendas->takeTopLevelItem(i);
         if (i < subtitle.subtitle_start_times.size())
             subtitle.subtitle_start_times.removeAt(i);
@@ -299,7 +351,7 @@ void TfrmPrincipal::delete_selected_subtitles()
             subtitle.subtitle_texts.removeAt(i);
         if (i < subtitle.row_captions.size())
             subtitle.row_captions.removeAt(i);
-        deleted = true;
+        deleted << i + 1;
     }
     for (int i = 0; i < lvEditorLegendas->topLevelItemCount(); ++i) {
         lvEditorLegendas->topLevelItem(i)->setText(0, QString::number(i + 1));
@@ -320,10 +372,32 @@ void TfrmPrincipal::delete_selected_subtitles()
         kept->setSelected(true);
     }
     qDeleteAll(taken);
+    if (!deleted.isEmpty())
+        renumber_after_deletion(deleted);
     linha_ir_para(0);
     lvEditorLegendas->viewport()->update();
-    if (deleted)
+    if (!deleted.isEmpty())
         para_guardar_mgs();
+}
+
+void TfrmPrincipal::renumber_after_deletion(const QList<int> &deleted)
+{
+    // The rows of the deleted subtitles go, later rows take the numbers of their subtitles
+    // now; the error shown and the selected row follow.
+    subtitle.subtitle_count_text = QString::number(subtitle.count());
+    lblTotalLinhas2->setText(subtitle.subtitle_count_text);
+    auto moved = [&](Tlinhas_erro row) {
+        const int now = number_after_deletion(row.linha.toInt(), deleted);
+        row.linha = now == 0 ? QString() : line_number_text(now, subtitle.subtitle_count_text);
+        return row;
+    };
+    const int selected = selected_error_row();
+    const Tlinhas_erro selected_row = moved(error_rows.rows.value(selected));
+    current_error = moved(current_error);
+    error_rows.remove_subtitles(deleted, subtitle.subtitle_count_text);
+    rebuild_error_list();
+    if (selected >= 0 && !selected_row.linha.isEmpty())
+        reselect_error_row(selected_row);
 }
 
 } // namespace corvelo

@@ -4,11 +4,16 @@
 #include "ui/principal.h"
 #include "analysis/translator_origin.h"
 #include "foundation/program_flags.h"
+#include "foundation/file_routines.h"
 #include "subtitles/archive_open.h"
+#include "subtitles/subtitle_texts.h"
+#include "ui/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -25,6 +30,34 @@ namespace corvelo {
 
 using namespace window_parts;
 
+namespace {
+
+// The private temporary folder of this run is removed when the program ends.
+bool lies_in_temporary_folder(const QString &path)
+{
+    const QString temp = temp_folder();
+    if (temp == QDir::tempPath() + QLatin1Char('/'))
+        return false; // no private folder: the system's own is not removed
+    return QFileInfo(path).absoluteFilePath().startsWith(temp);
+}
+
+// `path` when no file has that name, else the first free "name (n).ext" beside it.
+QString free_file_name(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString base = info.completeBaseName();
+    const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(ext));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Opening
 
@@ -40,11 +73,7 @@ void TfrmPrincipal::open_subtitle_dialog()
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, tr8(texts::open_dialog_look_in));
-    dialog.setLabelText(QFileDialog::FileName, tr8(texts::open_dialog_file_name));
-    dialog.setLabelText(QFileDialog::FileType, tr8(texts::open_dialog_file_type));
-    dialog.setLabelText(QFileDialog::Accept, tr8(texts::open_dialog_accept));
-    dialog.setLabelText(QFileDialog::Reject, tr8(texts::open_dialog_reject));
+    label_file_dialog(dialog, tr8(texts::open_dialog_accept));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString name = dialog.selectedFiles().constFirst();
@@ -64,45 +93,59 @@ bool TfrmPrincipal::open_chosen_subtitle(const QString &name)
         return false;
     if (analysis_running())
         return false;
-    limpar_tudo();
-    const OpenOutcome outcome = AbrirFicheiroLegenda(name, true);
-    esconder_lista_erros();
-    ajudar_numeros_with();
-    subtitle.subtitle_file_path = name;
-    return outcome.opened();
+    // The file is read beside the open subtitle, which it replaces only once it was read.
+    LoadedSubtitle read;
+    read.subtitle_file_path = name;
+    const OpenOutcome outcome = corvelo::AbrirFicheiroLegenda(name, true, read, open_context());
+    if (!outcome.opened())
+        return false;
+    adopt_opened_subtitle(read, outcome, QString(), false);
+    return true;
 }
 
 OpenContext TfrmPrincipal::open_context()
 {
     OpenContext ctx;
     ctx.open_video = open_video;
-    ctx.prepare_window = [this] {
-        EsconderOpcoesAvancadas();
-        esconder_lista_erros();
-        limpar_tudo();
-    };
+    // The window is cleared by adopt_opened_subtitle, once a subtitle was read.
     ctx.analysis_running = analysis_running();
     return ctx;
 }
 
-OpenOutcome TfrmPrincipal::AbrirFicheiroLegenda(const QString &file, bool interfase)
+void TfrmPrincipal::adopt_opened_subtitle(LoadedSubtitle &read, const OpenOutcome &outcome,
+                                          const QString &archive, bool from_dispatcher)
 {
-    if (interfase)
-        editor->clear();
-    const OpenOutcome outcome = corvelo::AbrirFicheiroLegenda(file, interfase, subtitle, open_context());
-    show_open_outcome(outcome, interfase);
-    return outcome;
+    if (from_dispatcher)
+        EsconderOpcoesAvancadas();
+    esconder_lista_erros();
+    limpar_tudo();
+    subtitle = std::move(read);
+    archive_source_path = archive;
+    show_open_outcome(outcome, true);
+    ajudar_numeros_with();
+    if (lvEditorLegendas->topLevelItemCount() > 0) {
+        select_and_scroll_list_row(lvEditorLegendas, 0);
+        linha_ir_para(0);
+    }
 }
 
 OpenOutcome TfrmPrincipal::open_file_by_extension(const QString &file, bool interfase)
 {
-    const OpenOutcome outcome = open_file_with_archives(file, interfase, subtitle, open_context());
-    if (outcome.kind == OpenOutcome::Kind::Opened || outcome.kind == OpenOutcome::Kind::Refused)
-        show_open_outcome(outcome, interfase);
-    if (outcome.opened() && interfase && lvEditorLegendas->topLevelItemCount() > 0) {
-        ajudar_numeros_with();
-        select_and_scroll_list_row(lvEditorLegendas, 0);
-        linha_ir_para(0);
+    if (!interfase) {
+        // Without the window's part (the merge tool): read straight into the open subtitle.
+        const OpenOutcome outcome = open_file_with_archives(file, false, subtitle, open_context());
+        if (outcome.kind == OpenOutcome::Kind::Opened || outcome.kind == OpenOutcome::Kind::Refused)
+            show_open_outcome(outcome, false);
+        return outcome;
+    }
+    // A refused file or archive (nothing chosen, no subtitle inside, damaged, too large) leaves
+    // the open subtitle, its rows and its edits as they were.
+    LoadedSubtitle read;
+    const OpenOutcome outcome = open_file_with_archives(file, true, read, open_context());
+    if (outcome.opened()) {
+        const QString last3 = file.right(3).toLower();
+        const bool archive = last3 == subtitle_texts::zip_extension || last3 == subtitle_texts::rar_extension;
+        adopt_opened_subtitle(read, outcome, archive ? file : QString(), true);
     }
     return outcome;
 }
@@ -135,8 +178,8 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
         if (!outcome.notice.isEmpty())
             nothing_detected_panel->setText(nothing_detected_panel->text() + QLatin1Char('\n')
                                             + outcome.notice);
-    } else if (outcome.kind == OpenOutcome::Kind::Refused) {
-        // The loaded subtitle is empty after a refusal: the window shows it so.
+    } else if (outcome.kind == OpenOutcome::Kind::Refused && subtitle.empty()) {
+        // A refusal that emptied the loaded subtitle: the window shows it so.
         limpar_legendas_menu(0);
         limpar_tudo();
     }
@@ -193,6 +236,9 @@ void TfrmPrincipal::dropEvent(QDropEvent *e)
 
 void TfrmPrincipal::guardar_alteracoes2(int linha)
 {
+    // A detached editor holds no subtitle's text: nothing of it is written anywhere.
+    if (editor_detached)
+        return;
     const int i = linha - 1;
     if (i < 0 || i >= lvEditorLegendas->topLevelItemCount() || i >= subtitle.subtitle_texts.size())
         return;
@@ -211,6 +257,25 @@ bool TfrmPrincipal::btnGuardarClick()
     if (subtitle.empty())
         return false;
     guardar_alteracoes2(current_subtitle_number);
+    // A subtitle from an archive lives in the temporary folder, which goes when the program
+    // ends: it is saved where the user finds it, and stays there for later saves.
+    const QString previous_path = subtitle.subtitle_file_path;
+    const bool relocate = !archive_source_path.isEmpty() || lies_in_temporary_folder(previous_path);
+    if (relocate) {
+        QString target = save_path_for_archive_copy();
+        if (target.isEmpty()) {
+            ui_services.show_status(tr8(texts::status_save_cancelled));
+            return false;
+        }
+        if (lies_in_temporary_folder(target)) {
+            ui_services.show_status(tr8(texts::status_save_in_temporary_refused));
+            return false;
+        }
+        const QString ext = subtitle.subtitle_extension.toLower();
+        if (QFileInfo(target).suffix().toLower() != ext)
+            target += QLatin1Char('.') + ext;
+        subtitle.subtitle_file_path = target;
+    }
     BackupOptions backup;
     backup.enabled = settings.backup_enabled;
     backup.in_subtitle_folder = settings.backup_in_subtitle_folder;
@@ -218,9 +283,37 @@ bool TfrmPrincipal::btnGuardarClick()
     backup.folder = settings.backup_folder;
     const SaveOutcome outcome = save_loaded_subtitle(subtitle, backup);
     // Only a subtitle that was written counts as saved; a failed write keeps the edits marked.
-    if (outcome.ok)
-        guardado_mgs();
-    return outcome.ok;
+    if (!outcome.ok) {
+        subtitle.subtitle_file_path = previous_path;
+        return false;
+    }
+    guardado_mgs();
+    const QString path = QDir::toNativeSeparators(subtitle.subtitle_file_path);
+    if (relocate) {
+        archive_source_path.clear();
+        const QString name = QFileInfo(subtitle.subtitle_file_path).fileName();
+        setWindowTitle(subtitle_texts::window_caption_prefix + name);
+        form_title(name);
+    }
+    ui_services.show_status(outcome.backup_path.isEmpty()
+                                ? tr8(texts::status_saved_to).arg(path)
+                                : tr8(texts::status_saved_with_backup)
+                                      .arg(path, QDir::toNativeSeparators(outcome.backup_path)));
+    return true;
+}
+
+QString TfrmPrincipal::save_path_for_archive_copy()
+{
+    const QString name = QFileInfo(subtitle.subtitle_file_path).fileName();
+    const QString folder = archive_source_path.isEmpty() ? QDir::homePath()
+                                                         : QFileInfo(archive_source_path).absolutePath();
+    const QString beside = QDir(folder).filePath(name);
+    if (!archive_source_path.isEmpty() && !QFileInfo::exists(beside) && QFileInfo(folder).isWritable())
+        return beside;
+    // The name is taken (never replaced unasked) or the folder cannot be written: the user
+    // chooses, starting from a free name there.
+    const QString proposed = free_file_name(beside);
+    return choose_save_path ? choose_save_path(proposed) : choose_subtitle_save_path(this, proposed);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,6 +334,8 @@ void TfrmPrincipal::guardado_mgs()
 
 bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
 {
+    // An edit still in the editor counts as an edit of the subtitle.
+    commit_editor_text();
     if (!settings.ask_to_save_on_close || !subtitle_modified)
         return true;
     const QString question = msg == tr8(texts::lose_edits_selector)
@@ -255,7 +350,7 @@ void TfrmPrincipal::clear_suggestion_box()
     lstsugestoes->clear();
     lblSugestao3->clear();
     btnCorrigir->setEnabled(false);
-    btnIgnorar->setEnabled(false);
+    set_ignore_buttons_enabled(false);
 }
 
 void TfrmPrincipal::limpar_tudo()
@@ -272,6 +367,10 @@ void TfrmPrincipal::limpar_tudo()
     cmbErro_proximo->setEnabled(false);
     lvEditorLegendas->clear();
     editor->clear();
+    editor_detached = true;
+    editor_checked_text.clear();
+    // The list it worked on is gone.
+    cmbautocorrigir->setEnabled(false);
     guardado_mgs();
     // Nothing loaded, nothing to save: "Examinar" or an edit enables it again.
     btnGuardar->setEnabled(false);

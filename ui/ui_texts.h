@@ -22,6 +22,15 @@ inline constexpr const char *status_save_refused_running =
     "A análise está a decorrer: a legenda só pode ser guardada depois de ela terminar.";
 inline constexpr const char *status_drop_refused_running =
     "A análise está a decorrer: pare-a ou espere que termine antes de abrir outro ficheiro.";
+// After "Guardar": where the subtitle went (and its backup, when this save made one).
+inline constexpr const char *status_saved_to = "Legenda guardada em %1";
+inline constexpr const char *status_saved_with_backup = "Legenda guardada em %1 (cópia de segurança em %2)";
+inline constexpr const char *status_save_cancelled = "Nada foi guardado.";
+inline constexpr const char *status_save_in_temporary_refused =
+    "Nada foi guardado: essa pasta é temporária e é apagada quando o programa fecha.";
+// The save dialog of a subtitle taken from an archive.
+inline constexpr const char *save_dialog_title = "Guardar legenda";
+inline constexpr const char *save_dialog_accept = "&Guardar";
 
 // Buttons of the examine panel.
 inline constexpr const char *btnSeleccionar_caption = "Seleccionar";
@@ -133,6 +142,9 @@ inline constexpr const char *open_dialog_file_name = "Nome do ficheiro:";
 inline constexpr const char *open_dialog_file_type = "Ficheiros do tipo:";
 inline constexpr const char *open_dialog_accept = "Abrir";
 inline constexpr const char *open_dialog_reject = "Cancelar";
+// The folder browser: the name field and the accept button.
+inline constexpr const char *folder_dialog_folder_name = "Pasta:";
+inline constexpr const char *folder_dialog_accept = "&Escolher";
 inline constexpr const char *subrip_extension = "srt";
 inline constexpr const char *microdvd_extension = "sub";
 // The one extension the dialog refuses with a message.

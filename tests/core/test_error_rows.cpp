@@ -20,6 +20,7 @@ private slots:
     void merge_data();
     void merge();
     void position_and_line_texts();
+    void removing_subtitles_renumbers_rows_and_log();
 };
 
 void TestErrorRows::drop_rules_data()
@@ -201,6 +202,30 @@ void TestErrorRows::position_and_line_texts()
     QCOMPARE(line_number_text(7, "1234"), QStringLiteral("0007"));
     QCOMPARE(line_number_text(1234, "1234"), QStringLiteral("1234"));
     QCOMPARE(line_number_text(3, "9"), QStringLiteral("3"));
+}
+
+void TestErrorRows::removing_subtitles_renumbers_rows_and_log()
+{
+    ErrorRows rows;
+    for (int n : {1, 2, 3, 5, 10})
+        rows.add_error_row(line_number_text(n, QStringLiteral("10")), position_format(n), QStringLiteral("M:"),
+                           QStringLiteral("w%1").arg(n), QStringLiteral("s"));
+    // Subtitles 2 and 4 go; ten subtitles become eight.
+    rows.remove_subtitles({2, 4}, QStringLiteral("8"));
+    QStringList lines, words;
+    for (const Tlinhas_erro &r : std::as_const(rows.rows)) {
+        lines << r.linha;
+        words << r.palavra_erro;
+    }
+    QCOMPARE(lines, (QStringList{"1", "2", "3", "8"}));
+    QCOMPARE(words, (QStringList{"w1", "w3", "w5", "w10"}));
+    QCOMPARE(rows.error_log.size(), 4);
+    QVERIFY(rows.error_already_listed(QStringLiteral("3"), position_format(5), QStringLiteral("w5")));
+    QVERIFY(!rows.error_already_listed(QStringLiteral("05"), position_format(5), QStringLiteral("w5")));
+    QCOMPARE(rows.last_error_log_line, error_log_line(rows.rows.last()));
+    QCOMPARE(number_after_deletion(4, {2, 4}), 0);
+    QCOMPARE(number_after_deletion(9, {2, 4}), 7);
+    QCOMPARE(number_after_deletion(1, {2, 4}), 1);
 }
 
 QTEST_GUILESS_MAIN(TestErrorRows)

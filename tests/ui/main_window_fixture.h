@@ -90,6 +90,15 @@ inline QString write_srt(const QString &path, const QStringList &texts)
     return path;
 }
 
+// The whole file read as UTF-8; "" when it cannot be read.
+inline QString file_text(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
 const QStringList six_texts = {QStringLiteral("Bom dia, Marta."), QString::fromUtf8("Olá|mundo cruel"),
                                QStringLiteral("Terceira legenda"), QStringLiteral("Quarta legenda"),
                                QStringLiteral("Quinta legenda"), QStringLiteral("Sexta legenda")};

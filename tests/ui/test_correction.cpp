@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -624,6 +626,62 @@ private slots:
         QVERIFY(w->btnIgnorarSempre->isHidden());
     }
 
+    void ignore_always_is_enabled_with_the_other_buttons()
+    {
+        // In advanced mode "Ignorar sempre" follows "&Ignorar", and its pop-up opens on it.
+        w->show_advanced_controls();
+        load(default_texts);
+        list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela")),
+                   row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
+        QVERIFY(!w->btnIgnorarSempre->isEnabled());
+        show_row(0);
+        QVERIFY(w->btnIgnorar->isEnabled());
+        QVERIFY(w->btnIgnorarSempre->isEnabled());
+        bool menu_shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                menu_shown = m->actions().contains(w->Ocultar1);
+                m->close();
+            }
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3),
+                               w->btnIgnorarSempre->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(w->btnIgnorarSempre, &menu);
+        QTRY_VERIFY(menu_shown);
+        w->TntRichEdit1->setFocus();
+        QTest::keyClick(w->TntRichEdit1, Qt::Key_X);
+        QVERIFY(!w->btnIgnorarSempre->isEnabled());
+    }
+
+    void ignore_acts_on_the_error_shown()
+    {
+        // After "Ignorar este erro" the selection moves to another row; "&Ignorar" then does
+        // nothing, as the error shown is no longer listed. A single click on another row does
+        // not change what "&Ignorar" ignores either.
+        load({u("Um ok."), u("Dois tu."), u("Três vós."), u("Quatro"), u("Cinco")});
+        list_rows({row(u("1"), 4, u("Erro:"), u("ok"), u("está bem")),
+                   row(u("2"), 6, u("Erro:"), u("tu"), u("você")),
+                   row(u("3"), 7, u("Erro:"), u("vós"), u("vocês"))});
+        show_row(1);
+        w->Ignorartodos1->trigger();
+        QCOMPARE(w->selected_error_row(), 0);
+        QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
+        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
+        IgnoredErrors stored;
+        stored.load_ignored_errors(w->subtitle.subtitle_file_path);
+        QVERIFY(!stored.is_ignored_error(u("1"), position_format(4), u("ok")));
+
+        show_row(1);
+        w->lvErros->clearSelection();
+        w->lvErros->topLevelItem(0)->setSelected(true);
+        QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
+        stored.load_ignored_errors(w->subtitle.subtitle_file_path);
+        QVERIFY(stored.is_ignored_error(u("3"), position_format(7), u("vós")));
+        QVERIFY(!stored.is_ignored_error(u("1"), position_format(4), u("ok")));
+        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("ok"));
+    }
+
     // ---- Automatic corrections -----------------------------------------------------------------
 
     void remembered_corrections_run_on()
@@ -732,13 +790,13 @@ private slots:
         QVERIFY(!w->btnCorrigir->isEnabled());
         QCOMPARE(w->current_subtitle_number, shown);
         if (shown != selected + 1) {
-            // The edit reached the subtitle left, without marking it modified.
+            // The edit reached the subtitle left, which is marked modified.
             QCOMPARE(w->subtitle.subtitle_texts.at(selected), u("Mudado"));
             QCOMPARE(w->editor->stored_text(), default_texts.at(shown - 1));
         } else {
             QCOMPARE(w->editor->stored_text(), u("Mudado"));
         }
-        QVERIFY(!w->subtitle_modified);
+        QCOMPARE(w->subtitle_modified, shown != selected + 1);
     }
 
     void wheel_without_selected_row_selects_the_subtitle_in_the_editor()

@@ -4,6 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -69,6 +74,77 @@ private slots:
         QVERIFY(spy.at(0).at(0).toString().endsWith(QStringLiteral("1.0 Beta 44")));
         f.cbRodape->click();
         QCOMPARE(spy.count(), 1);
+    }
+
+    void backup_place_choices_are_stored()
+    {
+        ProgramSettings s;
+        s.backup_folder = QStringLiteral("/srv/copias");
+        TFrame2 f(s);
+        f.options_frame_ready = true;
+        QVERIFY(f.rbPasta->isChecked());
+        f.rbOutraPasta->click();
+        QVERIFY(s.backup_in_other_folder);
+        QVERIFY(!s.backup_in_subtitle_folder);
+        QVERIFY(flags().options_changed);
+        flags().options_changed = false;
+        f.rbPasta->click();
+        QVERIFY(s.backup_in_subtitle_folder);
+        QVERIFY(!s.backup_in_other_folder);
+        QVERIFY(flags().options_changed);
+    }
+
+    void another_folder_without_a_folder_asks_for_one()
+    {
+        ProgramSettings s;
+        TFrame2 f(s);
+        f.show();
+        f.options_frame_ready = true;
+        const QString chosen = QDir::tempPath();
+        QStringList labels;
+        // The browser in Portuguese; a folder chosen there.
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                for (auto l : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::Accept,
+                               QFileDialog::Reject})
+                    labels << d->labelText(l);
+                d->setDirectory(chosen);
+                d->selectFile(chosen);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            }
+        });
+        f.rbOutraPasta->click();
+        QCOMPARE(labels, (QStringList{QStringLiteral("Procurar em:"), QStringLiteral("Pasta:"),
+                                      QStringLiteral("&Escolher"), QStringLiteral("Cancelar")}));
+        QCOMPARE(QDir(s.backup_folder), QDir(chosen));
+        QCOMPARE(QDir(f.lblPasta->text()), QDir(chosen));
+        QVERIFY(s.backup_in_other_folder);
+        QVERIFY(f.rbOutraPasta->isChecked());
+
+        // Cancelled with no folder: the backup stays beside the subtitle.
+        ProgramSettings t;
+        TFrame2 g(t);
+        g.show();
+        g.options_frame_ready = true;
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        g.rbOutraPasta->click();
+        QVERIFY(t.backup_folder.isEmpty());
+        QVERIFY(g.rbPasta->isChecked());
+        QVERIFY(t.backup_in_subtitle_folder);
+        QVERIFY(!t.backup_in_other_folder);
+    }
+
+    void the_update_check_is_not_shown_as_working()
+    {
+        ProgramSettings s;
+        TFrame2 f(s);
+        QVERIFY(!f.btnUpdate->isEnabled());
+        QVERIFY(!f.cbUpdatesAuto->isEnabled());
+        QVERIFY(!f.btnUpdate->toolTip().isEmpty());
+        QCOMPARE(f.cbUpdatesAuto->toolTip(), f.lblSituacao2->text());
     }
 };
 

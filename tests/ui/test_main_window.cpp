@@ -129,6 +129,29 @@ private slots:
         w->analysis_ended = nullptr;
     }
 
+    void examine_with_nothing_loaded_leaves_nothing_to_save()
+    {
+        QVERIFY(!w->btnGuardar->isEnabled());
+        bool ended = false;
+        w->analysis_ended = [&](const AnalysisResult &) { ended = true; };
+        w->cmdExaminarClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        w->analysis_ended = nullptr;
+        QVERIFY(!w->btnGuardar->isEnabled());
+    }
+
+    void a_new_open_leaves_autocorrigir_disabled()
+    {
+        QTemporaryDir dir;
+        w->open_file_by_extension(write_srt(dir.filePath(u("a.srt")), six_texts), true);
+        list_rows({row(u("1"), u("00001"), u("Erro:"), u("Bom"), u("Boa"))});
+        w->mostrar_lista_erros();
+        QVERIFY(w->cmbautocorrigir->isEnabled());
+        w->open_file_by_extension(write_srt(dir.filePath(u("b.srt")), six_texts), true);
+        QVERIFY(!w->cmbautocorrigir->isEnabled());
+        QVERIFY(!w->cmbErro_proximo->isEnabled());
+    }
+
     void examine_button_states()
     {
         QCOMPARE(w->cmdExaminar->text(), u(texts::examine_button_idle_caption));

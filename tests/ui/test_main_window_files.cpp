@@ -40,27 +40,32 @@ private slots:
         QVERIFY(list->columnWidth(3) >= text_width);
     }
 
-    void a_refused_file_leaves_the_window_empty()
+    void a_refused_file_keeps_the_window()
     {
         QTemporaryDir dir;
         w->open_file_by_extension(write_srt(dir.filePath(u("exemplo.srt")), six_texts), true);
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        const QString title = w->windowTitle();
         QuietUiServices quiet;
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
-        // Three cues are too few.
+        // Three cues are too few: said, and the open subtitle stays.
         w->open_file_by_extension(write_srt(dir.filePath(u("curta.srt")), six_texts.mid(0, 3)), true);
         set_ui(nullptr);
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
-        QVERIFY(w->subtitle.subtitle_texts.isEmpty());
-        QVERIFY(!w->cmdExaminar->isEnabled());
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(w->subtitle.subtitle_texts, six_texts);
+        QCOMPARE(w->subtitle.subtitle_file_path, dir.filePath(u("exemplo.srt")));
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->cmdExaminar->isEnabled());
     }
 
-    void nothing_to_save_after_a_refused_file()
+    void a_refused_file_is_never_saved_over()
     {
         QTemporaryDir dir;
-        w->open_file_by_extension(write_srt(dir.filePath(u("exemplo.srt")), six_texts), true);
+        const QString first = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
+        w->settings.backup_enabled = false;
+        w->open_file_by_extension(first, true);
         w->options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
@@ -79,8 +84,14 @@ private slots:
         QVERIFY(!w->open_chosen_subtitle(f.fileName()));
         set_ui(nullptr);
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
-        QVERIFY(!w->btnGuardar->isEnabled());
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        // "Guardar" writes the open subtitle to its own file; the refused file keeps its bytes.
+        QVERIFY(w->btnGuardarClick());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), junk);
+        QFile saved(first);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(saved.readAll()).contains(u("Bom dia, Marta.")));
     }
 
     void saving_after_a_deletion_writes_one_subtitle_less()

@@ -3,6 +3,8 @@
 
 #include "main_window_fixture.h"
 
+#include <QHeaderView>
+
 class TestMainWindowLists : public MainWindowTest {
     Q_OBJECT
 
@@ -215,6 +217,24 @@ private slots:
         w->delete_selected_subtitles();
         QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
         QCOMPARE(w->status_panel0->text(), u(texts::status_delete_refused_running));
+    }
+
+    void the_suggestion_column_stays_in_view()
+    {
+        // At the window's first size, long messages give up width before the suggestions do.
+        load(make_subtitle(6));
+        const QString message = u("Construção de frase (forma brasileira, evite-a em legendas):");
+        list_rows({row(u("1"), u("00001"), message, u("Legenda"), u("Mensagem, Legendagem, Letreiro")),
+                   row(u("2"), u("00003"), message, u("genda"), u("agenda, lenda"))});
+        QApplication::processEvents();
+        QCOMPARE(w->size(), QSize(620, 564));
+        w->fit_error_list_columns();
+        QTreeWidget *list = w->lvErros;
+        const int right = list->header()->sectionViewportPosition(4) + list->columnWidth(4);
+        QVERIFY2(right <= list->viewport()->width(), qPrintable(QString::number(right)));
+        QVERIFY(list->columnWidth(4) > list->fontMetrics().horizontalAdvance(u("Mensagem, Legendagem, Letreiro")));
+        QVERIFY(list->columnWidth(2) < list->fontMetrics().horizontalAdvance(message));
+        QCOMPARE(list->topLevelItem(0)->toolTip(2), message);
     }
 };
 

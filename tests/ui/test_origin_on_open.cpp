@@ -78,6 +78,21 @@ private slots:
                  uint(want.rgb));
         set_ui(nullptr);
     }
+
+    void the_open_dialog_describes_the_file_just_opened()
+    {
+        TfrmPrincipal w;
+        set_ui(&quiet);
+        w.FormCreate();
+        w.settings.show_translator_origin_on_open = true;
+        const QByteArray br = builtin_translator_signatures().br.first().toUtf8();
+        const QByteArray pt = builtin_translator_signatures().pt.first().toUtf8();
+        QVERIFY(w.open_chosen_subtitle(write_srt(dir.filePath(QStringLiteral("br.srt")), br)));
+        QCOMPARE(w.nothing_detected_panel->text(), origin_display(QStringLiteral("br")).text);
+        QVERIFY(w.open_chosen_subtitle(write_srt(dir.filePath(QStringLiteral("pt.srt")), pt)));
+        QCOMPARE(w.nothing_detected_panel->text(), origin_display(QStringLiteral("pt")).text);
+        set_ui(nullptr);
+    }
 };
 
 QTEST_MAIN(TestOriginOnOpen)

@@ -1,0 +1,109 @@
+#include "ui/portuguese_dialogs.h"
+
+#include "database/builtin_lists.h"
+#include "ui/ui_texts.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QTranslator>
+
+namespace corvelo {
+
+namespace {
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString key_of(const QString &context, const QString &source)
+{
+    return context + QChar(0x1f) + source;
+}
+
+// (context, English) -> ours, read once from the built-in list.
+const QHash<QString, QString> &qt_texts()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        for (const QString &line : builtin_word_file(QStringLiteral("qt_texts"))) {
+            const QStringList f = line.split(u'\t');
+            if (f.size() != 3)
+                continue;
+            auto unescaped = [](QString s) { return s.replace(QStringLiteral("\\n"), QStringLiteral("\n")); };
+            t.insert(key_of(f.at(0), unescaped(f.at(1))), unescaped(f.at(2)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+class QtTextsTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (!context || !source)
+            return {};
+        return portuguese_qt_text(QString::fromUtf8(context), QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+QString portuguese_qt_text(const QString &context, const QString &source)
+{
+    return qt_texts().value(key_of(context, source));
+}
+
+void install_portuguese_qt_texts()
+{
+    static QtTextsTranslator *installed = nullptr;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = new QtTextsTranslator(QCoreApplication::instance());
+    QCoreApplication::installTranslator(installed);
+}
+
+void label_file_dialog(QFileDialog &dialog, const QString &accept)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLabelText(QFileDialog::LookIn, u8(texts::open_dialog_look_in));
+    dialog.setLabelText(QFileDialog::FileName, dialog.fileMode() == QFileDialog::Directory
+                                                   ? u8(texts::folder_dialog_folder_name)
+                                                   : u8(texts::open_dialog_file_name));
+    dialog.setLabelText(QFileDialog::FileType, u8(texts::open_dialog_file_type));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, u8(texts::open_dialog_reject));
+}
+
+QString choose_folder(QWidget *parent, const QString &title, const QString &start)
+{
+    QFileDialog dialog(parent, title, start);
+    dialog.setObjectName(QStringLiteral("FolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    label_file_dialog(dialog, u8(texts::folder_dialog_accept));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString choose_subtitle_save_path(QWidget *parent, const QString &proposed)
+{
+    QFileDialog dialog(parent, u8(texts::save_dialog_title), QFileInfo(proposed).path(),
+                       u8(texts::open_dialog_filter));
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    label_file_dialog(dialog, u8(texts::save_dialog_accept));
+    dialog.selectFile(QFileInfo(proposed).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace corvelo
