@@ -30,9 +30,10 @@ const QStringList session_texts = {
     u("Fim da sessão."),
 };
 
-// What the user changes: the word in the file, and what it becomes.
+// What the user changes: the word in the file, and what it becomes ("o cardápio" is
+// corrected as a phrase, article and all).
 const QList<QPair<QString, QString>> corrected_words = {
-    {u("ônibus"), u("autocarro")}, {u("cardápio"), u("ementa")},   {u("usuário"), u("utilizador")},
+    {u("ônibus"), u("autocarro")}, {u("o"), u("a")}, {u("cardápio"), u("ementa")},   {u("usuário"), u("utilizador")},
     {u("esporte"), u("desporto")}, {u("goleiro"), u("guarda-redes")}, {u("bonde"), u("eléctrico")},
     {u("caminhão"), u("camião")},  {u("xícara"), u("chávena")},
 };
@@ -181,9 +182,9 @@ private slots:
         QCOMPARE(w->current_error.palavra_erro, u("ônibus"));
         correct_by_button(u("autocarro"));
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->current_error.palavra_erro, u("cardápio"));
+        QCOMPARE(w->current_error.palavra_erro, u("o cardápio"));
         // A double click on the suggestion corrects (the option to move on is off).
-        correct_by_double_click(u("ementa"));
+        correct_by_double_click(u("a ementa"));
         QCOMPARE(w->current_subtitle_number, 2);
         picture("ementa");
 
