@@ -217,10 +217,12 @@ public:
                                      bool remove_rows);
     void btnDicAddClick();
     void btnDicAddExtClick();
-    void SpeedButton1Click();
+    // the SpeedButton1 button: the word, in lower case, to the Brazilian dictionary
+    void add_word_to_brazilian_dictionary();
     void btnDicAddNomeClick();
     void btnDicAddExtNomeClick();
-    void SpeedButton2Click();
+    // the SpeedButton2 button: the name, as written, to the Brazilian dictionary
+    void add_name_to_brazilian_dictionary();
     void tmrAddTimer();
     void btnDicAddMouseLeave();
     // Starts the external dictionary program with the word (shown errors in dictionary mode).

@@ -84,8 +84,8 @@ void TfrmPrincipal::install_dictionary_mode()
         {btnDicAddNome, texts::btnDicAddNome_hint, &TfrmPrincipal::btnDicAddNomeClick},
         {btnDicAddExt, texts::btnDicAddExt_hint, &TfrmPrincipal::btnDicAddExtClick},
         {btnDicAddExtNome, texts::btnDicAddExtNome_hint, &TfrmPrincipal::btnDicAddExtNomeClick},
-        {SpeedButton1, texts::SpeedButton1_hint, &TfrmPrincipal::SpeedButton1Click},
-        {SpeedButton2, texts::SpeedButton2_hint, &TfrmPrincipal::SpeedButton2Click},
+        {SpeedButton1, texts::SpeedButton1_hint, &TfrmPrincipal::add_word_to_brazilian_dictionary},
+        {SpeedButton2, texts::SpeedButton2_hint, &TfrmPrincipal::add_name_to_brazilian_dictionary},
     };
     int i = 0;
     for (const auto &b : buttons) {
@@ -208,7 +208,7 @@ void TfrmPrincipal::btnDicAddExtClick()
     press_dictionary_button(this, btnDicAddExt, {DictionaryKind::Extended, false});
 }
 
-void TfrmPrincipal::SpeedButton1Click()
+void TfrmPrincipal::add_word_to_brazilian_dictionary()
 {
     press_dictionary_button(this, SpeedButton1, {DictionaryKind::Brazilian, false});
 }
@@ -223,7 +223,7 @@ void TfrmPrincipal::btnDicAddExtNomeClick()
     press_dictionary_button(this, btnDicAddExtNome, {DictionaryKind::Extended, true});
 }
 
-void TfrmPrincipal::SpeedButton2Click()
+void TfrmPrincipal::add_name_to_brazilian_dictionary()
 {
     press_dictionary_button(this, SpeedButton2, {DictionaryKind::Brazilian, true});
 }

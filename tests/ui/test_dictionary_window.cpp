@@ -154,7 +154,7 @@ private slots:
         w->dictionary_folders.user = dir->filePath(u("bloqueio/"));
         select_error(0);
         rec.messages.clear();
-        w->SpeedButton1Click();
+        w->add_word_to_brazilian_dictionary();
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().contains(u("gatu")));
         QCOMPARE(listed_words().size(), 5);
