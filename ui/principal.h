@@ -6,7 +6,8 @@
 // principal_editor.cpp (the editor's events and pop-up), principal_open_save.cpp (opening,
 // drops, saving, the modified state), principal_examine.cpp ("Examinar"),
 // principal_correction.cpp (correcting, ignoring, moving between errors),
-// principal_database.cpp (the external database's editor and add-word frame) and
+// principal_database.cpp (the external database's editor and add-word frame),
+// principal_multi_file.cpp (the way into the multi-file sorting window) and
 // principal_lifecycle.cpp (start-up and close). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
@@ -481,6 +482,14 @@ public:
     // Connects the options frame's "Editar" (through options_frame_created) and points the
     // error database at the program folder's files.
     void install_database_editor();
+
+    // ---- Many subtitle files sorted by origin (principal_multi_file.cpp) ----------------------
+    // With the setting ExaminarVarias on, "Seleccionar" gets the pop-up PopupMenu1.
+    void install_multi_file_menu();
+    // "Examinar Várias" (ExaminarVarias1): the sorting window, modal, in the window's place.
+    void ExaminarVarias1Click();
+    QMenu *PopupMenu1 = nullptr;
+    QAction *ExaminarVarias1 = nullptr;
 
 protected:
     bool event(QEvent *e) override;

@@ -90,6 +90,7 @@ void TfrmPrincipal::FormCreate()
     options.write_settings = [this] { write_settings_of(this); };
     install_database_editor();
     read_settings_into(this);
+    install_multi_file_menu();
     // The words of "Ignorar sempre" (advanced mode only).
     load_ignored_words_file(ignored_words, flags().advanced_mode);
     if (!flags().advanced_mode)

@@ -1,0 +1,130 @@
+#include "tools/multi_file_sort.h"
+
+#include "analysis/analysis_texts.h"
+#include "foundation/file_routines.h"
+#include "subtitles/archive_open.h"
+#include "tools/varias_legendas_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvelo {
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// The extension with its dot, from the last dot of the file name ("" without one).
+QString extension_of(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+bool name_taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+bool accepted_drop_name(const QString &path)
+{
+    const QString ext = extension_of(path);
+    return ext == u8(texts::multi_file_srt_extension) || ext == u8(texts::multi_file_zip_extension);
+}
+
+bool is_zip_path(const QString &path)
+{
+    return path.right(3).toLower() == u8(texts::multi_file_zip_letters);
+}
+
+QString multi_file_working_file(const QString &listed)
+{
+    if (!is_zip_path(listed))
+        return listed;
+    const QString copy = temp_folder() + u8(texts::multi_file_temp_subtitle);
+    // save_text_ansi writes no line for an empty text: an archive without a SubRip entry gives
+    // an empty copy.
+    if (!save_text_ansi(copy, zip_load_first_srt(listed)))
+        return QString();
+    return copy;
+}
+
+QString detect_cc_subtitle(const QString &file)
+{
+    QString text;
+    try {
+        if (file_looks_utf8(file))
+            text = load_text_file_utf8(file);
+        if (text.isEmpty())
+            text = load_text_file(file);
+    } catch (...) {
+        return QString();
+    }
+    if (text.contains(u8(texts::cc_marker)) || text.contains(QLatin1Char('[')))
+        return u8(texts::cc_origin);
+    return QString();
+}
+
+QString origin_from_quiet_report(const QString &report_text)
+{
+    if (report_text.contains(u8(texts::verdict_brazilian)))
+        return u8(texts::origin_answer_br);
+    if (report_text.contains(u8(texts::verdict_some_brazilian)))
+        return u8(texts::origin_answer_pt);
+    if (report_text.contains(u8(texts::verdict_nothing_found)))
+        return u8(texts::origin_answer_pt);
+    return QString();
+}
+
+bool looks_like_quiet_report(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
+        return false;
+    const QString usual = u8(texts::quiet_report_file_name);
+    const QString name = QFileInfo(path).fileName();
+    if (name == usual)
+        return true;
+    const QString stem = QFileInfo(usual).completeBaseName() + QLatin1Char('-');
+    const QString suffix = QLatin1Char('.') + QFileInfo(usual).suffix();
+    return name.size() > stem.size() + suffix.size() && name.startsWith(stem) && name.endsWith(suffix);
+}
+
+QString with_cc(const QString &origin)
+{
+    const QString cc = u8(texts::cc_origin);
+    return origin.isEmpty() ? cc : origin + QLatin1Char('_') + cc;
+}
+
+MoveOutcome move_into_folder(const QString &file, const QString &folder)
+{
+    MoveOutcome out;
+    const QDir dir(folder);
+    if (!dir.exists() && !QDir().mkdir(folder)) {
+        out.reason = u8(texts::multi_file_folder_not_made).arg(QDir::toNativeSeparators(folder));
+        return out;
+    }
+    const QString target = dir.filePath(QFileInfo(file).fileName());
+    if (name_taken(target)) {
+        out.kind = MoveOutcome::NameTaken;
+        return out;
+    }
+    // QFile::rename refuses an existing target and, on Linux, renames without replacing.
+    QFile source(file);
+    if (source.rename(target)) {
+        out.kind = MoveOutcome::Moved;
+        return out;
+    }
+    if (name_taken(target) && QFileInfo::exists(file)) {
+        out.kind = MoveOutcome::NameTaken; // came into being meanwhile
+        return out;
+    }
+    out.reason = source.errorString();
+    return out;
+}
+
+} // namespace corvelo
