@@ -99,10 +99,8 @@ void TfrmVariasLegendas::build_controls()
     cbCC->setToolTip(u8(texts::varias_separa_cc_hint));
     cbCC->setChecked(true);
     pbFicheiros = named(new QProgressBar(this), "pbFicheiros");
-    pbFicheiros->setRange(0, 1);
-    pbFicheiros->setValue(0);
-    pbFicheiros->setFormat(u8(texts::varias_progress_idle));
     pbFicheiros->setTextVisible(true);
+    show_progress_idle();
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     FileDropper1 = named(new TFileDropper(this), "FileDropper1");
@@ -146,6 +144,14 @@ void TfrmVariasLegendas::SpeedButton2Click()
         return;
     ListBox1->clear();
     Memo1->clear();
+    show_progress_idle();
+}
+
+void TfrmVariasLegendas::show_progress_idle()
+{
+    pbFicheiros->setRange(0, 1);
+    pbFicheiros->setValue(0);
+    pbFicheiros->setFormat(u8(texts::varias_progress_idle));
 }
 
 bool TfrmVariasLegendas::FormCloseQuery()
@@ -336,6 +342,10 @@ void TfrmVariasLegendas::end_pass()
     pass_running_ = false;
     set_pass_controls(false);
     pbFicheiros->setValue(pbFicheiros->maximum());
+    const qsizetype count = pass_files_.size();
+    pbFicheiros->setFormat(u8(count == 0   ? texts::varias_progress_done_none
+                              : count == 1 ? texts::varias_progress_done_one
+                                           : texts::varias_progress_done_many));
     emit pass_finished();
 }
 

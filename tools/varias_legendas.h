@@ -83,6 +83,7 @@ private:
 
     void build_controls();
     void set_pass_controls(bool running);
+    void show_progress_idle();
     void schedule_next_item();
     void handle_next_item();
     void start_quiet_run();

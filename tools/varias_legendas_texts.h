@@ -24,6 +24,10 @@ inline constexpr const char *varias_separa_cc_hint =
 // The progress bar: which file of how many.
 inline constexpr const char *varias_progress_format = "Ficheiro %v de %m";
 inline constexpr const char *varias_progress_idle = "Nenhuma análise em curso";
+// The pass ended: how many listed files it went through (one, several, none).
+inline constexpr const char *varias_progress_done_one = "Análise terminada: 1 ficheiro";
+inline constexpr const char *varias_progress_done_many = "Análise terminada: %m ficheiros";
+inline constexpr const char *varias_progress_done_none = "A lista não tem ficheiros";
 
 // Accepted drops, the archive test and the copy of an archive's first subtitle.
 inline constexpr const char *multi_file_srt_extension = ".srt";

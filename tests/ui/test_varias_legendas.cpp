@@ -273,6 +273,7 @@ private slots:
         // The list keeps its items; the progress bar ends on the last of them.
         QCOMPARE(w.ListBox1->count(), listed.size());
         QCOMPARE(w.pbFicheiros->value(), int(listed.size()));
+        QCOMPARE(w.pbFicheiros->text(), u("Análise terminada: %1 ficheiros").arg(listed.size()));
         QCOMPARE(w.quiet_runs_started(), complete ? 5 : 0); // the signed file needs none
         QVERIFY2(leftover_reports().isEmpty(), qPrintable(leftover_reports().join(u(", "))));
         QVERIFY(w.SpeedButton1->isEnabled());
@@ -380,6 +381,14 @@ private slots:
         QCOMPARE(done.count(), 1);
         QCOMPARE(w.quiet_runs_started(), 1);
         QCOMPARE(memo_lines(w).size(), 1);
+        QCOMPARE(w.pbFicheiros->text(), u("Análise terminada: 1 ficheiro"));
+        w.SpeedButton2Click(); // "Limpar" after the pass: the progress bar starts over too
+        QCOMPARE(w.ListBox1->count(), 0);
+        QCOMPARE(w.pbFicheiros->text(), u("Nenhuma análise em curso"));
+        QCOMPARE(w.pbFicheiros->value(), 0);
+        QVERIFY(run_pass(w));
+        QCOMPARE(w.pbFicheiros->text(), u("A lista não tem ficheiros"));
+        QVERIFY(memo_lines(w).isEmpty());
     }
 
     // Closing the window during a quiet run ends it at once.
