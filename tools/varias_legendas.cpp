@@ -238,8 +238,13 @@ void TfrmVariasLegendas::handle_next_item()
     if (!item_.origin.isEmpty())
         item_.label = u8(texts::multi_file_signature_label);
     else if (chkAnaliseRapida->isChecked()) {
-        start_quiet_run();
-        return;
+        // An archive without a SubRip entry has nothing for a quiet run to read.
+        if (item_.working != item_.listed && get_file_size(item_.working) <= 0) {
+            log_unclassified(u8(texts::multi_file_reason_no_subrip));
+        } else {
+            start_quiet_run();
+            return;
+        }
     }
     finish_item();
 }

@@ -357,6 +357,22 @@ private slots:
         QVERIFY(!QFileInfo::exists(report));
     }
 
+    // An archive without a SubRip entry is logged as unclassified without a quiet run and stays.
+    void archive_without_subtitle_is_unclassified()
+    {
+        QTemporaryDir dir;
+        const QString zip = dir.filePath(u("sem_legenda.zip"));
+        QVERIFY(fixtures::write_zip(zip, {{"leia-me.txt", "Nada."}}));
+        TfrmVariasLegendas w;
+        w.quiet_program = program;
+        w.chkAnaliseRapida->setChecked(true);
+        drop_on(w.ListBox1, {zip});
+        QVERIFY(run_pass(w));
+        QCOMPARE(memo_lines(w), QStringList{u("Não classificada: sem_legenda.zip (o arquivo não tem nenhuma legenda SubRip)")});
+        QCOMPARE(w.quiet_runs_started(), 0);
+        QVERIFY(QFileInfo::exists(zip));
+    }
+
     // While a quiet run is waited for, the window answers and "Analisar" does not start again.
     void analisar_cannot_start_twice()
     {
