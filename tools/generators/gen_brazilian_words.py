@@ -261,7 +261,13 @@ class Generator:
                 raise Fail(f"{e.where}: {lemma} is not a verb of pt_PT")
             eu_alts.append((lemma, reflexive, " " + erest if erest else "", forms))
         self.add(e.br, [a for a in alternatives(e.eu)], e, head, {head}, False)
+        # With words after the verb, on either side, only the participle of the compound
+        # tenses ("tinha excluído o arquivo") is a phrase; its other genders and numbers
+        # agree with nothing ("excluídas a conta").
+        phrase = bool(tail) or any(erest for _, _, erest, _ in eu_alts)
         for key in inf.VERB_KEYS:
+            if phrase and key[0] == "ppa" and key[1:] != ("m", "s"):
+                continue
             for form in br_forms.get(key, []):
                 if head == "ir" and tail and form in FORMS_OF_SER:
                     continue
