@@ -1,8 +1,8 @@
 #include "app/app_texts.h"
 #include "app/quiet_run.h"
+#include "app/window_library.h"
 #include "database/ignored_errors.h"
 #include "subtitles/archive_reader.h"
-#include "ui/program_main.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -39,5 +39,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", corvelo::texts::no_display);
         return 2;
     }
-    return corvelo::program_main(argc, argv);
+    return corvelo::run_window_program(argc, argv);
 }

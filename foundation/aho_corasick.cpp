@@ -11,7 +11,8 @@ void AhoCorasick::build(const QStringList &patterns)
     dense_row_.clear();
     dense_.clear();
     report_.clear();
-    class_of_.assign(0x10000, 0);
+    class_block_.assign(256, 0);
+    class_units_.assign(256, 0);
     pattern_length_.assign(patterns.size(), 0);
     next_same_.assign(patterns.size(), -1);
 
@@ -33,18 +34,27 @@ void AhoCorasick::build(const QStringList &patterns)
     };
     std::stable_sort(order.begin(), order.end(), units_less);
 
-    // Classes in unit order, so that edges sorted by unit are sorted by class too.
-    std::vector<char> used(0x10000, 0);
+    // Classes in unit order, so that edges sorted by unit are sorted by class too. The table
+    // from unit to class has a block of 256 units for each block that some pattern uses; the
+    // others share the first block, all zeros.
+    std::vector<char16_t> used;
     std::size_t total_units = 0;
     for (const int id : order) {
         total_units += std::size_t(patterns[id].size());
         for (QChar c : patterns[id])
-            used[c.unicode()] = 1;
+            used.push_back(c.unicode());
     }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
     class_count_ = 1;
-    for (std::size_t u = 0; u < used.size(); ++u)
-        if (used[u])
-            class_of_[u] = uint16_t(class_count_++);
+    for (const char16_t u : used) {
+        uint32_t &block = class_block_[u >> 8];
+        if (block == 0) {
+            block = uint32_t(class_units_.size());
+            class_units_.resize(class_units_.size() + 256, 0);
+        }
+        class_units_[block + (u & 0xFF)] = uint16_t(class_count_++);
+    }
     nodes_.reserve(total_units + 1);
 
     std::vector<int> first_child(1, -1), last_child(1, -1), next_sibling(1, -1);
@@ -69,7 +79,7 @@ void AhoCorasick::build(const QStringList &patterns)
             first_child.push_back(-1);
             last_child.push_back(-1);
             next_sibling.push_back(-1);
-            unit_of.push_back(class_of_[p.at(d).unicode()]);
+            unit_of.push_back(class_of(p.at(d).unicode()));
             last_same.push_back(-1);
             if (last_child[state] < 0)
                 first_child[state] = fresh;
