@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -31,6 +32,10 @@ int main(int argc, char **argv)
         args << QString::fromLocal8Bit(argv[i]);
 
     if (args.size() == 2 && args[1] == QLatin1String(corvelo::texts::quiet_switch)) {
+        // A quiet run is short: memory it frees stays with it for reuse rather than going
+        // back to the system and faulting in again (large blocks from the heap too).
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
         QCoreApplication app(argc, argv);
         corvelo::remove_stale_temporary_files();
         return corvelo::run_quiet(args[0]);

@@ -269,6 +269,8 @@ void save_resource_to_file(const QString &resource_name, const QString &file)
 QStringList split_text_lines(const QString &text)
 {
     QStringList lines;
+    const qsizetype breaks = text.count(u'\n');
+    lines.reserve((breaks > 0 ? breaks : text.count(u'\r')) + 1);
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
