@@ -100,7 +100,17 @@ QString indexed_text(const QString &text)
         t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
         t = replace_all_ignore_case(t, st::index_markup_token_3, QString());
     }
-    return t.toLower();
+    // Latin-1 letters lower-case one for one ("A".."Z" and "À".."Þ" but "×" move by 0x20), as
+    // toLower() gives them; a text with any other character goes through toLower().
+    QChar *d = t.data();
+    for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u >= 0x100)
+            return t.toLower();
+        if ((u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            d[i] = QChar(char16_t(u + 0x20));
+    }
+    return t;
 }
 
 // A reader's word index is built in one pass at the end of the read, over the lower-case
