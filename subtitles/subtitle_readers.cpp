@@ -244,7 +244,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
                     count > 0 && (is_cue_number(cue_lines.last()) || (count > 1 && cue_lines.at(count - 2).isEmpty()));
                 QString next_number;
                 if (number_before) {
-                    next_number = work.at(k - 1);
+                    next_number = lines.at(k - 1);
                     cue_lines.removeLast();
                 }
                 while (!cue_lines.isEmpty() && cue_lines.last().isEmpty())

@@ -98,6 +98,8 @@ private slots:
                     if (out[i] != line[i] && out[i] != u' ')
                         QFAIL(qPrintable(u"character changed: "_qs + line));
             }
+        }
+    }
 
     // The one-pass blanking against the steps in their order, on texts mixing words, blanks,
     // punctuation and whole, broken and capitalised tokens.
