@@ -37,17 +37,18 @@ void AhoCorasick::build(const QStringList &patterns)
     // Classes in unit order, so that edges sorted by unit are sorted by class too. The table
     // from unit to class has a block of 256 units for each block that some pattern uses; the
     // others share the first block, all zeros.
-    std::vector<char16_t> used;
+    // The units used are marked in a table of every unit, then read in order (no sort).
+    std::vector<char> used(0x10000, 0);
     std::size_t total_units = 0;
     for (const int id : order) {
         total_units += std::size_t(patterns[id].size());
         for (QChar c : patterns[id])
-            used.push_back(c.unicode());
+            used[c.unicode()] = 1;
     }
-    std::sort(used.begin(), used.end());
-    used.erase(std::unique(used.begin(), used.end()), used.end());
     class_count_ = 1;
-    for (const char16_t u : used) {
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+        if (!used[u])
+            continue;
         uint32_t &block = class_block_[u >> 8];
         if (block == 0) {
             block = uint32_t(class_units_.size());
