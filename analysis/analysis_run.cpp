@@ -58,8 +58,15 @@ MatchFate database_match_fate(const QString &matched, const QString &erro, const
 QString locale_lower_keep_length(const QString &text)
 {
     QString out = text;
-    for (QChar &c : out)
-        c = c.toLower();
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) { // the common case without a call
+            if (u >= u'A' && u <= u'Z')
+                c = QChar(char16_t(u + 32));
+        } else {
+            c = c.toLower();
+        }
+    }
     return out;
 }
 

@@ -23,6 +23,10 @@ inline constexpr const char *quiet_report_lock_name = "corvelo_relatorio.lock";
 inline constexpr const char *quiet_own_report_pattern = "corvelo_relatorio-XXXXXX.txt";
 inline constexpr const char *quiet_archive_first_entry =
     "Corvelo: o arquivo tem %1 legendas; foi examinada a primeira: %2";
+inline constexpr const char *window_library_missing =
+    "Corvelo: a parte gráfica do programa não foi encontrada (procurada em %1).";
+inline constexpr const char *window_library_failed =
+    "Corvelo: não foi possível carregar a parte gráfica do programa (%1): %2";
 inline constexpr const char *no_display =
     "Corvelo: não há ecrã gráfico disponível (DISPLAY ou WAYLAND_DISPLAY).\n"
     "Para analisar uma legenda sem janela: corvelo FICHEIRO -q";

@@ -1,13 +1,14 @@
 #include "app/app_texts.h"
 #include "app/quiet_run.h"
+#include "app/window_library.h"
 #include "database/ignored_errors.h"
 #include "subtitles/archive_reader.h"
-#include "ui/program_main.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -31,6 +32,10 @@ int main(int argc, char **argv)
         args << QString::fromLocal8Bit(argv[i]);
 
     if (args.size() == 2 && args[1] == QLatin1String(corvelo::texts::quiet_switch)) {
+        // A quiet run is short: memory it frees stays with it for reuse rather than going
+        // back to the system and faulting in again (large blocks from the heap too).
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
         QCoreApplication app(argc, argv);
         corvelo::remove_stale_temporary_files();
         return corvelo::run_quiet(args[0]);
@@ -39,5 +44,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", corvelo::texts::no_display);
         return 2;
     }
-    return corvelo::program_main(argc, argv);
+    return corvelo::run_window_program(argc, argv);
 }

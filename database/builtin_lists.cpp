@@ -103,6 +103,7 @@ BuiltinList BuiltinLists::parse(ListId id, const QString &text)
     bool have_category = false;
     const bool needs_category = id != ListId::seed_ocr_pairs;
     int number = 0;
+    list.offers.reserve(text.count(u'\n') + 1);
     for (QStringView line : QStringView(text).split(u'\n')) {
         ++number;
         if (line.endsWith(u'\r'))

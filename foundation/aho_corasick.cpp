@@ -11,7 +11,8 @@ void AhoCorasick::build(const QStringList &patterns)
     dense_row_.clear();
     dense_.clear();
     report_.clear();
-    class_of_.assign(0x10000, 0);
+    class_block_.assign(256, 0);
+    class_units_.assign(256, 0);
     pattern_length_.assign(patterns.size(), 0);
     next_same_.assign(patterns.size(), -1);
 
@@ -33,7 +34,10 @@ void AhoCorasick::build(const QStringList &patterns)
     };
     std::stable_sort(order.begin(), order.end(), units_less);
 
-    // Classes in unit order, so that edges sorted by unit are sorted by class too.
+    // Classes in unit order, so that edges sorted by unit are sorted by class too. The table
+    // from unit to class has a block of 256 units for each block that some pattern uses; the
+    // others share the first block, all zeros.
+    // The units used are marked in a table of every unit, then read in order (no sort).
     std::vector<char> used(0x10000, 0);
     std::size_t total_units = 0;
     for (const int id : order) {
@@ -42,9 +46,16 @@ void AhoCorasick::build(const QStringList &patterns)
             used[c.unicode()] = 1;
     }
     class_count_ = 1;
-    for (std::size_t u = 0; u < used.size(); ++u)
-        if (used[u])
-            class_of_[u] = uint16_t(class_count_++);
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+        if (!used[u])
+            continue;
+        uint32_t &block = class_block_[u >> 8];
+        if (block == 0) {
+            block = uint32_t(class_units_.size());
+            class_units_.resize(class_units_.size() + 256, 0);
+        }
+        class_units_[block + (u & 0xFF)] = uint16_t(class_count_++);
+    }
     nodes_.reserve(total_units + 1);
 
     std::vector<int> first_child(1, -1), last_child(1, -1), next_sibling(1, -1);
@@ -69,7 +80,7 @@ void AhoCorasick::build(const QStringList &patterns)
             first_child.push_back(-1);
             last_child.push_back(-1);
             next_sibling.push_back(-1);
-            unit_of.push_back(class_of_[p.at(d).unicode()]);
+            unit_of.push_back(class_of(p.at(d).unicode()));
             last_same.push_back(-1);
             if (last_child[state] < 0)
                 first_child[state] = fresh;

@@ -94,7 +94,7 @@ private:
     int child(int state, uint16_t cls) const;
     int step(int state, char16_t unit) const
     {
-        const uint16_t cls = class_of_[unit];
+        const uint16_t cls = class_of(unit);
         return cls == 0 ? 0 : step_class(state, cls);
     }
     int step_class(int state, uint16_t cls) const
@@ -112,7 +112,9 @@ private:
 
     std::vector<Node> nodes_;
     std::vector<Edge> edges_;          // sorted by unit within each node
-    std::vector<uint16_t> class_of_;   // unit -> class
+    uint16_t class_of(char16_t unit) const { return class_units_[class_block_[unit >> 8] + (unit & 0xFF)]; }
+    std::vector<uint32_t> class_block_; // unit >> 8 -> offset of its block in class_units_
+    std::vector<uint16_t> class_units_; // blocks of 256 classes; block 0 all zeros
     std::size_t class_count_ = 0;      // classes, 0 included
     std::vector<int> dense_row_;       // state -> row of dense_, or -1
     std::vector<int> report_;          // state -> first state of its output chain (0: none)

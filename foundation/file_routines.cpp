@@ -23,6 +23,14 @@
 
 #include <array>
 
+// The installed data folder relative to the installed executable's folder (set by the build).
+#ifndef CORVELO_DATA_FROM_BIN
+#define CORVELO_DATA_FROM_BIN "../share/corvelo"
+#endif
+#ifndef CORVELO_LIB_FROM_BIN
+#define CORVELO_LIB_FROM_BIN "../lib/corvelo"
+#endif
+
 namespace corvelo {
 
 namespace {
@@ -124,23 +132,40 @@ QString executable_folder()
     return with_slash(dir);
 }
 
-QString shipped_data_folder(const QString &name)
-{
-    const QString beside = executable_folder() + name;
-    if (QFileInfo(beside).isDir())
-        return with_slash(beside);
-    const QString installed = QDir::cleanPath(executable_folder() + QLatin1String("../share/")
-                                              + QLatin1String(texts::data_folder_name)
-                                              + QLatin1Char('/') + name);
-    if (QFileInfo(installed).isDir())
-        return with_slash(installed);
-    return with_slash(beside);
-}
-
 void set_program_folder_override(const QString &folder)
 {
     QMutexLocker lock(&state_mutex());
     folder_override() = folder.isEmpty() ? QString() : with_slash(folder);
+}
+
+namespace {
+
+// The installed data folder beside PREFIX/bin, "" when the program does not run installed.
+QString installed_data_folder()
+{
+    const QString folder = QDir::cleanPath(executable_folder() + QStringLiteral(CORVELO_DATA_FROM_BIN));
+    return QFileInfo(folder).isDir() ? with_slash(folder) : QString();
+}
+
+} // namespace
+
+bool running_installed()
+{
+    return !installed_data_folder().isEmpty();
+}
+
+QString shipped_data_folder(const QString &name)
+{
+    const QString installed = installed_data_folder();
+    const QString folder = installed.isEmpty() ? executable_folder() : installed;
+    return name.isEmpty() ? folder : with_slash(folder + name);
+}
+
+QString program_module_path(const QString &file_name)
+{
+    if (running_installed())
+        return QDir::cleanPath(executable_folder() + QStringLiteral(CORVELO_LIB_FROM_BIN) + QLatin1Char('/') + file_name);
+    return executable_folder() + file_name;
 }
 
 QString program_folder()
@@ -151,7 +176,7 @@ QString program_folder()
             return folder_override();
     }
     const QString exe = executable_folder();
-    if (QFileInfo(exe).isWritable())
+    if (!running_installed() && QFileInfo(exe).isWritable())
         return exe;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QLatin1Char('/') + QLatin1String(texts::data_folder_name);
@@ -244,6 +269,8 @@ void save_resource_to_file(const QString &resource_name, const QString &file)
 QStringList split_text_lines(const QString &text)
 {
     QStringList lines;
+    const qsizetype breaks = text.count(u'\n');
+    lines.reserve((breaks > 0 ? breaks : text.count(u'\r')) + 1);
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {

@@ -12,16 +12,29 @@ namespace corvelo {
 
 // --- Folders ----------------------------------------------------------------------------------
 
+// Every folder the program uses comes from here.
+//
+// Run from a build tree, the program keeps everything in its own folder. Installed (the
+// executable in PREFIX/bin with its data in PREFIX/share/corvelo), it reads what it ships from
+// PREFIX/share/corvelo and writes nothing under PREFIX.
+
 // The folder in which the program reads and writes its own files (settings, user databases,
-// ignored errors, reports): the executable's folder while it is writable (a build tree),
-// otherwise the user's data folder (~/.local/share/corvelo/), created when missing.
+// ignored errors, dictionary additions, reports): the executable's folder while the program
+// runs from a writable folder that is not an installation (a build tree), otherwise the user's
+// data folder (~/.local/share/corvelo/ or $XDG_DATA_HOME/corvelo/), created when missing.
 QString program_folder();
-// The executable's own folder, for files shipped beside the program.
+// The folder of the data shipped with the program (the glyph resource file; with a name, the
+// folder of that name in it, such as the dictionaries): PREFIX/share/corvelo/ for an installed
+// program, otherwise the executable's folder.
+QString shipped_data_folder(const QString &name = QString());
+// True when the program runs installed: PREFIX/share/corvelo/ exists beside its PREFIX/bin/.
+bool running_installed();
+// The executable's own folder.
 QString executable_folder();
-// A folder of data shipped with the program: `name` beside the executable when it is there
-// (a build tree), else share/corvelo/`name` beside the executable's bin folder (an
-// installed program); the first when neither exists.
-QString shipped_data_folder(const QString &name);
+// The path of one of the program's own modules (libcorvelo_*.so): in PREFIX/lib/corvelo/ for
+// an installed program, beside the executable otherwise. Only derived from the executable's
+// location: never the current folder, the environment or a temporary folder.
+QString program_module_path(const QString &file_name);
 // Tests point program_folder at a folder of their own; "" goes back to the normal rule.
 void set_program_folder_override(const QString &folder);
 

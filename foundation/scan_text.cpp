@@ -68,10 +68,9 @@ QString question_marks_to_spaces(const QString &line)
     return out;
 }
 
-QString blank_punctuation_for_scan(const QString &line, bool keep, const QString &encoding_name)
+QString blank_punctuation_in_steps(const QString &line, bool keep, const QString &encoding_name)
 {
-    if (line.isEmpty())
-        return line;
+    const bool utf8 = encoding_name == QStringView(texts::encoding_name_utf8);
     QString s = line;
     blank_chars(s, u"\"");
     if (!keep)
@@ -81,7 +80,7 @@ QString blank_punctuation_for_scan(const QString &line, bool keep, const QString
     if (!keep)
         blank_chars(s, u":.");
     blank_chars(s, u"[]\u2018«»");
-    if (encoding_name == QStringView(texts::encoding_name_utf8))
+    if (utf8)
         s = question_marks_to_spaces(s);
     blank_chars(s, u"«»;)(");
     blank_tokens(s, {7, 8, 9});
@@ -90,6 +89,86 @@ QString blank_punctuation_for_scan(const QString &line, bool keep, const QString
     blank_chars(s, u"/");
     blank_tokens(s, {14, 15, 16, 17});
     return s;
+}
+
+namespace {
+
+// Every character that the steps blank, for the four variants (keep, utf8), as one table.
+class BlankedSet {
+public:
+    BlankedSet(bool keep, bool utf8)
+    {
+        mark(u"\"\t|[]«»;)(¡/");
+        if (!keep)
+            mark(u",?!:.");
+        if (utf8)
+            mark(u"?");
+    }
+    bool has(char16_t c) const { return c < 0x100 ? latin1_[c] : c == u'\u2018'; }
+
+private:
+    void mark(const char16_t *chars)
+    {
+        for (; *chars; ++chars)
+            latin1_[*chars] = true;
+    }
+    bool latin1_[0x100] = {};
+};
+
+const BlankedSet &blanked_set(bool keep, bool utf8)
+{
+    static const BlankedSet sets[4] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    return sets[(keep ? 2 : 0) + (utf8 ? 1 : 0)];
+}
+
+void blank_set(QChar *d, qsizetype n, const BlankedSet &set)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (set.has(d[i].unicode()))
+            d[i] = QLatin1Char(' ');
+}
+
+} // namespace
+
+QString blank_punctuation_for_scan(const QString &line, bool keep, const QString &encoding_name)
+{
+    if (line.isEmpty())
+        return line;
+    const bool utf8 = encoding_name == QStringView(texts::encoding_name_utf8);
+    const BlankedSet &set = blanked_set(keep, utf8);
+    // Without a token the steps come down to one pass over the characters.
+    if (!may_hold_tokens(line)) {
+        QString s = line;
+        blank_set(s.data(), s.size(), set);
+        return s;
+    }
+    // No token holds a space and no step turns a space into anything else, so each run of
+    // characters between spaces is blanked on its own: the steps run only on the runs that may
+    // hold a token.
+    QString out;
+    out.reserve(line.size());
+    const QChar *p = line.constData();
+    const qsizetype n = line.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        bool tokens = false;
+        while (end < n && p[end] != u' ') {
+            tokens = tokens || p[end] == u'<' || p[end] == u'{';
+            ++end;
+        }
+        if (tokens) {
+            out += blank_punctuation_in_steps(line.mid(start, end - start), keep, encoding_name);
+        } else {
+            const qsizetype at = out.size();
+            out.append(p + start, end - start);
+            blank_set(out.data() + at, end - start, set);
+        }
+        if (end < n)
+            out += QLatin1Char(' ');
+        start = end + 1;
+    }
+    return out;
 }
 
 QString blank_punctuation_except(const QString &line, const QString &keep_set)

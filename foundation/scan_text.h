@@ -13,6 +13,11 @@ namespace corvelo {
 // the open subtitle's subtitle_encoding_name). Apostrophes, "-" and accented letters stay.
 QString blank_punctuation_for_scan(const QString &line, bool keep_sentence_punctuation,
                                    const QString &encoding_name);
+// The same blanking step by step: character sets and markup tokens in their fixed order (the
+// order decides which tokens are still whole when their turn comes). Slower;
+// blank_punctuation_for_scan gives the same text (the tests hold one against the other).
+QString blank_punctuation_in_steps(const QString &line, bool keep_sentence_punctuation,
+                                   const QString &encoding_name);
 // The re-check's blanking: each of . , " ? ! : ; ) ( ' « » not in keep_set becomes a space,
 // then the tags and "¡", tab and "|"; it does not look at the encoding.
 QString blank_punctuation_except(const QString &line, const QString &keep_set);

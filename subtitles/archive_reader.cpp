@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <archive.h>
 #include <archive_entry.h>
-#include <clocale>
 
 namespace corvelo {
 
@@ -128,6 +127,9 @@ void ArchiveReader::close()
     header_read_ = false;
 }
 
+// The implementations behind the forwarders of subtitles/archive_access.cpp.
+namespace linked {
+
 int archive_list(const QString &path, QStringList &names, QVector<int> *indices)
 {
     names.clear();
@@ -153,13 +155,6 @@ int archive_list(const QString &path, QStringList &names, QVector<int> *indices)
     if (indices)
         indices->clear();
     return res;
-}
-
-QStringList archive_entry_names(const QString &path)
-{
-    QStringList names;
-    archive_list(path, names);
-    return names;
 }
 
 namespace {
@@ -200,10 +195,6 @@ int archive_extract_entry_at(const QString &path, int index, QByteArray &data, q
     return extract_first(path, [&](const ArchiveHeader &, int i) { return i == index; }, data, max_bytes);
 }
 
-void prepare_archive_locale()
-{
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
-        std::setlocale(LC_CTYPE, "");
-}
+} // namespace linked
 
 } // namespace corvelo

@@ -48,19 +48,17 @@ bool is_cue_number(const QString &line)
     return true;
 }
 
-// Trailing empty lines dropped, except the one empty line that follows a final time line.
-void drop_trailing_blank_lines(QStringList &work)
+// How many lines are read: trailing empty lines are dropped, except the one empty line that
+// follows a final time line.
+qsizetype lines_to_read(const QStringList &lines)
 {
-    for (qsizetype k = work.size() - 1; k >= 0; --k) {
-        if (!work.at(k).isEmpty()) {
-            work.erase(work.begin() + k + 1, work.end());
-            return;
-        }
-        if (k > 0 && work.at(k - 1).indexOf(st::time_separator) > 0) {
-            work.erase(work.begin() + k + 1, work.end());
-            return;
-        }
+    for (qsizetype k = lines.size() - 1; k >= 0; --k) {
+        if (!lines.at(k).isEmpty())
+            return k + 1;
+        if (k > 0 && lines.at(k - 1).indexOf(st::time_separator) > 0)
+            return k + 1;
     }
+    return lines.size();
 }
 
 } // namespace
@@ -102,7 +100,17 @@ QString indexed_text(const QString &text)
         t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
         t = replace_all_ignore_case(t, st::index_markup_token_3, QString());
     }
-    return t.toLower();
+    // Latin-1 letters lower-case one for one ("A".."Z" and "À".."Þ" but "×" move by 0x20), as
+    // toLower() gives them; a text with any other character goes through toLower().
+    QChar *d = t.data();
+    for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u >= 0x100)
+            return t.toLower();
+        if ((u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            d[i] = QChar(char16_t(u + 0x20));
+    }
+    return t;
 }
 
 // A reader's word index is built in one pass at the end of the read, over the lower-case
@@ -133,6 +141,24 @@ private:
     bool finished_ = false;
 };
 
+// Room for what a read of n lines stores, about one subtitle in every `lines_per_cue` lines:
+// the lists and strings then grow once instead of step by step.
+void reserve_for_lines(LoadedSubtitle &sub, const QStringList &lines, qsizetype n, int lines_per_cue, bool indexed)
+{
+    const qsizetype cues = n / lines_per_cue + 1;
+    sub.subtitle_start_times.reserve(sub.subtitle_start_times.size() + cues);
+    sub.subtitle_end_times.reserve(sub.subtitle_end_times.size() + cues);
+    sub.subtitle_texts.reserve(sub.subtitle_texts.size() + cues);
+    if (!indexed)
+        return;
+    sub.row_captions.reserve(sub.row_captions.size() + cues);
+    qsizetype units = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        units += lines.at(k).size() + 1;
+    sub.subtitle_lowercase_text.reserve(sub.subtitle_lowercase_text.size() + units);
+    sub.subtitle_word_index.reserve(sub.subtitle_word_index.size() + units);
+}
+
 } // namespace
 
 void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
@@ -147,11 +173,9 @@ void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
 ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool interfase,
                         const ReadProgress &progress)
 {
-    QStringList work = lines;
-    drop_trailing_blank_lines(work);
-
     const bool advanced = flags().advanced_mode;
-    const qsizetype n = work.size();
+    const qsizetype n = lines_to_read(lines);
+    reserve_for_lines(sub, lines, n, 3, interfase);
     int cue = 1;
     SrtState state = SrtState::awaiting_number;
     QString number_line, time_line, text;
@@ -194,7 +218,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
     for (qsizetype k = 0; k < n; ++k) {
         if (progress && k % progress_step == 0)
             progress(int(k), int(n));
-        const QString &line = work.at(k);
+        const QString &line = lines.at(k);
         switch (state) {
         case SrtState::awaiting_number:
             number_line = line;
@@ -220,7 +244,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
                     count > 0 && (is_cue_number(cue_lines.last()) || (count > 1 && cue_lines.at(count - 2).isEmpty()));
                 QString next_number;
                 if (number_before) {
-                    next_number = work.at(k - 1);
+                    next_number = lines.at(k - 1);
                     cue_lines.removeLast();
                 }
                 while (!cue_lines.isEmpty() && cue_lines.last().isEmpty())

@@ -11,12 +11,6 @@
 
 namespace corvelo {
 
-const EntryKeyConstants &builtin_entry_key_constants()
-{
-    static const EntryKeyConstants k;
-    return k;
-}
-
 QString md5_hex_utf8(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
@@ -168,6 +162,9 @@ QString content_key_for(const QString &entry, const QString &zip_password, const
 
 } // namespace
 
+// The implementations behind the forwarders of subtitles/archive_access.cpp.
+namespace linked {
+
 bool zip_store_encrypted_text(const QString &archive, const QString &entry, const QString &text,
                               bool scramble_name, QString *error, const EntryKeyConstants &k)
 {
@@ -221,7 +218,7 @@ bool zip_append_encrypted_line(const QString &archive, const QString &entry, con
 {
     QStringList lines;
     if (QFile::exists(archive)) {
-        QString text = zip_read_encrypted_text(archive, entry, scramble_name, k);
+        QString text = linked::zip_read_encrypted_text(archive, entry, scramble_name, k);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
         if (text.endsWith(u'\n'))
@@ -230,7 +227,7 @@ bool zip_append_encrypted_line(const QString &archive, const QString &entry, con
             lines = text.split(u'\n');
     }
     lines << line;
-    return zip_store_encrypted_text(archive, entry, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+    return linked::zip_store_encrypted_text(archive, entry, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
                                     scramble_name, error, k);
 }
 
@@ -243,5 +240,7 @@ bool zip_archive_opens(const QString &zip_path)
     zip_discard(z);
     return true;
 }
+
+} // namespace linked
 
 } // namespace corvelo

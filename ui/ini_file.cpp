@@ -74,7 +74,14 @@ QByteArray IniFile::bytes() const
 bool IniFile::save()
 {
     error_.clear();
-    return write_file_replacing(path_, bytes(), &error_);
+    const QByteArray data = bytes();
+    // A file that already holds these bytes is left alone (a quiet run stores the same
+    // settings every time; rewriting them would cost a disk flush for nothing).
+    QFile current(path_);
+    if (current.open(QIODevice::ReadOnly) && current.size() == data.size() && current.readAll() == data)
+        return true;
+    current.close();
+    return write_file_replacing(path_, data, &error_);
 }
 
 int IniFile::section_line(const QString &section) const

@@ -3,6 +3,7 @@
 
 #include "ui/principal.h"
 #include "analysis/analysis_texts.h"
+#include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
@@ -38,8 +39,8 @@ using namespace window_parts;
 
 QPixmap TfrmPrincipal::load_bitmap_from_resource_library(const QString &name) const
 {
-    // A resource file beside the program may replace the built-in glyphs.
-    const QString library = QFileInfo(QCoreApplication::applicationFilePath()).path() + QLatin1Char('/')
+    // A resource file shipped with the program may replace the built-in glyphs.
+    const QString library = shipped_data_folder()
                             + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
                             + QStringLiteral(".glifos");
     QPixmap pixmap;

@@ -40,3 +40,9 @@ int program_main(int argc, char **argv)
 }
 
 } // namespace corvelo
+
+// The entry the program looks up after loading the window library.
+extern "C" Q_DECL_EXPORT int corvelo_window_main(int argc, char **argv)
+{
+    return corvelo::program_main(argc, argv);
+}

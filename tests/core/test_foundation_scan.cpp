@@ -101,6 +101,28 @@ private slots:
         }
     }
 
+    // The one-pass blanking against the steps in their order, on texts mixing words, blanks,
+    // punctuation and whole, broken and capitalised tokens.
+    void blanking_matches_the_steps()
+    {
+        const QStringList pieces = {
+            u" "_qs, u"  "_qs, u"Olá"_qs, u"não"_qs, u"ı"_qs, u"I"_qs, u","_qs, u"."_qs, u":"_qs, u"?"_qs,
+            u"!"_qs, u"\""_qs, u"|"_qs, u"\t"_qs, u"/"_qs, u"«"_qs, u"»"_qs, u"‘"_qs, u"¡"_qs, u"("_qs,
+            u";"_qs, u"<"_qs, u">"_qs, u"{"_qs, u"}"_qs, u"\\"_qs, u"y"_qs, u"an8"_qs, u"<i>"_qs,
+            u"</I>"_qs, u"<b>"_qs, u"</u>"_qs, u"</s>"_qs, u"<ı>"_qs, u"{y:i}"_qs, u"{Y:B}"_qs,
+            u"{/y}"_qs, u"{\\an8}"_qs, u"{\\an7}"_qs, u"{\\i1}"_qs, u"{\\b0}"_qs};
+        QRandomGenerator random(20261216);
+        for (int round = 0; round < 4000; ++round) {
+            QString line;
+            const int count = random.bounded(1, 14);
+            for (int k = 0; k < count; ++k)
+                line += pieces[random.bounded(int(pieces.size()))];
+            for (bool keep : {false, true})
+                for (const QString &enc : {ansi, utf8})
+                    QCOMPARE(blank_punctuation_for_scan(line, keep, enc), blank_punctuation_in_steps(line, keep, enc));
+        }
+    }
+
     void blanking_except_data()
     {
         QTest::addColumn<QString>("line");

@@ -60,6 +60,7 @@ private slots:
     void microdvd();
     void microdvd_without_any_brace();
     void word_index();
+    void word_index_lower_case_is_unicode_lower_case();
     void reader_index_equals_one_by_one_data();
     void reader_index_equals_one_by_one();
     void layout_report_only_in_advanced_mode();
@@ -236,6 +237,20 @@ void TestSubtitleReaders::word_index()
     QVERIFY(!sub.subtitle_word_index.contains(QLatin1Char(',')));
     QVERIFY(!sub.subtitle_word_index.contains(QStringLiteral("font")));
     QVERIFY(sub.subtitle_word_index.endsWith(QStringLiteral(" até já ")));
+}
+
+void TestSubtitleReaders::word_index_lower_case_is_unicode_lower_case()
+{
+    // Every Latin-1 character, alone and beside characters from further up.
+    QString latin1;
+    for (char16_t u = 0x20; u < 0x100; ++u)
+        if (u != u'<' && u != u'|')
+            latin1 += QChar(u);
+    for (const QString &text : {latin1, latin1 + QStringLiteral("ŒÇ İ Ǆ ΣΑΣ"), QStringLiteral("ÁGUA’S")}) {
+        LoadedSubtitle sub;
+        index_subtitle_words(sub, text);
+        QCOMPARE(sub.subtitle_lowercase_text, u' ' + text.toLower());
+    }
 }
 
 void TestSubtitleReaders::reader_index_equals_one_by_one_data()

@@ -24,7 +24,9 @@ struct Run {
 class TestQuietMode : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir home; // the program lives here, so its program folder is private
+    // The program lives here, so that its program folder is private: a folder of the build tree,
+    // with the archives module beside the copy of the program.
+    QTemporaryDir home{QFileInfo(QStringLiteral(CORVELO_BINARY)).absolutePath() + QStringLiteral("/quiet-XXXXXX")};
     QString program;
 
     Run run(const QStringList &args)
@@ -94,6 +96,8 @@ private slots:
         program = home.filePath(QStringLiteral("corvelo"));
         QVERIFY(QFile::copy(QStringLiteral(CORVELO_BINARY), program));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString archives = QStringLiteral("libcorvelo_archives.so");
+        QVERIFY(QFile::copy(QFileInfo(QStringLiteral(CORVELO_BINARY)).absolutePath() + u'/' + archives, home.filePath(archives)));
     }
 
     void good_subtitle_writes_its_report()

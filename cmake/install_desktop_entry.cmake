@@ -1,0 +1,18 @@
+# Run by `cmake --install`: writes PREFIX/share/applications/corvelo.desktop from its template,
+# with the installed program's full path in Exec (quoted and escaped as desktop entries want).
+if(IS_ABSOLUTE "${CORVELO_BIN_DIR}")
+  set(program "${CORVELO_BIN_DIR}/corvelo")
+else()
+  set(program "${CMAKE_INSTALL_PREFIX}/${CORVELO_BIN_DIR}/corvelo")
+endif()
+string(REPLACE "\\" "\\\\\\\\" quoted "${program}")
+foreach(c "\"" "`" "$")
+  string(REPLACE "${c}" "\\${c}" quoted "${quoted}")
+endforeach()
+string(REPLACE "%" "%%" quoted "${quoted}")
+set(CORVELO_EXEC "\"${quoted}\"")
+string(REPLACE "\\" "\\\\" CORVELO_TRY_EXEC "${program}")
+set(target "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${CORVELO_DATA_DIR}/applications/corvelo.desktop")
+message(STATUS "Installing: ${target}")
+configure_file("${CORVELO_DESKTOP_TEMPLATE}" "${target}" @ONLY)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${target}")
