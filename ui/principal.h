@@ -7,8 +7,10 @@
 // drops, saving, the modified state), principal_examine.cpp ("Examinar"),
 // principal_correction.cpp (correcting, ignoring, moving between errors),
 // principal_database.cpp (the external database's editor and add-word frame),
-// principal_multi_file.cpp (the way into the multi-file sorting window) and
-// principal_lifecycle.cpp (start-up and close). A new feature gets a file of its own.
+// principal_multi_file.cpp (the way into the multi-file sorting window),
+// principal_lifecycle.cpp (start-up and close), principal_converter.cpp (the converter
+// window), principal_maintenance.cpp (the hidden group "Base de dados") and
+// principal_devtools.cpp (the hidden developer buttons). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
