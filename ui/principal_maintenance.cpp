@@ -54,6 +54,17 @@ void build_database_group(TfrmPrincipal *w)
     QObject::connect(w->SpeedButton20, &QPushButton::clicked, w, [w] { w->SpeedButton20Click(); });
 }
 
+// The table rebuilt for the open subtitle in the mode; not while the worker walks it.
+void rebuild_database_for_tools(TfrmPrincipal *w, int mode)
+{
+    if (w->analysis_running())
+        return;
+    QString why;
+    if (!rebuild_error_database(w->error_database, w->subtitle.empty() ? nullptr : &w->subtitle,
+                                w->options.category_boxes(), w->error_rows.error_log, mode, &why))
+        ui().show_message(tr8(mt::verify_failed).arg(why));
+}
+
 } // namespace
 
 void TfrmPrincipal::install_hidden_tools()
@@ -78,13 +89,7 @@ void TfrmPrincipal::refrescar_db()
 {
     if (!CheckBox1->isChecked())
         return;
-    // The worker walks the table until it ends.
-    if (analysis_running())
-        return;
-    QString why;
-    if (!rebuild_error_database(error_database, subtitle.empty() ? nullptr : &subtitle,
-                                options.category_boxes(), error_rows.error_log, 2, &why))
-        ui().show_message(tr8(mt::verify_failed).arg(why));
+    rebuild_database_for_tools(this, 2);
 }
 
 void TfrmPrincipal::SpeedButton20Click()
@@ -131,12 +136,7 @@ void TfrmPrincipal::adicionar_dicionario(const QString &palavra, const QString &
 
 void TfrmPrincipal::esconder_editar_db_externa()
 {
-    if (analysis_running())
-        return;
-    QString why;
-    if (!rebuild_error_database(error_database, subtitle.empty() ? nullptr : &subtitle,
-                                options.category_boxes(), error_rows.error_log, 0, &why))
-        ui().show_message(tr8(mt::verify_failed).arg(why));
+    rebuild_database_for_tools(this, 0);
 }
 
 } // namespace corvelo
