@@ -7,8 +7,10 @@
 // drops, saving, the modified state), principal_examine.cpp ("Examinar"),
 // principal_correction.cpp (correcting, ignoring, moving between errors),
 // principal_database.cpp (the external database's editor and add-word frame),
-// principal_multi_file.cpp (the way into the multi-file sorting window) and
-// principal_lifecycle.cpp (start-up and close). A new feature gets a file of its own.
+// principal_multi_file.cpp (the way into the multi-file sorting window),
+// principal_lifecycle.cpp (start-up and close), principal_converter.cpp (the converter
+// window), principal_maintenance.cpp (the hidden group "Base de dados") and
+// principal_devtools.cpp (the hidden developer buttons). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
@@ -41,6 +43,7 @@ class QFrame;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QProgressBar;
@@ -52,6 +55,8 @@ class QTreeWidget;
 class QVBoxLayout;
 
 namespace corvelo {
+
+class TfrmConverter;
 
 struct DictionaryRun;
 
@@ -490,6 +495,54 @@ public:
     void ExaminarVarias1Click();
     QMenu *PopupMenu1 = nullptr;
     QAction *ExaminarVarias1 = nullptr;
+
+    // ---- The converter window (principal_converter.cpp) --------------------------------------
+    // "Converter" (btnConverter, never shown): the converter window created once and shown,
+    // this window hidden until it closes.
+    void btnConverterClick();
+    QPointer<TfrmConverter> converter_window;
+
+    // ---- Hidden tools: database maintenance (principal_maintenance.cpp) and the developer
+    // tools (principal_devtools.cpp) ------------------------------------------------------------
+    void install_hidden_tools();
+    // The hidden group "Base de dados" (GroupBox5); Label9 is its result label.
+    QGroupBox *GroupBox5 = nullptr;
+    QLabel *Label8 = nullptr;  // "Palavra:"
+    QLineEdit *Edit10 = nullptr;
+    QCheckBox *CheckBox1 = nullptr; // "DB externa apenas"
+    QPushButton *SpeedButton20 = nullptr; // "V&erificar"
+    QLabel *Label7 = nullptr;  // "Resultado:"
+    // At an advanced-mode start: the day's count of the built-in lists' offers, once a day.
+    void log_daily_db_entry_count();
+    // "V&erificar": is the word the suggestion of an entry of the table?
+    void SpeedButton20Click();
+    // With "DB externa apenas": the table rebuilt with the external database (mode 2).
+    void refrescar_db();
+    // Maintenance methods that nothing in the window calls.
+    void tira_palavras_duplicadas();
+    void procurar_duplicados_bd(QStringList &lista);
+    void adicionar_dicionario(const QString &palavra, const QString &opcoes, const QString &verbo);
+    void esconder_editar_db_externa();
+
+    // The developer tools: five buttons that no routine shows (principal_devtools.cpp).
+    void install_developer_tools();
+    QPushButton *Button2 = nullptr; // every column of lvErros fitted to its widest text
+    QPushButton *Button3 = nullptr; // "Erro" and "Sugestão" fitted to their captions
+    QPushButton *Button5 = nullptr; // "Tradução": the merge tool
+    QPushButton *Button6 = nullptr; // the error log in a message box
+    QPushButton *Button7 = nullptr; // deferred_drop_file opened as an archive
+    void Button2Click();
+    void Button3Click();
+    // The merge tool: the texts of the fixed translation files merged subtitle by subtitle,
+    // the result and a report of the files' line counts. True when it ran to the report.
+    bool Button5Click();
+    void Button6Click();
+    void Button7Click();
+    // The accented words of the open subtitle that the fixed word file lacks (nothing uses
+    // them; returned for the tests).
+    QStringList palavrasAcentuacao();
+    // The rar file of the last drop, opened after the drop.
+    QString deferred_drop_file;
 
 protected:
     bool event(QEvent *e) override;

@@ -91,6 +91,8 @@ void TfrmPrincipal::FormCreate()
     install_database_editor();
     read_settings_into(this);
     install_multi_file_menu();
+    if (flags().advanced_mode)
+        log_daily_db_entry_count();
     // The words of "Ignorar sempre" (advanced mode only).
     load_ignored_words_file(ignored_words, flags().advanced_mode);
     if (!flags().advanced_mode)

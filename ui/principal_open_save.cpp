@@ -209,7 +209,12 @@ void TfrmPrincipal::handle_dropped_files(const QStringList &names)
     }
     if (!pergunta_legenda_alterada_avancar(QString()))
         return;
-    for (const QString &file : files_to_open_from_drop(names))
+    deferred_drop_file.clear();
+    const QStringList files = files_to_open_from_drop(names);
+    for (const QString &file : files)
+        if (QLatin1Char('.') + QFileInfo(file).suffix().toLower() == subtitle_texts::rar_extension_with_dot)
+            deferred_drop_file = file;
+    for (const QString &file : files)
         open_file_by_extension(file, true);
 }
 

@@ -1,0 +1,270 @@
+#include "tools/frm_converter.h"
+
+#include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
+#include "subtitles/converter_texts.h"
+#include "subtitles/subtitle_save.h"
+#include "subtitles/subtitle_texts.h"
+#include "subtitles/timing_converter.h"
+#include "tools/converter_window_texts.h"
+#include "ui/portuguese_dialogs.h"
+#include "ui/widget_ui_services.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvelo {
+
+namespace cw = converter_window_texts;
+
+namespace {
+
+QString t8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// The list's lines one per item (a SubRip text item may hold its line breaks).
+QStringList one_line_per_item(const QStringList &lines)
+{
+    QString all = lines.join(QLatin1Char('\n'));
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return all.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TfrmConverter::TfrmConverter(QWidget *parent, UiServices *ui_services)
+    : QWidget(parent, Qt::Window), ui_services_(ui_services)
+{
+    setObjectName(QStringLiteral("frmConverter"));
+    setWindowTitle(t8(cw::caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (!ui_services_) {
+        own_services_ = std::make_unique<WidgetUiServices>(this);
+        ui_services_ = own_services_.get();
+    }
+
+    GroupBox1 = named(new QGroupBox(t8(cw::group_convert), this), "GroupBox1");
+    Label1 = named(new QLabel(t8(cw::label_convert_to), GroupBox1), "Label1");
+    cmdConvertToSRT = named(new QPushButton(t8(cw::button_to_srt), GroupBox1), "cmdConvertToSRT");
+    cmdConvertToMicroDVD =
+        named(new QPushButton(t8(cw::button_to_microdvd), GroupBox1), "cmdConvertToMicroDVD");
+    GroupBox2 = named(new QGroupBox(t8(cw::group_frame_rate), GroupBox1), "GroupBox2");
+    CBoFramesSec = named(new QComboBox(GroupBox2), "CBoFramesSec");
+    CBoFramesSec->addItems(converter_texts::frame_rate_items);
+    CBoFramesSec->setCurrentIndex(converter_texts::frame_rate_default_index);
+    cmdGetFramerate = named(new QPushButton(t8(cw::button_frame_rate), GroupBox2), "cmdGetFramerate");
+    cmdGetFramerate->setToolTip(t8(cw::hint_frame_rate));
+    cmdGetFramerate->setFixedWidth(32);
+
+    auto *rate_row = new QHBoxLayout(GroupBox2);
+    rate_row->addWidget(CBoFramesSec, 1);
+    rate_row->addWidget(cmdGetFramerate, 0);
+    auto *convert_grid = new QGridLayout(GroupBox1);
+    convert_grid->addWidget(Label1, 0, 0, 1, 2);
+    convert_grid->addWidget(cmdConvertToSRT, 1, 0);
+    convert_grid->addWidget(cmdConvertToMicroDVD, 1, 1);
+    convert_grid->addWidget(GroupBox2, 2, 0, 1, 2);
+
+    GroupBox3 = named(new QGroupBox(t8(cw::group_save), this), "GroupBox3");
+    Button4 = named(new QPushButton(t8(cw::button_save), GroupBox3), "Button4");
+    chkestilos = named(new QCheckBox(t8(cw::check_remove_styles), GroupBox3), "chkestilos");
+    CheckBox16 = named(new QCheckBox(t8(cw::check_remove_accents), GroupBox3), "CheckBox16");
+    auto *save_box = new QVBoxLayout(GroupBox3);
+    save_box->addWidget(chkestilos);
+    save_box->addWidget(CheckBox16);
+    save_box->addWidget(Button4);
+
+    ProgressBar2 = named(new QProgressBar(this), "ProgressBar2");
+    ProgressBar2->setTextVisible(false);
+    ProgressBar2->hide();
+    cmdRefreshType = named(new QPushButton(t8(cw::button_refresh_type), this), "cmdRefreshType");
+    cmdRefreshType->hide();
+    lblEstado = named(new QLabel(t8(cw::status_start), this), "lblEstado");
+    lblEstado->setWordWrap(true);
+
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(GroupBox1, 2);
+    groups->addWidget(GroupBox3, 1);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(groups);
+    main->addWidget(ProgressBar2);
+    main->addWidget(lblEstado);
+
+    connect(cmdConvertToSRT, &QPushButton::clicked, this, [this] { cmdConvertToSRTClick(); });
+    connect(cmdConvertToMicroDVD, &QPushButton::clicked, this, [this] { cmdConvertToMicroDVDClick(); });
+    connect(CBoFramesSec, &QComboBox::currentIndexChanged, this, [this] { CBoFramesSecChange(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(cmdGetFramerate, &QPushButton::clicked, this, [this] { cmdGetFramerateClick(); });
+    connect(cmdRefreshType, &QPushButton::clicked, this, [this] { cmdRefreshTypeClick(); });
+}
+
+TfrmConverter::~TfrmConverter() = default;
+
+UiServices &TfrmConverter::services() const
+{
+    return *ui_services_;
+}
+
+double TfrmConverter::frame_s() const
+{
+    return frame_rate_from_text(CBoFramesSec->currentText());
+}
+
+bool TfrmConverter::source_lines(bool want_microdvd_source, QStringList *lines, QString *why) const
+{
+    const LoadedSubtitle *open = source ? source() : nullptr;
+    if (!open || open->empty()) {
+        *why = t8(cw::status_no_subtitle);
+        return false;
+    }
+    const QString ext = open->subtitle_extension.toLower();
+    const bool is_srt = ext == subtitle_texts::srt_extension;
+    const bool is_sub = ext == subtitle_texts::sub_extension;
+    if (!is_srt && !is_sub) {
+        *why = t8(cw::status_unknown_format);
+        return false;
+    }
+    if (want_microdvd_source != is_sub) {
+        *why = t8(is_srt ? cw::status_already_srt : cw::status_already_microdvd);
+        return false;
+    }
+    // The lists as the main window holds them now (its edits included).
+    LoadedSubtitle copy = *open;
+    if (is_sub)
+        processar_sub(copy);
+    else
+        processar_srt(copy);
+    *lines = one_line_per_item(copy.subtitle_output_lines);
+    return true;
+}
+
+void TfrmConverter::show_progress(int position, int maximum)
+{
+    ProgressBar2->setMaximum(qMax(0, maximum));
+    ProgressBar2->setValue(position);
+}
+
+void TfrmConverter::convert(bool to_srt)
+{
+    QStringList lines;
+    QString why;
+    if (!source_lines(to_srt, &lines, &why)) {
+        lblEstado->setText(why);
+        return;
+    }
+    const double rate = frame_s();
+    if (!usable_frame_rate(rate)) {
+        lblEstado->setText(t8(cw::status_bad_rate));
+        return;
+    }
+    const LoadedSubtitle *open = source();
+    source_path_ = open->subtitle_file_path;
+    source_encoding_ = open->subtitle_encoding_name;
+
+    ProgressBar2->setValue(0);
+    ProgressBar2->show();
+    const ConversionProgress progress = [this](int p, int m) { show_progress(p, m); };
+    const ConversionCount count = to_srt ? ConvertToSRT(lines, rate, progress)
+                                         : ConvertToMicroDVD(lines, rate, progress);
+    ProgressBar2->hide();
+
+    if (count.converted == 0) {
+        converted_lines_.clear();
+        converted_extension_.clear();
+        lblEstado->setText(t8(cw::status_nothing_converted));
+        return;
+    }
+    converted_lines_ = lines;
+    converted_extension_ = to_srt ? subtitle_texts::srt_extension : subtitle_texts::sub_extension;
+    QString status = t8(to_srt ? cw::status_converted_srt : cw::status_converted_microdvd)
+                         .arg(count.converted)
+                         .arg(CBoFramesSec->currentText());
+    if (count.skipped > 0)
+        status += t8(cw::status_skipped).arg(count.skipped);
+    lblEstado->setText(status);
+}
+
+void TfrmConverter::cmdConvertToSRTClick()
+{
+    convert(true);
+}
+
+void TfrmConverter::cmdConvertToMicroDVDClick()
+{
+    convert(false);
+}
+
+void TfrmConverter::CBoFramesSecChange()
+{
+    // A conversion made at another rate is not the one the list now shows.
+    if (converted_extension_.isEmpty())
+        return;
+    converted_lines_.clear();
+    converted_extension_.clear();
+    lblEstado->setText(t8(cw::status_rate_changed));
+}
+
+bool TfrmConverter::Button4Click()
+{
+    if (converted_extension_.isEmpty()) {
+        services().show_message(t8(cw::message_convert_first));
+        return false;
+    }
+    const QFileInfo from(source_path_);
+    const QString proposed = from.absolutePath() + QLatin1Char('/') + from.completeBaseName()
+                             + QLatin1Char('.') + converted_extension_;
+    const QString path = choose_save_path ? choose_save_path(proposed)
+                                          : choose_subtitle_save_path(this, proposed);
+    if (path.isEmpty()) {
+        lblEstado->setText(t8(cw::status_save_cancelled));
+        return false;
+    }
+    const QStringList lines = prepare_converted_lines(
+        converted_lines_, converted_extension_ == subtitle_texts::sub_extension,
+        chkestilos->isChecked(), CheckBox16->isChecked());
+    const QString encoding = source_encoding_.isEmpty() ? QStringLiteral("ansi") : source_encoding_;
+    if (encoding == QLatin1String("ansi") && !ansi_holds(lines.join(QString()))) {
+        services().show_message(t8(cw::message_not_encodable));
+        return false;
+    }
+    QString error;
+    if (!write_file_replacing(path, encode_subtitle_lines(lines, encoding), &error)) {
+        services().show_message(t8(cw::message_save_failed).arg(path, error));
+        return false;
+    }
+    lblEstado->setText(t8(cw::status_saved).arg(path));
+    return true;
+}
+
+void TfrmConverter::cmdGetFramerateClick()
+{
+    // No video reader to take the rate from: the list keeps its rate.
+    lblEstado->setText(t8(cw::status_no_video_reader));
+}
+
+void TfrmConverter::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (closed)
+        closed();
+}
+
+} // namespace corvelo

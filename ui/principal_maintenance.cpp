@@ -1,0 +1,142 @@
+// The error database's maintenance tools on the main window: the daily count at an
+// advanced-mode start, the hidden group "Base de dados" and the methods nothing calls.
+#include "database/maintenance.h"
+#include "database/maintenance_texts.h"
+#include "database/rebuild.h"
+#include "foundation/file_routines.h"
+#include "foundation/program_flags.h"
+#include "foundation/text_routines.h"
+#include "foundation/ui_services.h"
+#include "ui/principal.h"
+#include "ui/principal_widgets.h"
+#include "ui/ui_texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvelo {
+
+using namespace window_parts;
+namespace mt = maintenance_texts;
+
+namespace {
+
+void build_database_group(TfrmPrincipal *w)
+{
+    w->GroupBox5 = new QGroupBox(tr8(mt::group_caption), w->centralWidget());
+    w->GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    w->Label8 = make_label(w->GroupBox5, "Label8", tr8(mt::word_label));
+    w->Edit10 = new QLineEdit(w->GroupBox5);
+    w->Edit10->setObjectName(QStringLiteral("Edit10"));
+    w->CheckBox1 = new QCheckBox(tr8(mt::external_only), w->GroupBox5);
+    w->CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    w->SpeedButton20 = make_button(w->GroupBox5, "SpeedButton20", mt::verify_button);
+    w->Label7 = make_label(w->GroupBox5, "Label7", tr8(mt::result_label));
+    // The result label is the window's Label9, cleared at start-up.
+    w->Label9->setParent(w->GroupBox5);
+    w->Label9->show();
+    auto *grid = new QGridLayout(w->GroupBox5);
+    grid->addWidget(w->Label8, 0, 0);
+    grid->addWidget(w->Edit10, 0, 1);
+    grid->addWidget(w->SpeedButton20, 0, 2);
+    grid->addWidget(w->CheckBox1, 1, 1);
+    grid->addWidget(w->Label7, 2, 0);
+    grid->addWidget(w->Label9, 2, 1, 1, 2);
+    // Never shown: no routine makes the group visible.
+    w->GroupBox5->hide();
+    QObject::connect(w->SpeedButton20, &QPushButton::clicked, w, [w] { w->SpeedButton20Click(); });
+}
+
+// The table rebuilt for the open subtitle in the mode; not while the worker walks it.
+void rebuild_database_for_tools(TfrmPrincipal *w, int mode)
+{
+    if (w->analysis_running())
+        return;
+    QString why;
+    if (!rebuild_error_database(w->error_database, w->subtitle.empty() ? nullptr : &w->subtitle,
+                                w->options.category_boxes(), w->error_rows.error_log, mode, &why))
+        ui().show_message(tr8(mt::verify_failed).arg(why));
+}
+
+} // namespace
+
+void TfrmPrincipal::install_hidden_tools()
+{
+    build_database_group(this);
+    connect(btnConverter, &QPushButton::clicked, this, [this] { btnConverterClick(); });
+    install_developer_tools();
+}
+
+void TfrmPrincipal::log_daily_db_entry_count()
+{
+    QString why;
+    const QString folder = program_folder();
+    if (corvelo::log_daily_db_entry_count(error_database, folder, QDateTime::currentDateTime(), &why)
+        == DailyCount::WriteFailed)
+        ui().show_message(
+            tr8(mt::daily_count_write_failed)
+                .arg(daily_entry_count_file(folder, QDateTime::currentDateTime()), why));
+}
+
+void TfrmPrincipal::refrescar_db()
+{
+    if (!CheckBox1->isChecked())
+        return;
+    rebuild_database_for_tools(this, 2);
+}
+
+void TfrmPrincipal::SpeedButton20Click()
+{
+    if (options.write_settings)
+        options.write_settings();
+    if (Edit10->text().isEmpty()) {
+        ui().show_message(tr8(mt::word_missing));
+        return;
+    }
+    refrescar_db();
+    Label9->clear();
+    Label9->setText(error_database.procurar_duplicados(Edit10->text(), QString())
+                        ? tr8(texts::editar_db_found)
+                        : tr8(texts::editar_db_not_found));
+}
+
+void TfrmPrincipal::tira_palavras_duplicadas()
+{
+    if (!flags().advanced_mode || analysis_running())
+        return;
+    const AgreementListing found = list_spelling_agreement_entries(error_database);
+    for (const QString &erro : found.repeated_errors) {
+        QApplication::clipboard()->setText(QLatin1Char('\'') + erro + QLatin1Char('\''));
+        ui().show_message(erro);
+    }
+    const QDir folder(program_folder());
+    save_text_ansi(folder.filePath(QString::fromUtf8(mt::listing_file)), found.listing);
+    save_text_ansi(folder.filePath(QString::fromUtf8(mt::suggestions_file)),
+                   found.suggestions.join(crlf()) + crlf());
+}
+
+void TfrmPrincipal::procurar_duplicados_bd(QStringList &lista)
+{
+    Q_UNUSED(lista);
+}
+
+void TfrmPrincipal::adicionar_dicionario(const QString &palavra, const QString &opcoes,
+                                         const QString &verbo)
+{
+    error_database.dictionary_entries.append(TlstLegendas{palavra, opcoes, verbo});
+    error_database.dictionary_entries_count = qint32(error_database.dictionary_entries.size());
+}
+
+void TfrmPrincipal::esconder_editar_db_externa()
+{
+    rebuild_database_for_tools(this, 0);
+}
+
+} // namespace corvelo
