@@ -90,7 +90,7 @@ void ErrorDatabase::offer_entries(const QVector<Offer> &offers)
     for (const Offer &o : offers)
         patterns.append(o.erro.toLower());
     const AhoCorasick automaton(patterns);
-    const std::vector<char> present = subtitle_presence(automaton, patterns, *subtitle);
+    const std::vector<char> present = subtitle_presence(automaton, *subtitle);
     for (qsizetype i = 0; i < offers.size(); ++i)
         offer_entry(offers[i].erro, offers[i].tipo_de_erro, offers[i].sugestao, present[i]);
 }

@@ -56,6 +56,9 @@ struct ErrorDatabase {
     // lower-cased error occurs in the subtitle as adicionar_na_db tests it).
     void offer_entry(const QString &erro, const QString &tipo_de_erro, const QString &sugestao,
                      bool present);
+    // What offer_entry does with an offer of a non-empty error text that the subtitle does
+    // not hold while load_all_entries is off: it is counted, not stored.
+    void count_absent_offer() { ++offered_entry_count; }
     // Offers many entries at once: the presence test is one automaton pass for all of them.
     struct Offer {
         QString erro, tipo_de_erro, sugestao;

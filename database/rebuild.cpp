@@ -48,10 +48,20 @@ public:
         }
         ensure_presence();
         const bool advanced = flags().advanced_mode;
-        for (const ListOffer &o : list.offers) {
-            if (o.advanced_only && !advanced)
+        const ListOffers &offers = list.offers;
+        // Only the offers that can be kept have their texts made.
+        for (qsizetype i = 0; i < offers.size(); ++i) {
+            if (offers.advanced_only(i) && !advanced)
                 continue;
-            const bool present = o.pattern >= 0 && !present_.empty() && present_[o.pattern];
+            const int pattern = offers.pattern(i);
+            if (pattern < 0)
+                continue; // an empty error text: nothing is counted or stored
+            const bool present = !present_.empty() && present_[std::size_t(pattern)];
+            if (!present && !db_.load_all_entries) {
+                db_.count_absent_offer();
+                continue;
+            }
+            const ListOffer o = offers[i];
             db_.offer_entry(o.erro, o.msg, o.sugestao, present);
         }
     }
@@ -93,7 +103,7 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
     }
 
     error_log.clear();
-    // A quiet run offers the Brazilian words alone: it parses no other list.
+    // A quiet run offers the Brazilian words alone, searched by an automaton of their own.
     const BuiltinLists &lists = db.lists           ? *db.lists
                                 : flags().quiet_mode ? BuiltinLists::brazilian_words_only()
                                                      : BuiltinLists::instance();

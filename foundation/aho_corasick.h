@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,6 +17,9 @@ namespace corvelo {
 // every occurrence of every pattern, overlapping ones included. Matching is exact (compare
 // texts you have lower-cased alike). A built automaton is read-only: several threads may
 // search with it at once.
+//
+// The whole automaton is one flat block of bytes (image()), so that it can be written at
+// build time and searched in place later (attach()) without being rebuilt.
 class AhoCorasick {
 public:
     struct Match {
@@ -26,24 +31,32 @@ public:
     explicit AhoCorasick(const QStringList &patterns) { build(patterns); }
 
     void build(const QStringList &patterns);
-    int pattern_count() const { return int(pattern_length_.size()); }
-    bool empty() const { return pattern_length_.empty(); }
+    int pattern_count() const { return pattern_count_; }
+    bool empty() const { return pattern_count_ == 0; }
+
+    // The bytes of the automaton, as attach() takes them back (valid while it lives).
+    QByteArrayView image() const { return QByteArrayView(image_, image_size_); }
+    // Searches in place over the `size` bytes at `data`, an image() written by the same
+    // build of the program (8-byte aligned). `keeper` holds the bytes when they do not live
+    // as long as the program. False, leaving the automaton empty, when the bytes are not one.
+    bool attach(const char *data, qsizetype size, QByteArray keeper = QByteArray());
+
+    // True when every link of the attached image stays in range and leads towards the root,
+    // so that a search can neither run out of it nor loop (one pass over the image; for
+    // bytes that did not come from this build).
+    bool check() const;
 
     // Calls f(pattern, start) for every occurrence, in order of the occurrence's end; at
     // one end, longer patterns first.
     template <class F>
     void for_each_match(QStringView text, F &&f) const
     {
-        if (nodes_.empty())
+        if (node_count_ == 0)
             return;
         int state = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             state = step(state, text[i].unicode());
-            for (int n = report_[state]; n > 0;
-                 n = nodes_[n].output) {
-                for (int id = nodes_[n].first_pattern; id >= 0; id = next_same_[id])
-                    f(id, i + 1 - pattern_length_[id]);
-            }
+            report_all(state, i + 1, f);
         }
     }
 
@@ -52,19 +65,14 @@ public:
     template <class F>
     void for_each_match_followed_by(QStringView text, QChar next, F &&f) const
     {
-        if (nodes_.empty())
+        if (node_count_ == 0)
             return;
         int state = 0;
         const qsizetype last = text.size() - 1;
         for (qsizetype i = 0; i < last; ++i) {
             state = step(state, text[i].unicode());
-            if (text[i + 1] != next)
-                continue;
-            for (int n = report_[state]; n > 0;
-                 n = nodes_[n].output) {
-                for (int id = nodes_[n].first_pattern; id >= 0; id = next_same_[id])
-                    f(id, i + 1 - pattern_length_[id]);
-            }
+            if (text[i + 1] == next)
+                report_all(state, i + 1, f);
         }
     }
 
@@ -77,18 +85,23 @@ public:
     void mark_present(QStringView text, std::vector<char> &present) const;
 
 private:
+    // States are numbered breadth first, so the children of a state are consecutive states
+    // (from first_child to the next state's first_child) and the shallow states come first.
     struct Node {
-        int first_edge = 0;    // edges_[first_edge .. first_edge + edge_count)
-        int edge_count = 0;
-        int fail = 0;
-        int output = 0;        // nearest proper suffix state that ends a pattern (0: none)
-        int first_pattern = -1;
-        bool terminal = false; // some pattern ends here
+        int32_t first_child;
+        int32_t fail;
+        int32_t report; // first state of its output chain: itself when a pattern ends here (0: none)
+        int32_t output; // nearest proper suffix state that ends a pattern (0: none)
     };
-    struct Edge {
-        uint16_t cls;
-        int target;
-    };
+    struct Header;
+
+    template <class F>
+    void report_all(int state, qsizetype end, F &f) const
+    {
+        for (int n = nodes_[state].report; n > 0; n = nodes_[n].output)
+            for (int id = first_pattern_[n]; id >= 0; id = next_same_[id])
+                f(id, end - pattern_length_[id]);
+    }
 
     // Units are searched by their class: 0 for a unit no pattern holds, else 1 + its rank.
     int child(int state, uint16_t cls) const;
@@ -100,25 +113,30 @@ private:
     int step_class(int state, uint16_t cls) const
     {
         for (;;) {
-            const int row = dense_row_[state];
-            if (row >= 0)
-                return dense_[std::size_t(row) * class_count_ + cls];
+            if (state < dense_rows_)
+                return dense_[std::size_t(state) * class_count_ + cls];
             const int c = child(state, cls);
             if (c >= 0)
                 return c;
             state = nodes_[state].fail;
         }
     }
+    void clear();
 
-    std::vector<Node> nodes_;
-    std::vector<Edge> edges_;          // sorted by unit within each node
-    std::vector<uint16_t> class_of_;   // unit -> class
-    std::size_t class_count_ = 0;      // classes, 0 included
-    std::vector<int> dense_row_;       // state -> row of dense_, or -1
-    std::vector<int> report_;          // state -> first state of its output chain (0: none)
-    std::vector<int> dense_;           // complete transitions of the shallow states
-    std::vector<int> pattern_length_;
-    std::vector<int> next_same_;       // next pattern id ending at the same state, or -1
+    QByteArray storage_;                  // holds the image when it is not static
+    const char *image_ = nullptr;
+    qsizetype image_size_ = 0;
+    const uint16_t *class_of_ = nullptr;  // unit -> class, 0x10000 entries
+    const Node *nodes_ = nullptr;         // node_count_ + 1 (the last one closes the child ranges)
+    const uint16_t *node_class_ = nullptr; // class of the unit that leads into each state
+    const int32_t *first_pattern_ = nullptr; // first pattern id ending at each state, or -1
+    const int32_t *dense_ = nullptr;      // complete transitions of the first dense_rows_ states
+    const int32_t *pattern_length_ = nullptr;
+    const int32_t *next_same_ = nullptr;  // next pattern id ending at the same state, or -1
+    int node_count_ = 0;
+    int class_count_ = 0;                 // classes, 0 included
+    int dense_rows_ = 0;
+    int pattern_count_ = 0;
 };
 
 } // namespace corvelo

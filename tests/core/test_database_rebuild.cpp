@@ -73,6 +73,9 @@ private slots:
     void missing_list_is_empty();
     void compiled_in_lists_are_well_formed();
     void compiled_in_lists_follow_their_rules();
+    void compiled_in_lists_are_the_text_files();
+    void image_round_trip();
+    void damaged_images_give_empty_lists();
     void presence_data();
     void presence();
     void duplicates_data();
@@ -239,6 +242,117 @@ void TestDatabaseRebuild::compiled_in_lists_follow_their_rules()
             continue;
         for (const ListOffer &o : lists.list(ListId(i)).offers)
             QVERIFY2(!o.advanced_only, list_name(ListId(i)));
+    }
+}
+
+// The build compiles data/lists into the program: what it carries is exactly what the
+// loader makes of the text files as they stand now (a stale or unfaithful image fails here).
+void TestDatabaseRebuild::compiled_in_lists_are_the_text_files()
+{
+    const QString folder = QStringLiteral(CORVELO_SOURCE_DIR "/data/lists");
+    const BuiltinLists parsed = BuiltinLists::load_from_folder(folder);
+    QVERIFY(BuiltinLists::instance().image() == parsed.image());
+    const ListId quiet = ListId::seed_brazilian_words;
+    const BuiltinLists quiet_parsed = BuiltinLists::load_from_folder(folder, &quiet);
+    QVERIFY(BuiltinLists::brazilian_words_only().image() == quiet_parsed.image());
+    // The quiet lists hold the Brazilian words alone, offer for offer the same.
+    const BuiltinLists &q = BuiltinLists::brazilian_words_only();
+    const BuiltinList &all_words = BuiltinLists::instance().list(quiet);
+    QCOMPARE(q.list(quiet).offers.size(), all_words.offers.size());
+    for (qsizetype i = 0; i < all_words.offers.size(); ++i) {
+        QCOMPARE(q.list(quiet).offers[i].erro, all_words.offers[i].erro);
+        QCOMPARE(q.list(quiet).offers[i].sugestao, all_words.offers[i].sugestao);
+        QCOMPARE(q.list(quiet).offers[i].msg, all_words.offers[i].msg);
+    }
+    for (int i = 0; i < list_count; ++i)
+        if (ListId(i) != quiet)
+            QVERIFY(q.list(ListId(i)).offers.isEmpty());
+}
+
+// Lists read back from their image, owned or in place, give every field as parsed.
+void TestDatabaseRebuild::image_round_trip()
+{
+    const BuiltinLists &parsed = fixture_lists();
+    const QByteArray bytes = parsed.image().toByteArray();
+    // An image at an odd address is moved to an aligned one.
+    QByteArray shifted = QByteArray(1, 'x') + bytes;
+    const BuiltinLists owned = BuiltinLists::from_image(QByteArray::fromRawData(shifted.constData() + 1, bytes.size()));
+    const BuiltinLists in_place = BuiltinLists::from_static_image(bytes.constData(), bytes.size());
+    for (const BuiltinLists *lists : {&owned, &in_place}) {
+        QVERIFY2(lists->problems() == parsed.problems(), qPrintable(lists->problems().join(u'\n')));
+        QCOMPARE(lists->pattern_count(), parsed.pattern_count());
+        for (int i = 0; i < list_count; ++i) {
+            const BuiltinList &a = parsed.list(ListId(i));
+            const BuiltinList &b = lists->list(ListId(i));
+            QCOMPARE(b.found, a.found);
+            QCOMPARE(b.category_key, a.category_key);
+            QCOMPARE(b.category_text, a.category_text);
+            QCOMPARE(b.offers.size(), a.offers.size());
+            for (qsizetype k = 0; k < a.offers.size(); ++k) {
+                const ListOffer x = a.offers[k], y = b.offers[k];
+                QCOMPARE(y.erro, x.erro);
+                QCOMPARE(y.msg, x.msg);
+                QCOMPARE(y.sugestao, x.sugestao);
+                QCOMPARE(y.advanced_only, x.advanced_only);
+                QCOMPARE(y.pattern, x.pattern);
+                QCOMPARE(b.offers.pattern(k), x.pattern);
+                QCOMPARE(b.offers.advanced_only(k), x.advanced_only);
+            }
+        }
+        const LoadedSubtitle s = make_subtitle({"O trem das onze", "Você quer café da manhã?"});
+        QVERIFY(lists->presence(s) == parsed.presence(s));
+    }
+    // Equal error texts share one pattern, whatever their case.
+    const BuiltinList l = BuiltinLists::parse(ListId::seed_slang, QStringLiteral("@categoria slang\nFixe\tbom\nfixe\tporreiro\n"));
+    QCOMPARE(l.offers.size(), 2);
+    QCOMPARE(l.offers[0].pattern, l.offers[1].pattern);
+    QCOMPARE(l.offers[0].erro, QStringLiteral("Fixe"));
+}
+
+// Bytes that are not a sound image never crash the loader: the lists come out empty, with
+// a problem that the tests of the compiled-in lists would show.
+void TestDatabaseRebuild::damaged_images_give_empty_lists()
+{
+    const QByteArray good = fixture_lists().image().toByteArray();
+    QVector<QByteArray> refused{QByteArray(), good.left(40), good.left(good.size() - 8),
+                                QByteArray(good.size(), '\0')};
+    QByteArray wrong_version = good;
+    wrong_version[8] = char(wrong_version[8] + 1);
+    refused << wrong_version;
+    // The size, offsets and counts of the header, each made huge.
+    for (int field = 16; field <= 104; field += 8) {
+        QByteArray b = good;
+        b[field + 5] = char(0x7f);
+        refused << b;
+    }
+    // Words anywhere in the image made huge: refused or read soundly.
+    QVector<QByteArray> others;
+    for (qsizetype at = 112; at + 4 <= good.size(); at += at < 4096 ? 4 : 4 * 97) {
+        QByteArray b = good;
+        b[at + 3] = char(0x7f);
+        others << b;
+        b[at + 3] = good[at + 3];
+        b[at] = char(b[at] ^ 0x01);
+        others << b;
+    }
+    const LoadedSubtitle s = make_subtitle({"O trem das onze", "Você quer café da manhã?"});
+    for (const QByteArray &b : refused + others) {
+        const BuiltinLists lists = BuiltinLists::from_image(b);
+        const bool was_refused = !lists.problems().isEmpty()
+                                 && lists.problems().first().startsWith(QStringLiteral("compiled lists:"));
+        if (refused.contains(b))
+            QVERIFY(was_refused);
+        if (was_refused) {
+            for (int i = 0; i < list_count; ++i)
+                QVERIFY(lists.list(ListId(i)).offers.isEmpty());
+            QCOMPARE(lists.pattern_count(), 0);
+        }
+        qsizetype units = 0;
+        for (int i = 0; i < list_count; ++i)
+            for (const ListOffer &o : lists.list(ListId(i)).offers)
+                units += o.erro.size() + o.sugestao.size() + o.msg.size();
+        QVERIFY(units >= 0);
+        lists.presence(s);
     }
 }
 
