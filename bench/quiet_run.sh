@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# A whole quiet run (start, open, rebuild, analyse, report, exit) on a subtitle of about
-# 250 KB, against `hunspell -d pt_PT -l` reading the same text: median of 5 runs each.
+# Whole quiet runs (start, open, rebuild, analyse, report, exit), each a process of its own:
+# on a subtitle of about 250 KB made of the bundled samples' cues, and on 250 KB of real text
+# (bench/run.sh makes it), against `hunspell -d pt_PT -l` reading the same text; and on the
+# bundled ten-cue sample against a QtCore program that starts and does nothing. Medians of at
+# least 11 runs each.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-dir="${CORVELO_BUILD_DIR:-$("$here/scripts/build.sh" Release -DCORVELO_TESTS=OFF | tail -n 1)}"
+. "$here/bench/lib/results.sh"
+dir="${CORVELO_BUILD_DIR:-$("$here/scripts/build.sh" Release -DCORVELO_TESTS=OFF -DCORVELO_BENCH=ON | tail -n 1)}"
+idle="$dir/bench/qtcore_idle"
+[ -x "$idle" ] || { echo "not built: $idle" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$dir/corvelo" "$work/corvelo"
+echo "machine load at the start: $(machine_load)"
 
-# The subtitle: the bundled samples' cues repeated and renumbered up to 250 KB.
+# The bundled samples' cues repeated and renumbered up to 250 KB.
 awk -v target=256000 '
   BEGIN { RS = "\r\n\r\n"; n = 0; size = 0 }
   FNR == 1 { sub(/^\xEF\xBB\xBF/, "") }
@@ -19,25 +26,36 @@ awk -v target=256000 '
         block = (++n) "\r\n" cues[i] "\r\n\r\n"; printf "%s", block; size += length(block)
       }
     }
-  }' "$here"/data/samples/*.srt > "$work/grande.srt"
-# The same text alone, one subtitle line a line, for hunspell.
-grep -av -e '-->' -e '^[0-9]*\r\?$' "$work/grande.srt" | tr -d '\r' > "$work/grande.txt"
+  }' "$here"/data/samples/*.srt > "$work/samples_250k.srt"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# Prints "real_ms cpu_ms" of one run of the command (cpu: user + sys).
-measure() {
-  local TIMEFORMAT='%R %U %S' t
-  t=$( { time "$@" > /dev/null 2>&1; } 2>&1 ) || true
-  awk -v t="$t" 'BEGIN { split(t, a, " "); printf "%d %d\n", a[1] * 1000, (a[2] + a[3]) * 1000 }'
-}
-runs() { for i in 1 2 3 4 5; do measure "$@"; done; }
+subtitles=("samples_250k.srt:samples repeated to 250 KB")
+if [ -n "${CORVELO_BENCH_TEXTS:-}" ] && [ -f "$CORVELO_BENCH_TEXTS/real_250k.srt" ]; then
+  cp "$CORVELO_BENCH_TEXTS/real_250k.srt" "$work/real_250k.srt"
+  subtitles+=("real_250k.srt:real text 250 KB")
+else
+  echo "no real-text subtitle (bench/run.sh makes it): the samples only"
+fi
 
-quiet_runs=$(runs env -u DISPLAY -u WAYLAND_DISPLAY "$work/corvelo" "$work/grande.srt" -q)
-speller_runs=$(runs sh -c "hunspell -d pt_PT -l < '$work/grande.txt'")
-q_real=$(echo "$quiet_runs" | cut -d' ' -f1 | median); q_cpu=$(echo "$quiet_runs" | cut -d' ' -f2 | median)
-s_real=$(echo "$speller_runs" | cut -d' ' -f1 | median); s_cpu=$(echo "$speller_runs" | cut -d' ' -f2 | median)
-cues=$(grep -ac -e '-->' "$work/grande.srt")
-echo "subtitle: $(stat -c %s "$work/grande.srt") bytes, $cues cues"
-echo "quiet run, median of 5: ${q_real} ms elapsed, ${q_cpu} ms CPU"
-echo "hunspell -d pt_PT -l, median of 5: ${s_real} ms elapsed, ${s_cpu} ms CPU"
-if [ "$q_real" -le "$s_real" ]; then echo "goal met: the quiet run is no slower than the speller"; else echo "goal missed: the quiet run is slower than the speller"; fi
+quiet() { env -u DISPLAY -u WAYLAND_DISPLAY "$work/corvelo" "$1" -q; }
+speller() { hunspell -d pt_PT -l < "$1"; }
+
+for entry in "${subtitles[@]}"; do
+  file="${entry%%:*}" label="${entry#*:}"
+  # The same text alone, one subtitle line a line, for the speller.
+  grep -av -e '-->' -e '^[0-9]*\r\?$' "$work/$file" | tr -d '\r' > "$work/$file.txt"
+  echo "$label: $(stat -c %s "$work/$file") bytes, $(grep -ac -e '-->' "$work/$file") cues"
+  q=$(repeat_ms 11 31 quiet "$work/$file" | stats)
+  s=$(repeat_ms 11 31 speller "$work/$file.txt" | stats)
+  bench_result "quiet run" "quiet run, $label" "$(median_text "$q")" "$(spread_text "$q")" "" "-"
+  bench_result "quiet run" "hunspell -d pt_PT -l, $label" "$(median_text "$s")" "$(spread_text "$s")" "" "-"
+  ratio=$(awk -v a="$(median_of "$q")" -v b="$(median_of "$s")" 'BEGIN { printf "%.2f", a / b }')
+  bench_result "quiet run" "quiet run / hunspell, $label" "$ratio x" "" "<= 0.4 x" "$(goal_met "$ratio" '<=' 0.4)"
+done
+
+# Start-up: the ten-cue sample against a program that only starts QtCore.
+q=$(repeat_ms 21 41 quiet "$here/data/samples/amostra.srt" | stats)
+i=$(repeat_ms 21 41 "$idle" | stats)
+bench_result "quiet run" "quiet run, ten-cue sample" "$(median_text "$q")" "$(spread_text "$q")" "" "-"
+bench_result "quiet run" "QtCore program that does nothing" "$(median_text "$i")" "$(spread_text "$i")" "" "-"
+ratio=$(awk -v a="$(median_of "$q")" -v b="$(median_of "$i")" 'BEGIN { printf "%.2f", a / b }')
+bench_result "quiet run" "quiet run on the sample / QtCore start-up" "$ratio x" "" "<= 2 x" "$(goal_met "$ratio" '<=' 2)"

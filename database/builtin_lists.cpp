@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvelo {
@@ -40,6 +41,17 @@ constexpr const char *names[list_count] = {
     "seed_spelling_agreement_extra",
     "seed_spelling_agreement_small",
     "seed_ocr_pairs",
+};
+
+// The built-in word lists compiled with the lists, and the category of their offers.
+struct WordListSpec {
+    const char *name;
+    const char *category_key;
+};
+constexpr WordListSpec word_lists[word_list_count] = {
+    {"auto_translation_words_a", "auto_translation"},
+    {"auto_translation_words_b", "auto_translation"},
+    {"advanced_words", "advanced_word_file"},
 };
 
 const QString category_directive = QStringLiteral("@categoria");
@@ -84,6 +96,11 @@ QStringList builtin_word_file(const QString &name)
 const char *list_name(ListId id)
 {
     return names[int(id)];
+}
+
+const char *word_list_name(WordListId id)
+{
+    return word_lists[int(id)].name;
 }
 
 QString BuiltinLists::category_text(const QString &key)
@@ -165,10 +182,11 @@ ParsedList parse_text(ListId id, const QString &text)
 }
 
 // The image: a header, then the lists, the offers, the category texts, the problems, the
-// texts and the automaton, each 8-byte aligned. A text is referred to by the place of its
+// texts, the automaton of every error text, and the automaton of the error texts that hold
+// a blank with the pattern id of each, each 8-byte aligned. A text is referred to by the place of its
 // first unit in the pool, the two units before it holding its length; 0 is the empty text.
 constexpr char image_magic[8] = {'C', 'V', 'L', 'I', 'S', 'T', 'S', '1'};
-constexpr quint32 image_version = 1;
+constexpr quint32 image_version = 2;
 
 struct ImageHeader {
     char magic[8];
@@ -176,7 +194,8 @@ struct ImageHeader {
     quint32 lists;
     quint64 size;
     quint64 list_at, record_at, record_count, category_at, category_count, problem_at,
-        problem_count, pool_at, pool_units, automaton_at, automaton_size;
+        problem_count, pool_at, pool_units, automaton_at, automaton_size, phrases_at, phrases_size,
+        phrase_ids_at, phrase_id_count;
 };
 
 struct ImageList {
@@ -246,6 +265,15 @@ public:
         }
         const AhoCorasick automaton(patterns);
         const QByteArrayView automaton_bytes = automaton.image();
+        QStringList phrases;
+        QVector<qint32> phrase_ids;
+        for (qsizetype id = 0; id < patterns.size(); ++id)
+            if (patterns[id].contains(u' ')) {
+                phrases << patterns[id];
+                phrase_ids << qint32(id);
+            }
+        const AhoCorasick phrase_automaton(phrases);
+        const QByteArrayView phrase_bytes = phrase_automaton.image();
 
         ImageHeader h{};
         std::memcpy(h.magic, image_magic, sizeof h.magic);
@@ -262,7 +290,11 @@ public:
         h.pool_units = quint64(pool_.size());
         h.automaton_at = aligned(h.pool_at + pool_.size() * sizeof(char16_t));
         h.automaton_size = quint64(automaton_bytes.size());
-        h.size = aligned(h.automaton_at + h.automaton_size);
+        h.phrases_at = aligned(h.automaton_at + h.automaton_size);
+        h.phrases_size = quint64(phrase_bytes.size());
+        h.phrase_ids_at = aligned(h.phrases_at + h.phrases_size);
+        h.phrase_id_count = quint64(phrase_ids.size());
+        h.size = aligned(h.phrase_ids_at + phrase_ids.size() * sizeof(qint32));
 
         QByteArray out(qsizetype(h.size), '\0');
         char *base = out.data();
@@ -277,6 +309,8 @@ public:
         put(h.problem_at, problems_.constData(), problems_.size() * sizeof(quint32));
         put(h.pool_at, pool_.data(), pool_.size() * sizeof(char16_t));
         put(h.automaton_at, automaton_bytes.data(), std::size_t(automaton_bytes.size()));
+        put(h.phrases_at, phrase_bytes.data(), std::size_t(phrase_bytes.size()));
+        put(h.phrase_ids_at, phrase_ids.constData(), phrase_ids.size() * sizeof(qint32));
         return out;
     }
 
@@ -355,6 +389,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
     auto fail = [&](const char *what) {
         BuiltinLists empty;
         empty.lists_.resize(list_count);
+        empty.word_lists_.resize(word_list_count);
         for (int i = 0; i < list_count; ++i)
             empty.lists_[i].id = ListId(i);
         empty.lists_[0].problems << QStringLiteral("compiled lists: %1").arg(QLatin1String(what));
@@ -370,17 +405,25 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
     auto within = [&](quint64 at, quint64 count, quint64 item) {
         return at % 8 == 0 && at <= n && count <= (n - at) / item;
     };
-    if (h.size != n || h.lists != quint32(list_count) || !within(h.list_at, h.lists, sizeof(ImageList))
+    if (h.size != n || h.lists != quint32(list_count + word_list_count) || !within(h.list_at, h.lists, sizeof(ImageList))
         || !within(h.record_at, h.record_count, sizeof(ListOffers::Record))
         || !within(h.category_at, h.category_count, sizeof(quint32))
         || !within(h.problem_at, h.problem_count, sizeof(quint32))
         || !within(h.pool_at, h.pool_units, sizeof(char16_t)) || !within(h.automaton_at, h.automaton_size, 1)
+        || !within(h.phrases_at, h.phrases_size, 1) || !within(h.phrase_ids_at, h.phrase_id_count, sizeof(qint32))
         || h.category_count == 0 || h.category_count > 0x10000)
         return fail("damaged image");
     const bool is_static = keeper.isNull();
     if (!all.automaton_.attach(data + h.automaton_at, qsizetype(h.automaton_size), keeper)
-        || (!is_static && !all.automaton_.check()))
+        || !all.phrases_.attach(data + h.phrases_at, qsizetype(h.phrases_size), keeper)
+        || all.phrases_.pattern_count() != qsizetype(h.phrase_id_count)
+        || (!is_static && (!all.automaton_.check() || !all.phrases_.check())))
         return fail("damaged automaton");
+    all.phrase_ids_ = reinterpret_cast<const qint32 *>(data + h.phrase_ids_at);
+    if (!is_static)
+        for (quint64 k = 0; k < h.phrase_id_count; ++k)
+            if (all.phrase_ids_[k] < 0 || all.phrase_ids_[k] >= all.automaton_.pattern_count())
+                return fail("damaged automaton");
     const auto *heads = reinterpret_cast<const ImageList *>(data + h.list_at);
     const auto *records = reinterpret_cast<const ListOffers::Record *>(data + h.record_at);
     const auto *categories = reinterpret_cast<const quint32 *>(data + h.category_at);
@@ -400,14 +443,15 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         if (!sound_ref(categories[c]))
             return fail("damaged image");
     all.lists_.resize(list_count);
-    for (int i = 0; i < list_count; ++i) {
+    all.word_lists_.resize(word_list_count);
+    for (int i = 0; i < list_count + word_list_count; ++i) {
         const ImageList &head = heads[i];
         if (head.first_record > h.record_count || head.record_count > h.record_count - head.first_record
             || head.first_problem > h.problem_count || head.problem_count > h.problem_count - head.first_problem
             || !sound_ref(head.category_key) || !sound_ref(head.category_text))
             return fail("damaged image");
-        BuiltinList &l = all.lists_[i];
-        l.id = ListId(i);
+        BuiltinList &l = i < list_count ? all.lists_[i] : all.word_lists_[i - list_count];
+        l.id = ListId(std::min(i, list_count - 1));
         l.found = head.found != 0;
         ListOffers &o = l.offers;
         o.records_ = records + head.first_record;
@@ -456,17 +500,17 @@ BuiltinLists BuiltinLists::from_static_image(const char *data, qsizetype size)
 
 BuiltinList BuiltinLists::parse(ListId id, const QString &text)
 {
-    QVector<ParsedList> all(list_count);
+    QVector<ParsedList> all(list_count + word_list_count);
     for (int i = 0; i < list_count; ++i)
         all[i].id = ListId(i);
     all[int(id)] = parse_text(id, text);
     return from_image(ImageWriter().write(all)).list(id);
 }
 
-BuiltinLists BuiltinLists::load_from_folder(const QString &folder, const ListId *only)
+BuiltinLists BuiltinLists::load_from_folder(const QString &folder, const ListId *only, const QString &words_folder)
 {
     QVector<ParsedList> all;
-    all.reserve(list_count);
+    all.reserve(list_count + word_list_count);
     for (int i = 0; i < list_count; ++i) {
         const ListId id = ListId(i);
         bool found = false;
@@ -475,6 +519,18 @@ BuiltinLists BuiltinLists::load_from_folder(const QString &folder, const ListId 
                                  : read_utf8(folder + QLatin1Char('/') + QLatin1String(list_name(id)) + QStringLiteral(".tsv"), &found);
         ParsedList list = parse_text(id, text);
         list.found = found;
+        all.append(std::move(list));
+    }
+    for (const WordListSpec &spec : word_lists) {
+        ParsedList list;
+        list.category_key = QString::fromLatin1(spec.category_key);
+        list.category_text = category_text(list.category_key);
+        if (!words_folder.isEmpty() && !only) {
+            const QString text = read_utf8(words_folder + QLatin1Char('/') + QLatin1String(spec.name) + QStringLiteral(".txt"),
+                                           &list.found);
+            for (const QString &line : parse_word_list(text))
+                list.offers.append(ParsedOffer{line, list.category_text, QString(), false});
+        }
         all.append(std::move(list));
     }
     return from_image(ImageWriter().write(all));
@@ -490,7 +546,57 @@ QStringList BuiltinLists::problems() const
 
 std::vector<char> BuiltinLists::presence(const LoadedSubtitle &subtitle) const
 {
-    return subtitle_presence(automaton_, subtitle);
+    return subtitle_presence(automaton_, phrases_, phrase_ids_, subtitle);
+}
+
+std::vector<char> subtitle_presence(const AhoCorasick &all, const AhoCorasick &phrases, const qint32 *phrase_ids,
+                                    const LoadedSubtitle &subtitle)
+{
+    const QString &index = subtitle.subtitle_word_index;
+    const QString &lower = subtitle.subtitle_lowercase_text;
+    if (!index_follows_text(index, lower))
+        return subtitle_presence(all, subtitle);
+    std::vector<char> present(std::size_t(all.pattern_count()), 0);
+    all.mark_present(lower, present);
+    // Where the word index is the lower-case text with some units blanked, " " + e + " " in the
+    // index is e in the text for every e without a blank: only those with one are looked for.
+    phrases.for_each_match_followed_by(index, QChar(u' '), [&](int id, qsizetype start) {
+        const std::size_t pattern = std::size_t(phrase_ids[id]);
+        if (!present[pattern] && start > 0 && index[start - 1] == u' ')
+            present[pattern] = 1;
+    });
+    return present;
+}
+
+std::vector<char> subtitle_presence(const QStringList &patterns, const LoadedSubtitle &subtitle)
+{
+    QStringList phrases;
+    std::vector<qint32> phrase_ids;
+    for (qsizetype id = 0; id < patterns.size(); ++id)
+        if (patterns[id].contains(u' ')) {
+            phrases << patterns[id];
+            phrase_ids.push_back(qint32(id));
+        }
+    return subtitle_presence(AhoCorasick(patterns), AhoCorasick(phrases), phrase_ids.data(), subtitle);
+}
+
+bool index_follows_text(const QString &index, const QString &lower)
+{
+    if (index.size() != lower.size())
+        return false;
+    const auto *a = reinterpret_cast<const char16_t *>(index.constData());
+    const auto *b = reinterpret_cast<const char16_t *>(lower.constData());
+    const qsizetype n = index.size();
+    // In blocks, without a branch a unit, so that the compiler can use vector instructions.
+    for (qsizetype start = 0; start < n; start += 4096) {
+        const qsizetype end = std::min(n, start + 4096);
+        unsigned bad = 0;
+        for (qsizetype i = start; i < end; ++i)
+            bad |= unsigned(a[i] != b[i]) & unsigned(a[i] != u' ');
+        if (bad)
+            return false;
+    }
+    return true;
 }
 
 std::vector<char> subtitle_presence(const AhoCorasick &automaton, const LoadedSubtitle &subtitle)

@@ -48,6 +48,17 @@ inline constexpr int list_count = int(ListId::seed_ocr_pairs) + 1;
 // The file name (without ".tsv") of a list.
 const char *list_name(ListId id);
 
+// The built-in word lists (data/words/<name>.txt) that stand in for the rebuild's word files
+// when those are missing; they are compiled with the lists, their offers made with the
+// category of their word file.
+enum class WordListId {
+    auto_translation_words_a,
+    auto_translation_words_b,
+    advanced_words,
+};
+inline constexpr int word_list_count = int(WordListId::advanced_words) + 1;
+const char *word_list_name(WordListId id);
+
 // One line of a list: an offer to the error database (for seed_ocr_pairs: an error word and
 // its correction in `erro` and `sugestao`).
 struct ListOffer {
@@ -125,9 +136,11 @@ public:
     // Only seed_brazilian_words of the compiled-in lists, the others empty, with a search
     // automaton of its own: what a quiet run needs.
     static const BuiltinLists &brazilian_words_only();
-    // Lists read from a folder of <name>.tsv files (a missing file is an empty list). With
-    // `only`, that list alone is read.
-    static BuiltinLists load_from_folder(const QString &folder, const ListId *only = nullptr);
+    // Lists read from a folder of <name>.tsv files (a missing file is an empty list), and the
+    // word lists from a folder of <name>.txt files when one is named. With `only`, that list
+    // alone is read.
+    static BuiltinLists load_from_folder(const QString &folder, const ListId *only = nullptr,
+                                         const QString &words_folder = QString());
     // Lists over an image that image() wrote with the same build of the program. The first
     // keeps a reference to the bytes and copies the texts it gives out; the second reads
     // bytes that live as long as the program and gives out texts that point into them. A
@@ -138,6 +151,7 @@ public:
     QByteArrayView image() const { return image_; }
 
     const BuiltinList &list(ListId id) const { return lists_[int(id)]; }
+    const BuiltinList &word_list(WordListId id) const { return word_lists_[int(id)]; }
     // Every problem of every list.
     QStringList problems() const;
     // The category text of a key of database_texts.h (empty when the key is unknown).
@@ -158,12 +172,26 @@ private:
     QByteArrayView image_;
     QByteArray keeper_;
     QVector<BuiltinList> lists_;
-    AhoCorasick automaton_;
+    QVector<BuiltinList> word_lists_;
+    AhoCorasick automaton_;       // every lower-cased error text, ids as ListOffer::pattern
+    AhoCorasick phrases_;         // those that hold a blank
+    const qint32 *phrase_ids_ = nullptr; // the pattern id of each
 };
 
 // Presence of lower-cased error texts in a subtitle, as the database's test defines it,
 // computed with one automaton pass over each subtitle text.
 std::vector<char> subtitle_presence(const AhoCorasick &automaton, const LoadedSubtitle &subtitle);
+// The same with a second automaton of the texts that hold a blank (`phrase_ids`: the id in
+// the first of each of its patterns), which alone need the pass over the word index when that
+// index is the lower-case text with some units blanked.
+std::vector<char> subtitle_presence(const AhoCorasick &all, const AhoCorasick &phrases, const qint32 *phrase_ids,
+                                    const LoadedSubtitle &subtitle);
+// The same for a list of lower-cased error texts, both automata built for it.
+std::vector<char> subtitle_presence(const QStringList &patterns, const LoadedSubtitle &subtitle);
+
+// The word index is the lower-case text with some units blanked: same length, and every unit
+// either the text's own or a blank.
+bool index_follows_text(const QString &index, const QString &lower);
 
 // The same test for one lower-cased error text, with plain searches.
 bool subtitle_holds(const QString &lowercased_error, const LoadedSubtitle &subtitle);

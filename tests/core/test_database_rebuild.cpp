@@ -6,6 +6,7 @@
 #include "database/rebuild.h"
 #include "foundation/program_flags.h"
 #include "subtitles/loaded_subtitle.h"
+#include "subtitles/subtitle_open.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,7 @@ private slots:
     void advanced_only_offers_data();
     void advanced_only_offers();
     void boxes_load_in_their_order();
+    void presence_of_read_subtitles_is_the_plain_search();
     void automaton_agrees_with_reference_data();
     void automaton_agrees_with_reference();
     void auto_translation_word_files();
@@ -250,8 +252,23 @@ void TestDatabaseRebuild::compiled_in_lists_follow_their_rules()
 void TestDatabaseRebuild::compiled_in_lists_are_the_text_files()
 {
     const QString folder = QStringLiteral(CORVELO_SOURCE_DIR "/data/lists");
-    const BuiltinLists parsed = BuiltinLists::load_from_folder(folder);
+    const BuiltinLists parsed =
+        BuiltinLists::load_from_folder(folder, nullptr, QStringLiteral(CORVELO_SOURCE_DIR "/data/words"));
     QVERIFY(BuiltinLists::instance().image() == parsed.image());
+    // The word lists that stand in for missing word files, line for line as the resources.
+    for (int i = 0; i < word_list_count; ++i) {
+        const WordListId id = WordListId(i);
+        const QStringList lines = builtin_word_file(QLatin1String(word_list_name(id)));
+        const ListOffers &offers = BuiltinLists::instance().word_list(id).offers;
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(offers.size(), lines.size());
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            QCOMPARE(offers[k].erro, lines[k]);
+            QVERIFY(offers[k].sugestao.isEmpty());
+            QCOMPARE(offers[k].msg, BuiltinLists::category_text(i == 2 ? QStringLiteral("advanced_word_file")
+                                                                       : QStringLiteral("auto_translation")));
+        }
+    }
     const ListId quiet = ListId::seed_brazilian_words;
     const BuiltinLists quiet_parsed = BuiltinLists::load_from_folder(folder, &quiet);
     QVERIFY(BuiltinLists::brazilian_words_only().image() == quiet_parsed.image());
@@ -546,6 +563,40 @@ void TestDatabaseRebuild::boxes_load_in_their_order()
                           "voce", "Ja", "pôr-do-sol", "--", "acção", "óptimo", "pára", "Janeiro"}));
     QCOMPARE(db.error_database[15].msg, QString::fromUtf8(texts::other_language_message));
     QCOMPARE(db.error_database[16].msg, QStringLiteral("Palavra estrangeira:"));
+}
+
+// A subtitle read by the program's reader has a word index that is its lower-case text with
+// units blanked, and the presence test then looks for phrases alone in the index: its answer
+// must stay the plain searches', for every error text of the lists.
+void TestDatabaseRebuild::presence_of_read_subtitles_is_the_plain_search()
+{
+    const QByteArray srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>O trem das onze</i> n\xC3\xA3o espera!\r\n\r\n"
+                           "2\r\n00:00:03,000 --> 00:00:04,000\r\nVoc\xC3\xAA quer caf\xC3\xA9 da manh\xC3\xA3?\r\n"
+                           "- Estou fazendo, te amo.\r\n\r\n"
+                           "3\r\n00:00:05,000 --> 00:00:06,000\r\nTremendo (a moça) do banheiro: \"legal\"|ja sei\r\n\r\n"
+                           "4\r\n00:00:07,000 --> 00:00:08,000\r\n{y:i}Est\xC3\xA1 chovendo; pero nao -- ok\r\n\r\n"
+                           "5\r\n00:00:09,000 --> 00:00:10,000\r\nUm \xC3\xB4nibus, dois \xC3\xB4nibus-cama.\r\n\r\n";
+    LoadedSubtitle s;
+    OpenContext ctx;
+    ctx.show_messages = false;
+    QVERIFY(open_subtitle_bytes(srt, QStringLiteral("srt"), s, ctx).opened());
+    QVERIFY(index_follows_text(s.subtitle_word_index, s.subtitle_lowercase_text));
+    for (const BuiltinLists *lists : {&fixture_lists(), &BuiltinLists::instance()}) {
+        const std::vector<char> present = lists->presence(s);
+        int found = 0;
+        for (int i = 0; i < list_count; ++i) {
+            if (ListId(i) == ListId::seed_ocr_pairs)
+                continue;
+            for (const ListOffer &o : lists->list(ListId(i)).offers) {
+                if (o.pattern < 0)
+                    continue;
+                const bool plain = subtitle_holds(o.erro.toLower(), s);
+                QVERIFY2(bool(present[std::size_t(o.pattern)]) == plain, qPrintable(o.erro));
+                found += plain ? 1 : 0;
+            }
+        }
+        QVERIFY(found >= 5);
+    }
 }
 
 void TestDatabaseRebuild::automaton_agrees_with_reference_data()
