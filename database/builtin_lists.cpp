@@ -186,7 +186,7 @@ ParsedList parse_text(ListId id, const QString &text)
 // a blank with the pattern id of each, each 8-byte aligned. A text is referred to by the place of its
 // first unit in the pool, the two units before it holding its length; 0 is the empty text.
 constexpr char image_magic[8] = {'C', 'V', 'L', 'I', 'S', 'T', 'S', '1'};
-constexpr quint32 image_version = 2;
+constexpr quint32 image_version = 3;
 
 struct ImageHeader {
     char magic[8];
@@ -194,8 +194,7 @@ struct ImageHeader {
     quint32 lists;
     quint64 size;
     quint64 list_at, record_at, record_count, category_at, category_count, problem_at,
-        problem_count, pool_at, pool_units, automaton_at, automaton_size, phrases_at, phrases_size,
-        phrase_ids_at, phrase_id_count;
+        problem_count, pool_at, pool_units, words_at, words_size, phrases_at, phrases_size;
 };
 
 struct ImageList {
@@ -263,15 +262,24 @@ public:
             }
             heads.append(h);
         }
-        const AhoCorasick automaton(patterns);
-        const QByteArrayView automaton_bytes = automaton.image();
-        QStringList phrases;
-        QVector<qint32> phrase_ids;
+        // The ids of the texts without a blank come first, those of the phrases after them.
+        QStringList words, phrases;
+        std::vector<int> final_id(std::size_t(patterns.size()));
+        for (qsizetype id = 0; id < patterns.size(); ++id)
+            if (!patterns[id].contains(u' ')) {
+                final_id[std::size_t(id)] = int(words.size());
+                words << patterns[id];
+            }
         for (qsizetype id = 0; id < patterns.size(); ++id)
             if (patterns[id].contains(u' ')) {
+                final_id[std::size_t(id)] = int(words.size() + phrases.size());
                 phrases << patterns[id];
-                phrase_ids << qint32(id);
             }
+        for (ListOffers::Record &r : records_)
+            if (r.pattern >= 0)
+                r.pattern = final_id[std::size_t(r.pattern)];
+        const AhoCorasick word_automaton(words);
+        const QByteArrayView word_bytes = word_automaton.image();
         const AhoCorasick phrase_automaton(phrases);
         const QByteArrayView phrase_bytes = phrase_automaton.image();
 
@@ -288,13 +296,11 @@ public:
         h.problem_count = quint64(problems_.size());
         h.pool_at = aligned(h.problem_at + problems_.size() * sizeof(quint32));
         h.pool_units = quint64(pool_.size());
-        h.automaton_at = aligned(h.pool_at + pool_.size() * sizeof(char16_t));
-        h.automaton_size = quint64(automaton_bytes.size());
-        h.phrases_at = aligned(h.automaton_at + h.automaton_size);
+        h.words_at = aligned(h.pool_at + pool_.size() * sizeof(char16_t));
+        h.words_size = quint64(word_bytes.size());
+        h.phrases_at = aligned(h.words_at + h.words_size);
         h.phrases_size = quint64(phrase_bytes.size());
-        h.phrase_ids_at = aligned(h.phrases_at + h.phrases_size);
-        h.phrase_id_count = quint64(phrase_ids.size());
-        h.size = aligned(h.phrase_ids_at + phrase_ids.size() * sizeof(qint32));
+        h.size = aligned(h.phrases_at + h.phrases_size);
 
         QByteArray out(qsizetype(h.size), '\0');
         char *base = out.data();
@@ -308,9 +314,8 @@ public:
         put(h.category_at, categories_.constData(), categories_.size() * sizeof(quint32));
         put(h.problem_at, problems_.constData(), problems_.size() * sizeof(quint32));
         put(h.pool_at, pool_.data(), pool_.size() * sizeof(char16_t));
-        put(h.automaton_at, automaton_bytes.data(), std::size_t(automaton_bytes.size()));
+        put(h.words_at, word_bytes.data(), std::size_t(word_bytes.size()));
         put(h.phrases_at, phrase_bytes.data(), std::size_t(phrase_bytes.size()));
-        put(h.phrase_ids_at, phrase_ids.constData(), phrase_ids.size() * sizeof(qint32));
         return out;
     }
 
@@ -409,21 +414,15 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         || !within(h.record_at, h.record_count, sizeof(ListOffers::Record))
         || !within(h.category_at, h.category_count, sizeof(quint32))
         || !within(h.problem_at, h.problem_count, sizeof(quint32))
-        || !within(h.pool_at, h.pool_units, sizeof(char16_t)) || !within(h.automaton_at, h.automaton_size, 1)
-        || !within(h.phrases_at, h.phrases_size, 1) || !within(h.phrase_ids_at, h.phrase_id_count, sizeof(qint32))
+        || !within(h.pool_at, h.pool_units, sizeof(char16_t)) || !within(h.words_at, h.words_size, 1)
+        || !within(h.phrases_at, h.phrases_size, 1)
         || h.category_count == 0 || h.category_count > 0x10000)
         return fail("damaged image");
     const bool is_static = keeper.isNull();
-    if (!all.automaton_.attach(data + h.automaton_at, qsizetype(h.automaton_size), keeper)
+    if (!all.words_.attach(data + h.words_at, qsizetype(h.words_size), keeper)
         || !all.phrases_.attach(data + h.phrases_at, qsizetype(h.phrases_size), keeper)
-        || all.phrases_.pattern_count() != qsizetype(h.phrase_id_count)
-        || (!is_static && (!all.automaton_.check() || !all.phrases_.check())))
+        || (!is_static && (!all.words_.check() || !all.phrases_.check())))
         return fail("damaged automaton");
-    all.phrase_ids_ = reinterpret_cast<const qint32 *>(data + h.phrase_ids_at);
-    if (!is_static)
-        for (quint64 k = 0; k < h.phrase_id_count; ++k)
-            if (all.phrase_ids_[k] < 0 || all.phrase_ids_[k] >= all.automaton_.pattern_count())
-                return fail("damaged automaton");
     const auto *heads = reinterpret_cast<const ImageList *>(data + h.list_at);
     const auto *records = reinterpret_cast<const ListOffers::Record *>(data + h.record_at);
     const auto *categories = reinterpret_cast<const quint32 *>(data + h.category_at);
@@ -474,7 +473,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         for (quint64 r = 0; r < h.record_count; ++r) {
             const ListOffers::Record &rec = records[r];
             if (!sound_ref(rec.erro) || !sound_ref(rec.sugestao) || rec.category >= h.category_count
-                || rec.pattern < -1 || rec.pattern >= all.automaton_.pattern_count())
+                || rec.pattern < -1 || rec.pattern >= all.pattern_count())
                 return fail("damaged image");
         }
     all.image_ = QByteArrayView(data, size);
@@ -546,38 +545,56 @@ QStringList BuiltinLists::problems() const
 
 std::vector<char> BuiltinLists::presence(const LoadedSubtitle &subtitle) const
 {
-    return subtitle_presence(automaton_, phrases_, phrase_ids_, subtitle);
+    return subtitle_presence(words_, phrases_, subtitle);
 }
 
-std::vector<char> subtitle_presence(const AhoCorasick &all, const AhoCorasick &phrases, const qint32 *phrase_ids,
+std::vector<char> subtitle_presence(const AhoCorasick &words, const AhoCorasick &phrases,
                                     const LoadedSubtitle &subtitle)
 {
     const QString &index = subtitle.subtitle_word_index;
     const QString &lower = subtitle.subtitle_lowercase_text;
+    const int first_phrase = words.pattern_count();
+    std::vector<char> present(std::size_t(first_phrase + phrases.pattern_count()), 0);
+    // e anywhere in the lower-case text.
+    words.mark_present(lower, present);
+    phrases.mark_present(lower, present, first_phrase);
+    // " " + e + " " in the word index: an occurrence of e with a blank on either side. Where
+    // the index is the lower-case text with some units blanked, that is e in the text for every
+    // e without a blank: only the phrases are looked for.
+    auto whole = [&](const AhoCorasick &automaton, int first) {
+        automaton.for_each_match_followed_by(index, QChar(u' '), [&](int id, qsizetype start) {
+            const std::size_t pattern = std::size_t(first + id);
+            if (!present[pattern] && start > 0 && index[start - 1] == u' ')
+                present[pattern] = 1;
+        });
+    };
     if (!index_follows_text(index, lower))
-        return subtitle_presence(all, subtitle);
-    std::vector<char> present(std::size_t(all.pattern_count()), 0);
-    all.mark_present(lower, present);
-    // Where the word index is the lower-case text with some units blanked, " " + e + " " in the
-    // index is e in the text for every e without a blank: only those with one are looked for.
-    phrases.for_each_match_followed_by(index, QChar(u' '), [&](int id, qsizetype start) {
-        const std::size_t pattern = std::size_t(phrase_ids[id]);
-        if (!present[pattern] && start > 0 && index[start - 1] == u' ')
-            present[pattern] = 1;
-    });
+        whole(words, 0);
+    whole(phrases, first_phrase);
     return present;
 }
 
 std::vector<char> subtitle_presence(const QStringList &patterns, const LoadedSubtitle &subtitle)
 {
-    QStringList phrases;
-    std::vector<qint32> phrase_ids;
-    for (qsizetype id = 0; id < patterns.size(); ++id)
-        if (patterns[id].contains(u' ')) {
-            phrases << patterns[id];
-            phrase_ids.push_back(qint32(id));
+    QStringList words, phrases;
+    std::vector<qsizetype> order; // the place of each pattern in the presence of the two
+    for (const QString &p : patterns)
+        if (!p.contains(u' '))
+            words << p;
+    qsizetype word = 0, phrase = words.size();
+    for (const QString &p : patterns) {
+        if (p.contains(u' ')) {
+            phrases << p;
+            order.push_back(phrase++);
+        } else {
+            order.push_back(word++);
         }
-    return subtitle_presence(AhoCorasick(patterns), AhoCorasick(phrases), phrase_ids.data(), subtitle);
+    }
+    const std::vector<char> split = subtitle_presence(AhoCorasick(words), AhoCorasick(phrases), subtitle);
+    std::vector<char> present(std::size_t(patterns.size()));
+    for (std::size_t i = 0; i < present.size(); ++i)
+        present[i] = split[std::size_t(order[i])];
+    return present;
 }
 
 bool index_follows_text(const QString &index, const QString &lower)
@@ -597,20 +614,6 @@ bool index_follows_text(const QString &index, const QString &lower)
             return false;
     }
     return true;
-}
-
-std::vector<char> subtitle_presence(const AhoCorasick &automaton, const LoadedSubtitle &subtitle)
-{
-    std::vector<char> present(std::size_t(automaton.pattern_count()), 0);
-    // e anywhere in the lower-case text.
-    automaton.mark_present(subtitle.subtitle_lowercase_text, present);
-    // " " + e + " " in the word index: an occurrence of e with a blank on either side.
-    const QString &index = subtitle.subtitle_word_index;
-    automaton.for_each_match_followed_by(index, QChar(u' '), [&](int id, qsizetype start) {
-        if (!present[id] && start > 0 && index[start - 1] == u' ')
-            present[id] = 1;
-    });
-    return present;
 }
 
 bool subtitle_holds(const QString &lowercased_error, const LoadedSubtitle &subtitle)

@@ -158,7 +158,7 @@ public:
     static QString category_text(const QString &key);
 
     // The number of distinct lower-cased error texts (ListOffer::pattern indexes them).
-    int pattern_count() const { return automaton_.pattern_count(); }
+    int pattern_count() const { return words_.pattern_count() + phrases_.pattern_count(); }
     // For every pattern: does the subtitle hold it (" " + e + " " in the word index, or e
     // anywhere in the lower-case text)? One pass over each text.
     std::vector<char> presence(const LoadedSubtitle &subtitle) const;
@@ -173,20 +173,20 @@ private:
     QByteArray keeper_;
     QVector<BuiltinList> lists_;
     QVector<BuiltinList> word_lists_;
-    AhoCorasick automaton_;       // every lower-cased error text, ids as ListOffer::pattern
-    AhoCorasick phrases_;         // those that hold a blank
-    const qint32 *phrase_ids_ = nullptr; // the pattern id of each
+    // The lower-cased error texts without a blank (pattern ids from 0), and those with one
+    // (ids from the first ones' count on).
+    AhoCorasick words_;
+    AhoCorasick phrases_;
 };
 
-// Presence of lower-cased error texts in a subtitle, as the database's test defines it,
-// computed with one automaton pass over each subtitle text.
-std::vector<char> subtitle_presence(const AhoCorasick &automaton, const LoadedSubtitle &subtitle);
-// The same with a second automaton of the texts that hold a blank (`phrase_ids`: the id in
-// the first of each of its patterns), which alone need the pass over the word index when that
-// index is the lower-case text with some units blanked.
-std::vector<char> subtitle_presence(const AhoCorasick &all, const AhoCorasick &phrases, const qint32 *phrase_ids,
+// Presence of lower-cased error texts in a subtitle, as the database's test defines it, with
+// automaton passes over the subtitle texts: `words` holds the texts without a blank, `phrases`
+// those with one; the result holds the first ones' marks, then the second ones'. Only the
+// phrases need the pass over the word index when that index is the lower-case text with some
+// units blanked.
+std::vector<char> subtitle_presence(const AhoCorasick &words, const AhoCorasick &phrases,
                                     const LoadedSubtitle &subtitle);
-// The same for a list of lower-cased error texts, both automata built for it.
+// The same for a list of lower-cased error texts, in their order.
 std::vector<char> subtitle_presence(const QStringList &patterns, const LoadedSubtitle &subtitle);
 
 // The word index is the lower-case text with some units blanked: same length, and every unit

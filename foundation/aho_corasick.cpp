@@ -419,10 +419,11 @@ QVector<AhoCorasick::Match> AhoCorasick::find_all(QStringView text) const
     return out;
 }
 
-void AhoCorasick::mark_present(QStringView text, std::vector<char> &present) const
+void AhoCorasick::mark_present(QStringView text, std::vector<char> &present, int first_id) const
 {
-    if (present.size() < std::size_t(pattern_count_))
-        present.resize(std::size_t(pattern_count_), 0);
+    if (present.size() < std::size_t(first_id + pattern_count_))
+        present.resize(std::size_t(first_id + pattern_count_), 0);
+    char *marks = present.data() + first_id;
     if (node_count_ == 0)
         return;
     std::vector<uint64_t> seen((std::size_t(node_count_) + 63) / 64, 0);
@@ -436,7 +437,7 @@ void AhoCorasick::mark_present(QStringView text, std::vector<char> &present) con
                 break;
             word |= bit;
             for (int id = first_pattern_[n]; id >= 0; id = next_same_[id])
-                present[std::size_t(id)] = 1;
+                marks[id] = 1;
         }
     };
     const char16_t *units = reinterpret_cast<const char16_t *>(text.data());

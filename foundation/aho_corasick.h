@@ -79,10 +79,10 @@ public:
     // Every occurrence, as for_each_match reports them.
     QVector<Match> find_all(QStringView text) const;
 
-    // Sets present[id] = 1 for every pattern that occurs in the text (present is resized to
-    // pattern_count() when smaller; marks already set stay). Linear in the text: each
-    // state's output chain is walked once per call.
-    void mark_present(QStringView text, std::vector<char> &present) const;
+    // Sets present[first_id + id] = 1 for every pattern that occurs in the text (present is
+    // resized to first_id + pattern_count() when smaller; marks already set stay). Linear in
+    // the text: each state's output chain is walked once per call.
+    void mark_present(QStringView text, std::vector<char> &present, int first_id = 0) const;
 
 private:
     // The shallow states (every state up to a depth that a budget allows) come first, in
