@@ -19,7 +19,7 @@ namespace {
 
 const QStringList session_texts = {
     u("Bom dia. Apanhei o ônibus cedo."),
-    u("Vi o cardápio|e pedi uma sopa."),
+    u("Sem cardápio,|pedi uma sopa."),
     u("O goleiro fala de esporte."),
     u("Sou usuário novo."),
     u("Vou de bonde para casa."),
