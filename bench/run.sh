@@ -7,7 +7,7 @@
 # figure, median, spread, goal, met or not, machine load. The table is also written to
 # bench-results.txt in the build folder.
 #
-# Exit status: 0 when every benchmark ran (goals missed or not), 1 when one failed to run.
+# Exit status: 0 when every benchmark ran (goals missed or not), 1 when one failed to run or none ran.
 # usage: bench/run.sh [NAME...]   (only the benchmarks whose name holds one of the NAMEs)
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,14 +28,14 @@ else
   echo "bench/run.sh: no real text; the benchmarks run on generated subtitles only" >&2
 fi
 
+# With no NAMEs every benchmark is wanted.
+filters=("$@")
 wanted() {
-  [ $# -eq 0 ] && return 0
-  local name=$1 w
-  shift
-  for w in "${filters[@]}"; do [[ "$name" == *"$w"* ]] && return 0; done
+  [ ${#filters[@]} -eq 0 ] && return 0
+  local w
+  for w in "${filters[@]}"; do [[ "$1" == *"$w"* ]] && return 0; done
   return 1
 }
-filters=("$@")
 
 # A program that a script runs (bench_false_alarms for false_alarms.sh) is that script's tool.
 benchmarks=()
@@ -50,9 +50,11 @@ for s in "$here"/bench/*.sh; do
 done
 
 failed=()
+ran=0
 for b in "${benchmarks[@]}"; do
   name="$(basename "$b")"
-  wanted "$name" ${filters[@]+"${filters[@]}"} || continue
+  wanted "$name" || continue
+  ran=$((ran + 1))
   echo "== $name (machine load $(machine_load))"
   log="$work/$name.log"
   if [[ "$b" == *.sh ]]; then
@@ -92,6 +94,10 @@ cat "$work/table"
 cp "$work/table" "$dir/bench-results.txt"
 echo
 echo "WIDE: the middle half of the runs spread over more than a fifth of the median."
+if [ "$ran" -eq 0 ]; then
+  echo "bench/run.sh: no benchmark matched: ${filters[*]:-(none built)}" >&2
+  exit 1
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "bench/run.sh: did not run: ${failed[*]}" >&2
   exit 1
