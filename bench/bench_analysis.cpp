@@ -1,7 +1,10 @@
-// The analysis run with every box ticked on a generated 250 KB subtitle (about 3,000 cues),
-// against `grep -F -c -f` given every error text of the built-in database as a pattern on the
-// same file; then the same with the subtitle doubled. Goals: run <= 3x grep, and about twice
-// the time for twice the subtitle. Medians of 9 (the machine may be busy).
+// The analysis run with every box ticked, against `grep -F -c -f` given every error text of
+// the built-in lists as a pattern on the same file: on a generated subtitle (the bundled
+// sample's lines with error texts put in) and on real text (bench/run.sh makes it), each of
+// 250 KB and of 500 KB. Goals: the run no slower than 3x grep at both sizes, and the time
+// growing with the length (at most 2.2x for twice the subtitle).
+#include "bench_common.h"
+
 #include "analysis/analysis_run.h"
 #include "database/builtin_lists.h"
 #include "database/rebuild.h"
@@ -24,20 +27,7 @@ using namespace corvelo;
 
 namespace {
 
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString srt_time(int ms)
-{
-    return QStringLiteral("%1:%2:%3,%4")
-        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
-}
+constexpr const char *name = "analysis";
 
 // Cue lines taken from the bundled sample, with now and then an error text of the database
 // in them, so that the run has real matches to report.
@@ -53,11 +43,8 @@ QByteArray make_subtitle(int target_bytes, const QStringList &errors, quint32 se
         lines << QStringLiteral("Bom dia, Marta.") << QStringLiteral("Já tomaste o pequeno-almoço?");
     QRandomGenerator rng(seed);
     QByteArray out;
-    int n = 0;
-    while (out.size() < target_bytes) {
-        ++n;
-        QString cue = QString::number(n) + QStringLiteral("\r\n") + srt_time(n * 2500)
-                      + QStringLiteral(" --> ") + srt_time(n * 2500 + 2000) + QStringLiteral("\r\n");
+    for (int n = 1; out.size() < target_bytes; ++n) {
+        QStringList cue;
         const int count = 1 + int(rng.bounded(2));
         for (int i = 0; i < count; ++i) {
             QString l = lines[int(rng.bounded(lines.size()))];
@@ -66,51 +53,34 @@ QByteArray make_subtitle(int target_bytes, const QStringList &errors, quint32 se
                 w.insert(int(rng.bounded(w.size() + 1)), errors[int(rng.bounded(errors.size()))]);
                 l = w.join(u' ');
             }
-            cue += l + QStringLiteral("\r\n");
+            cue << l;
         }
-        out += (cue + QStringLiteral("\r\n")).toUtf8();
+        out += bench::srt_cue(n, cue.join(u'|'));
     }
     return out;
 }
 
 struct Figures {
     int bytes = 0, cues = 0, entries = 0, rows = 0;
-    double rebuild_ms = 0, run_ms = 0, grep_ms = 0;
-    double forms_ms = 0, search_ms = 0; // parts of the run
+    bench::Stats run, grep;
 };
 
-constexpr int repeats = 9;
-
-Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag,
-                const QString &patterns_file)
+Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag, const QString &patterns_file)
 {
     Figures fig;
     fig.bytes = int(bytes.size());
     const QString srt = dir + QStringLiteral("/bench_%1.srt").arg(tag);
     QFile f(srt);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the subtitle");
     f.close();
 
-    LoadedSubtitle sub;
-    OpenContext ctx;
-    ctx.show_messages = false;
-    const OpenOutcome out = open_subtitle_bytes(bytes, QStringLiteral("srt"), sub, ctx);
-    if (!out.opened()) {
-        std::fprintf(stderr, "cannot open the generated subtitle: %s\n", qPrintable(out.message));
-        std::exit(1);
-    }
+    const LoadedSubtitle sub = bench::open_bytes(bytes);
     fig.cues = sub.count();
-
     ErrorDatabase db;
-    QVector<double> rebuilds, runs, greps;
-    for (int i = 0; i < repeats; ++i) {
-        QStringList log;
-        QElapsedTimer t;
-        t.start();
-        rebuild_error_database(db, &sub, DatabaseCategoryBoxes::all_ticked(), log);
-        rebuilds << t.nsecsElapsed() / 1e6;
-    }
+    db.set_program_folder(dir);
+    QStringList log;
+    rebuild_error_database(db, &sub, DatabaseCategoryBoxes::all_ticked(), log);
     fig.entries = int(db.error_database.size());
 
     AnalysisOptions o;
@@ -118,7 +88,7 @@ Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag,
     o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
     o.chkSubstituirPeliculas = o.cbErrosPercent = true;
     o.ignore_curly_tags = o.ignore_angle_tags = true;
-    for (int i = 0; i < repeats; ++i) {
+    fig.run = bench::stats_of(bench::repeat([&] {
         ErrorRows rows;
         rows.subtitle_texts = &sub.subtitle_texts;
         AnalysisJob job;
@@ -130,47 +100,52 @@ Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag,
         QElapsedTimer t;
         t.start();
         const AnalysisResult r = run_analysis(job);
-        runs << t.nsecsElapsed() / 1e6;
+        const double ms = t.nsecsElapsed() / 1e6;
         if (r.end != RunEnd::Finished) {
             std::fprintf(stderr, "run failed: %s\n", qPrintable(r.failure));
             std::exit(1);
         }
         fig.rows = r.row_count;
-    }
-    {
-        // The two parts of the database search on their own.
-        QVector<SearchForms> forms;
-        QElapsedTimer t;
-        t.start();
-        for (const QString &text : sub.subtitle_texts)
-            forms << build_search_forms(blank_tags(text, true, true), sub.subtitle_encoding_name, true);
-        fig.forms_ms = t.nsecsElapsed() / 1e6;
-        const DatabaseSearch search(db.error_database);
-        QVector<DatabaseMatch> m;
-        t.start();
-        for (const SearchForms &f : forms)
-            search.find(f, m);
-        fig.search_ms = t.nsecsElapsed() / 1e6;
-    }
-    for (int i = 0; i < repeats; ++i) {
+        return ms;
+    }));
+    fig.grep = bench::stats_of(bench::repeat([&] {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         p.setProcessEnvironment(env);
         QElapsedTimer t;
         t.start();
-        p.start(QStringLiteral("grep"), {QStringLiteral("-F"), QStringLiteral("-c"), QStringLiteral("-f"),
-                                         patterns_file, srt});
+        p.start(QStringLiteral("grep"), {QStringLiteral("-F"), QStringLiteral("-c"), QStringLiteral("-f"), patterns_file, srt});
         if (!p.waitForFinished(60000)) {
             std::fprintf(stderr, "grep did not run\n");
             std::exit(1);
         }
-        greps << t.nsecsElapsed() / 1e6;
-    }
-    fig.rebuild_ms = median(rebuilds);
-    fig.run_ms = median(runs);
-    fig.grep_ms = median(greps);
+        return t.nsecsElapsed() / 1e6;
+    }));
     return fig;
+}
+
+// The figures of one kind of subtitle at both sizes.
+void report(const QString &kind, const Figures &a, const Figures &b)
+{
+    for (const Figures *f : {&a, &b}) {
+        const QString size = QStringLiteral("%1 KB").arg(f == &a ? 250 : 500);
+        std::printf("%s %s: %d bytes, %d cues, %d entries kept, %d rows: run %.1f ms, grep -F -f %.1f ms\n",
+                    qPrintable(kind), qPrintable(size), f->bytes, f->cues, f->entries, f->rows, f->run.median,
+                    f->grep.median);
+        bench::timing(name, QStringLiteral("analysis, every box, %1 %2 (%3 cues)").arg(kind, size).arg(f->cues), f->run);
+        bench::timing(name, QStringLiteral("grep -F -f, %1 %2").arg(kind, size), f->grep);
+        const double ratio = f->run.median / f->grep.median;
+        bench::result(name, QStringLiteral("analysis / grep, %1 %2").arg(kind, size),
+                      QString::number(ratio, 'f', 2) + QStringLiteral(" x"), QString(), QStringLiteral("<= 3 x"),
+                      bench::goal_if(ratio <= 3));
+    }
+    const double run_growth = b.run.median / a.run.median, grep_growth = b.grep.median / a.grep.median;
+    bench::result(name, QStringLiteral("growth 250 -> 500 KB, analysis, %1").arg(kind),
+                  QString::number(run_growth, 'f', 2) + QStringLiteral(" x"), QString(), QStringLiteral("<= 2.2 x"),
+                  bench::goal_if(run_growth <= 2.2));
+    bench::result(name, QStringLiteral("growth 250 -> 500 KB, grep, %1").arg(kind),
+                  QString::number(grep_growth, 'f', 2) + QStringLiteral(" x"), QString(), QString(), bench::Goal::none);
 }
 
 } // namespace
@@ -203,21 +178,17 @@ int main(int argc, char **argv)
         f.write((errors.join(u'\n') + u'\n').toUtf8());
     }
 
-    const QByteArray one = make_subtitle(250 * 1024, errors, 7);
-    // Twice the subtitle: the same cues again, numbered on.
-    const QByteArray two = make_subtitle(500 * 1024, errors, 7);
-    const Figures a = measure(one, dir.path(), QStringLiteral("250k"), patterns);
-    const Figures b = measure(two, dir.path(), QStringLiteral("500k"), patterns);
-
-    QTextStream out(stdout);
-    out << "error texts as grep patterns: " << errors.size() << "\n";
-    for (const Figures *f : {&a, &b})
-        out << QString::asprintf("%7d bytes, %5d cues, %5d entries kept, %5d rows: rebuild %.1f ms, "
-                                 "run %.1f ms (search forms %.1f, automaton %.1f), grep -F -f %.1f ms, run/grep %.2f\n",
-                                 f->bytes, f->cues, f->entries, f->rows, f->rebuild_ms, f->run_ms,
-                                 f->forms_ms, f->search_ms, f->grep_ms, f->run_ms / f->grep_ms);
-    out << QString::asprintf("doubled subtitle: run x%.2f (goal about 2), grep x%.2f\n",
-                             b.run_ms / a.run_ms, b.grep_ms / a.grep_ms);
-    out << QString::asprintf("goal run <= 3x grep: %s\n", a.run_ms <= 3 * a.grep_ms ? "met" : "NOT met");
+    std::printf("error texts as grep patterns: %lld; machine load %s\n", qlonglong(errors.size()),
+                qPrintable(bench::machine_load()));
+    report(QStringLiteral("generated"), measure(make_subtitle(250 * 1024, errors, 7), dir.path(), QStringLiteral("g250"), patterns),
+           measure(make_subtitle(500 * 1024, errors, 7), dir.path(), QStringLiteral("g500"), patterns));
+    const QString real_250 = bench::real_text_subtitle(250), real_500 = bench::real_text_subtitle(500);
+    if (real_250.isEmpty() || real_500.isEmpty()) {
+        std::printf("no real-text subtitles (bench/run.sh makes them): generated subtitles only\n");
+        return 0;
+    }
+    report(QStringLiteral("real text"),
+           measure(bench::read_file(real_250), dir.path(), QStringLiteral("r250"), patterns),
+           measure(bench::read_file(real_500), dir.path(), QStringLiteral("r500"), patterns));
     return 0;
 }

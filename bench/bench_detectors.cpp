@@ -1,5 +1,9 @@
-// Every detector and the post-pass (deep check on) over a subtitle of about 250 KB, then over
-// one twice as long: the time must grow with the length, not faster.
+// Every detector and the post-pass (deep check on) over a generated subtitle of 3000 cues
+// (about 250 KB with its numbers and times), then of 6000, and over real text of 250 and
+// 500 KB (bench/run.sh makes it): the time must grow with the length, not faster (goal: at
+// most 2.2x for twice the subtitle).
+#include "bench_common.h"
+
 #include "analysis/detect_accents.h"
 #include "analysis/detect_layout.h"
 #include "analysis/detect_ocr.h"
@@ -109,6 +113,23 @@ void print_each(const QStringList &texts)
         std::printf("  %-40s %6.1f ms\n", item.name, time_one(texts, item.f));
 }
 
+void report(const QString &kind, const QString &small_label, const QString &large_label, const QStringList &small,
+            const QStringList &large)
+{
+    int rows_small = 0, rows_large = 0;
+    run_all(small, &rows_small); // word lists and tables loaded once
+    const bench::Stats a = bench::stats_of(bench::repeat([&] { return run_all(small, &rows_small); }));
+    const bench::Stats b = bench::stats_of(bench::repeat([&] { return run_all(large, &rows_large); }));
+    std::printf("detectors and post-pass, %s %s: %.1f ms, %d rows; %s: %.1f ms, %d rows\n", qPrintable(kind),
+                qPrintable(small_label), a.median, rows_small, qPrintable(large_label), b.median, rows_large);
+    bench::timing("detectors", QStringLiteral("detectors and post-pass, %1 %2").arg(kind, small_label), a);
+    bench::timing("detectors", QStringLiteral("detectors and post-pass, %1 %2").arg(kind, large_label), b);
+    const double growth = b.median / a.median;
+    bench::result("detectors", QStringLiteral("growth for twice the subtitle, %1").arg(kind),
+                  QString::number(growth, 'f', 2) + QStringLiteral(" x"), QString(), QStringLiteral("<= 2.2 x"),
+                  bench::goal_if(growth <= 2.2));
+}
+
 } // namespace
 
 int main()
@@ -118,17 +139,17 @@ int main()
     qint64 bytes = 0;
     for (const QString &t : small)
         bytes += t.toUtf8().size() + 40; // number, times and blank line of a cue
-    int rows_small = 0, rows_large = 0;
-    run_all(small, &rows_small); // word lists and tables loaded once
-    double best_small = 1e9, best_large = 1e9;
-    for (int k = 0; k < 5; ++k) {
-        best_small = std::min(best_small, run_all(small, &rows_small));
-        best_large = std::min(best_large, run_all(large, &rows_large));
-    }
-    std::printf("detectors and post-pass, 3000 cues (~%lld KB): %.1f ms, %d rows\n",
-                static_cast<long long>(bytes / 1024), best_small, rows_small);
-    std::printf("detectors and post-pass, 6000 cues: %.1f ms, %d rows (x%.2f)\n", best_large,
-                rows_large, best_large / best_small);
+    report(QStringLiteral("generated"), QStringLiteral("3000 cues (~%1 KB)").arg(bytes / 1024),
+           QStringLiteral("6000 cues"), small, large);
     print_each(small);
+    const QString real_250 = bench::real_text_subtitle(250), real_500 = bench::real_text_subtitle(500);
+    if (real_250.isEmpty() || real_500.isEmpty()) {
+        std::printf("no real-text subtitles (bench/run.sh makes them): generated subtitles only\n");
+        return 0;
+    }
+    const corvelo::LoadedSubtitle a = bench::open_bytes(bench::read_file(real_250));
+    const corvelo::LoadedSubtitle b = bench::open_bytes(bench::read_file(real_500));
+    report(QStringLiteral("real text"), QStringLiteral("250 KB (%1 cues)").arg(a.count()),
+           QStringLiteral("500 KB (%1 cues)").arg(b.count()), a.subtitle_texts, b.subtitle_texts);
     return 0;
 }

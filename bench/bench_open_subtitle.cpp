@@ -1,5 +1,8 @@
 // Opening a SubRip file of about 250 KB, word index included: the whole open path from the
-// file on disk to the filled lists, timed over several runs.
+// file on disk to the filled lists, on a generated subtitle and on real text (bench/run.sh
+// makes it). Goal: well under 50 ms (25 ms). Then shapes that a careless reader would handle
+// in quadratic time.
+#include "bench_common.h"
 
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
@@ -7,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -112,27 +116,32 @@ int main()
     }
     // The open refuses more than 260000 bytes outside advanced mode; 250 KB is 256000.
 
-    std::vector<double> ms;
-    int count = 0;
-    qsizetype index_size = 0;
-    for (int run = 0; run < 25; ++run) {
-        LoadedSubtitle sub;
-        QElapsedTimer t;
-        t.start();
-        const OpenOutcome out = open_file_by_extension(path, true, sub);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (!out.opened()) {
-            std::fprintf(stderr, "open failed: %s\n", qPrintable(out.message));
-            return 1;
-        }
-        count = sub.count();
-        index_size = sub.subtitle_word_index.size();
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("open_subtitle: %lld bytes, %d subtitles, word index %lld characters\n",
-                static_cast<long long>(bytes.size()), count, static_cast<long long>(index_size));
-    std::printf("open_subtitle: best %.2f ms, median %.2f ms, worst %.2f ms (goal: well under 50 ms)\n",
-                ms.front(), ms[ms.size() / 2], ms.back());
+    auto open_median = [&](const QString &file, const QString &label) {
+        int count = 0;
+        qsizetype index_size = 0;
+        const bench::Stats st = bench::stats_of(bench::repeat([&] {
+            LoadedSubtitle sub;
+            QElapsedTimer t;
+            t.start();
+            const OpenOutcome out = open_file_by_extension(file, true, sub);
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            if (!out.opened()) {
+                std::fprintf(stderr, "open failed: %s\n", qPrintable(out.message));
+                std::exit(1);
+            }
+            count = sub.count();
+            index_size = sub.subtitle_word_index.size();
+            return ms;
+        }, 25, 61));
+        std::printf("open_subtitle, %s: %lld bytes, %d subtitles, word index %lld characters: median %.2f ms\n",
+                    qPrintable(label), static_cast<long long>(QFileInfo(file).size()), count,
+                    static_cast<long long>(index_size), st.median);
+        bench::timing("open", QStringLiteral("open with word index, %1 (%2 cues)").arg(label).arg(count), st,
+                      QStringLiteral("< 25 ms"), bench::goal_if(st.median < 25));
+    };
+    open_median(path, QStringLiteral("generated 250 KB"));
+    if (const QString real = bench::real_text_subtitle(250); !real.isEmpty())
+        open_median(real, QStringLiteral("real text 250 KB"));
 
     const struct {
         const char *name;
@@ -151,6 +160,9 @@ int main()
         const double best = best_open_ms(p, 5, &opened);
         std::printf("open_subtitle: %s (%lld bytes, %s): best %.2f ms\n", shape.name,
                     static_cast<long long>(shape.bytes.size()), opened ? "opened" : "refused", best);
+        bench::result("open", QStringLiteral("open, %1 (%2), best of 5").arg(QLatin1String(shape.name),
+                                                                            QLatin1String(opened ? "opened" : "refused")),
+                      bench::ms(best), QString(), QString(), bench::Goal::none);
     }
     return 0;
 }

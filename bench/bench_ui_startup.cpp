@@ -1,5 +1,6 @@
 // Start-up to an idle window: the application, the main window's creation sequence and its
 // first paint, until the event loop has nothing left to do. Median of several starts.
+#include "bench_common.h"
 #include "foundation/file_routines.h"
 #include "ui/principal.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
     set_program_folder_override(folder.path());
 
     std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 15; ++i) {
         QElapsedTimer t;
         t.start();
         auto *w = new TfrmPrincipal;
@@ -43,5 +44,8 @@ int main(int argc, char **argv)
     std::printf("application object: %lld ms\n", static_cast<long long>(app_ms));
     std::printf("main window to idle (median of %zu): %.1f ms (fastest %.1f, slowest %.1f)\n", times.size(),
                 times[times.size() / 2], times.front(), times.back());
+    bench::timing("window", QStringLiteral("main window to idle, offscreen, in process"), bench::stats_of(times));
+    bench::result("window", QStringLiteral("application object (once)"), bench::ms(double(app_ms)), QString(), QString(),
+                  bench::Goal::none);
     return 0;
 }

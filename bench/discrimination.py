@@ -231,6 +231,19 @@ def report(title, br, pt):
           % ('inf' if ratio == float('inf') else '%.1f' % ratio, 'met' if ratio >= 10 else 'NOT met'))
     print('goal: Brazilian verdict on every Brazilian file: %d of %d -> %s'
           % (br['verdicts'], br['files'], 'met' if br['verdicts'] == br['files'] else 'NOT met'))
+    # The lines of bench/run.sh's table (see bench/lib/results.sh).
+    load = '%s on %d cores' % (open('/proc/loadavg').read().split()[0], os.cpu_count())
+    verdict = lambda ok: 'met' if ok else 'NOT met'
+    for figure, value, goal, ok in (
+            ('European distinct words flagged (%d words)' % pt['words'], '%d' % len(pt['flagged']),
+             '<= 1 per 20,000 words (%.1f)' % allowed, len(pt['flagged']) <= allowed),
+            ('Brazilian matches per 1000 words (%d words)' % br['words'], '%.2f' % rate(br),
+             '>= 27.1 (twice 13.55)', rate(br) >= 27.1),
+            ('Brazilian rate / European rate', 'inf' if ratio == float('inf') else '%.1f x' % ratio, '>= 10 x',
+             ratio >= 10),
+            ('Brazilian verdict on the Brazilian files', '%d of %d' % (br['verdicts'], br['files']), 'every file',
+             br['verdicts'] == br['files'])):
+        print('@result\tdiscrimination\t%s: %s\t%s\t-\t%s\t%s\t%s' % (title, figure, value, goal, verdict(ok), load))
 
 
 def main():

@@ -18,4 +18,5 @@ program="$dir/corvelo"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+echo "machine load at the start: $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores"
 python3 "$here/bench/discrimination.py" "$program" "$work" "$here"

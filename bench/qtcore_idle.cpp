@@ -1,5 +1,5 @@
-// The yardstick of the quiet run's start-up: a program that links QtCore only, creates its
-// application object and ends (bench/quiet_run.sh times it beside the quiet run).
+// The start-up that a quiet run is measured against: a program that links QtCore alone,
+// makes its application object and ends.
 #include <QCoreApplication>
 
 int main(int argc, char **argv)

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# How fast a quiet run starts and runs, side by side in one benchmark run; the commands of a
-# pair run in turn (A B A B ...) and each ratio is the median of the pairs' ratios, so that a
-# machine whose speed drifts still compares like with like:
-#   start-up: a quiet run on the bundled sample (11 cues) against a program that links QtCore
-#             only and does nothing; goal: at most 2x;
-#   250 KB:   the whole quiet run (start, open, rebuild, analyse, report, exit) on a subtitle of
-#             about 250 KB against `hunspell -d pt_PT -l` reading the same text; goal: at most 0.4x.
-# CORVELO_BENCH_RUNS sets the pairs of each comparison (default 15).
+# Whole quiet runs (start, open, rebuild, analyse, report, exit), each a process of its own:
+# on a subtitle of about 250 KB made of the bundled samples' cues, and on 250 KB of real text
+# (bench/run.sh makes it), against `hunspell -d pt_PT -l` reading the same text; and on the
+# bundled ten-cue sample against a QtCore program that starts and does nothing. Medians of at
+# least 11 runs each.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-dir="${CORVELO_BUILD_DIR:-$("$here/scripts/build.sh" Release -DCORVELO_TESTS=OFF | tail -n 1)}"
-runs="${CORVELO_BENCH_RUNS:-15}"
+. "$here/bench/lib/results.sh"
+dir="${CORVELO_BUILD_DIR:-$("$here/scripts/build.sh" Release -DCORVELO_TESTS=OFF -DCORVELO_BENCH=ON | tail -n 1)}"
 idle="$dir/bench/qtcore_idle"
 [ -x "$idle" ] || { echo "not built: $idle" >&2; exit 1; }
 work="$(mktemp -d)"
@@ -18,9 +15,9 @@ trap 'rm -rf "$work"' EXIT
 # A copy of the program alone, so that its program folder is private (quiet mode needs no
 # window library).
 cp "$dir/corvelo" "$work/corvelo"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+echo "machine load at the start: $(machine_load)"
 
-# The subtitle: the bundled samples' cues repeated and renumbered up to 250 KB.
+# The bundled samples' cues repeated and renumbered up to 250 KB.
 awk -v target=256000 '
   BEGIN { RS = "\r\n\r\n"; n = 0; size = 0 }
   FNR == 1 { sub(/^\xEF\xBB\xBF/, "") }
@@ -31,38 +28,36 @@ awk -v target=256000 '
         block = (++n) "\r\n" cues[i] "\r\n\r\n"; printf "%s", block; size += length(block)
       }
     }
-  }' "$here"/data/samples/*.srt > "$work/grande.srt"
-# The same text alone, one subtitle line a line, for hunspell.
-grep -av -e '-->' -e '^[0-9]*\r\?$' "$work/grande.srt" | tr -d '\r' > "$work/grande.txt"
-cp "$here/data/samples/amostra.srt" "$work/amostra.srt"
+  }' "$here"/data/samples/*.srt > "$work/samples_250k.srt"
 
-# "wall_ms cpu_ms" of one run of the command (cpu: user + sys); INPUT names its standard input.
-measure() {
-  local TIMEFORMAT='%R %U %S' t
-  t=$( { time "$@" < "${INPUT:-/dev/null}" > /dev/null 2>&1; } 2>&1 ) || true
-  awk -v t="$t" 'BEGIN { split(t, a, " "); printf "%.1f %.1f\n", a[1] * 1000, (a[2] + a[3]) * 1000 }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# compare NAME GOAL "A command" "A's input" "B command" "B's input": one warm-up of each, then
-# $runs pairs; prints the medians and the median of the pair ratios, wall and cpu.
-compare() {
-  local name="$1" goal="$2" a="$3" a_in="$4" b="$5" b_in="$6" i lines=""
-  INPUT="$a_in" measure $a > /dev/null; INPUT="$b_in" measure $b > /dev/null
-  for ((i = 0; i < runs; i++)); do
-    lines+="$(INPUT="$a_in" measure $a) $(INPUT="$b_in" measure $b)"$'\n'
-  done
-  local aw ac bw bc rw rc
-  aw=$(printf '%s' "$lines" | awk '{ print $1 }' | median); ac=$(printf '%s' "$lines" | awk '{ print $2 }' | median)
-  bw=$(printf '%s' "$lines" | awk '{ print $3 }' | median); bc=$(printf '%s' "$lines" | awk '{ print $4 }' | median)
-  rw=$(printf '%s' "$lines" | awk '{ print ($3 > 0 ? $1 / $3 : 0) }' | median)
-  rc=$(printf '%s' "$lines" | awk '{ print ($4 > 0 ? $2 / $4 : 0) }' | median)
-  printf '%s: %s ms wall, %s ms cpu against %s ms wall, %s ms cpu; ratio %.2f wall, %.2f cpu (goal: at most %s)\n' \
-    "$name" "$aw" "$ac" "$bw" "$bc" "$rw" "$rc" "$goal"
-  if awk -v r="$rw" -v g="$goal" 'BEGIN { exit !(r <= g) }'; then echo "$name: goal met"; else echo "$name: goal missed"; fi
-}
+subtitles=("samples_250k.srt:samples repeated to 250 KB")
+if [ -n "${CORVELO_BENCH_TEXTS:-}" ] && [ -f "$CORVELO_BENCH_TEXTS/real_250k.srt" ]; then
+  cp "$CORVELO_BENCH_TEXTS/real_250k.srt" "$work/real_250k.srt"
+  subtitles+=("real_250k.srt:real text 250 KB")
+else
+  echo "no real-text subtitle (bench/run.sh makes it): the samples only"
+fi
 
-echo "subtitle: $(stat -c %s "$work/grande.srt") bytes, $(grep -ac -e '-->' "$work/grande.srt") cues; $runs pairs each, medians"
-compare "quiet start-up (sample) vs QtCore-only program" 2 \
-  "$work/corvelo $work/amostra.srt -q" "" "$idle" ""
-compare "quiet run (250 KB) vs hunspell -d pt_PT -l" 0.4 \
-  "$work/corvelo $work/grande.srt -q" "" "hunspell -d pt_PT -l" "$work/grande.txt"
+quiet() { env -u DISPLAY -u WAYLAND_DISPLAY "$work/corvelo" "$1" -q; }
+speller() { hunspell -d pt_PT -l < "$1"; }
+
+for entry in "${subtitles[@]}"; do
+  file="${entry%%:*}" label="${entry#*:}"
+  # The same text alone, one subtitle line a line, for the speller.
+  grep -av -e '-->' -e '^[0-9]*\r\?$' "$work/$file" | tr -d '\r' > "$work/$file.txt"
+  echo "$label: $(stat -c %s "$work/$file") bytes, $(grep -ac -e '-->' "$work/$file") cues"
+  q=$(repeat_ms 11 31 quiet "$work/$file" | stats)
+  s=$(repeat_ms 11 31 speller "$work/$file.txt" | stats)
+  bench_result "quiet run" "quiet run, $label" "$(median_text "$q")" "$(spread_text "$q")" "" "-"
+  bench_result "quiet run" "hunspell -d pt_PT -l, $label" "$(median_text "$s")" "$(spread_text "$s")" "" "-"
+  ratio=$(awk -v a="$(median_of "$q")" -v b="$(median_of "$s")" 'BEGIN { printf "%.2f", a / b }')
+  bench_result "quiet run" "quiet run / hunspell, $label" "$ratio x" "" "<= 0.4 x" "$(goal_met "$ratio" '<=' 0.4)"
+done
+
+# Start-up: the ten-cue sample against a program that only starts QtCore.
+q=$(repeat_ms 21 41 quiet "$here/data/samples/amostra.srt" | stats)
+i=$(repeat_ms 21 41 "$idle" | stats)
+bench_result "quiet run" "quiet run, ten-cue sample" "$(median_text "$q")" "$(spread_text "$q")" "" "-"
+bench_result "quiet run" "QtCore program that does nothing" "$(median_text "$i")" "$(spread_text "$i")" "" "-"
+ratio=$(awk -v a="$(median_of "$q")" -v b="$(median_of "$i")" 'BEGIN { printf "%.2f", a / b }')
+bench_result "quiet run" "quiet run on the sample / QtCore start-up" "$ratio x" "" "<= 2 x" "$(goal_met "$ratio" '<=' 2)"

@@ -2,6 +2,9 @@
 
 #include "foundation/aho_corasick.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -45,6 +48,17 @@ inline constexpr int list_count = int(ListId::seed_ocr_pairs) + 1;
 // The file name (without ".tsv") of a list.
 const char *list_name(ListId id);
 
+// The built-in word lists (data/words/<name>.txt) that stand in for the rebuild's word files
+// when those are missing; they are compiled with the lists, their offers made with the
+// category of their word file.
+enum class WordListId {
+    auto_translation_words_a,
+    auto_translation_words_b,
+    advanced_words,
+};
+inline constexpr int word_list_count = int(WordListId::advanced_words) + 1;
+const char *word_list_name(WordListId id);
+
 // One line of a list: an offer to the error database (for seed_ocr_pairs: an error word and
 // its correction in `erro` and `sugestao`).
 struct ListOffer {
@@ -52,7 +66,47 @@ struct ListOffer {
     QString msg;            // the category text
     QString sugestao;
     bool advanced_only = false;
-    int pattern = -1;       // index of the lower-cased error in patterns(); -1 if empty
+    int pattern = -1;       // id of the lower-cased error in the lists' automaton; -1 if empty
+};
+
+// The offers of one list, read in place from the lists' compiled form: an offer's texts are
+// made when it is asked for, and the rebuild tests an offer without making them.
+class ListOffers {
+public:
+    class const_iterator {
+    public:
+        const_iterator(const ListOffers *o, qsizetype i) : offers_(o), i_(i) {}
+        ListOffer operator*() const { return offers_->at(i_); }
+        const_iterator &operator++() { ++i_; return *this; }
+        bool operator==(const const_iterator &o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator &o) const { return i_ != o.i_; }
+    private:
+        const ListOffers *offers_;
+        qsizetype i_;
+    };
+
+    qsizetype size() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
+    ListOffer at(qsizetype i) const;
+    ListOffer operator[](qsizetype i) const { return at(i); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count_}; }
+
+    bool advanced_only(qsizetype i) const;
+    int pattern(qsizetype i) const; // -1 for an empty error text
+
+    struct Record; // one offer in the image (the loader's own layout)
+
+private:
+    friend class BuiltinLists;
+    QString text(quint32 ref) const;
+
+    const Record *records_ = nullptr;
+    qsizetype count_ = 0;
+    const char16_t *pool_ = nullptr;
+    const quint32 *categories_ = nullptr;
+    bool static_texts_ = false; // texts point into the image instead of being copied
+    QByteArray keeper_;         // holds the image when it is not static
 };
 
 struct BuiltinList {
@@ -60,7 +114,7 @@ struct BuiltinList {
     bool found = false;     // the file existed
     QString category_key;   // the first category of the file
     QString category_text;  // its text
-    QVector<ListOffer> offers;
+    ListOffers offers;
     QStringList problems;   // malformed lines: "name.tsv:line: what"
 };
 
@@ -70,26 +124,41 @@ QStringList builtin_word_file(const QString &name);
 // The lines of a word list's text, without comments and blank lines.
 QStringList parse_word_list(const QString &text);
 
-// Every built-in list, parsed once. The rebuild only tests and appends.
+// Every built-in list. The lists' text files (data/lists/<name>.tsv) are parsed once, into
+// one block of bytes, the image: every offer, its texts, and the search automaton of the
+// lower-cased error texts. The build writes the image of data/lists and compiles it into the
+// program, so the program itself reads the lists in place without parsing anything; the
+// rebuild only tests and appends.
 class BuiltinLists {
 public:
-    // The compiled-in lists (":/data/lists/<name>.tsv"), parsed at the first call.
+    // The compiled-in lists.
     static const BuiltinLists &instance();
-    // Only seed_brazilian_words of the compiled-in lists, the others empty: what a quiet run
-    // needs, without parsing the rest.
+    // Only seed_brazilian_words of the compiled-in lists, the others empty, with a search
+    // automaton of its own: what a quiet run needs.
     static const BuiltinLists &brazilian_words_only();
-    // Lists read from a folder of <name>.tsv files (a missing file is an empty list). With
-    // `only`, that list alone is read.
-    static BuiltinLists load_from_folder(const QString &folder, const ListId *only = nullptr);
+    // Lists read from a folder of <name>.tsv files (a missing file is an empty list), and the
+    // word lists from a folder of <name>.txt files when one is named. With `only`, that list
+    // alone is read.
+    static BuiltinLists load_from_folder(const QString &folder, const ListId *only = nullptr,
+                                         const QString &words_folder = QString());
+    // Lists over an image that image() wrote with the same build of the program. The first
+    // keeps a reference to the bytes and copies the texts it gives out; the second reads
+    // bytes that live as long as the program and gives out texts that point into them. A
+    // malformed image gives empty lists and one problem.
+    static BuiltinLists from_image(const QByteArray &image);
+    static BuiltinLists from_static_image(const char *data, qsizetype size);
+    // The image of these lists (valid while they live).
+    QByteArrayView image() const { return image_; }
 
     const BuiltinList &list(ListId id) const { return lists_[int(id)]; }
+    const BuiltinList &word_list(WordListId id) const { return word_lists_[int(id)]; }
     // Every problem of every list.
     QStringList problems() const;
     // The category text of a key of database_texts.h (empty when the key is unknown).
     static QString category_text(const QString &key);
 
-    // The lower-cased error texts of the offers (ListOffer::pattern indexes them).
-    const QStringList &patterns() const { return patterns_; }
+    // The number of distinct lower-cased error texts (ListOffer::pattern indexes them).
+    int pattern_count() const { return words_.pattern_count() + phrases_.pattern_count(); }
     // For every pattern: does the subtitle hold it (" " + e + " " in the word index, or e
     // anywhere in the lower-case text)? One pass over each text.
     std::vector<char> presence(const LoadedSubtitle &subtitle) const;
@@ -98,17 +167,31 @@ public:
     static BuiltinList parse(ListId id, const QString &text);
 
 private:
-    void index_patterns();
+    static BuiltinLists attach(const char *data, qsizetype size, const QByteArray &keeper);
 
+    QByteArrayView image_;
+    QByteArray keeper_;
     QVector<BuiltinList> lists_;
-    QStringList patterns_;
-    AhoCorasick automaton_;
+    QVector<BuiltinList> word_lists_;
+    // The lower-cased error texts without a blank (pattern ids from 0), and those with one
+    // (ids from the first ones' count on).
+    AhoCorasick words_;
+    AhoCorasick phrases_;
 };
 
-// Presence of lower-cased error texts in a subtitle, as the database's test defines it,
-// computed with one automaton pass over each subtitle text.
-std::vector<char> subtitle_presence(const AhoCorasick &automaton, const QStringList &patterns,
+// Presence of lower-cased error texts in a subtitle, as the database's test defines it, with
+// automaton passes over the subtitle texts: `words` holds the texts without a blank, `phrases`
+// those with one; the result holds the first ones' marks, then the second ones'. Only the
+// phrases need the pass over the word index when that index is the lower-case text with some
+// units blanked.
+std::vector<char> subtitle_presence(const AhoCorasick &words, const AhoCorasick &phrases,
                                     const LoadedSubtitle &subtitle);
+// The same for a list of lower-cased error texts, in their order.
+std::vector<char> subtitle_presence(const QStringList &patterns, const LoadedSubtitle &subtitle);
+
+// The word index is the lower-case text with some units blanked: same length, and every unit
+// either the text's own or a blank.
+bool index_follows_text(const QString &index, const QString &lower);
 
 // The same test for one lower-cased error text, with plain searches.
 bool subtitle_holds(const QString &lowercased_error, const LoadedSubtitle &subtitle);

@@ -19,8 +19,9 @@ std::pair<QString, QString> entry_key(const QString &erro, const QString &sugest
     return {erro, sugestao};
 }
 
-// Below this many offers a batch is tested with plain searches.
-constexpr qsizetype automaton_batch_threshold = 32;
+// Below this many offers a batch is tested with plain searches: each reads both subtitle
+// texts whole, so from a few offers on one automaton pass over them costs less.
+constexpr qsizetype automaton_batch_threshold = 4;
 
 } // namespace
 
@@ -78,21 +79,32 @@ void ErrorDatabase::adicionar_na_db(const QString &erro, const QString &tipo_de_
     offer_entry(erro, tipo_de_erro, sugestao, present);
 }
 
-void ErrorDatabase::offer_entries(const QVector<Offer> &offers)
+std::vector<char> ErrorDatabase::presence_of(const QVector<Offer> &offers) const
 {
-    if (offers.size() < automaton_batch_threshold || !subtitle || load_all_entries) {
-        for (const Offer &o : offers)
-            adicionar_na_db(o.erro, o.tipo_de_erro, o.sugestao);
-        return;
+    std::vector<char> present(std::size_t(offers.size()), 0);
+    if (!subtitle)
+        return present;
+    if (offers.size() < automaton_batch_threshold) {
+        for (qsizetype i = 0; i < offers.size(); ++i)
+            present[std::size_t(i)] = !offers[i].erro.isEmpty() && subtitle_holds(offers[i].erro.toLower(), *subtitle);
+        return present;
     }
     QStringList patterns;
     patterns.reserve(offers.size());
     for (const Offer &o : offers)
         patterns.append(o.erro.toLower());
-    const AhoCorasick automaton(patterns);
-    const std::vector<char> present = subtitle_presence(automaton, patterns, *subtitle);
+    return subtitle_presence(patterns, *subtitle);
+}
+
+void ErrorDatabase::offer_entries(const QVector<Offer> &offers)
+{
+    offer_entries(offers, load_all_entries ? std::vector<char>(std::size_t(offers.size()), 0) : presence_of(offers));
+}
+
+void ErrorDatabase::offer_entries(const QVector<Offer> &offers, const std::vector<char> &present, qsizetype first)
+{
     for (qsizetype i = 0; i < offers.size(); ++i)
-        offer_entry(offers[i].erro, offers[i].tipo_de_erro, offers[i].sugestao, present[i]);
+        offer_entry(offers[i].erro, offers[i].tipo_de_erro, offers[i].sugestao, present[std::size_t(first + i)]);
 }
 
 void ErrorDatabase::limpar_db()
@@ -120,20 +132,30 @@ bool ErrorDatabase::procurar_duplicados(const QString &palavras, const QString &
     return false;
 }
 
+bool ErrorDatabase::word_file_offers(const QString &file, const QString &category, QVector<Offer> &out,
+                                     bool *found, QString *error) const
+{
+    QStringList lines;
+    out.clear();
+    if (!read_word_file(file, &lines, nullptr, found, error))
+        return false;
+    out.reserve(lines.size());
+    for (const QString &line : lines)
+        out.append(Offer{line, category, QString()});
+    return true;
+}
+
 bool ErrorDatabase::load_word_file_into_database(const QString &file, const QString &category,
                                                  QString *error, const QString &builtin)
 {
-    QStringList lines;
+    QVector<Offer> offers;
     bool found = false;
-    if (!read_word_file(file, &lines, nullptr, &found, error))
+    if (!word_file_offers(file, category, offers, &found, error))
         return false;
     // The built-in words go with the built-in lists (a table of other lists has none).
     if (!found && !builtin.isEmpty() && !lists)
-        lines = builtin_word_file(builtin);
-    QVector<Offer> offers;
-    offers.reserve(lines.size());
-    for (const QString &line : lines)
-        offers.append(Offer{line, category, QString()});
+        for (const QString &line : builtin_word_file(builtin))
+            offers.append(Offer{line, category, QString()});
     offer_entries(offers);
     return true;
 }

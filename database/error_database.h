@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 #include <utility>
+#include <vector>
 
 namespace corvelo {
 
@@ -56,11 +57,19 @@ struct ErrorDatabase {
     // lower-cased error occurs in the subtitle as adicionar_na_db tests it).
     void offer_entry(const QString &erro, const QString &tipo_de_erro, const QString &sugestao,
                      bool present);
+    // What offer_entry does with an offer of a non-empty error text that the subtitle does
+    // not hold while load_all_entries is off: it is counted, not stored.
+    void count_absent_offer() { ++offered_entry_count; }
     // Offers many entries at once: the presence test is one automaton pass for all of them.
     struct Offer {
         QString erro, tipo_de_erro, sugestao;
     };
     void offer_entries(const QVector<Offer> &offers);
+    // Which of the offers the subtitle holds, as adicionar_na_db tests them (none without a
+    // subtitle).
+    std::vector<char> presence_of(const QVector<Offer> &offers) const;
+    // offer_entries with the presence found by the caller: present[first + i] for offer i.
+    void offer_entries(const QVector<Offer> &offers, const std::vector<char> &present, qsizetype first = 0);
 
     // Empties both tables and their counters.
     void limpar_db();
@@ -75,6 +84,10 @@ struct ErrorDatabase {
     // table uses the built-in lists) in its place. False with *error when the file exists but cannot be read.
     bool load_word_file_into_database(const QString &file, const QString &category,
                                       QString *error = nullptr, const QString &builtin = QString());
+    // Every line of the file as an offer of the category, into `out` (empty when the file
+    // does not exist, as *found tells). False with *error when it exists but cannot be read.
+    bool word_file_offers(const QString &file, const QString &category, QVector<Offer> &out, bool *found,
+                          QString *error = nullptr) const;
     bool load_advanced_word_file(QString *error = nullptr);
     // The text with A to Z made small as an entry of the category.
     void add_lowercased_entry(const QString &text, const QString &category);

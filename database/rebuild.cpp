@@ -46,17 +46,36 @@ public:
                     db_.add_ocr_pair_if_present(o.erro, o.sugestao);
             return;
         }
+        offer_all(list.offers);
+    }
+
+    // A built-in word list that stands in for a missing word file.
+    void offer(WordListId id) { offer_all(lists_.word_list(id).offers); }
+
+    const BuiltinLists &lists() const { return lists_; }
+
+private:
+    void offer_all(const ListOffers &offers)
+    {
         ensure_presence();
         const bool advanced = flags().advanced_mode;
-        for (const ListOffer &o : list.offers) {
-            if (o.advanced_only && !advanced)
+        // Only the offers that can be kept have their texts made.
+        for (qsizetype i = 0; i < offers.size(); ++i) {
+            if (offers.advanced_only(i) && !advanced)
                 continue;
-            const bool present = o.pattern >= 0 && !present_.empty() && present_[o.pattern];
+            const int pattern = offers.pattern(i);
+            if (pattern < 0)
+                continue; // an empty error text: nothing is counted or stored
+            const bool present = !present_.empty() && present_[std::size_t(pattern)];
+            if (!present && !db_.load_all_entries) {
+                db_.count_absent_offer();
+                continue;
+            }
+            const ListOffer o = offers[i];
             db_.offer_entry(o.erro, o.msg, o.sugestao, present);
         }
     }
 
-private:
     void ensure_presence()
     {
         if (computed_)
@@ -71,6 +90,61 @@ private:
     std::vector<char> present_;
     bool computed_ = false;
 };
+
+// "Tradução Auto": its two word files, its list, then in advanced mode the advanced word file,
+// in that order. A missing file gives way to the built-in word list of its name when the lists
+// in use carry it, as the compiled-in ones do (its presence is found with the lists'). The files are read first, so that one search of the subtitle serves them all;
+// one that cannot be read ends the rebuild where reading it in turn would have.
+bool offer_auto_translation(ErrorDatabase &db, ListOfferer &offerer, QString *error)
+{
+    struct Source {
+        QString file;
+        WordListId builtin;
+        const char *category_key;
+        QVector<ErrorDatabase::Offer> offers;
+        bool found = false, read = false;
+        QString error;
+    };
+    Source sources[] = {
+        {db.auto_translation_file_1, WordListId::auto_translation_words_a, "auto_translation", {}, false, false, {}},
+        {db.auto_translation_file_2, WordListId::auto_translation_words_b, "auto_translation", {}, false, false, {}},
+        {db.advanced_word_file, WordListId::advanced_words, "advanced_word_file", {}, false, false, {}},
+    };
+    const int count = flags().advanced_mode ? 3 : 2;
+    QVector<ErrorDatabase::Offer> all;
+    int readable = 0;
+    for (int k = 0; k < count; ++k) {
+        Source &s = sources[k];
+        s.read = db.word_file_offers(s.file, BuiltinLists::category_text(QLatin1String(s.category_key)), s.offers,
+                                     &s.found, &s.error);
+        if (!s.read)
+            break;
+        all += s.offers;
+        ++readable;
+    }
+    const std::vector<char> present =
+        db.load_all_entries ? std::vector<char>(std::size_t(all.size()), 0) : db.presence_of(all);
+    qsizetype first = 0;
+    for (int k = 0; k < count; ++k) {
+        if (k == 2)
+            offerer.offer(ListId::seed_auto_translation);
+        Source &s = sources[k];
+        if (k >= readable) {
+            if (error)
+                *error = s.error;
+            return false;
+        }
+        if (s.found) {
+            db.offer_entries(s.offers, present, first);
+            first += s.offers.size();
+        } else if (offerer.lists().word_list(s.builtin).found) {
+            offerer.offer(s.builtin);
+        }
+    }
+    if (count == 2)
+        offerer.offer(ListId::seed_auto_translation);
+    return true;
+}
 
 } // namespace
 
@@ -93,7 +167,7 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
     }
 
     error_log.clear();
-    // A quiet run offers the Brazilian words alone: it parses no other list.
+    // A quiet run offers the Brazilian words alone, searched by an automaton of their own.
     const BuiltinLists &lists = db.lists           ? *db.lists
                                 : flags().quiet_mode ? BuiltinLists::brazilian_words_only()
                                                      : BuiltinLists::instance();
@@ -132,17 +206,8 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
         if (boxes.chkFaltaAcentuacao)
             offerer.offer({L::seed_missing_accents_c, L::seed_missing_accents, L::seed_missing_accents_a,
                            L::seed_missing_accents_b});
-        if (boxes.chkTraduAuto) {
-            const QString category = BuiltinLists::category_text(QStringLiteral("auto_translation"));
-            if (!db.load_word_file_into_database(db.auto_translation_file_1, category, error,
-                                                 QStringLiteral("auto_translation_words_a"))
-                || !db.load_word_file_into_database(db.auto_translation_file_2, category, error,
-                                                    QStringLiteral("auto_translation_words_b")))
-                return false;
-            offerer.offer(L::seed_auto_translation);
-            if (flags().advanced_mode && !db.load_advanced_word_file(error))
-                return false;
-        }
+        if (boxes.chkTraduAuto && !offer_auto_translation(db, offerer, error))
+            return false;
     }
 
     if (boxes.chkDdExterna || mode == 2) {

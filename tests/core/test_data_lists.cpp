@@ -244,7 +244,7 @@ void TestDataLists::list_shape()
 void TestDataLists::every_list_file_is_well_formed_data()
 {
     QTest::addColumn<QString>("path");
-    QDirIterator it(QStringLiteral(":/data/lists"));
+    QDirIterator it(QStringLiteral(CORVELO_SOURCE_DIR "/data/lists"), QDir::Files);
     int count = 0;
     while (it.hasNext()) {
         const QString path = it.next();
@@ -258,7 +258,7 @@ void TestDataLists::every_list_file_is_well_formed_data()
 void TestDataLists::every_list_file_is_well_formed()
 {
     QFETCH(QString, path);
-    QVERIFY2(!path.isEmpty(), "no list compiled in under :/data/lists");
+    QVERIFY2(!path.isEmpty(), "no list under data/lists");
     QVERIFY2(path.endsWith(QLatin1String(".tsv")), "a list file ends in .tsv");
     const QString name = path.section(QLatin1Char('/'), -1).chopped(4);
     const corvelo::BuiltinList *list = find_list(name);

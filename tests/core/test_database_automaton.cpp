@@ -50,6 +50,7 @@ private slots:
     void random_texts_agree_with_plain_search();
     void mark_present_agrees();
     void empty_automaton();
+    void image_searches_in_place();
 };
 
 void TestDatabaseAutomaton::matches_data()
@@ -131,6 +132,45 @@ void TestDatabaseAutomaton::empty_automaton()
     QVERIFY(present.empty());
     const AhoCorasick none(QStringList{});
     QVERIFY(none.find_all(QStringLiteral("abc")).isEmpty());
+}
+
+// An automaton attached to the bytes of another searches as the original does; bytes that are
+// not an image of it are refused.
+void TestDatabaseAutomaton::image_searches_in_place()
+{
+    QStringList patterns;
+    for (const char *w : {"de", "ção", " de ", "ação", "acção", "ã", "a", "ção", "muito", "uito"})
+        patterns << QString::fromUtf8(w);
+    for (int i = 0; i < 300; ++i)
+        patterns << QStringLiteral("pal%1vra").arg(i, 0, 36);
+    const AhoCorasick built(patterns);
+    const QByteArray bytes = built.image().toByteArray();
+    AhoCorasick copy;
+    QVERIFY(copy.attach(bytes.constData(), bytes.size()));
+    QVERIFY(copy.check());
+    QCOMPARE(copy.pattern_count(), built.pattern_count());
+    const QString text = QStringLiteral(" a acção de muito pal1vra palzvra e da ação ");
+    QVERIFY(same(copy.find_all(text), naive(patterns, text)));
+    QVERIFY(same(built.find_all(text), naive(patterns, text)));
+
+    AhoCorasick bad;
+    QVERIFY(!bad.attach(bytes.constData(), bytes.size() - 8));
+    QVERIFY(!bad.attach(bytes.constData() + 1, bytes.size() - 1));
+    QByteArray other = bytes;
+    other[0] = 'X';
+    QVERIFY(!bad.attach(other.constData(), other.size()));
+    QVERIFY(bad.empty());
+    QVERIFY(bad.find_all(text).isEmpty());
+    // Links made to point anywhere are found by check().
+    int damaged = 0;
+    for (qsizetype at = 32; at + 4 <= bytes.size(); at += 4) {
+        QByteArray b = bytes;
+        b[at + 2] = char(0x7f);
+        AhoCorasick a;
+        if (a.attach(b.constData(), b.size(), b) && !a.check())
+            ++damaged;
+    }
+    QVERIFY(damaged > 0);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseAutomaton)

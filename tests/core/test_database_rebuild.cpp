@@ -6,6 +6,7 @@
 #include "database/rebuild.h"
 #include "foundation/program_flags.h"
 #include "subtitles/loaded_subtitle.h"
+#include "subtitles/subtitle_open.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,9 @@ private slots:
     void missing_list_is_empty();
     void compiled_in_lists_are_well_formed();
     void compiled_in_lists_follow_their_rules();
+    void compiled_in_lists_are_the_text_files();
+    void image_round_trip();
+    void damaged_images_give_empty_lists();
     void presence_data();
     void presence();
     void duplicates_data();
@@ -85,6 +89,7 @@ private slots:
     void advanced_only_offers_data();
     void advanced_only_offers();
     void boxes_load_in_their_order();
+    void presence_of_read_subtitles_is_the_plain_search();
     void automaton_agrees_with_reference_data();
     void automaton_agrees_with_reference();
     void auto_translation_word_files();
@@ -239,6 +244,132 @@ void TestDatabaseRebuild::compiled_in_lists_follow_their_rules()
             continue;
         for (const ListOffer &o : lists.list(ListId(i)).offers)
             QVERIFY2(!o.advanced_only, list_name(ListId(i)));
+    }
+}
+
+// The build compiles data/lists into the program: what it carries is exactly what the
+// loader makes of the text files as they stand now (a stale or unfaithful image fails here).
+void TestDatabaseRebuild::compiled_in_lists_are_the_text_files()
+{
+    const QString folder = QStringLiteral(CORVELO_SOURCE_DIR "/data/lists");
+    const BuiltinLists parsed =
+        BuiltinLists::load_from_folder(folder, nullptr, QStringLiteral(CORVELO_SOURCE_DIR "/data/words"));
+    QVERIFY(BuiltinLists::instance().image() == parsed.image());
+    // The word lists that stand in for missing word files, line for line as the resources.
+    for (int i = 0; i < word_list_count; ++i) {
+        const WordListId id = WordListId(i);
+        const QStringList lines = builtin_word_file(QLatin1String(word_list_name(id)));
+        const ListOffers &offers = BuiltinLists::instance().word_list(id).offers;
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(offers.size(), lines.size());
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            QCOMPARE(offers[k].erro, lines[k]);
+            QVERIFY(offers[k].sugestao.isEmpty());
+            QCOMPARE(offers[k].msg, BuiltinLists::category_text(i == 2 ? QStringLiteral("advanced_word_file")
+                                                                       : QStringLiteral("auto_translation")));
+        }
+    }
+    const ListId quiet = ListId::seed_brazilian_words;
+    const BuiltinLists quiet_parsed = BuiltinLists::load_from_folder(folder, &quiet);
+    QVERIFY(BuiltinLists::brazilian_words_only().image() == quiet_parsed.image());
+    // The quiet lists hold the Brazilian words alone, offer for offer the same.
+    const BuiltinLists &q = BuiltinLists::brazilian_words_only();
+    const BuiltinList &all_words = BuiltinLists::instance().list(quiet);
+    QCOMPARE(q.list(quiet).offers.size(), all_words.offers.size());
+    for (qsizetype i = 0; i < all_words.offers.size(); ++i) {
+        QCOMPARE(q.list(quiet).offers[i].erro, all_words.offers[i].erro);
+        QCOMPARE(q.list(quiet).offers[i].sugestao, all_words.offers[i].sugestao);
+        QCOMPARE(q.list(quiet).offers[i].msg, all_words.offers[i].msg);
+    }
+    for (int i = 0; i < list_count; ++i)
+        if (ListId(i) != quiet)
+            QVERIFY(q.list(ListId(i)).offers.isEmpty());
+}
+
+// Lists read back from their image, owned or in place, give every field as parsed.
+void TestDatabaseRebuild::image_round_trip()
+{
+    const BuiltinLists &parsed = fixture_lists();
+    const QByteArray bytes = parsed.image().toByteArray();
+    // An image at an odd address is moved to an aligned one.
+    QByteArray shifted = QByteArray(1, 'x') + bytes;
+    const BuiltinLists owned = BuiltinLists::from_image(QByteArray::fromRawData(shifted.constData() + 1, bytes.size()));
+    const BuiltinLists in_place = BuiltinLists::from_static_image(bytes.constData(), bytes.size());
+    for (const BuiltinLists *lists : {&owned, &in_place}) {
+        QVERIFY2(lists->problems() == parsed.problems(), qPrintable(lists->problems().join(u'\n')));
+        QCOMPARE(lists->pattern_count(), parsed.pattern_count());
+        for (int i = 0; i < list_count; ++i) {
+            const BuiltinList &a = parsed.list(ListId(i));
+            const BuiltinList &b = lists->list(ListId(i));
+            QCOMPARE(b.found, a.found);
+            QCOMPARE(b.category_key, a.category_key);
+            QCOMPARE(b.category_text, a.category_text);
+            QCOMPARE(b.offers.size(), a.offers.size());
+            for (qsizetype k = 0; k < a.offers.size(); ++k) {
+                const ListOffer x = a.offers[k], y = b.offers[k];
+                QCOMPARE(y.erro, x.erro);
+                QCOMPARE(y.msg, x.msg);
+                QCOMPARE(y.sugestao, x.sugestao);
+                QCOMPARE(y.advanced_only, x.advanced_only);
+                QCOMPARE(y.pattern, x.pattern);
+                QCOMPARE(b.offers.pattern(k), x.pattern);
+                QCOMPARE(b.offers.advanced_only(k), x.advanced_only);
+            }
+        }
+        const LoadedSubtitle s = make_subtitle({"O trem das onze", "Você quer café da manhã?"});
+        QVERIFY(lists->presence(s) == parsed.presence(s));
+    }
+    // Equal error texts share one pattern, whatever their case.
+    const BuiltinList l = BuiltinLists::parse(ListId::seed_slang, QStringLiteral("@categoria slang\nFixe\tbom\nfixe\tporreiro\n"));
+    QCOMPARE(l.offers.size(), 2);
+    QCOMPARE(l.offers[0].pattern, l.offers[1].pattern);
+    QCOMPARE(l.offers[0].erro, QStringLiteral("Fixe"));
+}
+
+// Bytes that are not a sound image never crash the loader: the lists come out empty, with
+// a problem that the tests of the compiled-in lists would show.
+void TestDatabaseRebuild::damaged_images_give_empty_lists()
+{
+    const QByteArray good = fixture_lists().image().toByteArray();
+    QVector<QByteArray> refused{QByteArray(), good.left(40), good.left(good.size() - 8),
+                                QByteArray(good.size(), '\0')};
+    QByteArray wrong_version = good;
+    wrong_version[8] = char(wrong_version[8] + 1);
+    refused << wrong_version;
+    // The size, offsets and counts of the header, each made huge.
+    for (int field = 16; field <= 104; field += 8) {
+        QByteArray b = good;
+        b[field + 5] = char(0x7f);
+        refused << b;
+    }
+    // Words anywhere in the image made huge: refused or read soundly.
+    QVector<QByteArray> others;
+    for (qsizetype at = 112; at + 4 <= good.size(); at += at < 4096 ? 4 : 4 * 97) {
+        QByteArray b = good;
+        b[at + 3] = char(0x7f);
+        others << b;
+        b[at + 3] = good[at + 3];
+        b[at] = char(b[at] ^ 0x01);
+        others << b;
+    }
+    const LoadedSubtitle s = make_subtitle({"O trem das onze", "Você quer café da manhã?"});
+    for (const QByteArray &b : refused + others) {
+        const BuiltinLists lists = BuiltinLists::from_image(b);
+        const bool was_refused = !lists.problems().isEmpty()
+                                 && lists.problems().first().startsWith(QStringLiteral("compiled lists:"));
+        if (refused.contains(b))
+            QVERIFY(was_refused);
+        if (was_refused) {
+            for (int i = 0; i < list_count; ++i)
+                QVERIFY(lists.list(ListId(i)).offers.isEmpty());
+            QCOMPARE(lists.pattern_count(), 0);
+        }
+        qsizetype units = 0;
+        for (int i = 0; i < list_count; ++i)
+            for (const ListOffer &o : lists.list(ListId(i)).offers)
+                units += o.erro.size() + o.sugestao.size() + o.msg.size();
+        QVERIFY(units >= 0);
+        lists.presence(s);
     }
 }
 
@@ -432,6 +563,40 @@ void TestDatabaseRebuild::boxes_load_in_their_order()
                           "voce", "Ja", "pôr-do-sol", "--", "acção", "óptimo", "pára", "Janeiro"}));
     QCOMPARE(db.error_database[15].msg, QString::fromUtf8(texts::other_language_message));
     QCOMPARE(db.error_database[16].msg, QStringLiteral("Palavra estrangeira:"));
+}
+
+// A subtitle read by the program's reader has a word index that is its lower-case text with
+// units blanked, and the presence test then looks for phrases alone in the index: its answer
+// must stay the plain searches', for every error text of the lists.
+void TestDatabaseRebuild::presence_of_read_subtitles_is_the_plain_search()
+{
+    const QByteArray srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>O trem das onze</i> n\xC3\xA3o espera!\r\n\r\n"
+                           "2\r\n00:00:03,000 --> 00:00:04,000\r\nVoc\xC3\xAA quer caf\xC3\xA9 da manh\xC3\xA3?\r\n"
+                           "- Estou fazendo, te amo.\r\n\r\n"
+                           "3\r\n00:00:05,000 --> 00:00:06,000\r\nTremendo (a moça) do banheiro: \"legal\"|ja sei\r\n\r\n"
+                           "4\r\n00:00:07,000 --> 00:00:08,000\r\n{y:i}Est\xC3\xA1 chovendo; pero nao -- ok\r\n\r\n"
+                           "5\r\n00:00:09,000 --> 00:00:10,000\r\nUm \xC3\xB4nibus, dois \xC3\xB4nibus-cama.\r\n\r\n";
+    LoadedSubtitle s;
+    OpenContext ctx;
+    ctx.show_messages = false;
+    QVERIFY(open_subtitle_bytes(srt, QStringLiteral("srt"), s, ctx).opened());
+    QVERIFY(index_follows_text(s.subtitle_word_index, s.subtitle_lowercase_text));
+    for (const BuiltinLists *lists : {&fixture_lists(), &BuiltinLists::instance()}) {
+        const std::vector<char> present = lists->presence(s);
+        int found = 0;
+        for (int i = 0; i < list_count; ++i) {
+            if (ListId(i) == ListId::seed_ocr_pairs)
+                continue;
+            for (const ListOffer &o : lists->list(ListId(i)).offers) {
+                if (o.pattern < 0)
+                    continue;
+                const bool plain = subtitle_holds(o.erro.toLower(), s);
+                QVERIFY2(bool(present[std::size_t(o.pattern)]) == plain, qPrintable(o.erro));
+                found += plain ? 1 : 0;
+            }
+        }
+        QVERIFY(found >= 5);
+    }
 }
 
 void TestDatabaseRebuild::automaton_agrees_with_reference_data()
