@@ -180,7 +180,7 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     connect(rbPasta, &QRadioButton::clicked, this, &TFrame2::rbPastaClick);
     connect(rbOutraPasta, &QRadioButton::clicked, this, &TFrame2::rbOutraPastaClick);
     connect(Button16, &QPushButton::clicked, this, &TFrame2::choose_backup_folder);
-    connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::update_check_requested);
+    connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::btnUpdateClick);
     connect(btnAbreDb, &QToolButton::clicked, this, &TFrame2::database_editor_requested);
 }
 

@@ -64,6 +64,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services
     error_rows.row_listed = [this](const Tlinhas_erro &row) { append_error_item(row); };
     install_correction_workflow();
     install_dictionary_mode();
+    install_online_services();
 }
 
 TfrmPrincipal::~TfrmPrincipal()

@@ -7,7 +7,8 @@
 // drops, saving, the modified state), principal_examine.cpp ("Examinar"),
 // principal_correction.cpp (correcting, ignoring, moving between errors),
 // principal_database.cpp (the external database's editor and add-word frame),
-// principal_multi_file.cpp (the way into the multi-file sorting window) and
+// principal_multi_file.cpp (the way into the multi-file sorting window),
+// principal_online.cpp (the automatic update check and reading a subtitle aloud) and
 // principal_lifecycle.cpp (start-up and close). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
@@ -21,6 +22,7 @@
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
 #include "subtitles/subtitle_save.h"
+#include "tools/online_worker.h"
 #include "ui/editor_adapter.h"
 #include "ui/frame_opcoes.h"
 #include "ui/settings_file.h"
@@ -57,6 +59,8 @@ struct DictionaryRun;
 
 // The steps of showing an error that belong to the suggestions and corrections. The window
 // calls them, in this order, while it shows an error.
+class AudioPlayer;
+
 class CorrectionSteps {
 public:
     virtual ~CorrectionSteps() = default;
@@ -490,6 +494,27 @@ public:
     void ExaminarVarias1Click();
     QMenu *PopupMenu1 = nullptr;
     QAction *ExaminarVarias1 = nullptr;
+
+    // ---- Online services: the automatic update check, "Ouvir" (principal_online.cpp) ------
+    // The base address of the update and speech services (settings, or the built-in one).
+    QString service_address() const;
+    // The automatic update check: one shot, enabled by the first open of a run.
+    QTimer *tmrUpdates = nullptr;
+    int tmrUpdates_tag = 0; // 1: the automatic check of this run is started or suppressed
+    OnlineWorker automatic_update_worker;
+    // Called by every open, before the file is looked at.
+    void arm_automatic_update_check();
+    void tmrUpdatesTimer();
+    // The old-version notice, with the download page.
+    void MsgTemUpdate();
+    // "Ouvir": the editor's text read aloud.
+    OnlineWorker thrPlayer;
+    QTimer *Timer1 = nullptr; // plays the downloaded audio (one shot)
+    AudioPlayer *MediaPlayer2 = nullptr;
+    void btnPlayClick();
+    void Timer1Timer();
+    void MediaPlayer2Notify(bool success);
+    void install_online_services();
 
 protected:
     bool event(QEvent *e) override;

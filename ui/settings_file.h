@@ -27,6 +27,8 @@ struct ProgramSettings {
     bool advanced_mode = false;
     bool multi_file_menu = false;
     bool show_translator_origin_on_open = false;
+    // The base address of the update and speech services; an empty value turns them off.
+    QString service_address;
     // Not stored.
     bool auto_correction_active = true;
     bool auto_correction_option = false;
