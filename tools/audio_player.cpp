@@ -96,7 +96,12 @@ DecodedAudio decode_mp3(const QString &file)
 // The audio subsystem, started once on the thread that plays.
 bool audio_ready()
 {
-    static const bool ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    static const bool ready = [] {
+        // SDL would otherwise take SIGINT and SIGTERM for its own event queue, and the program
+        // would no longer end on them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }();
     return ready;
 }
 

@@ -8,6 +8,8 @@ namespace corvelo::texts {
 // The request's parameter text is appended to it directly.
 inline constexpr const char *default_service_address = "https://servicos.tolmeira.pt/corvelo/?versao=";
 inline constexpr const char *service_address_key = "Servico";
+// An environment variable that replaces the built-in address.
+inline constexpr const char *service_address_variable = "CORVELO_SERVICO";
 // Appended to the update request in advanced mode.
 inline constexpr const char *update_advanced_suffix = "&modo=avancado";
 // Answers of the update check.

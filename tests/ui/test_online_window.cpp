@@ -60,7 +60,8 @@ private slots:
 
     void the_settings_file_names_the_service()
     {
-        QCOMPARE(w->service_address(), u(texts::default_service_address));
+        // ctest names a local address in place of the built-in one.
+        QCOMPARE(w->service_address(), qEnvironmentVariable("CORVELO_SERVICO", u(texts::default_service_address)));
         close_window();
         IniFile ini(settings_file_path());
         ini.write_string(u(texts::settings_section), u("Servico"), u("http://127.0.0.1:1234/c/?v="));

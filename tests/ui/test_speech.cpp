@@ -4,6 +4,7 @@
 #include "tools/speech.h"
 
 #include <QProcess>
+#include <csignal>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,6 +98,26 @@ private slots:
         h.close();
         QVERIFY(decode_audio_file(h.fileName()).empty());
         QVERIFY(decode_audio_file(dir.filePath(u("nenhum.som"))).empty());
+
+        // Opening the player starts the audio library (the first time in this process), which
+        // leaves the default handling of SIGTERM and SIGINT alone: they still end the program.
+        struct sigaction dfl = {}, term_before = {}, int_before = {};
+        dfl.sa_handler = SIG_DFL;
+        sigaction(SIGTERM, &dfl, &term_before);
+        sigaction(SIGINT, &dfl, &int_before);
+        AudioPlayer player;
+        player.set_file_name(wav);
+        const bool opened = player.open();
+        struct sigaction term_after = {}, int_after = {};
+        sigaction(SIGTERM, &term_before, &term_after);
+        sigaction(SIGINT, &int_before, &int_after);
+        QVERIFY(opened);
+        QVERIFY(term_after.sa_handler == SIG_DFL);
+        QVERIFY(int_after.sa_handler == SIG_DFL);
+        QVERIFY(player.length_ms() > 300);
+        player.close();
+        player.set_file_name(html);
+        QVERIFY(!player.open());
     }
 };
 
