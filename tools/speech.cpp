@@ -82,7 +82,6 @@ void download_speech(const QString &service_address, const QString &editor_text,
         return;
     HttpOptions options;
     options.max_body_bytes = 16 * 1024 * 1024; // minutes of speech
-    options.total_timeout_ms = 20000;          // the service synthesises before it answers
     options.cancel = cancel;
     http_download_to_file(address, file, options);
 }
