@@ -13,6 +13,9 @@ namespace corvelo {
 namespace {
 
 constexpr int poll_interval_ms = 40;
+// Decoded sound kept at the most (about six minutes of stereo at 44.1 kHz); the rest of a
+// longer file is not played.
+constexpr qsizetype max_decoded_bytes = 64 * 1024 * 1024;
 
 bool looks_like_wav(const QByteArray &head)
 {
@@ -35,7 +38,7 @@ DecodedAudio decode_wav(const QString &file)
     Uint32 length = 0;
     if (!SDL_LoadWAV(name.constData(), &spec, &buffer, &length))
         return out;
-    out.samples = QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(length));
+    out.samples = QByteArray(reinterpret_cast<const char *>(buffer), qMin(qsizetype(length), max_decoded_bytes));
     SDL_FreeWAV(buffer);
     out.rate = spec.freq;
     out.channels = spec.channels;
@@ -80,6 +83,8 @@ DecodedAudio decode_mp3(const QString &file)
         const int r = mpg123_read(mh.get(), reinterpret_cast<unsigned char *>(chunk.data()),
                                   size_t(chunk.size()), &done);
         out.samples.append(chunk.constData(), qsizetype(done));
+        if (out.samples.size() >= max_decoded_bytes)
+            break;
         if (r == MPG123_NEW_FORMAT) {
             mpg123_getformat(mh.get(), &rate, &channels, &encoding);
             continue;

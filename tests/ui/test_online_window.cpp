@@ -25,18 +25,13 @@ class TestOnlineWindow : public MainWindowTest {
     }
     void open(const QString &file) { w->open_file_by_extension(file, true); }
 
-    // A fresh window on the settings file as it stands.
-    void open_window_keeping_settings()
+    // The automatic check of an open, against a service that accepts and never answers.
+    void open_against_a_silent_service(QTcpServer &silent)
     {
-        reset_flags();
-        w = std::make_unique<TfrmPrincipal>();
-        quiet.messages.clear();
-        quiet.captions.clear();
-        quiet.echo_to_stderr = false;
-        set_ui(&quiet);
-        w->FormCreate();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        w->settings.service_address = QStringLiteral("http://127.0.0.1:%1/?v=").arg(silent.serverPort());
+        open(subtitle_file(u("um.srt")));
+        QVERIFY(wait_for([&] { return w->automatic_update_worker.running(); }, 5000));
     }
 
     // Presses "Ouvir" with this editor text and waits until the button is back.
@@ -51,7 +46,6 @@ private slots:
     void init()
     {
         open_window();
-        quiet.captions.clear();
         QFile::remove(speech_audio_file());
     }
     void cleanup() { close_window(); }
@@ -66,7 +60,7 @@ private slots:
         IniFile ini(settings_file_path());
         ini.write_string(u(texts::settings_section), u("Servico"), u("http://127.0.0.1:1234/c/?v="));
         QVERIFY(ini.save());
-        open_window_keeping_settings();
+        open_window(true);
         QCOMPARE(w->service_address(), u("http://127.0.0.1:1234/c/?v="));
         // The key is the user's: writing the settings keeps it.
         w->options.write_settings();
@@ -127,10 +121,9 @@ private slots:
     void a_silent_service_leaves_the_window_usable_and_says_nothing()
     {
         QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-        w->settings.service_address = QStringLiteral("http://127.0.0.1:%1/?v=").arg(silent.serverPort());
-        open(subtitle_file(u("um.srt")));
-        QVERIFY(wait_for([&] { return w->automatic_update_worker.running(); }, 5000));
+        open_against_a_silent_service(silent);
+        if (QTest::currentTestFailed())
+            return;
         // The window goes on working while the request waits.
         int ticks = 0;
         QTimer ticker;
@@ -147,10 +140,9 @@ private slots:
     void closing_the_window_during_a_check_is_quick()
     {
         QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-        w->settings.service_address = QStringLiteral("http://127.0.0.1:%1/?v=").arg(silent.serverPort());
-        open(subtitle_file(u("um.srt")));
-        QVERIFY(wait_for([&] { return w->automatic_update_worker.running(); }, 5000));
+        open_against_a_silent_service(silent);
+        if (QTest::currentTestFailed())
+            return;
         QElapsedTimer clock;
         clock.start();
         close_window();
