@@ -277,6 +277,8 @@ void TFrame2::choose_backup_folder()
 
 void TFrame2::set_update_situation(const QString &text)
 {
+    // The service's words as they came: an error page is not rendered.
+    lblSituacao2->setTextFormat(Qt::PlainText);
     lblSituacao2->setText(text);
 }
 

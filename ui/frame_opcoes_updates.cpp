@@ -8,7 +8,6 @@
 #include "tools/update_check.h"
 #include "ui/frame_opcoes.h"
 
-#include <QLabel>
 #include <QToolButton>
 
 namespace corvelo {
@@ -17,8 +16,7 @@ QString TFrame2::update_answer;
 
 namespace {
 
-// The answer as the label shows it: plain text (an error page is not rendered), and a long
-// one cut, so that the frame keeps its size.
+// The answer as the label shows it: a long one cut, so that the frame keeps its size.
 QString label_text_of(const QString &answer)
 {
     constexpr int shown = 300;
@@ -65,8 +63,7 @@ void TFrame2::update_mesagem()
     case UpdateAnswer::Message:
         break; // the service's own words, shown as they came
     }
-    lblSituacao2->setTextFormat(Qt::PlainText);
-    lblSituacao2->setText(label_text_of(update_answer));
+    set_update_situation(label_text_of(update_answer));
     btnUpdate->setEnabled(true);
 }
 

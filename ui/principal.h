@@ -56,11 +56,10 @@ class QVBoxLayout;
 namespace corvelo {
 
 struct DictionaryRun;
+class AudioPlayer;
 
 // The steps of showing an error that belong to the suggestions and corrections. The window
 // calls them, in this order, while it shows an error.
-class AudioPlayer;
-
 class CorrectionSteps {
 public:
     virtual ~CorrectionSteps() = default;
