@@ -54,8 +54,9 @@ private slots:
 
     void the_settings_file_names_the_service()
     {
-        // ctest names a local address in place of the built-in one.
+        // The test programs name a local address in place of the built-in one.
         QCOMPARE(w->service_address(), qEnvironmentVariable("CORVELO_SERVICO", u(texts::default_service_address)));
+        QVERIFY(w->service_address().startsWith(u("http://127.0.0.1:")));
         close_window();
         IniFile ini(settings_file_path());
         ini.write_string(u(texts::settings_section), u("Servico"), u("http://127.0.0.1:1234/c/?v="));
@@ -210,13 +211,15 @@ private slots:
 
     void an_error_page_or_no_service_brings_the_button_back_without_playing_data()
     {
-        QTest::addColumn<bool>("error_page");
-        QTest::newRow("an HTML error page") << true;
-        QTest::newRow("the service stopped") << false;
+        QTest::addColumn<QString>("then");
+        QTest::newRow("an HTML error page") << u("error page");
+        QTest::newRow("the service stopped") << u("stopped");
+        QTest::newRow("no service address") << u("no address");
     }
     void an_error_page_or_no_service_brings_the_button_back_without_playing()
     {
-        QFETCH(bool, error_page);
+        QFETCH(QString, then);
+        const bool error_page = then == u("error page");
         Service service;
         QVERIFY(service.start());
         w->settings.service_address = service.base_address();
@@ -231,7 +234,7 @@ private slots:
             QVERIFY(service.start({u("--fala-erro")}));
         else
             service.stop();
-        w->settings.service_address = service.base_address();
+        w->settings.service_address = then == u("no address") ? QString() : service.base_address();
         bool played = false;
         // Runs just after the timer's own handler.
         connect(w->Timer1, &QTimer::timeout, this, [&] { played = played || w->MediaPlayer2->is_playing(); });
