@@ -46,4 +46,28 @@ int QuietUiServices::choose_archive_entry(const QStringList &names, const QStrin
 
 void QuietUiServices::show_status(const QString &) {}
 
+void QuietUiServices::show_information(const QString &text, const QString &caption)
+{
+    captions << caption;
+    show_message(text);
+}
+
+bool QuietUiServices::confirm(const QString &text, const QString &caption)
+{
+    captions << caption;
+    messages << text;
+    return next_answer == Answer::Yes;
+}
+
+void UiServices::show_information(const QString &text, const QString &)
+{
+    show_message(text);
+}
+
+bool UiServices::confirm(const QString &text, const QString &)
+{
+    show_message(text);
+    return false;
+}
+
 } // namespace corvelo

@@ -22,6 +22,10 @@ public:
     virtual int choose_archive_entry(const QStringList &names, const QStringList &paths) = 0;
     // A short text for the status bar.
     virtual void show_status(const QString &text) = 0;
+    // A message box with its own caption, the information icon and OK.
+    virtual void show_information(const QString &text, const QString &caption);
+    // The same with OK and Cancel; true for OK. Implementations that cannot ask say Cancel.
+    virtual bool confirm(const QString &text, const QString &caption);
 };
 
 // The services in force. Before any is installed, a quiet one that writes messages to
@@ -37,9 +41,12 @@ public:
     Answer ask(const QString &text, const QString &caption, bool with_cancel) override;
     int choose_archive_entry(const QStringList &names, const QStringList &paths) override;
     void show_status(const QString &text) override;
+    void show_information(const QString &text, const QString &caption) override;
+    bool confirm(const QString &text, const QString &caption) override;
 
     QStringList messages;           // every message and question, in order
-    Answer next_answer = Answer::No; // what ask() answers
+    QStringList captions;           // the captions of information boxes, in order
+    Answer next_answer = Answer::No; // what ask() answers; confirm() says OK for Yes
     bool echo_to_stderr = true;
 };
 

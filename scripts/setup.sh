@@ -10,7 +10,7 @@ packages=(
   libopenmpt-dev libsdl2-dev libmpg123-dev
   libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br
   zip unzip xvfb xauth desktop-file-utils
-  python3
+  python3 espeak-ng lame openssl
   clang libclang-rt-14-dev
 )
 

@@ -298,6 +298,8 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
 OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubtitle &sub,
                                  const OpenContext &ctx)
 {
+    if (ctx.opening_subtitle)
+        ctx.opening_subtitle();
     if (OpenOutcome special; special_file_refused(file, ctx, special))
         return special;
     if (!file_exists(file))

@@ -32,6 +32,9 @@ struct OpenContext {
     // Called by the dispatcher with interfase, just before a subtitle file is opened: the
     // window shows the correction controls again, hides the error list and clears itself.
     std::function<void()> prepare_window;
+    // Called first by every subtitle open, before the file is looked at (the window arms its
+    // automatic update check here).
+    std::function<void()> opening_subtitle;
     // Called while a reader runs (lines done, lines in all).
     ReadProgress progress;
     // Set by the window while an analysis reads the subtitle lists: opens are refused.

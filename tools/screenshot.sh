@@ -21,6 +21,8 @@ mkdir -p "$(dirname "$out")"
 rm -f "$out"
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+# No update check against the maker's service from a screenshot run.
+export CORVELO_SERVICO=""
 # The program runs in the screen's own session; the grab comes when its window has settled.
 xvfb-run -a -s "-screen 0 720x640x24" bash -c '
   "$1" "$2" examinar &

@@ -28,9 +28,6 @@ W *named(W *w, const char *name)
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-// The update check is not built yet: its button and its box are shown disabled, with a hint.
-constexpr bool update_check_built = false;
-
 } // namespace
 
 TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), settings_(settings)
@@ -160,13 +157,6 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     cbRodape->setToolTip(u8(texts::hint_rodape));
     btnUpdate->setToolTip(u8(texts::hint_update));
     Label30->setText(QString::fromUtf8(version_text));
-    if (!update_check_built) {
-        for (QWidget *c : {static_cast<QWidget *>(btnUpdate), static_cast<QWidget *>(cbUpdatesAuto)}) {
-            c->setEnabled(false);
-            c->setToolTip(u8(texts::update_check_not_built));
-        }
-        lblSituacao2->setText(u8(texts::update_check_not_built));
-    }
 
     connect(chkCorrigeAvanca, &QCheckBox::clicked, this, &TFrame2::chkCorrigeAvancaClick);
     connect(cbRodape, &QCheckBox::clicked, this, &TFrame2::cbRodapeClick);
@@ -180,7 +170,7 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     connect(rbPasta, &QRadioButton::clicked, this, &TFrame2::rbPastaClick);
     connect(rbOutraPasta, &QRadioButton::clicked, this, &TFrame2::rbOutraPastaClick);
     connect(Button16, &QPushButton::clicked, this, &TFrame2::choose_backup_folder);
-    connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::update_check_requested);
+    connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::btnUpdateClick);
     connect(btnAbreDb, &QToolButton::clicked, this, &TFrame2::database_editor_requested);
 }
 
@@ -287,6 +277,8 @@ void TFrame2::choose_backup_folder()
 
 void TFrame2::set_update_situation(const QString &text)
 {
+    // The service's words as they came: an error page is not rendered.
+    lblSituacao2->setTextFormat(Qt::PlainText);
     lblSituacao2->setText(text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/online_worker.h"
 #include "ui/settings_file.h"
 
 #include <QWidget>
@@ -69,10 +70,17 @@ public:
     // Sets the answer of the manual update check.
     void set_update_situation(const QString &text);
 
+    // The manual update check (frame_opcoes_updates.cpp): "Ve&rificar" disables itself and
+    // starts TUpdates, whose answer update_mesagem shows on the main thread.
+    void btnUpdateClick();
+    void update_mesagem();
+    OnlineWorker TUpdates;
+    // The answer of the last manual check, as lblSituacao2 shows it; kept for the whole run.
+    static QString update_answer;
+
 signals:
     // Panel 0 of the status bar is to show this text at once.
     void status_text_requested(const QString &text);
-    void update_check_requested();
     void database_editor_requested();
 
 private:

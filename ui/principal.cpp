@@ -65,6 +65,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services
     install_correction_workflow();
     install_dictionary_mode();
     install_hidden_tools();
+    install_online_services();
 }
 
 TfrmPrincipal::~TfrmPrincipal()

@@ -9,8 +9,9 @@
 // principal_database.cpp (the external database's editor and add-word frame),
 // principal_multi_file.cpp (the way into the multi-file sorting window),
 // principal_lifecycle.cpp (start-up and close), principal_converter.cpp (the converter
-// window), principal_maintenance.cpp (the hidden group "Base de dados") and
-// principal_devtools.cpp (the hidden developer buttons). A new feature gets a file of its own.
+// window), principal_maintenance.cpp (the hidden group "Base de dados"),
+// principal_devtools.cpp (the hidden developer buttons) and principal_online.cpp (the
+// automatic update check and reading a subtitle aloud). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
@@ -23,6 +24,7 @@
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
 #include "subtitles/subtitle_save.h"
+#include "tools/online_worker.h"
 #include "ui/editor_adapter.h"
 #include "ui/frame_opcoes.h"
 #include "ui/settings_file.h"
@@ -59,6 +61,7 @@ namespace corvelo {
 class TfrmConverter;
 
 struct DictionaryRun;
+class AudioPlayer;
 
 // The steps of showing an error that belong to the suggestions and corrections. The window
 // calls them, in this order, while it shows an error.
@@ -543,6 +546,27 @@ public:
     QStringList palavrasAcentuacao();
     // The rar file of the last drop, opened after the drop.
     QString deferred_drop_file;
+
+    // ---- Online services: the automatic update check, "Ouvir" (principal_online.cpp) ------
+    // The base address of the update and speech services (settings, or the built-in one).
+    QString service_address() const;
+    // The automatic update check: one shot, enabled by the first open of a run.
+    QTimer *tmrUpdates = nullptr;
+    int tmrUpdates_tag = 0; // 1: the automatic check of this run is started or suppressed
+    OnlineWorker automatic_update_worker;
+    // Called by every open, before the file is looked at.
+    void arm_automatic_update_check();
+    void tmrUpdatesTimer();
+    // The old-version notice, with the download page.
+    void MsgTemUpdate();
+    // "Ouvir": the editor's text read aloud.
+    OnlineWorker thrPlayer;
+    QTimer *Timer1 = nullptr; // plays the downloaded audio (one shot)
+    AudioPlayer *MediaPlayer2 = nullptr;
+    void btnPlayClick();
+    void Timer1Timer();
+    void MediaPlayer2Notify(bool success);
+    void install_online_services();
 
 protected:
     bool event(QEvent *e) override;

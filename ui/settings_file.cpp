@@ -2,6 +2,7 @@
 
 #include "foundation/file_routines.h"
 #include "foundation/version.h"
+#include "tools/online_texts.h"
 #include "ui/ini_file.h"
 #include "ui/ui_settings_texts.h"
 
@@ -41,6 +42,15 @@ ProgramSettings::ProgramSettings()
     boxes.insert(QStringLiteral("chkPalavrasBrasileiras"), true);
     boxes.insert(QStringLiteral("chkAO"), false);
     boxes.insert(QStringLiteral("chkDicionario"), false);
+    service_address = default_service_address();
+}
+
+QString default_service_address()
+{
+    // The environment can name another service (a local one; the tests' own).
+    if (qEnvironmentVariableIsSet(texts::service_address_variable))
+        return qEnvironmentVariable(texts::service_address_variable);
+    return QString::fromUtf8(texts::default_service_address);
 }
 
 namespace {
@@ -108,6 +118,8 @@ ProgramSettings read_settings(const IniFile &ini)
     s.ask_to_save_on_close = read_bool(ini, "PerguntaGuardar", false);
     s.multi_file_menu = read_bool(ini, "ExaminarVarias", false);
     s.show_translator_origin_on_open = read_bool(ini, "Tradutores", false);
+    s.service_address = ini.read_string(section, QString::fromUtf8(texts::service_address_key),
+                                        default_service_address());
     return s;
 }
 

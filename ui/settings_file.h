@@ -27,6 +27,8 @@ struct ProgramSettings {
     bool advanced_mode = false;
     bool multi_file_menu = false;
     bool show_translator_origin_on_open = false;
+    // The base address of the update and speech services; an empty value turns them off.
+    QString service_address;
     // Not stored.
     bool auto_correction_active = true;
     bool auto_correction_option = false;
@@ -41,6 +43,10 @@ struct StoredBox {
     const char *control;
 };
 extern const StoredBox detection_box_keys[21];
+
+// The service address of a settings file without the key: the environment variable
+// CORVELO_SERVICO when it is set (even empty), else the built-in address.
+QString default_service_address();
 
 // The settings file: beside the program (program folder) with the settings extension.
 QString settings_file_path();

@@ -20,8 +20,6 @@ inline constexpr const char *hint_rodape = "Mostrar a descrição dos botões na
 inline constexpr const char *hint_update = "Verificar agora se há uma versão mais recente do programa";
 inline constexpr const char *backup_folder_title = "Escolha a pasta para as cópias de segurança";
 inline constexpr const char *update_situation_initial = "Clique em verificar para saber";
-// Until the update check is built, its controls say so.
-inline constexpr const char *update_check_not_built = "A procura de actualizações ainda não está disponível nesta versão.";
 inline constexpr const char *settings_write_failed = "Não foi possível guardar as opções em %1:\n%2";
 
 } // namespace corvelo::texts

@@ -17,6 +17,20 @@ void WidgetUiServices::show_message(const QString &text)
     box.exec();
 }
 
+void WidgetUiServices::show_information(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool WidgetUiServices::confirm(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
 void WidgetUiServices::show_error(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent_);

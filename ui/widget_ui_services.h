@@ -19,6 +19,8 @@ public:
     Answer ask(const QString &text, const QString &caption, bool with_cancel = false) override;
     int choose_archive_entry(const QStringList &names, const QStringList &paths) override;
     void show_status(const QString &text) override;
+    void show_information(const QString &text, const QString &caption) override;
+    bool confirm(const QString &text, const QString &caption) override;
 
     // An error box (error icon) with its own caption.
     void show_error(const QString &text, const QString &caption);

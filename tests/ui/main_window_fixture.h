@@ -154,14 +154,17 @@ protected:
     }
 
     // A fresh window on the settings of a fresh installation, its messages answered quietly.
-    void open_window()
+    // With keep_settings the window reads the settings file as it stands.
+    void open_window(bool keep_settings = false)
     {
         reset_flags();
-        QFile::remove(settings_file_path());
+        if (!keep_settings)
+            QFile::remove(settings_file_path());
         w = std::make_unique<TfrmPrincipal>();
         // The window installs its message boxes; the tests answer without them.
         QCOMPARE(&ui(), static_cast<UiServices *>(&w->ui_services));
         quiet.messages.clear();
+        quiet.captions.clear();
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
         w->FormCreate();

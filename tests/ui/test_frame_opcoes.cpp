@@ -137,14 +137,18 @@ private slots:
         QVERIFY(!t.backup_in_other_folder);
     }
 
-    void the_update_check_is_not_shown_as_working()
+    void the_update_controls_work()
     {
         ProgramSettings s;
         TFrame2 f(s);
-        QVERIFY(!f.btnUpdate->isEnabled());
-        QVERIFY(!f.cbUpdatesAuto->isEnabled());
-        QVERIFY(!f.btnUpdate->toolTip().isEmpty());
-        QCOMPARE(f.cbUpdatesAuto->toolTip(), f.lblSituacao2->text());
+        QVERIFY(f.btnUpdate->isEnabled());
+        QVERIFY(f.cbUpdatesAuto->isEnabled());
+        QVERIFY(f.cbUpdatesAuto->isChecked());
+        QCOMPARE(f.lblSituacao2->text(), QStringLiteral("Clique em verificar para saber"));
+        f.options_frame_ready = true;
+        f.cbUpdatesAuto->click();
+        QVERIFY(!s.auto_update_check);
+        QVERIFY(flags().options_changed);
     }
 };
 
