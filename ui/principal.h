@@ -7,8 +7,9 @@
 // drops, saving, the modified state), principal_examine.cpp ("Examinar"),
 // principal_correction.cpp (correcting, ignoring, moving between errors),
 // principal_database.cpp (the external database's editor and add-word frame),
-// principal_multi_file.cpp (the way into the multi-file sorting window) and
-// principal_lifecycle.cpp (start-up and close). A new feature gets a file of its own.
+// principal_multi_file.cpp (the way into the multi-file sorting window),
+// principal_side_windows.cpp (the About box, the video-information window, file association)
+// and principal_lifecycle.cpp (start-up and close). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
@@ -233,6 +234,15 @@ public:
     void criar_lista_verbos();
     // Told after every run, when the after-run clean-up is done (quiet mode closes here).
     std::function<void(const AnalysisResult &)> analysis_ended;
+
+    // ---- The About box, the video window, file association (principal_side_windows.cpp) -----
+    // Fills show_about_box and open_video and connects btnVideoinfo.
+    void install_side_windows();
+    // "Video Info" (btnVideoinfo, never shown): the video-information window without a file.
+    void btnVideoinfoClick();
+    // The alternative association of an extension (".srt") and its removal; nothing calls them.
+    void CreateDefaultprogramRegistryKeys(const QString &AppName, const QString &extensao);
+    void apagar_chave(const QString &extensao);
 
     // ---- Start-up and close (principal_lifecycle.cpp) ----------------------------------------
     void FormCreate();

@@ -1,8 +1,10 @@
 // File association for this user, in a temporary data folder: registering writes the desktop
 // entry and the default applications; unregistering takes out our default and keeps the
 // user's others; "Aplicar" of the options frame and the two routines that nothing calls.
+#include "foundation/program_flags.h"
 #include "tools/file_association.h"
 #include "ui/frame_opcoes.h"
+#include "ui/principal.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -205,6 +207,26 @@ private slots:
         const QString after = read_text(list_path());
         QCOMPARE(key_value(after, defaults, subrip), QString());
         QCOMPARE(key_value(after, defaults, microdvd), QStringLiteral("corvelo.desktop;"));
+    }
+
+    void the_routines_without_caller()
+    {
+        reset_flags();
+        QuietUiServices quiet;
+        quiet.echo_to_stderr = false;
+        TfrmPrincipal w;
+        set_ui(&quiet);
+        w.CreateDefaultprogramRegistryKeys(QStringLiteral("qualquer"), QStringLiteral(".srt"));
+        const QString entry = read_text(apps() + QStringLiteral("/Corvelo.srt.desktop"));
+        QVERIFY(key_value(entry, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"))
+                    .startsWith(u'"' + QCoreApplication::applicationFilePath() + u'"'));
+        QCOMPARE(key_value(read_text(list_path()), defaults, subrip), QStringLiteral("Corvelo.srt.desktop;"));
+        QCOMPARE(notices, 0); // no notice for these
+
+        w.apagar_chave(QStringLiteral(".srt"));
+        QVERIFY(!QFile::exists(apps() + QStringLiteral("/Corvelo.srt.desktop")));
+        QCOMPARE(key_value(read_text(list_path()), defaults, subrip), QString());
+        set_ui(nullptr);
     }
 };
 
