@@ -331,6 +331,8 @@ QString fourcc_text(quint32 fourcc)
     }
     while (s.endsWith(u' '))
         s.chop(1);
+    if (s.isEmpty()) // four blanks
+        return QStringLiteral("0x%1").arg(fourcc, 8, 16, QLatin1Char('0'));
     return s;
 }
 
@@ -386,6 +388,8 @@ AviLabels describe_avi(const AviInfo &info)
                             .arg(info.audio_channels == 1 ? QStringLiteral("1 canal")
                                                           : QStringLiteral("%1 canais").arg(info.audio_channels));
         l.audio_bitrate = QStringLiteral("%1 kbps").arg(std::llround(double(info.audio_avg_bytes_per_sec) * 8 / 1000));
+    } else {
+        l.audio_codec = QStringLiteral("desconhecido (sem formato)");
     }
 
     const qint64 w = info.has_video_format ? info.frame_width : qint64(info.width);

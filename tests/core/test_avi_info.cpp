@@ -191,6 +191,24 @@ private slots:
     {
         QCOMPARE(fourcc_text(0x20564944), QStringLiteral("DIV")); // "DIV " without its blank
         QCOMPARE(fourcc_text(1), QStringLiteral("0x00000001"));
+        QCOMPARE(fourcc_text(0x20202020), QStringLiteral("0x20202020")); // four blanks
+    }
+
+    void streams_without_format_still_say_something()
+    {
+        // Found by fuzzing: an audio stream whose format chunk is missing left its label empty.
+        avi_fixture::Spec spec;
+        spec.audio = true;
+        QByteArray bytes = avi_fixture::make_avi(spec);
+        const qsizetype audio_format = bytes.indexOf("strf", bytes.indexOf("auds"));
+        QVERIFY(audio_format > 0);
+        bytes.replace(audio_format, 4, "junk");
+        const AviInfo info = read_avi_info(bytes);
+        QVERIFY(info.ok());
+        QVERIFY(info.has_audio && !info.has_audio_format);
+        const AviLabels labels = describe_avi(info);
+        QCOMPARE(labels.audio_codec, QStringLiteral("desconhecido (sem formato)"));
+        QCOMPARE(labels.video_codec, QStringLiteral("XVID"));
     }
 };
 
