@@ -1,14 +1,17 @@
-// The video-information window: opened by a dropped or named video file and by the hidden
-// "Video Info", filled from the AVI file's headers, copied in seven lines, left by "&Voltar"
-// or its close box.
+// The main window's side windows. The About box: "Acerca" hides the main window while the box
+// is open and shows it again after each way out. The video-information window: opened by a
+// dropped or named video file and by the hidden "Video Info", filled from the AVI file's
+// headers, copied in seven lines, left by "&Voltar" or its close box.
 #include "main_window_fixture.h"
 #include "tests/core/avi_fixtures.h"
+#include "tools/acerca.h"
+#include "tools/credits.h"
 #include "tools/video_info.h"
 
 #include <QClipboard>
 #include <QGroupBox>
 
-class TestVideoInfo : public MainWindowTest {
+class TestSideWindows : public MainWindowTest {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -36,6 +39,44 @@ private slots:
         if (Tfrm_VideoInfo *v = video_info_window())
             delete v;
         close_window();
+    }
+
+    void acerca_hides_the_main_window_while_the_box_is_open_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Voltar") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void acerca_hides_the_main_window_while_the_box_is_open()
+    {
+        QFETCH(int, way);
+        bool seen = false;
+        QTimer::singleShot(200, w.get(), [&] {
+            auto *box = qobject_cast<TfrmAcerca *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = true;
+            QVERIFY(!w->isVisible());
+            QVERIFY(box->isVisible());
+            QVERIFY(box->ScrollingCredits1->Timer()->isActive());
+            QVERIFY2(box->music.playing(), qPrintable(box->music.error()));
+            QCOMPARE(box->Label8->text(), u("Versão: ") + QString::fromUtf8(version_text));
+            if (way == 0)
+                QTest::mouseClick(box->btnFechar, Qt::LeftButton);
+            else if (way == 1)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        QTimer::singleShot(5000, w.get(), [] { // a way out that failed
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                box->done(99);
+        });
+        QTest::mouseClick(w->btnAcerca, Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(w->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(w->findChildren<TfrmAcerca *>().isEmpty()); // freed when it ends
     }
 
     void a_fresh_window_copies_seven_empty_values()
@@ -140,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoInfo)
-#include "test_video_info.moc"
+QTEST_MAIN(TestSideWindows)
+#include "test_side_windows.moc"
