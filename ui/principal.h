@@ -194,6 +194,9 @@ public:
     std::function<void(TfrmPrincipal *)> show_about_box;
     // Shows a video file's information (the video-information window).
     std::function<void(const QString &video_path)> open_video;
+    // Set when a window of its own took the main window's place during FormCreate (a video
+    // named on the command line): the start-up then leaves the main window hidden.
+    bool stays_hidden_at_start = false;
     // Dictionary mode: loads the dictionaries before the worker starts (carrega_dic) and
     // leaves its load text in dictionary_verdict_text.
     std::function<void(TfrmPrincipal *)> load_dictionaries;

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QTimer>
 
 namespace corvelo {
 
@@ -24,14 +23,11 @@ void TfrmPrincipal::install_side_windows()
         box.exec();
     };
     open_video = [this](const QString &video_path) {
-        const bool starting = !isVisible();
+        // Named on the command line, before the start-up shows the main window: it stays
+        // hidden until the video window is left.
+        if (!isVisible())
+            stays_hidden_at_start = true;
         open_video_info_window(this, video_path);
-        // Named on the command line: the start-up shows the window afterwards; it stays hidden.
-        if (starting)
-            QTimer::singleShot(0, this, [this] {
-                if (video_info_window() && video_info_window()->isVisible())
-                    hide();
-            });
     };
     connect(btnVideoinfo, &QPushButton::clicked, this, &TfrmPrincipal::btnVideoinfoClick);
 }

@@ -124,6 +124,18 @@ private slots:
         QVERIFY(quiet.messages.isEmpty());
     }
 
+    void a_video_named_at_start_keeps_the_main_window_hidden()
+    {
+        // The command line is read before the start-up shows the main window.
+        w->hide();
+        QVERIFY(!w->stays_hidden_at_start);
+        w->open_file_by_extension(write_avi(u("inicio.avi")), true);
+        QVERIFY(w->stays_hidden_at_start);
+        QVERIFY(video_info_window() && video_info_window()->isVisible());
+        QTest::mouseClick(video_info_window()->btnVoltar, Qt::LeftButton);
+        QVERIFY(w->isVisible());
+    }
+
     void closing_the_window_is_leaving_it()
     {
         w->open_file_by_extension(write_avi(u("x.AVI")), true);
