@@ -5,15 +5,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$here/docs/about.png}")"
-"$here/scripts/setup.sh"
-dir="$("$here/scripts/build.sh" RelWithDebInfo | tail -n 1)"
-
-grab="$dir/grab_screen"
-if [ ! -x "$grab" ] || [ "$here/tools/scripts/grab_screen.cpp" -nt "$grab" ]; then
-  # shellcheck disable=SC2046
-  c++ -std=c++20 -O1 -fPIC -o "$grab" "$here/tools/scripts/grab_screen.cpp" \
-    $(pkg-config --cflags --libs Qt6Gui)
-fi
+# shellcheck source=scripts/screenshot_setup.sh
+source "$here/tools/scripts/screenshot_setup.sh"
 
 mkdir -p "$(dirname "$out")"
 rm -f "$out"
