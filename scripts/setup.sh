@@ -9,7 +9,7 @@ packages=(
   libssl-dev libzip-dev libarchive-dev libcurl4-openssl-dev
   libopenmpt-dev libsdl2-dev libmpg123-dev
   libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br
-  zip unzip xvfb xauth desktop-file-utils
+  zip unzip xvfb xauth desktop-file-utils xdotool
   python3 espeak-ng lame openssl
   clang libclang-rt-14-dev
 )

@@ -6,16 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$here/docs/screenshot.png}")"
 sample="$here/data/samples/amostra.srt"
-"$here/scripts/setup.sh"
-dir="$("$here/scripts/build.sh" RelWithDebInfo | tail -n 1)"
-
-# The screen grabber: a small Qt program of its own, built beside the program.
-grab="$dir/grab_screen"
-if [ ! -x "$grab" ] || [ "$here/tools/scripts/grab_screen.cpp" -nt "$grab" ]; then
-  # shellcheck disable=SC2046
-  c++ -std=c++20 -O1 -fPIC -o "$grab" "$here/tools/scripts/grab_screen.cpp" \
-    $(pkg-config --cflags --libs Qt6Gui)
-fi
+# shellcheck source=scripts/screenshot_setup.sh
+source "$here/tools/scripts/screenshot_setup.sh"
 
 mkdir -p "$(dirname "$out")"
 rm -f "$out"

@@ -2,10 +2,12 @@
 
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
+#include "tools/file_association.h"
 #include "ui/portuguese_dialogs.h"
 #include "ui/ui_settings_texts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -120,16 +122,16 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     vc->addWidget(Button18);
     gbCorrecaoAutomatica->hide();
 
-    gbAssociar = named(new QGroupBox(u8("Associar extensões ao programa"), this), "gbAssociar");
-    auto *ha = new QHBoxLayout(gbAssociar);
+    GroupBox16 = named(new QGroupBox(u8("Associar extensões ao programa"), this), "GroupBox16");
+    auto *ha = new QHBoxLayout(GroupBox16);
     cbStr = named(new QCheckBox(u8("SRT")), "cbStr");
     cbSub = named(new QCheckBox(u8("SUB")), "cbSub");
     Button7 = named(new QPushButton(u8("Aplicar")), "Button7");
     ha->addWidget(cbStr);
     ha->addWidget(cbSub);
     ha->addWidget(Button7);
-    gbAssociar->setEnabled(false);
-    gbAssociar->hide();
+    GroupBox16->setEnabled(false);
+    GroupBox16->hide();
 
     // One column: the frame stands in the narrow place of the examine panel and scrolls
     // down there.
@@ -172,6 +174,7 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     connect(Button16, &QPushButton::clicked, this, &TFrame2::choose_backup_folder);
     connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::btnUpdateClick);
     connect(btnAbreDb, &QToolButton::clicked, this, &TFrame2::database_editor_requested);
+    connect(Button7, &QPushButton::clicked, this, &TFrame2::Button7Click);
 }
 
 void TFrame2::chkCorrigeAvancaClick()
@@ -280,6 +283,27 @@ void TFrame2::set_update_situation(const QString &text)
     // The service's words as they came: an error page is not rendered.
     lblSituacao2->setTextFormat(Qt::PlainText);
     lblSituacao2->setText(text);
+}
+
+void TFrame2::Button7Click()
+{
+    // Each ticked format registered for this program, each other one unregistered.
+    const QString program = QCoreApplication::applicationFilePath();
+    bool unregistered = false;
+    const std::pair<QCheckBox *, const FormatAssociation *> formats[] = {
+        {cbStr, &subrip_association}, {cbSub, &microdvd_association}};
+    for (const auto &[box, format] : formats) {
+        const QString extension = QString::fromUtf8(format->extension);
+        if (box->isChecked()) {
+            register_file_association(extension, true, QString::fromUtf8(format->prog_id),
+                                      QString::fromUtf8(format->description), program, 0);
+        } else {
+            unregister_file_association(extension);
+            unregistered = true;
+        }
+    }
+    if (unregistered)
+        association_changed_notice();
 }
 
 } // namespace corvelo

@@ -49,7 +49,7 @@ public:
     QCheckBox *chkAutoActivado = nullptr;
     QCheckBox *chkMemCorrec_Auto = nullptr;
     QPushButton *Button18 = nullptr;
-    QGroupBox *gbAssociar = nullptr;
+    QGroupBox *GroupBox16 = nullptr; // "Associar extensões ao programa", hidden and disabled
     QCheckBox *cbStr = nullptr;
     QCheckBox *cbSub = nullptr;
     QPushButton *Button7 = nullptr;
@@ -66,6 +66,8 @@ public:
     void rbOutraPastaClick();
     // The "..." button (Button16) of the backup: the other folder chosen.
     void choose_backup_folder();
+    // "Aplicar" (Button7): the ticked formats associated with the program, the others not.
+    void Button7Click();
 
     // Sets the answer of the manual update check.
     void set_update_situation(const QString &text);

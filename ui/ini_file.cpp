@@ -36,7 +36,12 @@ QStringView line_key(QStringView line)
 
 } // namespace
 
-IniFile::IniFile(QString path) : path_(std::move(path)) {}
+IniFile::IniFile(QString path, Style style) : path_(std::move(path)), style_(style) {}
+
+Qt::CaseSensitivity IniFile::names_case() const
+{
+    return style_ == Style::Desktop ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
 
 bool IniFile::load()
 {
@@ -55,7 +60,7 @@ bool IniFile::load()
 
 void IniFile::set_bytes(const QByteArray &bytes)
 {
-    QString text = decode_marked_utf8_or_ansi(bytes);
+    QString text = style_ == Style::Desktop ? QString::fromUtf8(bytes) : decode_marked_utf8_or_ansi(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     lines_ = text.split(u'\n');
@@ -65,6 +70,8 @@ void IniFile::set_bytes(const QByteArray &bytes)
 
 QByteArray IniFile::bytes() const
 {
+    if (style_ == Style::Desktop)
+        return (lines_.join(u'\n') + u'\n').toUtf8();
     // Windows-1252 as the program always wrote it; a value that code page cannot hold (a
     // folder name in another script) makes the whole file UTF-8 with its byte-order mark,
     // which load() reads back, rather than losing the value.
@@ -87,7 +94,7 @@ bool IniFile::save()
 int IniFile::section_line(const QString &section) const
 {
     for (int i = 0; i < lines_.size(); ++i)
-        if (is_section_header(lines_[i]) && header_name(lines_[i]).compare(section, Qt::CaseInsensitive) == 0)
+        if (is_section_header(lines_[i]) && header_name(lines_[i]).compare(section, names_case()) == 0)
             return i;
     return -1;
 }
@@ -107,7 +114,7 @@ int IniFile::key_line(const QString &section, const QString &key) const
         return -1;
     const int end = section_end(h);
     for (int i = h + 1; i < end; ++i)
-        if (line_key(lines_[i]).compare(key, Qt::CaseInsensitive) == 0)
+        if (line_key(lines_[i]).compare(key, names_case()) == 0)
             return i;
     return -1;
 }
@@ -145,6 +152,13 @@ void IniFile::write_string(const QString &section, const QString &key, const QSt
     while (end - 1 > h && lines_[end - 1].trimmed().isEmpty())
         --end;
     lines_.insert(end, line);
+}
+
+void IniFile::remove_key(const QString &section, const QString &key)
+{
+    const int i = key_line(section, key);
+    if (i >= 0)
+        lines_.removeAt(i);
 }
 
 } // namespace corvelo

@@ -10,8 +10,9 @@
 // principal_multi_file.cpp (the way into the multi-file sorting window),
 // principal_lifecycle.cpp (start-up and close), principal_converter.cpp (the converter
 // window), principal_maintenance.cpp (the hidden group "Base de dados"),
-// principal_devtools.cpp (the hidden developer buttons) and principal_online.cpp (the
-// automatic update check and reading a subtitle aloud). A new feature gets a file of its own.
+// principal_devtools.cpp (the hidden developer buttons), principal_online.cpp (the
+// automatic update check and reading a subtitle aloud) and principal_side_windows.cpp (the
+// About box, the video-information window, file association). A new feature gets a file of its own.
 
 #include "analysis/error_row.h"
 #include "analysis/error_rows.h"
@@ -201,6 +202,9 @@ public:
     std::function<void(TfrmPrincipal *)> show_about_box;
     // Shows a video file's information (the video-information window).
     std::function<void(const QString &video_path)> open_video;
+    // Set when a window of its own took the main window's place during FormCreate (a video
+    // named on the command line): the start-up then leaves the main window hidden.
+    bool stays_hidden_at_start = false;
     // Dictionary mode: loads the dictionaries before the worker starts (carrega_dic) and
     // leaves its load text in dictionary_verdict_text.
     std::function<void(TfrmPrincipal *)> load_dictionaries;
@@ -241,6 +245,15 @@ public:
     void criar_lista_verbos();
     // Told after every run, when the after-run clean-up is done (quiet mode closes here).
     std::function<void(const AnalysisResult &)> analysis_ended;
+
+    // ---- The About box, the video window, file association (principal_side_windows.cpp) -----
+    // Fills show_about_box and open_video and connects btnVideoinfo.
+    void install_side_windows();
+    // "Video Info" (btnVideoinfo, never shown): the video-information window without a file.
+    void btnVideoinfoClick();
+    // The alternative association of an extension (".srt") and its removal; nothing calls them.
+    void CreateDefaultprogramRegistryKeys(const QString &AppName, const QString &extensao);
+    void apagar_chave(const QString &extensao);
 
     // ---- Start-up and close (principal_lifecycle.cpp) ----------------------------------------
     void FormCreate();

@@ -89,6 +89,7 @@ void TfrmPrincipal::FormCreate()
     load_auto_corrections();
     options.write_settings = [this] { write_settings_of(this); };
     install_database_editor();
+    install_side_windows();
     read_settings_into(this);
     install_multi_file_menu();
     if (flags().advanced_mode)

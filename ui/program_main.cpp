@@ -33,7 +33,8 @@ int program_main(int argc, char **argv)
     {
         TfrmPrincipal window;
         window.FormCreate();
-        window.show();
+        if (!window.stays_hidden_at_start)
+            window.show();
         status = app.exec();
     }
     return status;

@@ -1,5 +1,5 @@
-// Saves the X screen (or the largest top-level window on it) as a PNG: grab_screen OUT.png
-// Used by tools/screenshot.sh under Xvfb.
+// Saves the X screen (or the largest top-level window on it) as a PNG, or with a window id the
+// window alone: grab_screen OUT.png [WINDOW]. Used by tools/screenshot*.sh under Xvfb.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -10,13 +10,23 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        QTextStream(stderr) << "uso: grab_screen FICHEIRO.png\n";
+        QTextStream(stderr) << "uso: grab_screen FICHEIRO.png [JANELA]\n";
         return 2;
     }
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen) {
         QTextStream(stderr) << "sem ecrã\n";
         return 1;
+    }
+    if (argc > 2) {
+        bool ok = false;
+        const WId window = QString::fromLocal8Bit(argv[2]).toULongLong(&ok, 0);
+        const QImage image = ok ? screen->grabWindow(window).toImage() : QImage();
+        if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+            QTextStream(stderr) << "não foi possível gravar " << argv[1] << "\n";
+            return 1;
+        }
+        return 0;
     }
     QImage image = screen->grabWindow(0).toImage();
     // Without a window manager the program's window lies on a black root window: keep only
