@@ -168,7 +168,7 @@ int main(int argc, char **argv)
     w.quiet_program = program;
     w.show();
     for (const QString &p : paths)
-        w.FileDropper1AddFile(p);
+        w.list_dropped_file(p);
     w.chkAnaliseRapida->setChecked(true);
 
     // Responsiveness: a 1 ms timer ticks whenever the event loop is free.
@@ -188,7 +188,7 @@ int main(int argc, char **argv)
     pass.start();
     ticks.start();
     tick.start(1);
-    w.SpeedButton1Click();
+    w.analyse_listed_files();
     loop.exec();
     const double pass_ms = pass.nsecsElapsed() / 1e6;
     tick.stop();

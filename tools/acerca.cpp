@@ -112,7 +112,7 @@ TfrmAcerca::TfrmAcerca(QWidget *parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Copiar1 = PopupMenu1->addAction(u8(texts::about_copy));
     Copiar1->setObjectName(QStringLiteral("Copiar1"));
-    connect(Copiar1, &QAction::triggered, this, &TfrmAcerca::Copiar1Click);
+    connect(Copiar1, &QAction::triggered, this, &TfrmAcerca::copy_site_link);
     connect(Label13, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(Label13->mapToGlobal(p)); });
     btnFechar = new QPushButton(u8(texts::about_back), Panel1);
@@ -213,12 +213,12 @@ void TfrmAcerca::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-void TfrmAcerca::Label13Click()
+void TfrmAcerca::open_site_link()
 {
     shell_open(u8(texts::about_site_link));
 }
 
-void TfrmAcerca::Copiar1Click()
+void TfrmAcerca::copy_site_link()
 {
     QGuiApplication::clipboard()->setText(Label13->text());
 }
@@ -267,7 +267,7 @@ bool TfrmAcerca::eventFilter(QObject *watched, QEvent *e)
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton
                 && Label13->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint())) {
-                Label13Click();
+                open_site_link();
                 return true;
             }
             break;

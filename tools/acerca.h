@@ -37,8 +37,8 @@ public:
     void btnFecharClick();
     // The close routine without closing; also run by every close of the box.
     void close_routine();
-    void Label13Click();
-    void Copiar1Click();
+    void open_site_link(); // a click on the link label (Label13)
+    void copy_site_link(); // "Copiar" (Copiar1) of its pop-up menu
 
     // The credit lines of the program (data/words), with the version filled in.
     static QStringList credit_lines(const QString &version);

@@ -111,7 +111,7 @@ TfrmConverter::TfrmConverter(QWidget *parent, UiServices *ui_services)
     connect(cmdConvertToSRT, &QPushButton::clicked, this, [this] { cmdConvertToSRTClick(); });
     connect(cmdConvertToMicroDVD, &QPushButton::clicked, this, [this] { cmdConvertToMicroDVDClick(); });
     connect(CBoFramesSec, &QComboBox::currentIndexChanged, this, [this] { CBoFramesSecChange(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { save_last_conversion(); });
     connect(cmdGetFramerate, &QPushButton::clicked, this, [this] { cmdGetFramerateClick(); });
     connect(cmdRefreshType, &QPushButton::clicked, this, [this] { cmdRefreshTypeClick(); });
 }
@@ -222,7 +222,7 @@ void TfrmConverter::CBoFramesSecChange()
     lblEstado->setText(t8(cw::status_rate_changed));
 }
 
-bool TfrmConverter::Button4Click()
+bool TfrmConverter::save_last_conversion()
 {
     if (converted_extension_.isEmpty()) {
         services().show_message(t8(cw::message_convert_first));

@@ -46,8 +46,8 @@ public:
     void cmdConvertToSRTClick();
     void cmdConvertToMicroDVDClick();
     void CBoFramesSecChange();
-    // "Guardar": the last conversion written through the save dialog; true when written.
-    bool Button4Click();
+    // "Guardar" (Button4): the last conversion written through the save dialog; true when written.
+    bool save_last_conversion();
     void cmdGetFramerateClick();
     void cmdRefreshTypeClick() {}
 

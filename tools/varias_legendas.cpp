@@ -104,7 +104,7 @@ void TfrmVariasLegendas::build_controls()
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     FileDropper1 = named(new TFileDropper(this), "FileDropper1");
-    FileDropper1->OnAddFile = [this](const QString &f) { return FileDropper1AddFile(f); };
+    FileDropper1->OnAddFile = [this](const QString &f) { return list_dropped_file(f); };
 
     auto *row = new QHBoxLayout;
     row->addWidget(SpeedButton1);
@@ -119,8 +119,8 @@ void TfrmVariasLegendas::build_controls()
     layout->addWidget(pbFicheiros);
     layout->addWidget(Memo1, 2);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmVariasLegendas::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TfrmVariasLegendas::SpeedButton2Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmVariasLegendas::analyse_listed_files);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TfrmVariasLegendas::clear_file_list);
 }
 
 void TfrmVariasLegendas::FormCreate()
@@ -131,14 +131,14 @@ void TfrmVariasLegendas::FormCreate()
         FileDropper1->SetTarget(ListBox1);
 }
 
-bool TfrmVariasLegendas::FileDropper1AddFile(const QString &filename)
+bool TfrmVariasLegendas::list_dropped_file(const QString &filename)
 {
     if (accepted_drop_name(filename))
         ListBox1->addItem(filename);
     return false;
 }
 
-void TfrmVariasLegendas::SpeedButton2Click()
+void TfrmVariasLegendas::clear_file_list()
 {
     if (pass_running_)
         return;
@@ -184,7 +184,7 @@ void TfrmVariasLegendas::log_line(const QString &line)
 
 // ---- The pass ----------------------------------------------------------------------------
 
-void TfrmVariasLegendas::SpeedButton1Click()
+void TfrmVariasLegendas::analyse_listed_files()
 {
     if (pass_running_)
         return;

@@ -46,12 +46,12 @@ public:
     TFileDropper *FileDropper1 = nullptr;
 
     void FormCreate();
-    // A dropped file: listed when it is a ".srt" or ".zip" (as written). Answers false.
-    bool FileDropper1AddFile(const QString &filename);
-    // "Analisar": starts a pass over the listed files; nothing while one runs.
-    void SpeedButton1Click();
-    // "Limpar": the list and the memo emptied (not during a pass).
-    void SpeedButton2Click();
+    // A file dropped on FileDropper1: listed when it is a ".srt" or ".zip" (as written). Answers false.
+    bool list_dropped_file(const QString &filename);
+    // "Analisar" (SpeedButton1): starts a pass over the listed files; nothing while one runs.
+    void analyse_listed_files();
+    // "Limpar" (SpeedButton2): the list and the memo emptied (not during a pass).
+    void clear_file_list();
     // Closing: a pass is stopped (its quiet run ended), the drop target released. Never refuses.
     bool FormCloseQuery();
 

@@ -174,7 +174,7 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     connect(Button16, &QPushButton::clicked, this, &TFrame2::choose_backup_folder);
     connect(btnUpdate, &QToolButton::clicked, this, &TFrame2::btnUpdateClick);
     connect(btnAbreDb, &QToolButton::clicked, this, &TFrame2::database_editor_requested);
-    connect(Button7, &QPushButton::clicked, this, &TFrame2::Button7Click);
+    connect(Button7, &QPushButton::clicked, this, &TFrame2::apply_file_associations);
 }
 
 void TFrame2::chkCorrigeAvancaClick()
@@ -285,7 +285,7 @@ void TFrame2::set_update_situation(const QString &text)
     lblSituacao2->setText(text);
 }
 
-void TFrame2::Button7Click()
+void TFrame2::apply_file_associations()
 {
     // Each ticked format registered for this program, each other one unregistered.
     const QString program = QCoreApplication::applicationFilePath();

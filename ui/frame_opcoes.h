@@ -67,7 +67,7 @@ public:
     // The "..." button (Button16) of the backup: the other folder chosen.
     void choose_backup_folder();
     // "Aplicar" (Button7): the ticked formats associated with the program, the others not.
-    void Button7Click();
+    void apply_file_associations();
 
     // Sets the answer of the manual update check.
     void set_update_situation(const QString &text);

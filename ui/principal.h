@@ -530,8 +530,8 @@ public:
     QLabel *Label7 = nullptr;  // "Resultado:"
     // At an advanced-mode start: the day's count of the built-in lists' offers, once a day.
     void log_daily_db_entry_count();
-    // "V&erificar": is the word the suggestion of an entry of the table?
-    void SpeedButton20Click();
+    // "V&erificar" (SpeedButton20): is the word the suggestion of an entry of the table?
+    void check_word_against_suggestions();
     // With "DB externa apenas": the table rebuilt with the external database (mode 2).
     void refrescar_db();
     // Maintenance methods that nothing in the window calls.
@@ -547,13 +547,13 @@ public:
     QPushButton *Button5 = nullptr; // "Tradução": the merge tool
     QPushButton *Button6 = nullptr; // the error log in a message box
     QPushButton *Button7 = nullptr; // deferred_drop_file opened as an archive
-    void Button2Click();
-    void Button3Click();
+    void fit_error_columns_to_contents(); // Button2
+    void fit_error_columns_to_captions(); // Button3
     // The merge tool: the texts of the fixed translation files merged subtitle by subtitle,
-    // the result and a report of the files' line counts. True when it ran to the report.
-    bool Button5Click();
-    void Button6Click();
-    void Button7Click();
+    // the result and a report of the files' line counts. True when it ran to the report (Button5).
+    bool merge_translation_files();
+    void show_error_log();               // Button6
+    void open_dropped_file_as_archive(); // Button7
     // The accented words of the open subtitle that the fixed word file lacks (nothing uses
     // them; returned for the tests).
     QStringList palavrasAcentuacao();
@@ -577,8 +577,8 @@ public:
     QTimer *Timer1 = nullptr; // plays the downloaded audio (one shot)
     AudioPlayer *MediaPlayer2 = nullptr;
     void btnPlayClick();
-    void Timer1Timer();
-    void MediaPlayer2Notify(bool success);
+    void play_downloaded_speech();            // Timer1
+    void speech_playback_ended(bool success); // MediaPlayer2's end notice
     void install_online_services();
 
 protected:

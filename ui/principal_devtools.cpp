@@ -46,14 +46,14 @@ void TfrmPrincipal::install_developer_tools()
     Button7 = make_button(central, "Button7", "Button7");
     for (QPushButton *b : {Button2, Button3, Button5, Button6, Button7})
         b->hide();
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { fit_error_columns_to_contents(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { fit_error_columns_to_captions(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { merge_translation_files(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { show_error_log(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { open_dropped_file_as_archive(); });
 }
 
-void TfrmPrincipal::Button2Click()
+void TfrmPrincipal::fit_error_columns_to_contents()
 {
     const QTreeWidgetItem *header = lvErros->headerItem();
     for (int c = 0; c < lvErros->columnCount(); ++c) {
@@ -64,7 +64,7 @@ void TfrmPrincipal::Button2Click()
     }
 }
 
-void TfrmPrincipal::Button3Click()
+void TfrmPrincipal::fit_error_columns_to_captions()
 {
     // "Erro" and "Sugestão" as wide as their captions.
     const QHeaderView *h = lvErros->header();
@@ -73,7 +73,7 @@ void TfrmPrincipal::Button3Click()
             lvErros->setColumnWidth(c, h->sectionSizeHint(c));
 }
 
-bool TfrmPrincipal::Button5Click()
+bool TfrmPrincipal::merge_translation_files()
 {
     // Opening the files replaces the open subtitle: not while the worker reads it, not
     // without asking about its edits.
@@ -125,12 +125,12 @@ bool TfrmPrincipal::Button5Click()
     return true;
 }
 
-void TfrmPrincipal::Button6Click()
+void TfrmPrincipal::show_error_log()
 {
     ui().show_message(error_rows.error_log.join(crlf()));
 }
 
-void TfrmPrincipal::Button7Click()
+void TfrmPrincipal::open_dropped_file_as_archive()
 {
     if (deferred_drop_file.isEmpty()) {
         ui().show_status(tr8(dt::archive_none));

@@ -51,7 +51,7 @@ void build_database_group(TfrmPrincipal *w)
     grid->addWidget(w->Label9, 2, 1, 1, 2);
     // Never shown: no routine makes the group visible.
     w->GroupBox5->hide();
-    QObject::connect(w->SpeedButton20, &QPushButton::clicked, w, [w] { w->SpeedButton20Click(); });
+    QObject::connect(w->SpeedButton20, &QPushButton::clicked, w, [w] { w->check_word_against_suggestions(); });
 }
 
 // The table rebuilt for the open subtitle in the mode; not while the worker walks it.
@@ -92,7 +92,7 @@ void TfrmPrincipal::refrescar_db()
     rebuild_database_for_tools(this, 2);
 }
 
-void TfrmPrincipal::SpeedButton20Click()
+void TfrmPrincipal::check_word_against_suggestions()
 {
     if (options.write_settings)
         options.write_settings();

@@ -29,11 +29,11 @@ void TfrmPrincipal::install_online_services()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TfrmPrincipal::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &TfrmPrincipal::play_downloaded_speech);
 
     MediaPlayer2 = new AudioPlayer(this);
     MediaPlayer2->setObjectName(QStringLiteral("MediaPlayer2"));
-    connect(MediaPlayer2, &AudioPlayer::notify, this, &TfrmPrincipal::MediaPlayer2Notify);
+    connect(MediaPlayer2, &AudioPlayer::notify, this, &TfrmPrincipal::speech_playback_ended);
 
     btnPlay->setEnabled(true);
     connect(btnPlay, &QPushButton::clicked, this, &TfrmPrincipal::btnPlayClick);
@@ -98,7 +98,7 @@ void TfrmPrincipal::btnPlayClick()
         [this](const QString &) { Timer1->start(); });
 }
 
-void TfrmPrincipal::Timer1Timer()
+void TfrmPrincipal::play_downloaded_speech()
 {
     Timer1->stop();
     const QString file = speech_audio_file();
@@ -117,7 +117,7 @@ void TfrmPrincipal::Timer1Timer()
     // Otherwise the button stays disabled until the player tells the end.
 }
 
-void TfrmPrincipal::MediaPlayer2Notify(bool success)
+void TfrmPrincipal::speech_playback_ended(bool success)
 {
     if (success)
         MediaPlayer2->close();

@@ -95,7 +95,7 @@ private slots:
             proposed = p;
             return path("saida.sub");
         };
-        QVERIFY(c->Button4Click());
+        QVERIFY(c->save_last_conversion());
         QCOMPARE(proposed, path("filme.sub"));
         // 62.5 frames round to the even 62.
         QCOMPARE(bytes_of(path("saida.sub")),
@@ -104,7 +104,7 @@ private slots:
         // Without styles and accents.
         c->chkestilos->setChecked(true);
         c->CheckBox16->setChecked(true);
-        QVERIFY(c->Button4Click());
+        QVERIFY(c->save_last_conversion());
         QCOMPARE(bytes_of(path("saida.sub")),
                  utf8_mark + "{25}{62}Ola|mundo\r\n{1500}{1526}Acao\r\n" + srt_rest_as_microdvd);
         QVERIFY(quiet.messages.isEmpty());
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(c->frame_s(), 23.976);
         c->cmdConvertToSRT->click();
         c->choose_save_path = [&](const QString &) { return path("saida.srt"); };
-        QVERIFY(c->Button4Click());
+        QVERIFY(c->save_last_conversion());
         QCOMPARE(bytes_of(path("saida.srt")),
                  QByteArray("1\r\n00:00:00,000 --> 00:00:01,001\r\nBom dia\r\nMarta\r\n\r\n"
                             "2\r\n00:00:10,010 --> 00:00:11,011\r\n<i>Adeus</i>")
@@ -133,7 +133,7 @@ private slots:
         // Already SubRip.
         c->cmdConvertToSRT->click();
         QCOMPARE(c->lblEstado->text(), u"A legenda aberta já está em SubRip (.srt)."_s);
-        QVERIFY(!c->Button4Click());
+        QVERIFY(!c->save_last_conversion());
         QCOMPARE(quiet.messages, QStringList{u"Converta primeiro a legenda para SubRip ou MicroDVD."_s});
 
         // A conversion made at 25 is dropped when the rate changes.
@@ -146,7 +146,7 @@ private slots:
         // Cancelling the save dialog writes nothing.
         c->cmdConvertToMicroDVD->click();
         c->choose_save_path = [](const QString &) { return QString(); };
-        QVERIFY(!c->Button4Click());
+        QVERIFY(!c->save_last_conversion());
         QCOMPARE(c->lblEstado->text(), u"Nada foi guardado."_s);
         QVERIFY(!QFile::exists(path("nunca.srt")));
         QVERIFY(!QFile::exists(path("outro.sub")));
@@ -171,7 +171,7 @@ private slots:
         TfrmConverter *c = open_converter();
         c->cmdConvertToMicroDVD->click();
         c->choose_save_path = [](const QString &) { return u"/proc/nao-existe/x.sub"_s; };
-        QVERIFY(!c->Button4Click());
+        QVERIFY(!c->save_last_conversion());
         QCOMPARE(quiet.messages.size(), 1);
         QVERIFY(quiet.messages.first().startsWith(u"Não foi possível guardar a legenda em /proc/nao-existe/x.sub"_s));
     }

@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(frame.Button7->text(), QStringLiteral("Aplicar"));
         frame.cbStr->setChecked(true);
         frame.cbSub->setChecked(false);
-        frame.Button7Click();
+        frame.apply_file_associations();
         const QString list = read_text(list_path());
         QCOMPARE(key_value(list, defaults, subrip), QStringLiteral("corvelo.desktop;"));
         QCOMPARE(key_value(list, defaults, microdvd), QString());
@@ -203,7 +203,7 @@ private slots:
 
         frame.cbStr->setChecked(false);
         frame.cbSub->setChecked(true);
-        frame.Button7Click();
+        frame.apply_file_associations();
         const QString after = read_text(list_path());
         QCOMPARE(key_value(after, defaults, subrip), QString());
         QCOMPARE(key_value(after, defaults, microdvd), QStringLiteral("corvelo.desktop;"));

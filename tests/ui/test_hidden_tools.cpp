@@ -184,7 +184,7 @@ private slots:
         for (int i = 0; i < versions.size(); ++i)
             write_bytes(in_folder(u"traducao_%1.srt"_s.arg(i + 1)), srt_of(versions.at(i)));
         const bool list_shown = w->lvErros->isVisible();
-        QVERIFY(w->Button5Click());
+        QVERIFY(w->merge_translation_files());
         QCOMPARE(w->lvErros->isVisible(), !list_shown);
         QCOMPARE(w->nothing_detected_panel->isVisible(), w->lvErros->isVisible());
         QCOMPARE(file_text(in_folder(u"traducao_juntas.txt"_s)).remove(QChar(0xFEFF)),
@@ -206,7 +206,7 @@ private slots:
     {
         write_bytes(in_folder(u"traducao_0.srt"_s), srt_of({u"um"_s}));
         load(make_subtitle(2));
-        QVERIFY(!w->Button5Click());
+        QVERIFY(!w->merge_translation_files());
         QCOMPARE(quiet.messages, QStringList{u"O ficheiro %1 não existe."_s.arg(in_folder(u"traducao_1.srt"_s))});
         QCOMPARE(w->subtitle.count(), 2);
     }

@@ -113,7 +113,7 @@ QStringList memo_lines(const TfrmVariasLegendas &w)
 bool run_pass(TfrmVariasLegendas &w, int ms = 120000)
 {
     QSignalSpy done(&w, &TfrmVariasLegendas::pass_finished);
-    w.SpeedButton1Click();
+    w.analyse_listed_files();
     return done.wait(ms);
 }
 
@@ -220,7 +220,7 @@ private slots:
         for (int i = 0; i < w.ListBox1->count(); ++i)
             got << w.ListBox1->item(i)->text();
         QCOMPARE(got, QStringList({files[0], files[3], files[6]}));
-        w.SpeedButton2Click(); // "Limpar"
+        w.clear_file_list(); // "Limpar"
         QCOMPARE(w.ListBox1->count(), 0);
     }
 
@@ -384,21 +384,21 @@ private slots:
         w.chkAnaliseRapida->setChecked(true);
         drop_on(w.ListBox1, {file});
         QSignalSpy done(&w, &TfrmVariasLegendas::pass_finished);
-        w.SpeedButton1Click();
+        w.analyse_listed_files();
         QVERIFY(w.pass_running());
         QVERIFY(!w.SpeedButton1->isEnabled());
         QVERIFY(!w.SpeedButton2->isEnabled());
         QTRY_COMPARE(w.pbFicheiros->text(), u("Ficheiro 1 de 1"));
         QCOMPARE(w.quiet_runs_started(), 1);
-        w.SpeedButton1Click();
-        w.SpeedButton2Click();
+        w.analyse_listed_files();
+        w.clear_file_list();
         QCOMPARE(w.ListBox1->count(), 1);
         QVERIFY(done.wait(20000));
         QCOMPARE(done.count(), 1);
         QCOMPARE(w.quiet_runs_started(), 1);
         QCOMPARE(memo_lines(w).size(), 1);
         QCOMPARE(w.pbFicheiros->text(), u("Análise terminada: 1 ficheiro"));
-        w.SpeedButton2Click(); // "Limpar" after the pass: the progress bar starts over too
+        w.clear_file_list(); // "Limpar" after the pass: the progress bar starts over too
         QCOMPARE(w.ListBox1->count(), 0);
         QCOMPARE(w.pbFicheiros->text(), u("Nenhuma análise em curso"));
         QCOMPARE(w.pbFicheiros->value(), 0);
@@ -418,7 +418,7 @@ private slots:
         w->chkAnaliseRapida->setChecked(true);
         drop_on(w->ListBox1, {file});
         w->show();
-        w->SpeedButton1Click();
+        w->analyse_listed_files();
         QTRY_VERIFY(w->findChild<QProcess *>() && w->findChild<QProcess *>()->state() == QProcess::Running);
         QElapsedTimer clock;
         clock.start();
