@@ -256,7 +256,7 @@ bool TfrmConverter::save_last_conversion()
 
 void TfrmConverter::cmdGetFramerateClick()
 {
-    // No video reader to take the rate from: the list keeps its rate.
+    // The rate is chosen from the list; no video is read here.
     lblEstado->setText(t8(cw::status_no_video_reader));
 }
 

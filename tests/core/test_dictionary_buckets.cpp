@@ -3,6 +3,7 @@
 // database words that join the plain buckets, a file that cannot be read, the count text, and
 // adding words to the user's files.
 #include "analysis/dictionary_check.h"
+#include "file_fixtures.h"
 #include "database/dictionaries.h"
 #include "database/dictionary_additions.h"
 #include "database/dictionary_texts.h"
@@ -15,21 +16,10 @@
 
 using namespace corvelo;
 
+using fixtures::read_file;
+using fixtures::write_file;
+
 namespace {
-
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Folders {
     QTemporaryDir dir;

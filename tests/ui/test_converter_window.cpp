@@ -151,7 +151,7 @@ private slots:
         QVERIFY(!QFile::exists(path("nunca.srt")));
         QVERIFY(!QFile::exists(path("outro.sub")));
 
-        // "..." has no video reader: the rate stays.
+        // "..." reads no video: the rate stays.
         c->cmdGetFramerate->click();
         QCOMPARE(c->CBoFramesSec->currentText(), u"30"_s);
         QVERIFY(c->lblEstado->text().startsWith(u"Ainda não é possível"_s));

@@ -3,6 +3,7 @@
 // to the user's files, drop its rows and show the next error, refuse words no load reads,
 // and the word counts from the next run; the Brazilian kind only with "br".
 #include "main_window_fixture.h"
+#include "../core/file_fixtures.h"
 
 #include "analysis/dictionary_check.h"
 #include "database/dictionary_texts.h"
@@ -12,21 +13,10 @@
 
 using namespace corvelo;
 
+using fixtures::read_file;
+using fixtures::write_file;
+
 namespace {
-
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The quiet services, with the status-bar texts kept too.
 struct Recorder : QuietUiServices {
