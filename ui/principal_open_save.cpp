@@ -32,15 +32,6 @@ using namespace window_parts;
 
 namespace {
 
-// The private temporary folder of this run is removed when the program ends.
-bool lies_in_temporary_folder(const QString &path)
-{
-    const QString temp = temp_folder();
-    if (temp == QDir::tempPath() + QLatin1Char('/'))
-        return false; // no private folder: the system's own is not removed
-    return QFileInfo(path).absoluteFilePath().startsWith(temp);
-}
-
 // `path` when no file has that name, else the first free "name (n).ext" beside it.
 QString free_file_name(const QString &path)
 {
@@ -266,14 +257,14 @@ bool TfrmPrincipal::btnGuardarClick()
     // A subtitle from an archive lives in the temporary folder, which goes when the program
     // ends: it is saved where the user finds it, and stays there for later saves.
     const QString previous_path = subtitle.subtitle_file_path;
-    const bool relocate = !archive_source_path.isEmpty() || lies_in_temporary_folder(previous_path);
+    const bool relocate = !archive_source_path.isEmpty() || lies_in_private_temp_folder(previous_path);
     if (relocate) {
         QString target = save_path_for_archive_copy();
         if (target.isEmpty()) {
             ui_services.show_status(tr8(texts::status_save_cancelled));
             return false;
         }
-        if (lies_in_temporary_folder(target)) {
+        if (lies_in_private_temp_folder(target)) {
             ui_services.show_status(tr8(texts::status_save_in_temporary_refused));
             return false;
         }
