@@ -338,7 +338,16 @@ bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
     const QString question = msg == tr8(texts::lose_edits_selector)
                                  ? tr8(texts::lose_edits_question)
                                  : tr8(texts::lose_edits_drop_question);
-    return ui().ask(question, tr8(texts::lose_edits_caption)) == UiServices::Answer::Yes;
+    switch (ui().ask(question, tr8(texts::lose_edits_caption), true)) {
+    case UiServices::Answer::Yes:
+        // Go on only once the edits are written; a cancelled or failed save keeps everything.
+        return btnGuardarClick();
+    case UiServices::Answer::No:
+        return true; // the edits are given up
+    case UiServices::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TfrmPrincipal::clear_suggestion_box()

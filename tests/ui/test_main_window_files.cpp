@@ -195,25 +195,104 @@ private slots:
         QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
     }
 
-    void drop_asks_before_losing_edits()
+    // With the settings of a fresh installation, another file opened over an edit typed in
+    // the editor: "Sim" saves it first, "Não" gives it up, "Cancelar" keeps the window as it was.
+    void opening_over_unsaved_edits_asks_first_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        const QList<QPair<const char *, UiServices::Answer>> answers = {
+            {"Sim", UiServices::Answer::Yes}, {"Não", UiServices::Answer::No},
+            {"Cancelar", UiServices::Answer::Cancel}};
+        for (const char *way : {"dialog", "drop", "zip"})
+            for (const auto &a : answers)
+                QTest::newRow(qPrintable(u(way) + u(" ") + u(a.first))) << u(way) << int(a.second);
+    }
+    void opening_over_unsaved_edits_asks_first()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
+        QFile f(first);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray first_bytes = f.readAll();
+        f.close();
+        QStringList other = six_texts;
+        other[0] = u("Outra legenda");
+        QString second = write_srt(dir.filePath(u("b.srt")), other);
+        if (way == u("zip")) {
+            QProcess zip;
+            zip.setWorkingDirectory(dir.path());
+            zip.start(u("zip"), {u("-q"), u("-m"), u("b.zip"), u("b.srt")});
+            QVERIFY(zip.waitForFinished(20000));
+            QCOMPARE(zip.exitCode(), 0);
+            second = dir.filePath(u("b.zip"));
+        }
+        QVERIFY(w->settings.ask_to_save_on_close);
+        w->settings.backup_enabled = false;
+        QVERIFY(w->open_chosen_subtitle(first));
+        w->TntRichEdit1->setFocus();
+        QTest::keyClick(w->TntRichEdit1, Qt::Key_End);
+        QTest::keyClicks(w->TntRichEdit1, u(" Adeus!"));
+        QCOMPARE(w->editor->text(), u("Bom dia, Marta. Adeus!"));
+        const QString title = w->windowTitle();
+
+        quiet.next_answer = UiServices::Answer(answer);
+        if (way == u("dialog")) {
+            QTimer::singleShot(0, [second] {
+                if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    d->selectFile(second);
+                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                }
+            });
+            QTest::mouseClick(w->btnSeleccionar, Qt::LeftButton);
+        } else {
+            w->handle_dropped_files({second});
+        }
+        QCOMPARE(quiet.messages.size(), 1);
+        QVERIFY(quiet.messages.first().endsWith(u("Guardar as alterações?")));
+
+        QFile saved(first);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray now = saved.readAll();
+        if (answer == int(UiServices::Answer::Cancel)) {
+            QCOMPARE(now, first_bytes);
+            QCOMPARE(w->subtitle.subtitle_file_path, first);
+            QCOMPARE(w->windowTitle(), title);
+            QVERIFY(w->subtitle_modified);
+            QCOMPARE(w->editor->text(), u("Bom dia, Marta. Adeus!"));
+            QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+            return;
+        }
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+        QVERIFY(!w->subtitle_modified);
+        if (answer == int(UiServices::Answer::No)) {
+            QCOMPARE(now, first_bytes);
+        } else {
+            // The saved file is the opened one with the typed words, in the encoding it had.
+            QByteArray expected = first_bytes;
+            expected.replace("Bom dia, Marta.\r\n", "Bom dia, Marta. Adeus!\r\n");
+            QCOMPARE(now, QByteArray("\xEF\xBB\xBF") + as_written(expected));
+        }
+    }
+
+    // With the box unticked, both ways go on without a question.
+    void an_unticked_box_opens_and_closes_without_asking()
     {
         QTemporaryDir dir;
-        const QString file = write_srt(dir.filePath(u("a.srt")), six_texts);
-        QuietUiServices quiet;
-        quiet.echo_to_stderr = false;
-        set_ui(&quiet);
-        w->settings.ask_to_save_on_close = true;
-        w->para_guardar_mgs();
-        quiet.next_answer = UiServices::Answer::No;
-        w->handle_dropped_files({file});
-        QVERIFY(w->subtitle.subtitle_texts.isEmpty());
-        QCOMPARE(quiet.messages.size(), 1);
-        QVERIFY(quiet.messages.first().contains(u(texts::lose_edits_drop_question)));
-        quiet.next_answer = UiServices::Answer::Yes;
-        w->handle_dropped_files({file});
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
-        QVERIFY(!w->subtitle_modified);
-        set_ui(nullptr);
+        const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
+        QStringList other = six_texts;
+        other[0] = u("Outra legenda");
+        const QString second = write_srt(dir.filePath(u("b.srt")), other);
+        w->settings.ask_to_save_on_close = false;
+        QVERIFY(w->open_chosen_subtitle(first));
+        w->editor->set_text(u("Mudada"));
+        w->handle_dropped_files({second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+        w->editor->set_text(u("Mudada"));
+        QVERIFY(w->FormCloseQuery());
+        QVERIFY(quiet.messages.isEmpty());
     }
 
     void open_dialog_choice_of_another_extension_changes_nothing()
