@@ -104,19 +104,23 @@ private slots:
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
         w->delete_selected_subtitles();
         QVERIFY(w->subtitle_modified);
-        // An edit in the editor (subtitle 1 is shown) is written with the save.
+        // An edit in the editor (the subtitle that took the deleted one's place is shown) is
+        // written with the save.
+        QCOMPARE(w->current_subtitle_number, 3);
         w->editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
         QVERIFY(w->btnGuardarClick());
         QVERIFY(!w->subtitle_modified);
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
-        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Bom dia, Rita.|Tudo bem?"));
-        QCOMPARE(w->lvEditorLegendas->topLevelItem(0)->text(3), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(w->lvEditorLegendas->topLevelItem(2)->text(3), u("Bom dia, Rita.|Tudo bem?"));
 
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString saved = QString::fromUtf8(f.readAll());
-        QVERIFY(saved.contains(u("Bom dia, Rita.\r\nTudo bem?\r\n")));
+        QVERIFY(saved.contains(u("3\r\n00:00:07,000 --> 00:00:08,500\r\nBom dia, Rita.\r\nTudo bem?\r\n")));
+        QVERIFY(saved.contains(u("Bom dia, Marta.")));
         QVERIFY(!saved.contains(u("Terceira legenda")));
+        QVERIFY(!saved.contains(u("Quarta legenda")));
         QVERIFY(saved.contains(u("\r\n5\r\n")));
         QVERIFY(!saved.contains(u("\r\n6\r\n")));
         // Read back: five subtitles.
