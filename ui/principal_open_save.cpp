@@ -80,10 +80,17 @@ bool TfrmPrincipal::open_chosen_subtitle(const QString &name)
         ui_services.show_error(tr8(texts::refused_extension_text), tr8(texts::refused_extension_caption));
         return false;
     }
-    if (x != QLatin1String(texts::subrip_extension) && x != QLatin1String(texts::microdvd_extension))
+    const bool archive = x == subtitle_texts::zip_extension || x == subtitle_texts::rar_extension;
+    if (!archive && x != QLatin1String(texts::subrip_extension) && x != QLatin1String(texts::microdvd_extension))
         return false;
-    if (analysis_running())
+    if (analysis_running()) {
+        ui_services.show_status(tr8(texts::status_drop_refused_running));
         return false;
+    }
+    // An archive named in the dialog is opened as a dropped one: its subtitle, chosen among
+    // several, or a message that says why not.
+    if (archive)
+        return open_file_by_extension(name, true).opened();
     // The file is read beside the open subtitle, which it replaces only once it was read.
     LoadedSubtitle read;
     read.subtitle_file_path = name;
@@ -327,6 +334,18 @@ void TfrmPrincipal::guardado_mgs()
 {
     btnGuardar->setText(tr8(texts::guardar_saved_caption));
     subtitle_modified = false;
+    update_save_button();
+}
+
+void TfrmPrincipal::update_save_button()
+{
+    // Something to save: a marked edit, or text typed in the editor that its subtitle does
+    // not hold yet.
+    bool typed = false;
+    const int n = current_subtitle_number;
+    if (!editor_detached && n >= 1 && n <= subtitle.subtitle_texts.size())
+        typed = subtitle.subtitle_texts.at(n - 1) != EditorAdapter::read_back_to_stored(editor->text());
+    btnGuardar->setEnabled(!subtitle.empty() && (subtitle_modified || typed));
 }
 
 bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
@@ -378,8 +397,6 @@ void TfrmPrincipal::limpar_tudo()
     // The list it worked on is gone.
     cmbautocorrigir->setEnabled(false);
     guardado_mgs();
-    // Nothing loaded, nothing to save: "Examinar" or an edit enables it again.
-    btnGuardar->setEnabled(false);
     btnPlay->show();
     flags().stop_analysis_requested = false;
     lblOutrosErros->hide();

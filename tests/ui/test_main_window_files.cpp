@@ -69,7 +69,7 @@ private slots:
         w->options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QVERIFY(w->btnGuardar->isEnabled());
+        QVERIFY(!w->btnGuardar->isEnabled()); // nothing to save yet
         // Bytes that are no subtitle at all.
         QByteArray junk(4000, '\0');
         for (int i = 0; i < junk.size(); ++i)
@@ -323,6 +323,74 @@ private slots:
         QVERIFY(w->open_chosen_subtitle(upper));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
         QCOMPARE(w->subtitle.subtitle_file_path, upper);
+    }
+
+    // A zip or rar typed into the open dialog opens as a dropped one does, or says why not.
+    void an_archive_named_in_the_open_dialog_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("zip with a subtitle") << u("com.zip") << true;
+        QTest::newRow("zip without one") << u("sem.zip") << false;
+        QTest::newRow("damaged rar") << u("estragado.RAR") << false;
+    }
+    void an_archive_named_in_the_open_dialog()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        write_srt(dir.filePath(u("dentro.srt")), six_texts);
+        QFile(dir.filePath(u("notas.txt"))).open(QIODevice::WriteOnly);
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(u("zip"), {u("-q"), u("com.zip"), u("dentro.srt")});
+        QVERIFY(zip.waitForFinished(20000));
+        zip.start(u("zip"), {u("-q"), u("sem.zip"), u("notas.txt")});
+        QVERIFY(zip.waitForFinished(20000));
+        QFile rar(dir.filePath(u("estragado.RAR")));
+        QVERIFY(rar.open(QIODevice::WriteOnly));
+        rar.write("Rar!\x1a\x07\x00 isto nao e um arquivo");
+        rar.close();
+        const QString first = write_srt(dir.filePath(u("antes.srt")), six_texts.mid(0, 5));
+        QVERIFY(w->open_chosen_subtitle(first));
+        QCOMPARE(w->open_chosen_subtitle(dir.filePath(name)), opens);
+        if (opens) {
+            QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+            QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
+            QVERIFY(quiet.messages.isEmpty());
+        } else {
+            QCOMPARE(quiet.messages.size(), 1);
+            QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
+            QCOMPARE(w->subtitle.subtitle_file_path, first);
+        }
+    }
+
+    // "Guardar" is enabled only with something to save: not after an open or "Examinar" of an
+    // unmodified file, as soon as text is typed, and no more once saved.
+    void guardar_only_with_something_to_save()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
+        w->settings.backup_enabled = false;
+        QVERIFY(w->open_chosen_subtitle(file));
+        QVERIFY(!w->btnGuardar->isEnabled());
+        w->options.choose_profile(profile_rapida);
+        examine_and_wait();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
+        QVERIFY(!w->btnGuardar->isEnabled());
+        w->TntRichEdit1->setFocus();
+        QTest::keyClick(w->TntRichEdit1, Qt::Key_End);
+        QVERIFY(!w->btnGuardar->isEnabled()); // a move of the cursor changes nothing
+        QTest::keyClicks(w->TntRichEdit1, u("!"));
+        QVERIFY(w->btnGuardar->isEnabled());
+        QTest::keyClick(w->TntRichEdit1, Qt::Key_Backspace);
+        QVERIFY(!w->btnGuardar->isEnabled()); // typed away again: the file holds that text
+        QTest::keyClicks(w->TntRichEdit1, u("!"));
+        QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
+        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->btnGuardar->isEnabled());
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
+        QVERIFY(file_text(file).contains(u("Bom dia, Marta.!\r\n")));
     }
 
     void open_dialog_speaks_portuguese()
