@@ -332,7 +332,6 @@ void TfrmPrincipal::para_guardar_mgs()
 
 void TfrmPrincipal::guardado_mgs()
 {
-    btnGuardar->setText(tr8(texts::guardar_saved_caption));
     subtitle_modified = false;
     update_save_button();
 }
@@ -345,7 +344,9 @@ void TfrmPrincipal::update_save_button()
     const int n = current_subtitle_number;
     if (!editor_detached && n >= 1 && n <= subtitle.subtitle_texts.size())
         typed = subtitle.subtitle_texts.at(n - 1) != EditorAdapter::read_back_to_stored(editor->text());
-    btnGuardar->setEnabled(!subtitle.empty() && (subtitle_modified || typed));
+    const bool something = !subtitle.empty() && (subtitle_modified || typed);
+    btnGuardar->setEnabled(something);
+    btnGuardar->setText(tr8(something ? texts::guardar_to_save_caption : texts::guardar_saved_caption));
 }
 
 bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)

@@ -383,6 +383,7 @@ private slots:
         QVERIFY(!w->btnGuardar->isEnabled()); // a move of the cursor changes nothing
         QTest::keyClicks(w->TntRichEdit1, u("!"));
         QVERIFY(w->btnGuardar->isEnabled());
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
         QTest::keyClick(w->TntRichEdit1, Qt::Key_Backspace);
         QVERIFY(!w->btnGuardar->isEnabled()); // typed away again: the file holds that text
         QTest::keyClicks(w->TntRichEdit1, u("!"));
