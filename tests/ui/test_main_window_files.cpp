@@ -5,6 +5,14 @@
 class TestMainWindowFiles : public MainWindowTest {
     Q_OBJECT
 
+    // The six texts with "Outra legenda" first.
+    static QString write_other_srt(const QString &path)
+    {
+        QStringList other = six_texts;
+        other[0] = u("Outra legenda");
+        return write_srt(path, other);
+    }
+
 private slots:
     void init() { open_window(); }
     void cleanup() { close_window(); }
@@ -151,9 +159,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
-        QStringList other = six_texts;
-        other[0] = u("Outra legenda");
-        const QString second = write_srt(dir.filePath(u("b.srt")), other);
+        const QString second = write_other_srt(dir.filePath(u("b.srt")));
         w->handle_dropped_files({dir.filePath(u("nao_existe.srt")), first, second});
         QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
@@ -222,9 +228,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray first_bytes = f.readAll();
         f.close();
-        QStringList other = six_texts;
-        other[0] = u("Outra legenda");
-        QString second = write_srt(dir.filePath(u("b.srt")), other);
+        QString second = write_other_srt(dir.filePath(u("b.srt")));
         if (way == u("zip")) {
             QProcess zip;
             zip.setWorkingDirectory(dir.path());
@@ -286,9 +290,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
-        QStringList other = six_texts;
-        other[0] = u("Outra legenda");
-        const QString second = write_srt(dir.filePath(u("b.srt")), other);
+        const QString second = write_other_srt(dir.filePath(u("b.srt")));
         w->settings.ask_to_save_on_close = false;
         QVERIFY(w->open_chosen_subtitle(first));
         w->editor->set_text(u("Mudada"));

@@ -10,6 +10,16 @@
 class TestMainWindowLists : public MainWindowTest {
     Q_OBJECT
 
+    // Ten subtitles, and the error of subtitle 3 shown with its two suggestions.
+    void show_an_error_in_subtitle_3()
+    {
+        load(make_subtitle(10));
+        list_rows({row(u("03"), u("0001"), u("Palavras brasileiras:"), u("Legenda"), u("Fala, Diz"))});
+        select_error(0);
+        w->ListaErros();
+        QCOMPARE(w->lstsugestoes->count(), 2);
+    }
+
 private slots:
     void init() { open_window(); }
     void cleanup() { close_window(); }
@@ -192,11 +202,7 @@ private slots:
     {
         QFETCH(int, deleted);
         QFETCH(int, shown);
-        load(make_subtitle(10));
-        list_rows({row(u("03"), u("0001"), u("Palavras brasileiras:"), u("Legenda"), u("Fala, Diz"))});
-        select_error(0);
-        w->ListaErros();
-        QCOMPARE(w->lstsugestoes->count(), 2);
+        show_an_error_in_subtitle_3();
         QTreeWidget *list = w->lvEditorLegendas;
         list->setCurrentItem(list->topLevelItem(deleted));
         w->Apagarselecionadas1->trigger();
@@ -210,11 +216,7 @@ private slots:
     // Leaving the error's subtitle by the list or the wheel empties the suggestions.
     void leaving_the_error_empties_the_suggestions()
     {
-        load(make_subtitle(10));
-        list_rows({row(u("03"), u("0001"), u("Palavras brasileiras:"), u("Legenda"), u("Fala, Diz"))});
-        select_error(0);
-        w->ListaErros();
-        QCOMPARE(w->lstsugestoes->count(), 2);
+        show_an_error_in_subtitle_3();
         QTreeWidget *list = w->lvEditorLegendas;
         list->scrollToItem(list->topLevelItem(5));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());
