@@ -84,6 +84,7 @@ bench::Command grep_command(const QString &patterns, const QString &file)
     c.argv << QStringLiteral("grep") << QStringLiteral("-F") << QStringLiteral("-c") << QStringLiteral("-f") << patterns
            << file;
     c.env << QStringLiteral("LC_ALL=C");
+    c.highest_success = 1;
     return c;
 }
 

@@ -181,11 +181,13 @@ inline QByteArray srt_cue(int n, const QString &text)
 // ---- Whole processes ----
 
 // A program to run: its arguments (the first is the program, looked up in PATH), a file for
-// its standard input (none: /dev/null) and variables added to the environment ("NAME=value").
+// its standard input (none: /dev/null), variables added to the environment ("NAME=value") and
+// the highest exit status that is no failure (grep's 1: no line matched).
 struct Command {
     QStringList argv;
     QString input;
     QStringList env;
+    int highest_success = 0;
 };
 
 // One finished run: time on the clock, processor time (user and system), peak resident memory
@@ -264,7 +266,7 @@ inline ProcessRun run_process(const Command &c)
     for (ssize_t n; (n = read(out_fd, buf, sizeof buf)) > 0;)
         r.output.append(buf, n);
     close(out_fd);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > c.highest_success) {
         std::fprintf(stderr, "a run failed (status %d): %s\n", status, qPrintable(c.argv.join(u' ')));
         std::exit(1);
     }
