@@ -153,7 +153,8 @@ QString word_before_position(const QString &lowered, int start)
 }
 
 // The form a tilde marker stands for ("nao" gives "não", "compoe" "compõe"), or "" when
-// that form is no word: "caos", "autoestrada" and "perdoe" are no fault.
+// that form is no word: "caos", "autoestrada" and "perdoe" are no fault. (The row itself
+// keeps no suggestion.)
 QString tilde_reading(const QString &word, const QString &marker)
 {
     QString fixed = word;
@@ -248,8 +249,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
                 if (!no_finding
                     && (deep == texts::ao_deep_marker || deep == texts::ao_like_deep_marker
                         || deep == texts::oe_deep_marker)) {
-                    suggestion = tilde_reading(word, marker);
-                    no_finding = suggestion.isEmpty();
+                    no_finding = tilde_reading(word, marker).isEmpty();
                 }
                 if (!no_finding && !word.isEmpty()) {
                     const QString pos = position_format(start);

@@ -142,7 +142,8 @@ bool letter_is_symbol(const QString &u, qsizetype i)
     if (lists.letter_symbol_before.contains(before))
         return true;
     // A list of letters ("b, c", "x ou y"): another letter alone next to it, "e" or "ou"
-    // between them allowed; "a", "e" and "o" alone are words, not letters of a list.
+    // between them allowed; "a", "e" and "o" alone are words, not letters of a list, and the
+    // same letter twice is no list.
     auto word_from = [&](qsizetype p, int step) {
         while (p >= 0 && p < u.size() && u.at(p) == u' ')
             p += step;
@@ -158,7 +159,8 @@ bool letter_is_symbol(const QString &u, qsizetype i)
         auto [w, next] = word_from(i + step, step);
         if (w == QLatin1String("e") || w == QLatin1String("ou"))
             w = word_from(next, step).first;
-        if (w.size() == 1 && w.at(0) >= u'b' && w.at(0) <= u'z' && !QStringLiteral("eo").contains(w.at(0)))
+        if (w.size() == 1 && w.at(0) >= u'b' && w.at(0) <= u'z' && !QStringLiteral("eo").contains(w.at(0))
+            && w.at(0) != u.at(i))
             return true;
     }
     qsizetype e = r;
@@ -377,10 +379,21 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
         // Names and codes: "McLaren", "IPv6".
         if (is_name_or_code(w))
             continue;
-        // The OCR pairs' correction, else the reading OCR would give back when it is a word
-        // ("FaIar" gives "Falar"). A word that reads as no word is a name or a code.
+        // The OCR pairs' correction, else the word in small letters or the reading OCR would
+        // give back, when it is a word ("aLto" gives "alto", "FaIar" "Falar"). A word that
+        // reads as no word is a name or a code ("gTLD", "SELinux").
         QString suggestion = env.lookup_ocr_correction ? env.lookup_ocr_correction(w) : QString();
-        if (suggestion.isEmpty())
+        // A capital I, a zero, a one or a five after the first letter is read first ("EIa"
+        // gives "Ela", not "eia").
+        const QString rest = w.mid(1);
+        const bool lookalike = std::any_of(rest.begin(), rest.end(), [](QChar c) {
+            return c == u'I' || c == u'0' || c == u'1' || c == u'5';
+        });
+        if (suggestion.isEmpty() && lookalike)
+            suggestion = capital_word_reading(w);
+        if (suggestion.isEmpty() && is_accepted_word(lowercase_with_accents(w)))
+            suggestion = lowercase_with_accents(w);
+        if (suggestion.isEmpty() && !lookalike)
             suggestion = capital_word_reading(w);
         if (suggestion.isEmpty())
             continue;

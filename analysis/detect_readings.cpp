@@ -25,10 +25,14 @@ bool is_digit_char(QChar c)
 // looked up. A missing file is an empty list.
 class EuropeanWordFiles {
 public:
-    bool holds(const QString &word)
+    bool holds(const QString &word) { return !spelling(word, false).isEmpty(); }
+
+    // The word as the files hold it; with `accents`, also a word that differs from it only in
+    // its accents ("tres" gives "três"). Empty when none.
+    QString spelling(const QString &word, bool accents)
     {
         if (word.isEmpty() || word.size() > dictionary_max_word_length)
-            return false;
+            return {};
         const QString stripped = strip_accents(word.left(1));
         const QChar first = stripped.isEmpty() ? word.at(0) : stripped.at(0);
         const int length = int(word.size());
@@ -41,8 +45,19 @@ public:
         QMutexLocker lock(&mutex_);
         for (const QString &k : keys)
             if (list(k).contains(key))
-                return true;
-        return false;
+                return word;
+        if (!accents)
+            return {};
+        const QString plain = strip_accents(word.toLower());
+        for (const QString &k : keys) {
+            const SortedWordList &l = list(k);
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const QString w = l.at(i);
+                if (strip_accents(w.toLower()) == plain)
+                    return w;
+            }
+        }
+        return {};
     }
 
 private:
@@ -141,6 +156,7 @@ QString digit_word_reading(const QString &word)
     if (digits == 0 || letters <= digits)
         return {};
     const int tries = 1 << std::min<qsizetype>(ones.size(), 4);
+    QStringList readings;
     for (int mask = 0; mask < tries; ++mask) {
         QString r = base;
         for (qsizetype k = 0; k < ones.size() && k < 4; ++k)
@@ -148,6 +164,13 @@ QString digit_word_reading(const QString &word)
                 r[ones[k]] = u'i';
         if (is_accepted_word(r))
             return letters_upper ? r.toUpper() : r;
+        readings << r;
+    }
+    // A "3" may stand for "ê" or "é" too: "TR3S" gives "TRÊS".
+    for (const QString &r : readings) {
+        const QString w = word_files().spelling(r, true);
+        if (!w.isEmpty())
+            return letters_upper ? w.toUpper() : w.toLower();
     }
     return {};
 }

@@ -15,8 +15,9 @@ bool is_accepted_word(const QString &word);
 
 // The digits of a word read as the letters OCR takes them for (0 o, 1 l or i, 3 e, 5 s), in
 // the word's letter case, when that gives an accepted word: "p1acas" gives "placas", "ISS0"
-// "ISSO". Empty when no reading is a word, another digit stands in it, or the word has no
-// more letters than digits read as letters ("0r0", "h3": a guess, not a reading).
+// "ISSO"; a reading that lacks only its accents gets them ("TR3S" gives "TRÊS"). Empty when
+// no reading is a word, another digit stands in it, or the word has no more letters than
+// digits read as letters ("0r0", "h3": a guess, not a reading).
 QString digit_word_reading(const QString &word);
 
 // A number whose digits OCR read as letters (o and O for 0, l and I for 1): "l00" gives

@@ -176,19 +176,32 @@ bool is_letter_digit_code(const QString &word)
     }
     if (blocks.size() < 2 || blocks.size() > 3)
         return false;
-    if (blocks.size() == 3)
-        return !blocks.front();
-    if (!blocks.front() || !small_after_digits)
+    // The digits: a run of two or more, or a digit OCR never takes for a letter, makes a code
+    // ("L10N", "K8s", "x86"); one "0", "1", "3" or "5" alone may be a misread letter.
+    qsizetype first = 0;
+    while (!digit(word.at(first)))
+        ++first;
+    qsizetype last = first;
+    while (last + 1 < word.size() && digit(word.at(last + 1)))
+        ++last;
+    const QString digits = word.mid(first, last - first + 1);
+    const bool code_digits = digits.size() >= 2
+        || std::any_of(digits.begin(), digits.end(), [](QChar c) { return !QStringLiteral("0135").contains(c); });
+    const QString before = word.left(first);
+    const bool capitals = std::none_of(word.begin(), word.end(), ascii_lower);
+    if (blocks.size() == 3) // "MD5sum", "W3C"; not "b1o"
+        return !blocks.front()
+            && (code_digits || capitals || (before.size() >= 2 && std::all_of(before.begin(), before.end(), ascii_upper)));
+    if (!blocks.front()) // "eth1", "home0", "md5"; not "a1"
+        return code_digits || before.size() >= 2;
+    if (!small_after_digits)
         return true;
     // A number and a unit or a prefix in small letters: "0x", "2x", "1080p", "64bit".
     static const QStringList units{QStringLiteral("x"), QStringLiteral("p"), QStringLiteral("i"),
                                    QStringLiteral("bit"), QStringLiteral("bits"), QStringLiteral("px"),
                                    QStringLiteral("fps"), QStringLiteral("dpi"), QStringLiteral("kbps"),
                                    QStringLiteral("mbps")};
-    qsizetype d = 0;
-    while (digit(word.at(d)))
-        ++d;
-    return units.contains(word.mid(d));
+    return units.contains(word.mid(last + 1));
 }
 
 bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token)
@@ -297,7 +310,13 @@ bool line_is_in_another_language(const QString &text, int position)
     qsizetype to = text.indexOf(u'|', at_);
     if (to < 0)
         to = text.size();
-    int words = 0, portuguese = 0;
+    static const QSet<QString> english = [] {
+        QSet<QString> s;
+        for (const QString &w : builtin_word_file(QStringLiteral("english_function_words")))
+            s.insert(w);
+        return s;
+    }();
+    int words = 0, portuguese = 0, english_words = 0;
     for (qsizetype i = from; i < to;) {
         if (!text.at(i).isLetter()) {
             ++i;
@@ -306,12 +325,15 @@ bool line_is_in_another_language(const QString &text, int position)
         qsizetype e = i;
         while (e < to && (text.at(e).isLetter() || (text.at(e) == u'\'' && e + 1 < to && text.at(e + 1).isLetter())))
             ++e;
+        const QString w = text.mid(i, e - i);
         ++words;
-        if (is_accepted_word(text.mid(i, e - i)))
+        if (is_accepted_word(w))
             ++portuguese;
+        if (english.contains(w.toLower()))
+            ++english_words;
         i = e;
     }
-    return words >= 3 && portuguese * 2 < words;
+    return words >= 3 && portuguese * 2 < words && english_words > 0;
 }
 
 bool is_other_language_message(const QString &reported_message)
