@@ -69,10 +69,18 @@ DETERMINERS = [
 ]
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
-# Forms that "ir" shares with "ser": "foi no hospital que..." is European, so a phrase with
-# "ir" does not list them.
-FORMS_OF_SER = {"foi", "foram", "fora", "fosse", "fosses", "fossem", "fôssemos", "for", "fores",
-                "forem", "formos", "fôramos"}
+# Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
+# aluno" are European, so a phrase with "ir" does not list them.
+FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
+                "fôreis", "fosse", "fosses", "fosse", "fôssemos", "fôsseis", "fossem", "for",
+                "fores", "formos", "fordes", "forem"}
+# Where Brazilian text attaches a pronoun to a verb with a hyphen, and the pronouns.
+ALL_CLITICS = ("o", "a", "os", "as", "lhe", "lhes", "me", "te", "se", "nos")
+IMPERATIVE_CLITICS = tuple(c for c in ALL_CLITICS if c != "te")  # "acesse" is "você"
+CLITIC_PLACES = [(("inf", "", ""), ALL_CLITICS), (("g", "", ""), ALL_CLITICS),
+                 (("i", "3", "s"), IMPERATIVE_CLITICS), (("i", "3", "p"), IMPERATIVE_CLITICS)] + [
+    ((t, "3", n), ("o", "a", "os", "as", "lhe", "se")) for t in ("p", "pp") for n in "sp"]
+MESOCLITIC_KEYS = [(t, "3", n) for t in ("f", "c") for n in "sp"]
 GN_INDEX = {("m", "s"): 0, ("f", "s"): 1, ("m", "p"): 2, ("f", "p"): 3}
 
 
@@ -150,7 +158,10 @@ class Generator:
         self.exceptions = {}      # word -> (dictionary, reason)
         self.dropped = []         # (form, why) of forms left out
         self.problems = []        # faults of the hand-written entries
+        self.open = {}            # error -> suggestions that change its noun's gender or number
+        self.genders = None
         self.uncounted = self._list_errors("seed_maybe_brazilian")
+        self.other_counted = self._list_errors("seed_other_language")
         self.earlier = set()
         for name in ("seed_spelling_agreement", "seed_spelling_agreement_extra",
                      "seed_spelling_agreement_small"):
@@ -284,6 +295,55 @@ class Generator:
                 for err in errors:
                     if self.br.ok(err) or (e.note_dict == "pt_BR" and not err.endswith("ámos")):
                         self.add(err + tail, sugg, e, head, {head}, True)
+        if not tail:
+            self.clitic_forms(e, head, br_forms, eu_alts)
+
+    def clitic_forms(self, e, head, br_forms, eu_alts):
+        """The forms with an attached pronoun ("gerenciá-lo" -> "geri-lo", "acessá-la" ->
+        "aceder-lhe, aceder a ela") and the pronoun before the infinitive after "ir" ("vou te
+        mostrar"), which Portugal writes after it. A European verb with a preposition takes
+        the pronoun of the preposition; other phrases and pronominal verbs give none."""
+        strong = {"o": "ele", "a": "ela", "os": "eles", "as": "elas"}
+        targets = []
+        for lemma, reflexive, erest, forms in eu_alts:
+            if not reflexive and erest in ("", " a"):
+                targets.append((lemma, erest == " a", forms))
+        if not targets:
+            return
+
+        def european(key, clitic, build):
+            out = []
+            for lemma, prep, forms in targets:
+                for ef in forms.get(key, [])[:1]:
+                    if prep and clitic in inf.OBJECT_CLITICS:
+                        lhe = "lhe" if clitic in ("o", "a") else "lhes"
+                        out += [x for x in (build(lemma, ef, lhe),) if x and self.pt.ok(x)]
+                        out.append(ef + " a " + strong[clitic])
+                    elif not prep:
+                        out += [x for x in (build(lemma, ef, clitic),) if x and self.pt.ok(x)]
+            return out
+
+        def offer(error, sugg):
+            if sugg and self.br.ok(error):
+                self.add(error, sugg, e, head, {head}, True)
+
+        plain = lambda lemma, form, c: inf.attach(form, c)
+        for key, clitics in CLITIC_PLACES:
+            for form in br_forms.get(key, [])[:1]:
+                for c in clitics:
+                    offer(inf.attach(form, c), european(key, c, plain))
+        for key in MESOCLITIC_KEYS:
+            for form in br_forms.get(key, [])[:1]:
+                for c in ("o", "a", "se", "lhe"):
+                    err = inf.mesoclitic(head, form, c)
+                    if err:
+                        offer(err, european(key, c, lambda lemma, f, cc: inf.mesoclitic(lemma, f, cc)))
+        for aux in ("vou", "vais", "vai", "vamos", "vão", "ia", "iam"):
+            for c in ("te", "me", "lhe", "se", "nos"):
+                sugg = european(("inf", "", ""), c, plain)
+                if sugg:
+                    self.add(f"{aux} {c} {head}", [aux + " " + x for x in sugg if " " not in x], e, head,
+                             {head}, True)
 
     def reflexive_forms(self, lemma, form, key):
         t, p, n = key
@@ -368,18 +428,24 @@ class Generator:
         for (bg, bn), bw in (br.items() if bare else ()):
             if invariable and bn == "p":
                 continue
-            sugg = [s for _, s in matching(bn)]
-            if invariable:
-                sugg += [s for _, s in matching("p")]
+            found = matching(bn) + (matching("p") if invariable else [])
+            sugg = list(dict.fromkeys(s for _, s in found))
             if sugg:
-                self.add(bw, list(dict.fromkeys(sugg)), e, base, own, bw != br_word and not explicit)
+                self.add(bw, sugg, e, base, own, bw != br_word and not explicit)
+                # A lone noun of another gender or number leaves the words around it wrong.
+                self.mark_open(bw, {s for i, s in found if i != GN_INDEX[(bg, bn)]})
         if all(gn == (g, n) for gn, _ in eu):
             return
         for (bg, bn), bw in br.items():
             for det in DETERMINERS:
-                sugg = [det[i] + " " + s for i, s in matching(bn)]
-                if sugg:
-                    self.add(det[GN_INDEX[(bg, bn)]] + " " + bw, sugg, e, base, own, True)
+                here = GN_INDEX[(bg, bn)]
+                found = [(i, det[i] + " " + s) for i, s in matching(bn)]
+                if found:
+                    error = det[here] + " " + bw
+                    self.add(error, [s for _, s in found], e, base, own, True)
+                    # The determiner agrees; an adjective or a predicate after the noun may not.
+                    if " " not in bw:
+                        self.mark_open(error, {s for i, s in found if i != here})
 
     def adjective(self, e):
         keys = ((False, False), (True, False), (False, True), (True, True))
@@ -398,8 +464,60 @@ class Generator:
     def fixed(self, e):
         sugg = alternatives(e.eu)
         self.add(e.br, sugg, e, e.br, {e.br} | self.lex.lemmas_of(e.br), False)
+        here, det, last = self.genders.phrase_index(e.br, "br")
+        if here is None:
+            return
+        changed = [s for s in sugg if self.genders.phrase_index(s, "eu")[0] not in (None, here)]
+        if det and last:
+            self.mark_open(e.br, set(changed))
+        elif not det and changed:
+            # "time de futebol": the determiner before it agrees with the European noun too.
+            self.mark_open(e.br, set(changed))
+            there = [(self.genders.phrase_index(s, "eu")[0], s) for s in sugg]
+            for d in DETERMINERS:
+                found = [(i, d[i] + " " + s) for i, s in there if i is not None]
+                self.add(d[here] + " " + e.br, [s for _, s in found], e, e.br, set(), True)
+                if last:
+                    self.mark_open(d[here] + " " + e.br, {s for i, s in found if i != here})
+
+    def mark_open(self, error, suggestions):
+        """Suggestions of error that change the gender or number of its noun."""
+        if suggestions:
+            self.open.setdefault(error, set()).update(suggestions)
+
+    def check_suggestions(self):
+        """No suggestion holds the error text of a counted list; an offer whose one suggestion
+        changes its noun's gender or number is left without it (the words that agree with the
+        noun are outside the offer, so applying it blindly would write a new error)."""
+        listed = {o[0].lower() for o in self.offers} | self.other_counted
+        longest = max(len(t.split()) for t in listed)
+
+        def listed_inside(sugg):
+            words = sugg.lower().split()
+            return next((" ".join(words[i:j]) for i in range(len(words))
+                         for j in range(i + 1, min(len(words), i + longest) + 1)
+                         if " ".join(words[i:j]) in listed), None)
+
+        for offer in self.offers:
+            error, sugg = offer
+            good = []
+            for s in sugg:
+                bad = listed_inside(s)
+                if bad:
+                    self.dropped.append((f"{error} -> {s}", f"a sugestão tem \"{bad}\", que a lista assinala"))
+                else:
+                    good.append(s)
+            if sugg and not good:
+                self.dropped.append((error, "nenhuma sugestão sem forma assinalada"))
+                offer[1] = None  # left out
+                continue
+            if len(good) == 1 and good[0] in self.open.get(error, ()):
+                self.dropped.append((f"{error} -> {good[0]}", "muda o género ou o número do nome"))
+                good = []
+            offer[1] = good
 
     def run(self, sections):
+        self.genders = NounGenders(self.lex, [e for _, entries in sections for e in entries])
         out_sections = []
         for title, entries in sections:
             start = len(self.offers)
@@ -409,9 +527,52 @@ class Generator:
                 else:
                     {"v": self.verb, "n": self.noun, "a": self.adjective, "x": self.fixed}[e.kind](e)
             out_sections.append((title, start))
+        self.check_suggestions()
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections
+
+
+class NounGenders:
+    """The gender and number of the noun that a phrase starts with, as a determiner index."""
+
+    def __init__(self, lex, entries):
+        self.lex = lex
+        self.nouns = {"br": {}, "eu": {}}
+        for e in entries:
+            if e.kind not in ("n", "g"):
+                continue
+            for side, text in (("br", e.br), ("eu", e.eu)):
+                for alt in alternatives(text) if side == "eu" else [text]:
+                    for part in alt.split(" | "):
+                        art, _, rest = part.partition(" ")
+                        if art in ARTICLES and rest:
+                            gn = ARTICLES[art]
+                            self.nouns[side].setdefault(rest.split()[0], GN_INDEX[gn])
+        self.determiners = {}
+        for det in DETERMINERS:
+            for i, w in enumerate(det):
+                self.determiners.setdefault(w, i)
+
+    def noun_index(self, word, side):
+        if word in self.nouns[side]:
+            return self.nouns[side][word]
+        for _, tags in self.lex.entries.get(word, []):
+            if tags.get("CAT") == "nc" and tags.get("G") in ("m", "f"):
+                return GN_INDEX[(tags["G"], tags.get("N", "s"))]
+        return None
+
+    def phrase_index(self, text, side):
+        """(index, starts with a determiner, the noun is the last word), or Nones."""
+        words = text.lower().split()
+        n = 0
+        while n < len(words) - 1 and words[n] in self.determiners:
+            n += 1
+        if n:
+            return self.determiners[words[0]], True, n == len(words) - 1
+        if words and (i := self.noun_index(words[0], side)) is not None:
+            return i, False, len(words) == 1
+        return None, False, False
 
 
 def write_outputs(gen, sections, accents, lists_dir, words_dir):
@@ -426,6 +587,8 @@ def write_outputs(gen, sections, accents, lists_dir, words_dir):
         for i, (title, start) in enumerate(sections):
             f.write(f"# {title}\n")
             for err, sugg in gen.offers[start:bounds[i + 1]]:
+                if sugg is None:
+                    continue
                 f.write(f"{err}\t{', '.join(sugg)}\n" if sugg else f"{err}\n")
         for title, offers in accents:
             f.write(f"# {title}\n")
