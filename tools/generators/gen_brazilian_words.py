@@ -67,6 +67,11 @@ DETERMINERS = [
     ("seu", "sua", "seus", "suas"), ("nosso", "nossa", "nossos", "nossas"),
     ("outro", "outra", "outros", "outras"), ("novo", "nova", "novos", "novas"),
 ]
+# "o meu time", "do teu time": the article or contraction before a possessive agrees too.
+DETERMINERS += [tuple(f"{a} {p}" for a, p in zip(art, pos))
+                for art in (("o", "a", "os", "as"), ("do", "da", "dos", "das"), ("no", "na", "nos", "nas"),
+                            ("ao", "à", "aos", "às"), ("pelo", "pela", "pelos", "pelas"))
+                for pos in DETERMINERS[17:21]]
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
 # Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
@@ -540,6 +545,12 @@ class NounGenders:
         self.lex = lex
         self.nouns = {"br": {}, "eu": {}}
         for e in entries:
+            if e.kind == "x":
+                # "o time" -> "a equipa": the gender of a noun that has no entry of its own.
+                for side, text in (("br", e.br), ("eu", alternatives(e.eu)[0])):
+                    words = text.split()
+                    if len(words) == 2 and words[0] in ARTICLES:
+                        self.nouns[side].setdefault(words[1], GN_INDEX[ARTICLES[words[0]]])
             if e.kind not in ("n", "g"):
                 continue
             for side, text in (("br", e.br), ("eu", e.eu)):
