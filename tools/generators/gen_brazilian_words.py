@@ -316,9 +316,19 @@ class Generator:
         if not targets:
             return
 
+        def takes(lemma, prep, clitic):
+            """Whether the European verb takes the pronoun: a direct object needs a transitive
+            verb, "lhe" one with "a" ("ladrar", "dormitar" take none)."""
+            tr = {t.get("TR", "_") for _, t in self.lex.entries.get(lemma, []) if t.get("CAT") == "v"}
+            if clitic in ("lhe", "lhes") or prep:
+                return prep
+            return bool(tr & {"t", "_"})
+
         def european(key, clitic, build):
             out = []
             for lemma, prep, forms in targets:
+                if not takes(lemma, prep, clitic):
+                    continue
                 for ef in forms.get(key, [])[:1]:
                     if prep and clitic in inf.OBJECT_CLITICS:
                         lhe = "lhe" if clitic in ("o", "a") else "lhes"
@@ -343,8 +353,11 @@ class Generator:
                     err = inf.mesoclitic(head, form, c)
                     if err:
                         offer(err, european(key, c, lambda lemma, f, cc: inf.mesoclitic(lemma, f, cc)))
-        for aux in ("vou", "vais", "vai", "vamos", "vão", "ia", "iam"):
-            for c in ("te", "me", "lhe", "se", "nos"):
+        # The pronoun agrees with the person of "ir" when it is reflexive ("vamos nos").
+        for aux, clitics in (("vou", "te me lhe"), ("vais", "te lhe"), ("vai", "te me lhe se nos"),
+                             ("vamos", "te lhe nos"), ("vão", "te me lhe se nos"), ("ia", "te me lhe se nos"),
+                             ("iam", "te me lhe se nos")):
+            for c in clitics.split():
                 sugg = european(("inf", "", ""), c, plain)
                 if sugg:
                     self.add(f"{aux} {c} {head}", [aux + " " + x for x in sugg if " " not in x], e, head,
