@@ -4,8 +4,7 @@ Every form of the pt_BR dictionary that pt_PT rejects is tried with the European
 its place: a closed "ê"/"ô" written open ("gênero" -> "género", "anônimo" -> "anónimo"),
 and the consonants that Portugal still writes and pronounces ("contato" -> "contacto",
 "seção" -> "secção", "sutil" -> "subtil", "indenizar" -> "indemnizar"). When pt_PT accepts
-the result, the Brazilian form is a counted entry with that suggestion. The endings of FAMILY
-are swapped whatever pt_PT knows: Portugal writes them open in every word.
+the result, the Brazilian form is a counted entry with that suggestion.
 """
 
 import itertools
@@ -24,20 +23,6 @@ CONSONANT_STEMS = ("contat", "incontat", "intat", "fatual", "jatânci", "estupef
                    "seçã", "seçõ", "subseçã", "subseçõ", "bisseçã", "bisseçõ", "diçã", "suçã",
                    "setári", "sutil", "sutis", "súdit", "anisti", "indeniz", "onipot",
                    "onipresen", "oniscien")
-
-
-# Endings that Portugal always writes open, whether or not the pt_PT dictionary has the word:
-# "monotônico" -> "monotónico", "odômetro" -> "odómetro", "milênio" -> "milénio".
-FAMILY = re.compile(r"(ô)(nic[oa]s?|mic[oa]s?|metros?)$|(ê)(nios?|nias?)$")
-
-
-def family_swap(word):
-    # Long words of the family are learned terms that subtitles do not carry.
-    m = FAMILY.search(word) if len(word.rstrip("s")) <= 12 else None
-    if not m:
-        return None
-    i = m.start()
-    return word[:i] + ACCENTS[word[i]] + word[i + 1:]
 
 
 def accent_swaps(word):
@@ -88,8 +73,6 @@ def sections(gen):
         if len(lower.rstrip("s")) <= 3:
             continue
         found = accepted(accent_swaps(form)) if any(c in form for c in ACCENTS) else []
-        if not found and family_swap(form):
-            found = [family_swap(form)]
         table = accents
         if not found and lower.startswith(CONSONANT_STEMS):
             found, table = accepted(consonant_insertions(form)), consonants

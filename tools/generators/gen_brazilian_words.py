@@ -13,6 +13,10 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
   v  a verb, or a verb phrase with the verb first ("bater papo"): every simple tense and
      person of dialogue, the gerund and the four participles. The European verb is
      inflected the same way (its first word; "passar-se" takes the pronoun of the person).
+     A lone verb also gives its forms with an attached pronoun ("gerenciá-lo" -> "geri-lo",
+     "cadastre-se", "gerenciá-lo-ia") and "ir" + pronoun + infinitive ("vou te mostrar" ->
+     "vou mostrar-te"), where the European verb takes that pronoun: a direct object for a
+     transitive one, "lhe" or "a ele" for one written with "a" ("aceder a").
   n  a noun with its article ("a geladeira", "o frigorífico"): singular and plural; when
      the European noun has another gender or number, also the noun with the articles,
      contractions, demonstratives and possessives in front of it. An explicit plural
@@ -33,6 +37,14 @@ Every Brazilian form is accepted by pt_BR; every European form by pt_PT. A gener
 that pt_PT knows as a form of another word ("checa" of "checar" is also "Czech") is left
 out, as is a form already listed or a word that seed_maybe_brazilian leaves uncounted.
 
+Two checks run over the finished list. A suggestion that holds the error text of a counted
+list (this one or seed_other_language) goes; an offer left with none goes too. An offer whose
+only suggestion gives its noun another gender or number ("o cardápio" -> "a ementa") keeps
+no suggestion, since an adjective or a predicate after the noun ("o cardápio é bom") would be
+left wrong by an automatic correction; a phrase whose noun a verb follows ("a torcida
+comemorou") is whole and keeps its suggestion. A phrase that starts with a noun of another
+gender ("time de futebol") is also listed after every determiner ("o teu time de futebol").
+
 Usage: gen_brazilian_words.py [OUTPUT_DIR]   (default: data/lists and data/words)
 """
 
@@ -45,33 +57,12 @@ sys.path.insert(0, HERE)
 import hunspell_data as hd  # noqa: E402
 import inflection as inf  # noqa: E402
 import accent_variants  # noqa: E402
+from brazilian_offers import (ARTICLES, DETERMINERS, GN_INDEX, NounGenders,  # noqa: E402
+                              alternatives, check_offers)
 
 ROOT = os.path.join(HERE, "..", "..")
 SOURCES = os.path.join(HERE, "brazilian")
 
-ARTICLES = {"o": ("m", "s"), "a": ("f", "s"), "os": ("m", "p"), "as": ("f", "p")}
-
-# The words that stand before a noun: (masc sg, fem sg, masc pl, fem pl).
-DETERMINERS = [
-    ("o", "a", "os", "as"), ("um", "uma", "uns", "umas"),
-    ("do", "da", "dos", "das"), ("no", "na", "nos", "nas"), ("ao", "à", "aos", "às"),
-    ("pelo", "pela", "pelos", "pelas"), ("num", "numa", "nuns", "numas"),
-    ("dum", "duma", "duns", "dumas"),
-    ("este", "esta", "estes", "estas"), ("esse", "essa", "esses", "essas"),
-    ("aquele", "aquela", "aqueles", "aquelas"),
-    ("deste", "desta", "destes", "destas"), ("desse", "dessa", "desses", "dessas"),
-    ("daquele", "daquela", "daqueles", "daquelas"),
-    ("neste", "nesta", "nestes", "nestas"), ("nesse", "nessa", "nesses", "nessas"),
-    ("naquele", "naquela", "naqueles", "naquelas"),
-    ("meu", "minha", "meus", "minhas"), ("teu", "tua", "teus", "tuas"),
-    ("seu", "sua", "seus", "suas"), ("nosso", "nossa", "nossos", "nossas"),
-    ("outro", "outra", "outros", "outras"), ("novo", "nova", "novos", "novas"),
-]
-# "o meu time", "do teu time": the article or contraction before a possessive agrees too.
-DETERMINERS += [tuple(f"{a} {p}" for a, p in zip(art, pos))
-                for art in (("o", "a", "os", "as"), ("do", "da", "dos", "das"), ("no", "na", "nos", "nas"),
-                            ("ao", "à", "aos", "às"), ("pelo", "pela", "pelos", "pelas"))
-                for pos in DETERMINERS[17:21]]
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
 # Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
@@ -86,7 +77,6 @@ CLITIC_PLACES = [(("inf", "", ""), ALL_CLITICS), (("g", "", ""), ALL_CLITICS),
                  (("i", "3", "s"), IMPERATIVE_CLITICS), (("i", "3", "p"), IMPERATIVE_CLITICS)] + [
     ((t, "3", n), ("o", "a", "os", "as", "lhe", "se")) for t in ("p", "pp") for n in "sp"]
 MESOCLITIC_KEYS = [(t, "3", n) for t in ("f", "c") for n in "sp"]
-GN_INDEX = {("m", "s"): 0, ("f", "s"): 1, ("m", "p"): 2, ("f", "p"): 3}
 
 
 def present_brazilian_spelling(w):
@@ -140,10 +130,6 @@ def read_sources(folder):
                 sections[-1][1].append(Entry(where, fields[0], fields[1], fields[2],
                                              fields[3] if len(fields) == 4 else ""))
     return sections
-
-
-def alternatives(text):
-    return [s.strip() for s in text.split(", ") if s.strip()]
 
 
 def split_article(where, phrase):
@@ -462,8 +448,7 @@ class Generator:
                     error = det[here] + " " + bw
                     self.add(error, [s for _, s in found], e, base, own, True)
                     # The determiner agrees; an adjective or a predicate after the noun may not.
-                    if " " not in bw:
-                        self.mark_open(error, {s for i, s in found if i != here})
+                    self.mark_open(error, {s for i, s in found if i != here})
 
     def adjective(self, e):
         keys = ((False, False), (True, False), (False, True), (True, True))
@@ -482,57 +467,25 @@ class Generator:
     def fixed(self, e):
         sugg = alternatives(e.eu)
         self.add(e.br, sugg, e, e.br, {e.br} | self.lex.lemmas_of(e.br), False)
-        here, det, last = self.genders.phrase_index(e.br, "br")
+        here, det, closed = self.genders.phrase_index(e.br, "br")
         if here is None:
             return
         changed = [s for s in sugg if self.genders.phrase_index(s, "eu")[0] not in (None, here)]
-        if det and last:
+        if not closed:
             self.mark_open(e.br, set(changed))
-        elif not det and changed:
+        if not det and changed:
             # "time de futebol": the determiner before it agrees with the European noun too.
-            self.mark_open(e.br, set(changed))
             there = [(self.genders.phrase_index(s, "eu")[0], s) for s in sugg]
             for d in DETERMINERS:
                 found = [(i, d[i] + " " + s) for i, s in there if i is not None]
                 self.add(d[here] + " " + e.br, [s for _, s in found], e, e.br, set(), True)
-                if last:
+                if not closed:
                     self.mark_open(d[here] + " " + e.br, {s for i, s in found if i != here})
 
     def mark_open(self, error, suggestions):
         """Suggestions of error that change the gender or number of its noun."""
         if suggestions:
             self.open.setdefault(error, set()).update(suggestions)
-
-    def check_suggestions(self):
-        """No suggestion holds the error text of a counted list; an offer whose one suggestion
-        changes its noun's gender or number is left without it (the words that agree with the
-        noun are outside the offer, so applying it blindly would write a new error)."""
-        listed = {o[0].lower() for o in self.offers} | self.other_counted
-        longest = max(len(t.split()) for t in listed)
-
-        def listed_inside(sugg):
-            words = sugg.lower().split()
-            return next((" ".join(words[i:j]) for i in range(len(words))
-                         for j in range(i + 1, min(len(words), i + longest) + 1)
-                         if " ".join(words[i:j]) in listed), None)
-
-        for offer in self.offers:
-            error, sugg = offer
-            good = []
-            for s in sugg:
-                bad = listed_inside(s)
-                if bad:
-                    self.dropped.append((f"{error} -> {s}", f"a sugestão tem \"{bad}\", que a lista assinala"))
-                else:
-                    good.append(s)
-            if sugg and not good:
-                self.dropped.append((error, "nenhuma sugestão sem forma assinalada"))
-                offer[1] = None  # left out
-                continue
-            if len(good) == 1 and good[0] in self.open.get(error, ()):
-                self.dropped.append((f"{error} -> {good[0]}", "muda o género ou o número do nome"))
-                good = []
-            offer[1] = good
 
     def run(self, sections):
         self.genders = NounGenders(self.lex, [e for _, entries in sections for e in entries])
@@ -545,58 +498,11 @@ class Generator:
                 else:
                     {"v": self.verb, "n": self.noun, "a": self.adjective, "x": self.fixed}[e.kind](e)
             out_sections.append((title, start))
-        self.check_suggestions()
+        check_offers(self.offers, {o[0].lower() for o in self.offers} | self.other_counted, self.open,
+                     self.dropped)
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections
-
-
-class NounGenders:
-    """The gender and number of the noun that a phrase starts with, as a determiner index."""
-
-    def __init__(self, lex, entries):
-        self.lex = lex
-        self.nouns = {"br": {}, "eu": {}}
-        for e in entries:
-            if e.kind == "x":
-                # "o time" -> "a equipa": the gender of a noun that has no entry of its own.
-                for side, text in (("br", e.br), ("eu", alternatives(e.eu)[0])):
-                    words = text.split()
-                    if len(words) == 2 and words[0] in ARTICLES:
-                        self.nouns[side].setdefault(words[1], GN_INDEX[ARTICLES[words[0]]])
-            if e.kind not in ("n", "g"):
-                continue
-            for side, text in (("br", e.br), ("eu", e.eu)):
-                for alt in alternatives(text) if side == "eu" else [text]:
-                    for part in alt.split(" | "):
-                        art, _, rest = part.partition(" ")
-                        if art in ARTICLES and rest:
-                            gn = ARTICLES[art]
-                            self.nouns[side].setdefault(rest.split()[0], GN_INDEX[gn])
-        self.determiners = {}
-        for det in DETERMINERS:
-            for i, w in enumerate(det):
-                self.determiners.setdefault(w, i)
-
-    def noun_index(self, word, side):
-        if word in self.nouns[side]:
-            return self.nouns[side][word]
-        for _, tags in self.lex.entries.get(word, []):
-            if tags.get("CAT") == "nc" and tags.get("G") in ("m", "f"):
-                return GN_INDEX[(tags["G"], tags.get("N", "s"))]
-        return None
-
-    def phrase_index(self, text, side):
-        """(index, starts with a determiner, the noun is the last word), or Nones."""
-        words = text.lower().split()
-        n = 0
-        while n < len(words) - 1 and words[n] in self.determiners:
-            n += 1
-        if n:
-            return self.determiners[words[0]], True, n == len(words) - 1
-        if words and (i := self.noun_index(words[0], side)) is not None:
-            return i, False, len(words) == 1
-        return None, False, False
 
 
 def write_outputs(gen, sections, accents, lists_dir, words_dir):
