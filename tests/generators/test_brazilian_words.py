@@ -123,6 +123,7 @@ EUROPEAN = [
     "Vestia uma cota de malha.", "O meu cota não me deixa sair.", "A cota do terreno é de 300 metros.",
     "O arquivo municipal fecha às cinco.", "Consultei os arquivos da Torre do Tombo.",
     "Guardou as cartas no arquivo da família.", "Toda a gente sabe que é verdade.",
+    "Toda a gente se conhece nesta terra.",
     "O trem de aterragem não desceu.", "Pegou na chave e saiu.", "Atirou-lhe isso à cara.",
     "Trouxe uma porção de batatas fritas.", "A galera romana afundou ao largo.",
     "Apanhei o comboio para Coimbra.", "Vou à casa de banho.", "Ela tinha o tornozelo torcido.",
