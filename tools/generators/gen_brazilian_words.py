@@ -17,6 +17,9 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
      "cadastre-se", "gerenciá-lo-ia") and "ir" + pronoun + infinitive ("vou te mostrar" ->
      "vou mostrar-te"), where the European verb takes that pronoun: a direct object for a
      transitive one, "lhe" or "a ele" for one written with "a" ("aceder a").
+  vi a verb as v that takes no object ("decolar", "latir"): no forms with a pronoun.
+  vo a verb as v whose object is a thing ("deletar", "escanear"): only "o", "a", "os", "as"
+     are attached ("deletá-lo"), no personal or reflexive pronoun ("vou te deletar").
   n  a noun with its article ("a geladeira", "o frigorífico"): singular and plural; when
      the European noun has another gender or number, also the noun with the articles,
      contractions, demonstratives and possessives in front of it. An explicit plural
@@ -121,7 +124,7 @@ def read_sources(folder):
                 if fields[0] == "-" and len(fields) == 3:
                     excluded[fields[1]] = fields[2]
                     continue
-                if len(fields) not in (3, 4) or fields[0] not in ("v", "n", "g", "a", "x"):
+                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "n", "g", "a", "x"):
                     raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
                 if not sections:
                     raise Fail(f"{where}: entry before the first '## ' section")
@@ -286,7 +289,7 @@ class Generator:
                 for err in errors:
                     if self.br.ok(err) or (e.note_dict == "pt_BR" and not err.endswith("ámos")):
                         self.add(err + tail, sugg, e, head, {head}, True)
-        if not tail:
+        if not tail and e.kind != "vi":
             self.clitic_forms(e, head, br_forms, eu_alts)
 
     def clitic_forms(self, e, head, br_forms, eu_alts):
@@ -311,6 +314,8 @@ class Generator:
             return bool(tr & {"t", "_"})
 
         def european(key, clitic, build):
+            if e.kind == "vo" and clitic not in inf.OBJECT_CLITICS:
+                return []
             out = []
             for lemma, prep, forms in targets:
                 if not takes(lemma, prep, clitic):
@@ -496,7 +501,8 @@ class Generator:
                 if e.kind == "g":
                     self.noun(e, bare=False)
                 else:
-                    {"v": self.verb, "n": self.noun, "a": self.adjective, "x": self.fixed}[e.kind](e)
+                    {"v": self.verb, "vi": self.verb, "vo": self.verb, "n": self.noun, "a": self.adjective,
+                     "x": self.fixed}[e.kind](e)
             out_sections.append((title, start))
         check_offers(self.offers, {o[0].lower() for o in self.offers} | self.other_counted, self.open,
                      self.dropped)
