@@ -72,7 +72,7 @@ public:
     virtual ~CorrectionSteps() = default;
     // The suggestion controls back to normal correction mode.
     virtual void hide_btn_remove_space() = 0;
-    // Copies row `row` into current_error (ler_erros_linha) and fills the suggestion list.
+    // Copies row `row` into the error shown (ler_erros_linha) and fills the suggestion list.
     virtual void informacoes_erro(int row) = 0;
     // Orders and completes the suggestions for the word found at the error.
     virtual void prepare_suggestions_for_error(const QString &word, int line_index, int posicao,
@@ -461,7 +461,7 @@ public:
     void hide_ignore_always_button();
     // Removes row i of lvErros and of error_rows.
     void remove_error_row(int i);
-    // The row of lvErros that holds the error shown (current_error): the selected row when it
+    // The row of lvErros that holds the error shown: the selected row when it
     // is that error, else the first such row; -1 when it is no longer listed.
     int shown_error_row() const;
     // "&Ignorar" and, in advanced mode, "Ignorar sempre" enabled or disabled together.
