@@ -91,7 +91,7 @@ class NounGenders:
 
 
 def check_offers(offers, listed, open_map, dropped):
-    """No suggestion holds the error text of a counted list; an offer whose one suggestion
+    """No suggestion holds an error text of listed (the lists the program reports); an offer whose one suggestion
     changes its noun's gender or number is left without it (the words that agree with the
     noun are outside the offer, so applying it blindly would write a new error)."""
     longest = max(len(t.split()) for t in listed)
