@@ -19,10 +19,11 @@ const QStringList three_texts = {u("Bom dia, Marta."), u("Apanhei o ônibus."), 
 // A workflow with three subtitles open; `shown` in the editor unless 0 (detached).
 void open_three(CorrectionWorkflow &flow, int shown)
 {
-    LoadedSubtitle &s = flow.subtitle_in_place();
+    LoadedSubtitle s;
     s.subtitle_texts = three_texts;
     s.subtitle_count_text = QString::number(three_texts.size());
     s.subtitle_encoding_name = QStringLiteral("ansi");
+    flow.open(std::move(s), QString());
     if (shown > 0)
         flow.show_subtitle(shown, three_texts.at(shown - 1));
 }
@@ -170,7 +171,7 @@ private slots:
         CorrectionWorkflow flow;
         open_three(flow, 2);
         const Tlinhas_erro other = brazilian_row(3, 1, u("Até"), u("Até"));
-        flow.rows_in_place().rows = {brazilian_row(2, 11, u("ônibus"), u("autocarro")), other};
+        flow.list_rows({brazilian_row(2, 11, u("ônibus"), u("autocarro")), other});
         flow.show_error(flow.rows().rows.first());
         flow.recheck(edited, nullptr, AnalysisOptions{});
         QCOMPARE(flow.subtitle().subtitle_texts.at(1), edited);
@@ -192,7 +193,7 @@ private slots:
         CorrectionWorkflow flow;
         open_three(flow, 2);
         flow.forget_editor();
-        flow.rows_in_place().rows = {brazilian_row(2, 11, u("ônibus"), u("autocarro"))};
+        flow.list_rows({brazilian_row(2, 11, u("ônibus"), u("autocarro"))});
         flow.recheck(u("Outro texto."), nullptr, AnalysisOptions{});
         QCOMPARE(flow.subtitle().subtitle_texts, three_texts);
         QCOMPARE(flow.rows().rows.size(), 1);
