@@ -114,9 +114,10 @@ QString word_before(const QString &u, qsizetype end, qsizetype *begin)
 }
 
 // The letter at the 0-based index i of u (lower case, blanks around it) is a symbol: an
-// operator stands next to it ("x > 10", "n-1" apart), a word of letter_symbol_before comes
-// before it, also through "de" ("o bit x", "o valor de k"), or one of letter_symbol_after
-// follows it ("i igual a 1").
+// operator stands next to it ("x > 10", "n-1" apart) or a number before it ("2 s", "3 x 3"),
+// a word of letter_symbol_before comes before it, also through "de" ("o bit x", "o valor de
+// k"), one of letter_symbol_after follows it ("i igual a 1", "k representa"), or it is one of
+// a list of letters.
 bool letter_is_symbol(const QString &u, qsizetype i)
 {
     static const QString operators = QStringLiteral("=<>+*/×÷≤≥≠≈^±-");
@@ -127,6 +128,9 @@ bool letter_is_symbol(const QString &u, qsizetype i)
     while (r < u.size() && u.at(r) == u' ')
         ++r;
     if ((l >= 0 && operators.contains(u.at(l))) || (r < u.size() && operators.contains(u.at(r))))
+        return true;
+    // After a number: a unit or the multiplication sign ("2 s", "3 x 3").
+    if (l >= 0 && u.at(l).isDigit())
         return true;
     const DetectorWordLists &lists = detector_word_lists();
     qsizetype begin = 0;
