@@ -177,6 +177,30 @@ bool letter_is_symbol(const QString &u, qsizetype i)
 // from left to right, unless the context allows it. One walk of u finds them all.
 // `cased` is u before lower-casing and blanking: a capital standing alone is a name ("plano B",
 // "Apêndice C") and a letter of "p.e." an abbreviation; neither is reported.
+// The small letter is used as a symbol somewhere in the subtitle: alone in brackets ("ln(x)",
+// "(x, y)") or alone where letter_is_symbol says so. Its other lone places are then the same
+// symbol ("x pelo logaritmo de n", where "(x)" and "(n)" stand elsewhere).
+bool letter_is_symbol_in_subtitle(const QStringList &texts, QChar letter)
+{
+    for (const QString &text : texts) {
+        if (!text.contains(letter, Qt::CaseInsensitive))
+            continue;
+        QString u = text;
+        u.replace(u',', u' ').replace(u'|', u' ').replace(u'.', u' ').replace(u':', u' ');
+        u = QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
+        for (qsizetype i = 1; i + 1 < u.size(); ++i) {
+            if (u.at(i) != letter)
+                continue;
+            const QChar b = u.at(i - 1), a = u.at(i + 1);
+            if ((b == u'(' && (a == u')' || a == u' ')) || (b == u' ' && a == u')'))
+                return true;
+            if (b == u' ' && a == u' ' && letter_is_symbol(u, i))
+                return true;
+        }
+    }
+    return false;
+}
+
 void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &cased,
                              const QString &letters, const QString &nr_linha,
                              const ContextTest &allowed_context)
@@ -194,6 +218,9 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
     }
     for (qsizetype k = 0; k < letters.size(); ++k) {
         const QString word(letters.at(k));
+        if (!hits.at(k).isEmpty() && rows.subtitle_texts
+            && letter_is_symbol_in_subtitle(*rows.subtitle_texts, letters.at(k)))
+            continue;
         for (int p : hits.at(k)) {
             // The letter stands at p + 1 in u and at p in the text.
             if (allowed_context && allowed_context(word, u, p + 1))
