@@ -295,6 +295,16 @@ bool missing_accent_is_no_fault(const QString &text, int position, int length)
         }
     if (letters && capitals)
         return true;
+    // A word in small letters that begins a sentence names a parameter or a command ("va é o
+    // valor atual", "ls mostra"): prose begins its sentences with a capital.
+    if (letters && matched.at(0).isLower()) {
+        qsizetype b = position - 1;
+        while (b >= 1 && (at(text, b) == u' ' || at(text, b) == u'|'))
+            --b;
+        const QChar mark = at(text, b);
+        if (b < position - 1 && (mark == u'.' || mark == u'!' || mark == u'?') && at(text, b - 1) != u'.')
+            return true;
+    }
     // "servidor(es)", "(re)fazer": the brackets touch the rest of the word.
     const bool opened = at(text, position - 1) == u'(' && at(text, position - 2).isLetter();
     const bool closed = at(text, position + length) == u')' && at(text, position + length + 1).isLetter();
