@@ -120,6 +120,12 @@ def write_subtitles(paragraphs, folder, prefix):
     return files
 
 
+def result_row(figure, value):
+    """A line of bench/run.sh's table (see bench/lib/results.sh), with no goal."""
+    load = open('/proc/loadavg').read().split()[0]
+    print('@result\tfalse alarms\t%s\t%s\t-\t-\t-\t%s on %d cores' % (figure, value, load, os.cpu_count()))
+
+
 def main():
     program, work = sys.argv[1:3]
     sample = 0
@@ -151,6 +157,7 @@ def main():
               (name, len(files), words, total, 1000.0 * total / max(words, 1)))
         for cat, n in sorted(by_category.items(), key=lambda kv: (-kv[1], kv[0])):
             print('  %-60s %5d  %7.2f' % (cat, n, 1000.0 * n / max(words, 1)))
+        result_row('rows per 1000 words, %s (%d words)' % (name, words), '%.2f' % (1000.0 * total / max(words, 1)))
     if sample:
         rng = random.Random(23)
         picked = rng.sample(all_rows, min(sample, len(all_rows)))
