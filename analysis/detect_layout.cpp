@@ -355,9 +355,11 @@ void detectar_percentagens(ErrorRows &rows, const QString &linha, const QString 
 void detectar_percentagens2(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     const QString pattern = QStringLiteral(" %");
+    // A "%" that touches a word is no percent sign (":%retab", "%PATH%").
     for (qsizetype p = find_from(linha, pattern, 1); p > 0; p = find_from(linha, pattern, p + 1))
-        rows.add_error_row(nr_linha, position_format(int(p)),
-                           txt(texts::space_before_percent_message), pattern, QStringLiteral("%"));
+        if (!at(linha, p + 2).isLetter())
+            rows.add_error_row(nr_linha, position_format(int(p)),
+                               txt(texts::space_before_percent_message), pattern, QStringLiteral("%"));
 }
 
 QString remove_digits(const QString &text)

@@ -340,7 +340,11 @@ void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const 
         qsizetype q = p;
         while (q <= n && at(linha, q) == u'"')
             ++q;
-        rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::repeated_quotes_message),
+        // Two quotes between blanks or brackets quote nothing: the empty text ("zero (\"\")").
+        const bool empty_quote = q - p == 2 && !at(linha, p - 1).isLetterOrNumber()
+            && !at(linha, q).isLetterOrNumber() && at(linha, p - 1) != u'"';
+        if (!empty_quote)
+            rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::repeated_quotes_message),
                            linha.mid(p - 1, q - p), txt(texts::double_quote_suggestion));
         p = find_from(linha, two, q + 1);
     }
