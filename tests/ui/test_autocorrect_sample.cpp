@@ -34,7 +34,7 @@ private slots:
         QVERIFY(w->lvErros->topLevelItemCount() > 0);
         w->cmbautocorrigirClick();
 
-        const QString all = w->subtitle.subtitle_texts.join(u'\n');
+        const QString all = w->workflow().subtitle().subtitle_texts.join(u'\n');
         // Corrections of one suggestion that keep the gender, or carry the words that agree.
         for (const char *done : {"apanhar o metro", "Quer uma boleia?", "pegar o meu telemóvel", "sumo de laranja",
                                  "Que seca!", "A minha equipa tem", "a esquadra da esquina", "do lado do talho",
