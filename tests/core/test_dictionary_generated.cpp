@@ -128,7 +128,7 @@ private slots:
     void analysis_finds_the_misspelt_words_of_a_fixture()
     {
         const QString folder = QStringLiteral(CORVELO_DICTIONARY_DIR) + u'/';
-        if (!QFile::exists(folder + QStringLiteral("a-04.pal")))
+        if (!QFile::exists(folder + dictionary_image_file_name(DictionaryKind::Plain)))
             QSKIP("the dictionaries were not generated (python3, hunspell-pt-pt, hunspell-pt-br)");
         LoadedSubtitle sub;
         QFile f(QStringLiteral(CORVELO_FIXTURES "/dictionary/erros_ortograficos.srt"));
@@ -145,7 +145,7 @@ private slots:
         in.subtitle_words = subtitle_index_words(sub);
         in.database_words = dictionary_database_words(BuiltinLists::instance(), false, true);
         const DictionaryLoadResult loaded = load_dictionary_buckets(run.buckets, in);
-        QVERIFY(loaded.complete);
+        QVERIFY(loaded.complete());
         QVERIFY(run.buckets.total() > 900000);
 
         ErrorDatabase db;
