@@ -1,9 +1,9 @@
 #include "analysis/dictionary_check.h"
 
-#include "database/builtin_lists.h"
 #include "database/context_phrases.h"
 #include "database/dictionary_texts.h"
 #include "foundation/text_routines.h"
+#include "subtitles/loaded_subtitle.h"
 
 namespace corvelo {
 
@@ -58,7 +58,8 @@ bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word)
     const qsizetype length = word.size();
     if (length < 1 || length > dictionary_max_word_length)
         return false;
-    const QChar c = strip_accents(word.left(1)).at(0);
+    const QChar first = word.at(0);
+    const QChar c = first.unicode() < 0xC0 ? first : strip_accents(QString(first)).at(0);
     const bool small_first = c >= u'a' && c <= u'z';
     // The small-letter keys are plain keys, the capital keys name keys.
     const struct {
@@ -167,8 +168,8 @@ DictionaryLoadResult load_dictionary_run(DictionaryRun &run, const LoadedSubtitl
     DictionaryLoadInput input;
     input.folders = folders;
     input.brazilian = brazilian;
-    input.subtitle_words = subtitle_index_words(subtitle);
-    input.database_words = dictionary_database_words(BuiltinLists::instance(), brazilian, advanced);
+    input.advanced = advanced;
+    input.subtitle_word_index = subtitle.subtitle_word_index;
     DictionaryLoadResult result = load_dictionary_buckets(run.buckets, input);
     QStringList failures;
     run.multiword.load_word_pair_lists(multiword_folder, &failures);
@@ -272,8 +273,8 @@ void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QS
         } else if (run.multiword.is_listed_word_pair(word, k, items)) {
             pending = 1;
         } else if (// The remaining tests only accept, in any order: the cheapest go first.
-                   run.known_words.contains(lowercase_with_accents(word))
-                   || run.word_in_dictionaries(word) || is_number_token(word)
+                   run.word_in_dictionaries(word) || run.known_words.contains(lowercase_with_accents(word))
+                   || is_number_token(word)
                    || (word == u"cm" && is_number_with_unit(previous)) || word == always_accepted
                    || is_abbreviation(word, following)
                    || ((one_of(word, {u"mm", u"mg"})

@@ -28,19 +28,6 @@ bool is_small_key_character(QChar c)
     return c == u'\'' || (c >= u'a' && c <= u'z');
 }
 
-// The file names of a folder ("" or a missing folder: none).
-QSet<QString> file_names(const QString &folder)
-{
-    QSet<QString> names;
-    if (folder.isEmpty())
-        return names;
-    const QStringList list = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden);
-    names.reserve(list.size());
-    for (const QString &n : list)
-        names.insert(n);
-    return names;
-}
-
 int kind_index(DictionaryKind kind)
 {
     return kind == DictionaryKind::Plain ? 0 : kind == DictionaryKind::Extended ? 1 : 2;
@@ -60,7 +47,8 @@ int alphabet_position(QChar c)
     }();
     if (c.unicode() < 128)
         return table[c.unicode()];
-    return int(dictionary_alphabet().indexOf(c));
+    static const QString alphabet = dictionary_alphabet();
+    return int(alphabet.indexOf(c));
 }
 
 } // namespace
@@ -130,7 +118,30 @@ int DictionaryBuckets::bucket_number(DictionaryKind kind, bool name_variant, QCh
     // The load forms the name key of every character but the apostrophe and a to z.
     if (p < 0 || name_variant == is_small_key_character(c))
         return -1;
-    return (k * int(dictionary_alphabet().size()) + p) * dictionary_max_word_length + length - 1;
+    static const int alphabet_size = int(dictionary_alphabet().size());
+    return (k * alphabet_size + p) * dictionary_max_word_length + length - 1;
+}
+
+int DictionaryBuckets::bucket_number(QStringView key) const
+{
+    const QLatin1String name(texts::dictionary_name_prefix), extended(texts::dictionary_extended_prefix),
+        brazilian(texts::dictionary_brazilian_prefix);
+    const bool name_variant = key.startsWith(name);
+    if (name_variant)
+        key = key.mid(name.size());
+    DictionaryKind kind = DictionaryKind::Plain;
+    if (key.startsWith(extended)) {
+        kind = DictionaryKind::Extended;
+        key = key.mid(extended.size());
+    } else if (key.startsWith(brazilian)) {
+        kind = DictionaryKind::Brazilian;
+        key = key.mid(brazilian.size());
+    }
+    // The character, "-" and the length as two digits.
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (key.size() != 4 || key[1] != u'-' || !digit(key[2]) || !digit(key[3]))
+        return -1;
+    return bucket_number(kind, name_variant, key[0], (key[2].unicode() - u'0') * 10 + key[3].unicode() - u'0');
 }
 
 bool DictionaryBuckets::bucket_holds(int number, QByteArrayView key) const
@@ -158,7 +169,6 @@ void DictionaryBuckets::clear()
 {
     buckets_.clear();
     buckets_.shrink_to_fit();
-    index_.clear();
     images_.clear();
     images_.shrink_to_fit();
     kinds_ = 0;
@@ -176,7 +186,6 @@ struct DictionaryLoader {
     {
         b.clear();
         result.shipped_folder_found = QFileInfo(in.folders.shipped).isDir();
-        prepare_database_words();
 
         const QString alphabet = dictionary_alphabet();
         QList<DictionaryKind> kinds{DictionaryKind::Plain, DictionaryKind::Extended};
@@ -184,16 +193,12 @@ struct DictionaryLoader {
             kinds << DictionaryKind::Brazilian;
         b.kinds_ = int(kinds.size());
         b.buckets_.resize(std::size_t(kinds.size() * alphabet.size() * dictionary_max_word_length));
-        b.index_.reserve(qsizetype(b.buckets_.size()));
-        for (DictionaryKind kind : kinds)
-            for (QChar c : alphabet)
-                for (int length = 1; length <= dictionary_max_word_length; ++length)
-                    b.index_.insert(loaded_bucket_key(kind, c, length), b.bucket_number(kind, !is_small_key_character(c), c, length));
 
         b.images_.reserve(std::size_t(kinds.size()));
         for (DictionaryKind kind : kinds)
             read_image(in.folders.shipped + dictionary_image_file_name(kind));
         read_user_files();
+        prepare_database_words();
 
         for (int c = 0; c < alphabet.size(); ++c) {
             if (!is_small_key_character(alphabet[c]))
@@ -228,12 +233,19 @@ struct DictionaryLoader {
         }
         QStringList damaged;
         for (qsizetype i = 0; i < image.section_count(); ++i) {
-            const int n = b.bucket_number(image.key(i));
-            if (n < 0)
+            const QString key = image.key(i);
+            const bool lists = key == QLatin1String(texts::database_section_key)
+                               || (in.advanced && key == QLatin1String(texts::database_advanced_section_key));
+            const int n = lists ? -1 : b.bucket_number(key);
+            if (n < 0 && !lists)
                 continue; // a key that this load does not form
             DictionarySection section;
             if (!image.section(i, &section)) {
-                damaged << image.key(i);
+                damaged << key;
+                continue;
+            }
+            if (lists) {
+                database_sections_ << section;
                 continue;
             }
             b.buckets_[std::size_t(n)].shipped = section;
@@ -247,12 +259,15 @@ struct DictionaryLoader {
     // The user's word files of the keys this load forms.
     void read_user_files()
     {
-        const QSet<QString> names = file_names(in.folders.user);
-        if (names.isEmpty())
+        if (in.folders.user.isEmpty())
             return;
-        for (auto it = b.index_.cbegin(); it != b.index_.cend(); ++it) {
-            const QString name = dictionary_file_name(it.key());
-            if (!names.contains(name))
+        const QString extension = QString::fromUtf8(texts::word_file_extension);
+        const QStringList names = QDir(in.folders.user).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        for (const QString &name : names) {
+            if (!name.endsWith(extension))
+                continue;
+            const int n = b.bucket_number(QStringView(name).chopped(extension.size()));
+            if (n < 0)
                 continue;
             const QString path = in.folders.user + name;
             QByteArray bytes;
@@ -262,32 +277,33 @@ struct DictionaryLoader {
                 fail(path, error);
                 continue;
             }
-            DictionaryBuckets::Bucket &bucket = b.buckets_[std::size_t(it.value())];
+            DictionaryBuckets::Bucket &bucket = b.buckets_[std::size_t(n)];
             bucket.user = SortedWordList::from_file_bytes(bytes);
             for (qsizetype i = 0; i < bucket.user.size(); ++i)
                 if (!bucket.shipped.contains(folded_word_key(bucket.user.at(i))))
                     ++b.total_;
         }
     }
-    // The database words that occur in the subtitle, by length.
+
+    // The words of the subtitle that the lists' sections hold, by length.
     void prepare_database_words()
     {
-        QSet<QString> in_subtitle;
-        in_subtitle.reserve(in.subtitle_words.size());
-        for (const QString &w : in.subtitle_words)
-            if (!w.isEmpty())
-                in_subtitle.insert(w.toLower());
+        if (database_sections_.isEmpty())
+            return;
+        QSet<QStringView> seen;
         std::array<QStringList, dictionary_max_word_length + 1> by_length;
-        QSet<QString> taken;
-        for (const QString &w : in.database_words) {
+        for (QStringView w : QStringView(in.subtitle_word_index).tokenize(u' ', Qt::SkipEmptyParts)) {
             const qsizetype n = w.size();
-            if (n < 1 || n > dictionary_max_word_length)
+            if (n > dictionary_max_word_length || seen.contains(w))
                 continue;
-            const QString lower = w.toLower();
-            if (in_subtitle.contains(lower) && !taken.contains(lower)) {
-                taken.insert(lower);
-                by_length[std::size_t(n)] << w;
-            }
+            seen.insert(w);
+            const QString word = w.toString();
+            const QByteArray key = folded_word_key(word);
+            for (const DictionarySection &s : database_sections_)
+                if (s.contains(key)) {
+                    by_length[std::size_t(n)] << word;
+                    break;
+                }
         }
         for (std::size_t n = 1; n < by_length.size(); ++n) {
             if (!by_length[n].isEmpty())
@@ -310,41 +326,42 @@ struct DictionaryLoader {
         }
     }
 
+    QList<DictionarySection> database_sections_;
     std::array<QStringList, dictionary_max_word_length + 1> database_words_;
 };
 
 DictionaryLoadResult load_dictionary_buckets(DictionaryBuckets &buckets, const DictionaryLoadInput &input)
 {
-    return DictionaryLoader{buckets, input, {}, {}}.run();
+    return DictionaryLoader{buckets, input, {}, {}, {}}.run();
 }
 
-QStringList dictionary_database_words(const BuiltinLists &lists, bool brazilian, bool advanced)
+QList<DictionaryImageSection> dictionary_database_sections(const BuiltinLists &lists, DictionaryKind kind)
 {
-    QStringList words;
-    QList<ListId> ids{ListId::seed_spelling_agreement, ListId::seed_spelling_agreement_extra,
-                      ListId::seed_spelling_agreement_small, ListId::seed_gerunds};
-    if (brazilian)
-        ids << ListId::seed_brazilian_words;
+    DictionaryImageSection base{QString::fromUtf8(texts::database_section_key), {}};
+    DictionaryImageSection advanced{QString::fromUtf8(texts::database_advanced_section_key), {}};
+    auto offer = [](DictionaryImageSection &section, QStringView w) {
+        w = w.trimmed();
+        if (!w.isEmpty() && w.size() <= dictionary_max_word_length)
+            section.words << w.toString();
+    };
+    QList<ListId> ids;
+    if (kind == DictionaryKind::Plain)
+        ids = {ListId::seed_spelling_agreement, ListId::seed_spelling_agreement_extra,
+               ListId::seed_spelling_agreement_small, ListId::seed_gerunds};
+    else if (kind == DictionaryKind::Brazilian)
+        ids = {ListId::seed_brazilian_words};
     for (ListId id : ids)
         for (const ListOffer &o : lists.list(id).offers) {
-            if (o.advanced_only && !advanced)
-                continue;
-            if (!o.erro.isEmpty())
-                words << o.erro;
-            for (const QString &piece : o.sugestao.split(u',', Qt::SkipEmptyParts)) {
-                const QString p = piece.trimmed();
-                if (!p.isEmpty())
-                    words << p;
-            }
+            DictionaryImageSection &section = o.advanced_only ? advanced : base;
+            offer(section, o.erro);
+            for (QStringView piece : QStringView(o.sugestao).tokenize(u',', Qt::SkipEmptyParts))
+                offer(section, piece);
         }
-    for (const char *name : {"builtin_word_whitelist", "whitelist_acentos", "whitelist_acentosA"})
-        words << builtin_word_file(QString::fromLatin1(name));
-    return words;
-}
-
-QStringList subtitle_index_words(const LoadedSubtitle &subtitle)
-{
-    return subtitle.subtitle_word_index.split(u' ');
+    if (kind == DictionaryKind::Plain)
+        for (const char *name : {"builtin_word_whitelist", "whitelist_acentos", "whitelist_acentosA"})
+            for (const QString &w : builtin_word_file(QString::fromLatin1(name)))
+                offer(base, w);
+    return {base, advanced};
 }
 
 bool shipped_dictionary_holds(const QString &shipped_folder, const QString &key, const QString &word)

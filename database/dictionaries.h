@@ -16,7 +16,7 @@
 #include "database/dictionary_image.h"
 #include "database/sorted_word_list.h"
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -58,7 +58,7 @@ struct DictionaryFolders {
 class DictionaryBuckets {
 public:
     // The bucket number of a key (the index), or -1 when no bucket exists for it.
-    int bucket_number(const QString &key) const { return index_.value(key, -1); }
+    int bucket_number(QStringView key) const;
     // The same for the key of a kind and variant, character and length, without forming it.
     int bucket_number(DictionaryKind kind, bool name_variant, QChar c, int length) const;
     // Bucket `number` holds the word (folded_word_key), ignoring case.
@@ -77,7 +77,6 @@ private:
         int database_length = 0; // >0: a plain bucket that the database words of that length join
     };
     std::vector<Bucket> buckets_;
-    QHash<QString, int> index_;
     int kinds_ = 0;
     std::vector<DictionaryImage> images_; // what the shipped sections point into
     std::array<SortedWordList, dictionary_max_word_length + 1> database_words_;
@@ -87,8 +86,8 @@ private:
 struct DictionaryLoadInput {
     DictionaryFolders folders;
     bool brazilian = false;       // "br" ticked: the Brazilian kind too
-    QStringList subtitle_words;   // the words of subtitle_word_index
-    QStringList database_words;   // error texts and suggestions of the listed built-in lists
+    bool advanced = true;         // the lists' advanced-mode entries join too
+    QString subtitle_word_index;  // the subtitle's words in small letters, between spaces
 };
 
 // A dictionary file that the load left out, or a damaged part of one.
@@ -104,7 +103,8 @@ struct DictionaryLoadResult {
     bool shipped_folder_found = true;
 };
 
-// Steps 2 and 6 of carrega_dic: every bucket, in the order kind, alphabet character, length.
+// Steps 2 to 6 of carrega_dic: every bucket, in the order kind, alphabet character, length,
+// and the words of the built-in lists that occur in the subtitle.
 // A file that cannot be read (not a regular file, too large, unreadable, damaged) is left out
 // and listed in the result; every other file is read.
 DictionaryLoadResult load_dictionary_buckets(DictionaryBuckets &buckets, const DictionaryLoadInput &input);
@@ -119,13 +119,13 @@ QString dictionary_load_message(const DictionaryLoadResult &result);
 // The image file of a kind's shipped dictionary (plain and name variant together).
 QString dictionary_image_file_name(DictionaryKind kind);
 
-// The error texts and suggestions (pieces between commas) of the built-in lists that join
-// the plain buckets: the spelling-agreement and gerund lists, the built-in whitelist and the
-// two accent whitelists, and the Brazilian words with `brazilian`.
-QStringList dictionary_database_words(const BuiltinLists &lists, bool brazilian, bool advanced);
-
-// The words of the subtitle's word index (split at every space).
-QStringList subtitle_index_words(const LoadedSubtitle &subtitle);
+// The words of the built-in lists that join the plain buckets of their length when they occur
+// in the subtitle, as the build packs them beside the dictionaries: the error texts and the
+// suggestions (piece by piece between commas) of the spelling-agreement and gerund lists and
+// the built-in whitelist and the two accent whitelists for the plain image, of the Brazilian
+// words for the Brazilian image; the entries of advanced mode in a section of their own. No
+// sections for the extended kind.
+QList<DictionaryImageSection> dictionary_database_sections(const BuiltinLists &lists, DictionaryKind kind);
 
 // The count text shown after loading: the fixed text and the total grouped by three digits.
 QString dictionary_count_text(qint64 total);

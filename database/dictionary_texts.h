@@ -11,6 +11,10 @@ inline constexpr const char *dictionary_folder_name = "dicionarios";
 // The image of each kind in that folder: plain, extended, Brazilian.
 inline constexpr const char *dictionary_image_files[3] = {"palavras.img", "palavras_ext.img",
                                                           "palavras_br.img"};
+// The keys of an image's sections of built-in list words (no bucket key has a "="; at
+// most 15 bytes, as every key).
+inline constexpr const char *database_section_key = "=listas";
+inline constexpr const char *database_advanced_section_key = "=listas_avanc";
 // The user's own additions, in the program folder (writable; never rewritten by a build).
 inline constexpr const char *user_dictionary_folder_name = "dicionarios_utilizador";
 

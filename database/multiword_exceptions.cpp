@@ -81,7 +81,7 @@ void MultiwordExceptions::load_word_triple_lists(const QString &folder, QStringL
 bool MultiwordExceptions::is_listed_word_pair(const QString &word, int index, const QStringList &items) const
 {
     const qsizetype length = word.size();
-    if (length < 1 || length > multiword_table_size)
+    if (length < 1 || length > multiword_table_size || word_pair_first[length].isEmpty())
         return false;
     // The following item must exist and not be the last (the blank at the end of the line).
     if (index + 1 >= items.size() - 1)
@@ -99,7 +99,7 @@ bool MultiwordExceptions::is_listed_word_pair(const QString &word, int index, co
 bool MultiwordExceptions::is_listed_word_triple(const QString &word, int index, const QStringList &items) const
 {
     const qsizetype length = word.size();
-    if (length < 1 || length > multiword_table_size)
+    if (length < 1 || length > multiword_table_size || word_triple_first[length].isEmpty())
         return false;
     if (index + 2 >= items.size() - 1)
         return false;

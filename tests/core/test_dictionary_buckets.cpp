@@ -4,6 +4,7 @@
 // files that cannot be read, the count text, and adding words to the user's files.
 #include "analysis/dictionary_check.h"
 #include "dictionary_fixtures.h"
+#include "database/builtin_lists.h"
 #include "database/dictionaries.h"
 #include "database/dictionary_image.h"
 #include "database/dictionary_additions.h"
@@ -150,24 +151,44 @@ private slots:
         QCOMPARE(b.total(), 1);
     }
 
-    // A database word that occurs in the subtitle joins every plain bucket of its length; one
-    // that does not occur joins none.
+    // A word of the built-in lists that occurs in the subtitle joins every plain bucket of its
+    // length; one that does not occur joins none; the advanced-mode words only in advanced
+    // mode.
     void database_words_join_the_plain_buckets()
     {
         Folders t;
+        t.shipped(QString::fromUtf8(texts::database_section_key), {"acção", "facto", "de facto"});
+        t.shipped(QString::fromUtf8(texts::database_advanced_section_key), {"teste"});
         DictionaryBuckets b;
         DictionaryLoadInput in;
         in.folders = t.f;
-        in.subtitle_words = {QString(), QStringLiteral("a"), QStringLiteral("acção"), QStringLiteral("teste")};
-        in.database_words = {QStringLiteral("acção"), QStringLiteral("facto"), QStringLiteral("de facto")};
+        in.subtitle_word_index = QStringLiteral("  a acção  teste acção ");
         load_dictionary_buckets(b, in);
-        for (const char *key : {"a-05", "z-05", "'-05"})
+        for (const char *key : {"a-05", "z-05", "'-05", "t-05"})
             QVERIFY2(holds(b, QString::fromLatin1(key), QStringLiteral("ACÇÃO")), key);
         QVERIFY(!holds(b, "nome_A-05", "acção"));
         QVERIFY(!holds(b, "ext_a-05", "acção"));
         QVERIFY(!holds(b, "f-05", "facto"));
+        QVERIFY(holds(b, "x-05", "teste"));
         QVERIFY(word_in_dictionaries(b, QStringLiteral("Acção")));
+        QCOMPARE(b.total(), 2);
+        in.advanced = false;
+        load_dictionary_buckets(b, in);
+        QVERIFY(!word_in_dictionaries(b, QStringLiteral("teste")));
         QCOMPARE(b.total(), 1);
+    }
+
+    // The build packs those words from the lists: error texts and each suggestion.
+    void database_sections_hold_the_lists_words()
+    {
+        const QList<DictionaryImageSection> plain = dictionary_database_sections(BuiltinLists::instance(), DictionaryKind::Plain);
+        QCOMPARE(plain.size(), 2);
+        QVERIFY(plain[0].words.size() > 1000);
+        QVERIFY(plain[0].words.contains(QStringLiteral("à")));
+        for (const QString &w : plain[0].words)
+            QVERIFY2(!w.contains(u',') && w == w.trimmed(), qPrintable(w));
+        const QList<DictionaryImageSection> extended = dictionary_database_sections(BuiltinLists::instance(), DictionaryKind::Extended);
+        QVERIFY(extended[0].words.isEmpty() && extended[1].words.isEmpty());
     }
 
     // Files that cannot be read are left out, each named, and every other file is read:

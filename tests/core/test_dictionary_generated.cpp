@@ -139,12 +139,10 @@ private slots:
 
         QTemporaryDir user;
         DictionaryRun run;
-        DictionaryLoadInput in;
-        in.folders.shipped = folder;
-        in.folders.user = user.path() + u'/';
-        in.subtitle_words = subtitle_index_words(sub);
-        in.database_words = dictionary_database_words(BuiltinLists::instance(), false, true);
-        const DictionaryLoadResult loaded = load_dictionary_buckets(run.buckets, in);
+        DictionaryFolders folders;
+        folders.shipped = folder;
+        folders.user = user.path() + u'/';
+        const DictionaryLoadResult loaded = load_dictionary_run(run, sub, folders, false, true, user.path() + u'/');
         QVERIFY(loaded.complete());
         QVERIFY(run.buckets.total() > 900000);
 

@@ -1,9 +1,11 @@
 // Packs the word files that tools/generators/gen_dictionaries.py writes (one file a bucket
-// key) into the images the program reads, one a dictionary kind (database/dictionary_image.h).
+// key) into the images the program reads, one a dictionary kind (database/dictionary_image.h),
+// with the words of the built-in lists that the load joins to the plain buckets.
 // Word files of an earlier layout left in the output folder are removed, so that an install
 // of the folder carries the images alone.
 //
 // usage: compile_dictionaries WORD_FILES_FOLDER OUTPUT_FOLDER
+#include "database/builtin_lists.h"
 #include "database/dictionaries.h"
 #include "database/dictionary_image.h"
 #include "database/ignored_texts.h"
@@ -45,9 +47,22 @@ int main(int argc, char **argv)
         sections[int(dictionary_key_kind(key))].append({key, lines});
         words += lines.size();
     }
+    // The words of the built-in lists that the load joins to the plain buckets.
+    for (DictionaryKind kind : {DictionaryKind::Plain, DictionaryKind::Brazilian})
+        sections[int(kind)] << dictionary_database_sections(BuiltinLists::instance(), kind);
     qint64 bytes = 0;
     for (DictionaryKind kind : {DictionaryKind::Plain, DictionaryKind::Extended, DictionaryKind::Brazilian}) {
         const QByteArray image = build_dictionary_image(sections[int(kind)]);
+        // A section the image could not take (a key too long) would be lost without a word.
+        qsizetype filled = 0;
+        for (const DictionaryImageSection &s : sections[int(kind)])
+            filled += s.words.isEmpty() ? 0 : 1;
+        DictionaryImage check;
+        if (!check.open(image, nullptr) || check.section_count() != filled) {
+            std::fprintf(stderr, "compile_dictionaries: a section of %s was left out\n",
+                         qPrintable(dictionary_image_file_name(kind)));
+            return 1;
+        }
         QSaveFile f(out + dictionary_image_file_name(kind));
         if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size() || !f.commit()) {
             std::fprintf(stderr, "compile_dictionaries: cannot write %s\n", qPrintable(f.fileName()));
