@@ -116,8 +116,8 @@ void TfrmPrincipal::carrega_dic()
     // The listed built-in lists are offered whole; the error database is empty afterwards.
     error_database.limpar_db();
     error_database.load_all_entries = true;
-    const DictionaryLoadResult loaded = load_dictionary_run(run, subtitle, dictionary_folders, cbBr->isChecked(),
-                                                            flags().advanced_mode, program_folder());
+    const DictionaryLoadResult loaded = load_dictionary_run(run, workflow_.subtitle(), dictionary_folders,
+                                                            cbBr->isChecked(), flags().advanced_mode, program_folder());
     // A file that cannot be read is left out and named; every other list is kept.
     if (!loaded.complete())
         ui().show_message(dictionary_load_message(loaded));
@@ -266,9 +266,9 @@ void TfrmPrincipal::criar_lista_verbos()
     QStringList excluded;
     for (const char *w : texts::verbs_excluded_words)
         excluded << tr8(w);
-    for (const QString &text : subtitle.subtitle_texts) {
+    for (const QString &text : workflow_.subtitle().subtitle_texts) {
         const QString scan =
-            blank_punctuation_for_scan(text, false, subtitle.subtitle_encoding_name).toLower()
+            blank_punctuation_for_scan(text, false, workflow_.subtitle().subtitle_encoding_name).toLower()
             + QLatin1Char(' ');
         for (const char *e : texts::verbs_pronoun_endings) {
             const QString ending = tr8(e);

@@ -90,6 +90,14 @@ inline QString write_srt(const QString &path, const QStringList &texts)
     return path;
 }
 
+// The bytes of a SubRip file as the writer gives them back: no blank line after the last cue.
+inline QByteArray as_written(QByteArray srt)
+{
+    if (srt.endsWith("\r\n\r\n"))
+        srt.chop(2);
+    return srt;
+}
+
 // The whole file read as UTF-8; "" when it cannot be read.
 inline QString file_text(const QString &path)
 {
@@ -132,7 +140,7 @@ protected:
     // A subtitle built here, shown as an open shows it.
     void load(const LoadedSubtitle &s)
     {
-        w->subtitle = s;
+        w->workflow().subtitle_in_place() = s;
         OpenOutcome outcome;
         outcome.kind = OpenOutcome::Kind::Opened;
         outcome.format_text = s.subtitle_extension;
@@ -143,7 +151,7 @@ protected:
     }
     void list_rows(const QList<Tlinhas_erro> &rows)
     {
-        w->error_rows.rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
+        w->workflow().rows_in_place().rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
         w->rebuild_error_list();
         w->lvErros->show();
     }
