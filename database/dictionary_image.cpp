@@ -3,11 +3,17 @@
 #include "database/dictionary_texts.h"
 #include "database/sorted_word_list.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvelo {
 
@@ -24,6 +30,8 @@ constexpr qsizetype max_word_bytes = 255;
 // The header byte of a word after a block's first: shared bytes in the high half, the bytes
 // that follow in the low half; a high half of 15 says that both come in the next two bytes.
 constexpr unsigned escape = 15;
+// The largest image read.
+constexpr qint64 max_image_file_bytes = 512 * 1024 * 1024;
 
 quint32 get32(const char *p)
 {
@@ -150,42 +158,87 @@ QByteArray build_dictionary_image(const QList<DictionaryImageSection> &sections)
     return out;
 }
 
-bool DictionaryImage::open(QByteArray bytes, QString *error)
+namespace {
+
+// Reads the header and directory at the start of an image of `file_size` bytes (`bytes` holds
+// at least them, or less when the file is short); null, or what is wrong.
+const char16_t *read_directory(QByteArrayView bytes, qint64 file_size, QList<DictionaryImageEntry> *entries)
 {
-    entries_.clear();
-    bytes_.clear();
-    auto fail = [&](const char16_t *why) {
-        if (error)
-            *error = QString::fromUtf16(why);
-        entries_.clear();
-        return false;
-    };
-    if (bytes.size() < header_bytes || std::memcmp(bytes.constData(), magic, sizeof magic) != 0)
-        return fail(texts::dictionary_image_not_image);
-    const char *d = bytes.constData();
+    entries->clear();
+    if (bytes.size() < header_bytes || std::memcmp(bytes.data(), magic, sizeof magic) != 0)
+        return texts::dictionary_image_not_image;
+    const char *d = bytes.data();
     if (get32(d + 8) != format_version)
-        return fail(texts::dictionary_image_other_version);
+        return texts::dictionary_image_other_version;
     const quint32 count = get32(d + 12);
     if (qint64(count) > (bytes.size() - header_bytes) / entry_bytes)
-        return fail(texts::dictionary_image_short);
+        return texts::dictionary_image_short;
     const qsizetype directory_size = qsizetype(count) * entry_bytes;
     if (checksum(d + header_bytes, directory_size) != get32(d + 16))
-        return fail(texts::dictionary_image_bad_directory);
+        return texts::dictionary_image_bad_directory;
     const qsizetype first_section = header_bytes + directory_size;
-    entries_.reserve(count);
+    entries->reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         const char *e = d + header_bytes + qsizetype(i) * entry_bytes;
         const auto key_length = static_cast<unsigned char>(e[0]);
-        Entry entry;
+        DictionaryImageEntry entry;
         entry.key = QString::fromUtf8(e + 1, qMin<qsizetype>(key_length, max_key_bytes));
         entry.offset = get32(e + 16);
         entry.size = get32(e + 20);
         entry.words = get32(e + 24);
         entry.checksum = get32(e + 28);
-        // A section outside the file is kept as damaged: section() refuses it.
-        if (entry.offset < first_section || qint64(entry.offset) + entry.size > bytes.size())
+        // A section outside the file is kept as damaged: no section is made of it.
+        if (entry.offset < first_section || qint64(entry.offset) + entry.size > file_size)
             entry.size = 0;
-        entries_.append(entry);
+        entries->append(entry);
+    }
+    return nullptr;
+}
+
+// Bytes [offset, offset + size) of a regular file (a link to one counts), by bounded reads;
+// *file_size its size. False when it is no regular file, cannot be read or is shorter.
+bool read_file_range(const QString &path, qint64 offset, qint64 size, QByteArray *bytes, qint64 *file_size)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // The kind is known before the file is opened: opening a FIFO waits for a writer.
+    if (path.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > max_image_file_bytes)
+        return false;
+    *file_size = st.st_size;
+    size = qMin<qint64>(size, qMax<qint64>(st.st_size - offset, 0));
+    bytes->resize(qsizetype(size));
+    qint64 total = 0;
+    while (total < size) {
+        const ssize_t got = ::pread(fd, bytes->data() + total, std::size_t(size - total), off_t(offset + total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    bytes->truncate(qsizetype(total));
+    return true;
+}
+
+} // namespace
+
+bool DictionaryImage::open(QByteArray bytes, QString *error)
+{
+    bytes_.clear();
+    if (const char16_t *why = read_directory(bytes, bytes.size(), &entries_)) {
+        if (error)
+            *error = QString::fromUtf16(why);
+        entries_.clear();
+        return false;
     }
     bytes_ = std::move(bytes);
     return true;
@@ -196,11 +249,42 @@ bool DictionaryImage::section(qsizetype i, DictionarySection *section) const
     *section = DictionarySection();
     if (i < 0 || i >= entries_.size())
         return false;
-    const Entry &e = entries_[i];
-    if (e.size < 4 || e.words == 0)
-        return false;
-    const char *data = bytes_.constData() + e.offset;
-    if (checksum(data, e.size) != e.checksum)
+    const DictionaryImageEntry &e = entries_[i];
+    return e.size > 0 && DictionarySection::from_bytes(bytes_.constData() + e.offset, e, section);
+}
+
+QStringList DictionaryImageFile::words(const QString &key)
+{
+    if (!directory_read_) {
+        directory_read_ = true;
+        QByteArray head;
+        qint64 file_size = 0;
+        if (!read_file_range(path_, 0, header_bytes, &head, &file_size) || head.size() < header_bytes)
+            return {};
+        const qint64 count = get32(head.constData() + 12);
+        if (count > (file_size - header_bytes) / entry_bytes
+            || !read_file_range(path_, 0, header_bytes + count * entry_bytes, &head, &file_size)
+            || read_directory(head, file_size, &entries_))
+            entries_.clear();
+    }
+    for (const DictionaryImageEntry &e : std::as_const(entries_)) {
+        if (e.key != key)
+            continue;
+        QByteArray bytes;
+        qint64 file_size = 0;
+        DictionarySection section;
+        if (e.size == 0 || !read_file_range(path_, e.offset, e.size, &bytes, &file_size) || bytes.size() != qsizetype(e.size)
+            || !DictionarySection::from_bytes(bytes.constData(), e, &section))
+            return {};
+        return section.words();
+    }
+    return {};
+}
+
+bool DictionarySection::from_bytes(const char *data, const DictionaryImageEntry &e, DictionarySection *section)
+{
+    *section = DictionarySection();
+    if (e.size < 4 || e.words == 0 || checksum(data, e.size) != e.checksum)
         return false;
     const qsizetype blocks = get32(data);
     if (blocks != (qsizetype(e.words) + block_words - 1) / block_words || 4 + 4 * blocks > qsizetype(e.size))
@@ -229,7 +313,8 @@ QByteArrayView DictionarySection::block_first_word(qsizetype block) const
     return QByteArrayView(data_ + at + 1, length);
 }
 
-bool DictionarySection::block_holds(qsizetype block, QByteArrayView key) const
+template <typename Next>
+bool DictionarySection::walk_block(qsizetype block, Next next) const
 {
     const qsizetype end = block + 1 < blocks_ ? qsizetype(get32(data_ + 4 + 4 * (block + 1))) : bytes_;
     qsizetype at = get32(data_ + 4 + 4 * block);
@@ -241,10 +326,9 @@ bool DictionarySection::block_holds(qsizetype block, QByteArrayView key) const
     at += length;
     const qsizetype count = qMin(block_words, words_ - block * block_words);
     for (qsizetype n = 0;; ++n) {
-        const int order = QByteArrayView(word, length).compare(key);
-        if (order == 0)
+        if (!next(QByteArrayView(word, length)) || n + 1 == count)
             return true;
-        if (order > 0 || n + 1 == count || at >= end)
+        if (at >= end)
             return false;
         const auto h = static_cast<unsigned char>(data_[at++]);
         qsizetype shared = h >> 4, rest = h & 15;
@@ -276,7 +360,25 @@ bool DictionarySection::contains(QByteArrayView key) const
         else
             high = mid;
     }
-    return block_holds(low, key);
+    bool found = false;
+    walk_block(low, [&](QByteArrayView word) {
+        const int order = word.compare(key);
+        found = order == 0;
+        return order < 0;
+    });
+    return found;
+}
+
+QStringList DictionarySection::words() const
+{
+    QStringList out;
+    out.reserve(words_);
+    for (qsizetype b = 0; b < blocks_; ++b)
+        walk_block(b, [&](QByteArrayView word) {
+            out << QString::fromUtf8(word);
+            return true;
+        });
+    return out;
 }
 
 } // namespace corvelo

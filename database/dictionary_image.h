@@ -31,24 +31,38 @@ struct DictionaryImageSection {
 // The bytes of an image holding the sections (empty sections are left out).
 QByteArray build_dictionary_image(const QList<DictionaryImageSection> &sections);
 
-// One section of an image: a view of bytes that the image keeps.
+// A section's place in an image, as the image's directory gives it.
+struct DictionaryImageEntry {
+    QString key;
+    quint32 offset = 0, size = 0, words = 0, checksum = 0;
+};
+
+// One section of an image: a view of bytes that its owner keeps.
 class DictionarySection {
 public:
     DictionarySection() = default;
+    // The section of `entry` held by `data` (its first byte at the section's start): false,
+    // and an empty section, when the bytes are damaged.
+    static bool from_bytes(const char *data, const DictionaryImageEntry &entry, DictionarySection *section);
+
     // The word (folded_word_key) is in the section.
     bool contains(QByteArrayView folded_key) const;
+    // Every word, in its small-letter form, in order.
+    QStringList words() const;
     qsizetype size() const { return words_; }
     bool empty() const { return words_ == 0; }
 
 private:
-    friend class DictionaryImage;
     const char *data_ = nullptr;
     qsizetype bytes_ = 0;
     qsizetype words_ = 0;
     qsizetype blocks_ = 0;
 
     QByteArrayView block_first_word(qsizetype block) const;
-    bool block_holds(qsizetype block, QByteArrayView key) const;
+    // Calls `next` with each word of the block until it returns false; false when the block's
+    // bytes end before its words.
+    template <typename Next>
+    bool walk_block(qsizetype block, Next next) const;
 };
 
 // An image read into memory.
@@ -65,12 +79,23 @@ public:
     bool section(qsizetype i, DictionarySection *section) const;
 
 private:
-    struct Entry {
-        QString key;
-        quint32 offset = 0, size = 0, words = 0, checksum = 0;
-    };
     QByteArray bytes_;
-    QList<Entry> entries_;
+    QList<DictionaryImageEntry> entries_;
+};
+
+// An image file read a section at a time: its directory when first asked, then each section
+// when first asked for, by bounded reads of a regular file. For the lookups of a few words.
+class DictionaryImageFile {
+public:
+    explicit DictionaryImageFile(const QString &path) : path_(path) {}
+    // The words of the key's section in their small-letter form; none when the file, its
+    // directory or that section is missing or damaged.
+    QStringList words(const QString &key);
+
+private:
+    QString path_;
+    bool directory_read_ = false;
+    QList<DictionaryImageEntry> entries_;
 };
 
 } // namespace corvelo

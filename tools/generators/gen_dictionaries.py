@@ -20,7 +20,9 @@ of their lemmas is filed into one of the six dictionary kinds:
   compounds of the word-frequency list of installed European text
   (installed_text_words_pt.txt, committed) whose every part is a pt_PT form
   ("palavra-passe", "pré-requisito") and not all English, in the plain kind when every
-  part is plain, else in the extended kind;
+  part is plain, else in the extended kind; and, in the extended kind, the compounds of
+  pt_BR whose every part is a pt_PT form and none a pronoun joined to a verb
+  ("lava-loiça", "roda-gigante");
 - the name variant of each ("nome_A-06.pal", "nome_ext_...", "nome_br_..."): the words
   whose first letter is no small letter a to z once its accent is taken off (names, places,
   acronyms; "ô" too), kept as written.
@@ -206,6 +208,24 @@ def attested_compounds(european, every, path=FREQUENCY_LIST):
     return compounds
 
 
+# The parts after a verb that make a pronoun form, not a compound ("sorvido-a", "dá-lo-ei").
+CLITIC_PARTS = set("me te se lhe lhes nos vos o a os as lo la los las no na nas mo ma mos mas "
+                   "to ta tos tas lho lha lhos lhas ei á ás emos eis ão ia ias íamos íeis iam".split())
+
+
+def shared_compounds(brazilian, european):
+    """The compounds of pt_BR, small initial, whose every part is a pt_PT form and no part
+    after the first a pronoun: compounds of both variants that pt_PT does not list itself."""
+    shared = set()
+    for word in brazilian:
+        parts = word.split("-")
+        if len(parts) < 2 or not word[:1].islower() or any(p in CLITIC_PARTS for p in parts[1:]):
+            continue
+        if all(p in european for p in parts):
+            shared.add(word)
+    return shared
+
+
 def brazilian_forms(every, european_folded):
     affixes, entries, aff = lemmas("pt_BR", every)
     forbidden_flag = aff_flag(aff, "FORBIDDENWORD")
@@ -257,6 +277,9 @@ def main(argv):
     european.update(compounds)
     european_folded = {fold(w) for w in european}
     brazilian = brazilian_forms(every, european_folded)
+    shared = shared_compounds(brazilian, european)
+    brazilian -= shared
+    european.update({w: True for w in shared})
 
     buckets, counts, left_out = {}, {}, {"length": 0, "character": 0, "alphabet": 0}
     items = [(w, "extended" if rare else "plain") for w, rare in european.items()]
@@ -274,7 +297,7 @@ def main(argv):
     write_buckets(out_dir, buckets)
     summary = ", ".join(f"{k} {counts.get(k, 0)}" for k in KIND_PREFIXES)
     print(f"{len(buckets)} ficheiros em {out_dir}: {summary} ({len(compounds)} compostos da "
-          f"lista de frequências); de fora: "
+          f"lista de frequências, {len(shared)} comuns às duas variantes); de fora: "
           + ", ".join(f"{k} {v}" for k, v in left_out.items()))
     return 0
 
