@@ -90,7 +90,7 @@ int child(const QString &subtitle, char *program)
     });
     const double c0 = bench::monotonic_ms();
     ticks.start(1);
-    w.cmdExaminar->click();
+    w.findChild<QPushButton *>(QStringLiteral("cmdExaminar"))->click();
     while (w.analysis_running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     wait_idle();

@@ -83,8 +83,8 @@ public:
 
 // The main window. Controls carry their names as object names (a member named like a form
 // designer's default keeps that name: tests and settings find the control by it; its comment
-// gives its caption). State that the correction workflow and the start-up code share is
-// public, as the window's own fields.
+// gives its caption). Every control and every field is private: the window is driven through
+// its handlers below, and the open subtitle's state is the workflow's.
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
     // First, so that it outlives every member that refers to it.
@@ -97,15 +97,6 @@ public:
     // ---- The open subtitle, its rows, the error shown, the modified state -------------------
     CorrectionWorkflow &workflow() { return workflow_; }
     const CorrectionWorkflow &workflow() const { return workflow_; }
-    ErrorDatabase error_database;
-    WidgetUiServices ui_services;
-
-    // ---- Options -------------------------------------------------------------------------
-    // Every option of the settings file (read at start-up, edited by the options frame).
-    ProgramSettings settings;
-    // The 25 option boxes and the profile; the check boxes and cboPerfil mirror it.
-    OptionsModel options;
-    bool options_frame_ready = false;
 
     // ---- The error shown in the editor: where its word lies in the editor's text ----------
     int error_sel_start() const { return error_sel_start_; }
@@ -116,106 +107,13 @@ public:
     // "line-position" of the error row selected last (remember_selected_error).
     const QString &remembered_error_key() const { return remembered_error_key_; }
 
-
-    // ---- Controls (built in principal.cpp) -------------------------------------------------
-    QWidget *gbExamina = nullptr;
-    QPushButton *btnSeleccionar = nullptr;
-    QPushButton *cmdExaminar = nullptr;
-    QGroupBox *gbPerfil = nullptr;
-    QComboBox *cboPerfil = nullptr;
-    QPushButton *Button1 = nullptr; // the "?" button beside the profile
-    QCheckBox *chkDetalhes = nullptr;
-    QPushButton *btnOpcoes = nullptr;
-    QPushButton *btnAcerca = nullptr;
-    QPushButton *btnVoltar = nullptr;
-    QGroupBox *GroupBox11 = nullptr; // the "Informações" group: format, code page, size, count
-    QLabel *lblformato = nullptr, *lblformato2 = nullptr;
-    QLabel *lblCharSet = nullptr, *lblCharSet2 = nullptr;
-    QLabel *lblTamanho = nullptr, *lblTamanho2 = nullptr;
-    QLabel *lblTotalLinhas = nullptr, *lblTotalLinhas2 = nullptr;
-    QLabel *Label9 = nullptr; // a hidden label of the examine panel
-    QLabel *lblresultado = nullptr;
-    QLabel *lblOutrosErros = nullptr;
-    QProgressBar *pbGeral = nullptr;
-
-    QGroupBox *gbDeteccao = nullptr;
-    QGroupBox *gbErros = nullptr;
-    // The option boxes by control name, in their groups' order.
-    QList<QCheckBox *> option_boxes;
+    // ---- The option boxes by control name ----------------------------------------------------
     QCheckBox *option_box(const QString &name) const;
     QCheckBox *option_box(OptionBox box) const;
-
-    QGroupBox *gbListaErros = nullptr;
-    QTreeWidget *lvErros = nullptr;
-    QLabel *nothing_detected_panel = nullptr;
-
-    QGroupBox *gpEditor = nullptr;
-    QTreeWidget *lvEditorLegendas = nullptr;
-    QTextEdit *TntRichEdit1 = nullptr; // the editor of the shown subtitle
-    EditorAdapter *editor = nullptr;
-    QLabel *lblsugestao = nullptr;
-    QLabel *lblSugestao3 = nullptr;
-    QListWidget *lstsugestoes = nullptr;
-    QPushButton *btnCorrigir = nullptr;
-    QPushButton *btnIgnorar = nullptr;
-    QPushButton *btnIgnorarSempre = nullptr;
-    QPushButton *cmbErro_anterior = nullptr;
-    QPushButton *cmbErro_proximo = nullptr;
-    QPushButton *cmbautocorrigir = nullptr;
-    QPushButton *btnGuardar = nullptr;
-    QPushButton *btnPlay = nullptr;
-    QGroupBox *gpDicionario = nullptr;
-    QPushButton *SpeedButton5 = nullptr; // the "Pesquisar" button of "Dicionário"
-
-    // Hidden buttons that no layout shows.
-    QPushButton *btnConverter = nullptr;
-    QPushButton *btnVideoinfo = nullptr;
-    QPushButton *btEditor = nullptr;
-    QPushButton *btLegendas = nullptr;
-
-    QLabel *status_panel0 = nullptr; // StatusBar1 panel 0
-    QLabel *status_panel1 = nullptr; // StatusBar1 panel 1 (draws nothing)
-
-    QMenu *popup_lvEditorLegendas = nullptr;
-    QAction *Apagarselecionadas1 = nullptr; // "Apagar seleccionada" of the subtitle list's pop-up
-    QMenu *popup_autocorrigir = nullptr;
-    QAction *Verlista1 = nullptr; // "Ver lista" of the "Autocorrigir" pop-up
-    QMenu *popup_editor = nullptr;
-    QAction *Copiar3 = nullptr; // "&Copiar" of the editor's pop-up
-
-    // Frames created on demand in the place of the examine panel.
-    QPointer<TFrame2> options_frame;
-    QPointer<QScrollArea> options_host_; // holds options_frame in the examine panel's place
-    QPointer<QWidget> auto_corrections_frame;
-    QPointer<QWidget> add_word_frame;
-
-    // ---- Seams filled by other parts of the program ---------------------------------------
-    // Told when the options frame was created (to connect its update check and database
-    // editor requests).
-    std::function<void(TFrame2 *)> options_frame_created;
-    // Shows the About box modally.
-    std::function<void(TfrmPrincipal *)> show_about_box;
-    // Shows a video file's information (the video-information window).
-    std::function<void(const QString &video_path)> open_video;
-    // Set when a window of its own took the main window's place during FormCreate (a video
-    // named on the command line): the start-up then leaves the main window hidden.
-    bool stays_hidden_at_start = false;
-    // Dictionary mode: loads the dictionaries before the worker starts (carrega_dic) and
-    // leaves its load text in dictionary_verdict_text.
-    std::function<void(TfrmPrincipal *)> load_dictionaries;
-    QString dictionary_verdict_text;
 
     // ---- Dictionary mode (principal_dictionary.cpp) ---------------------------------------
     // The buttons of "Dicionário", tmrAdd, and carrega_dic in load_dictionaries.
     void install_dictionary_mode();
-    QCheckBox *cbBr = nullptr;
-    QPushButton *btnDicAdd = nullptr, *btnDicAddExt = nullptr, *SpeedButton1 = nullptr;
-    QPushButton *btnDicAddNome = nullptr, *btnDicAddExtNome = nullptr, *SpeedButton2 = nullptr;
-    QTimer *tmrAdd = nullptr;
-    // Where the dictionaries are read and the additions written (tests point them elsewhere).
-    DictionaryFolders dictionary_folders = DictionaryFolders::standard();
-    // What carrega_dic loaded for the run (the buckets, the pair and triple tables, known_words).
-    std::shared_ptr<DictionaryRun> dictionary_run;
     void carrega_dic();
     // The after-run clean-up's part: the dictionaries discarded.
     void discard_dictionaries();
@@ -237,8 +135,6 @@ public:
     void open_word_in_dictionary_tool(const QString &word);
     // Collects the verb forms with an attached pronoun into the verbs file (nothing calls it).
     void criar_lista_verbos();
-    // Told after every run, when the after-run clean-up is done (quiet mode closes here).
-    std::function<void(const AnalysisResult &)> analysis_ended;
 
     // ---- The About box, the video window, file association (principal_side_windows.cpp) -----
     // Fills show_about_box and open_video and connects btnVideoinfo.
@@ -252,19 +148,20 @@ public:
     // ---- Start-up and close (principal_lifecycle.cpp) ----------------------------------------
     void FormCreate();
     bool FormCloseQuery();
+    // A window of its own took the main window's place during FormCreate (a video named on
+    // the command line): the start-up then leaves the main window hidden.
+    bool stays_hidden_at_start() const { return stays_hidden_at_start_; }
 
     // ---- Shell: the examine button, captions, hints (principal_shell.cpp) -------------------
     QPixmap load_bitmap_from_resource_library(const QString &name) const;
     void set_examine_button_idle();
     void set_examine_button_running();
     void replace_shown_hint(const QString &from, const QString &to);
-    int examine_tag = 0; // the Tag of cmdExaminar: 1 running, 0 idle
     void stop_analysis();
     void limpar_legendas_menu(int opcoes = 0);
     void form_title(const QString &valor);
     void barraProgresso();
     void Dicas(const QString &hint);
-    QString application_title_text; // the title shown for the program (task bar)
     // Installs or removes the status-bar hints (hints_in_status_bar).
     void esconder_opcoes();
     bool hints_installed() const { return hints_installed_; }
@@ -318,8 +215,6 @@ public:
     // The columns of lvErros fitted to their contents, "Tipo de Erro" narrowed first when the
     // list is too narrow for all of them, so that "Sugestão" stays in view.
     void fit_error_list_columns();
-    // The suggestion steps of showing an error (null: the suggestion list stays empty).
-    CorrectionSteps *correction_steps = nullptr;
 
     // ---- The subtitle list (principal_lists.cpp) ----------------------------------------------
     static void add_list_view_row(QTreeWidget *list, const QString &caption, const QString &a,
@@ -385,9 +280,6 @@ public:
     // name when no file has that name, otherwise the path the user chooses (starting from a
     // free name there); "" when the user cancels.
     QString save_path_for_archive_copy();
-    // The save dialog for a subtitle (the proposed path filled in); "" when cancelled. Unset:
-    // a Portuguese file dialog.
-    std::function<QString(const QString &proposed)> choose_save_path;
     void para_guardar_mgs();
     void guardado_mgs();
     // "&Guardar" enabled only with something to save (a marked edit or typed text).
@@ -406,8 +298,6 @@ public:
     void resultado_analise(const Verdict &verdict);
     void on_analysis_finished(const AnalysisResult &result);
     void analysis_after_run_cleanup(const AnalysisResult &result);
-    QPointer<ThAnalisar> analysis_thread;
-    QElapsedTimer analysis_clock;
 
     // ---- Suggestions, corrections, ignoring, moving between errors (principal_correction.cpp)
     // Creates the suggestion steps and connects the correction controls and editor events.
@@ -418,12 +308,6 @@ public:
     const QString &suggestion_dblclick_marker() const { return suggestion_dblclick_marker_; }
     // Reads the automatic-correction file of the program folder into the two lists.
     void load_auto_corrections();
-    QMenu *popup_corrigir = nullptr;
-    QAction *Corrigesempreesteerronalegenda1 = nullptr; // "Corrige sempre este erro na legenda"
-    QMenu *popup_ignorar = nullptr;
-    QAction *Ignorartodos1 = nullptr; // "Ignorar este erro" of the "&Ignorar" pop-up
-    QMenu *popup_ignorar_sempre = nullptr;
-    QAction *Ocultar1 = nullptr; // "Ocultar" of the "Ignorar sempre" pop-up
 
     void show_no_suggestion_notice();
     void enable_suggestion_box();
@@ -476,8 +360,6 @@ public:
     void MarcarFocusRecuar(int linha, int posicao);
 
     // ---- The external database: its editor and the add-word frame (principal_database.cpp) --
-    // Set when the add-word frame opens, cleared by the end of every analysis.
-    bool ask_add_more = false;
     // Opens the add-word frame with the editor's selection in its word field.
     void adicionar_na_db_editor();
     // The same with `word` in the word field.
@@ -495,25 +377,15 @@ public:
     void install_multi_file_menu();
     // "Examinar Várias" (ExaminarVarias1): the sorting window, modal, in the window's place.
     void ExaminarVarias1Click();
-    QMenu *PopupMenu1 = nullptr;
-    QAction *ExaminarVarias1 = nullptr;
 
     // ---- The converter window (principal_converter.cpp) --------------------------------------
     // "Converter" (btnConverter, never shown): the converter window created once and shown,
     // this window hidden until it closes.
     void btnConverterClick();
-    QPointer<TfrmConverter> converter_window;
 
     // ---- Hidden tools: database maintenance (principal_maintenance.cpp) and the developer
     // tools (principal_devtools.cpp) ------------------------------------------------------------
     void install_hidden_tools();
-    // The hidden group "Base de dados" (GroupBox5); Label9 is its result label.
-    QGroupBox *GroupBox5 = nullptr;
-    QLabel *Label8 = nullptr;  // "Palavra:"
-    QLineEdit *Edit10 = nullptr;
-    QCheckBox *CheckBox1 = nullptr; // "DB externa apenas"
-    QPushButton *SpeedButton20 = nullptr; // "V&erificar"
-    QLabel *Label7 = nullptr;  // "Resultado:"
     // At an advanced-mode start: the day's count of the built-in lists' offers, once a day.
     void log_daily_db_entry_count();
     // "V&erificar" (SpeedButton20): is the word the suggestion of an entry of the table?
@@ -528,11 +400,6 @@ public:
 
     // The developer tools: five buttons that no routine shows (principal_devtools.cpp).
     void install_developer_tools();
-    QPushButton *Button2 = nullptr; // every column of lvErros fitted to its widest text
-    QPushButton *Button3 = nullptr; // "Erro" and "Sugestão" fitted to their captions
-    QPushButton *Button5 = nullptr; // "Tradução": the merge tool
-    QPushButton *Button6 = nullptr; // the error log in a message box
-    QPushButton *Button7 = nullptr; // deferred_drop_file opened as an archive
     void fit_error_columns_to_contents(); // Button2
     void fit_error_columns_to_captions(); // Button3
     // The merge tool: the texts of the fixed translation files merged subtitle by subtitle,
@@ -543,24 +410,15 @@ public:
     // The accented words of the open subtitle that the fixed word file lacks (nothing uses
     // them; returned for the tests).
     QStringList palavrasAcentuacao();
-    // The rar file of the last drop, opened after the drop.
-    QString deferred_drop_file;
 
     // ---- Online services: the automatic update check, "Ouvir" (principal_online.cpp) ------
     // The base address of the update and speech services (settings, or the built-in one).
     QString service_address() const;
-    // The automatic update check: one shot, enabled by the first open of a run.
-    QTimer *tmrUpdates = nullptr;
-    OnlineWorker automatic_update_worker;
     // Called by every open, before the file is looked at.
     void arm_automatic_update_check();
     void tmrUpdatesTimer();
     // The old-version notice, with the download page.
     void MsgTemUpdate();
-    // "Ouvir": the editor's text read aloud.
-    OnlineWorker thrPlayer;
-    QTimer *Timer1 = nullptr; // plays the downloaded audio (one shot)
-    AudioPlayer *MediaPlayer2 = nullptr;
     void btnPlayClick();
     void play_downloaded_speech();            // Timer1
     void speech_playback_ended(bool success); // MediaPlayer2's end notice
@@ -576,8 +434,172 @@ protected:
 
 private:
     friend class WindowCorrectionSteps;
-    friend struct MainWindowTestAccess; // the tests' way to set the state below
+    friend struct MainWindowTestAccess; // the tests' way to the controls and state below
 
+    // ---- The error database, the dialogs ---------------------------------------------------
+    ErrorDatabase error_database;
+    WidgetUiServices ui_services;
+
+    // ---- Options -------------------------------------------------------------------------
+    // Every option of the settings file (read at start-up, edited by the options frame).
+    ProgramSettings settings;
+    // The 25 option boxes and the profile; the check boxes and cboPerfil mirror it.
+    OptionsModel options;
+    bool options_frame_ready = false;
+
+    // ---- Controls (built in principal.cpp) -------------------------------------------------
+    QWidget *gbExamina = nullptr;
+    QPushButton *btnSeleccionar = nullptr;
+    QPushButton *cmdExaminar = nullptr;
+    QGroupBox *gbPerfil = nullptr;
+    QComboBox *cboPerfil = nullptr;
+    QPushButton *Button1 = nullptr; // the "?" button beside the profile
+    QCheckBox *chkDetalhes = nullptr;
+    QPushButton *btnOpcoes = nullptr;
+    QPushButton *btnAcerca = nullptr;
+    QPushButton *btnVoltar = nullptr;
+    QGroupBox *GroupBox11 = nullptr; // the "Informações" group: format, code page, size, count
+    QLabel *lblformato = nullptr, *lblformato2 = nullptr;
+    QLabel *lblCharSet = nullptr, *lblCharSet2 = nullptr;
+    QLabel *lblTamanho = nullptr, *lblTamanho2 = nullptr;
+    QLabel *lblTotalLinhas = nullptr, *lblTotalLinhas2 = nullptr;
+    QLabel *Label9 = nullptr; // a hidden label of the examine panel
+    QLabel *lblresultado = nullptr;
+    QLabel *lblOutrosErros = nullptr;
+    QProgressBar *pbGeral = nullptr;
+    QGroupBox *gbDeteccao = nullptr;
+    QGroupBox *gbErros = nullptr;
+    // The option boxes by control name, in their groups' order.
+    QList<QCheckBox *> option_boxes;
+    QGroupBox *gbListaErros = nullptr;
+    QTreeWidget *lvErros = nullptr;
+    QLabel *nothing_detected_panel = nullptr;
+    QGroupBox *gpEditor = nullptr;
+    QTreeWidget *lvEditorLegendas = nullptr;
+    QTextEdit *TntRichEdit1 = nullptr; // the editor of the shown subtitle
+    EditorAdapter *editor = nullptr;
+    QLabel *lblsugestao = nullptr;
+    QLabel *lblSugestao3 = nullptr;
+    QListWidget *lstsugestoes = nullptr;
+    QPushButton *btnCorrigir = nullptr;
+    QPushButton *btnIgnorar = nullptr;
+    QPushButton *btnIgnorarSempre = nullptr;
+    QPushButton *cmbErro_anterior = nullptr;
+    QPushButton *cmbErro_proximo = nullptr;
+    QPushButton *cmbautocorrigir = nullptr;
+    QPushButton *btnGuardar = nullptr;
+    QPushButton *btnPlay = nullptr;
+    QGroupBox *gpDicionario = nullptr;
+    QPushButton *SpeedButton5 = nullptr; // the "Pesquisar" button of "Dicionário"
+    // Hidden buttons that no layout shows.
+    QPushButton *btnConverter = nullptr;
+    QPushButton *btnVideoinfo = nullptr;
+    QPushButton *btEditor = nullptr;
+    QPushButton *btLegendas = nullptr;
+    QLabel *status_panel0 = nullptr; // StatusBar1 panel 0
+    QLabel *status_panel1 = nullptr; // StatusBar1 panel 1 (draws nothing)
+    QMenu *popup_lvEditorLegendas = nullptr;
+    QAction *Apagarselecionadas1 = nullptr; // "Apagar seleccionada" of the subtitle list's pop-up
+    QMenu *popup_autocorrigir = nullptr;
+    QAction *Verlista1 = nullptr; // "Ver lista" of the "Autocorrigir" pop-up
+    QMenu *popup_editor = nullptr;
+    QAction *Copiar3 = nullptr; // "&Copiar" of the editor's pop-up
+    // Frames created on demand in the place of the examine panel.
+    QPointer<TFrame2> options_frame;
+    QPointer<QScrollArea> options_host_; // holds options_frame in the examine panel's place
+    QPointer<QWidget> auto_corrections_frame;
+    QPointer<QWidget> add_word_frame;
+
+    // ---- Seams filled by other parts of the program ---------------------------------------
+    // Told when the options frame was created (to connect its update check and database
+    // editor requests).
+    std::function<void(TFrame2 *)> options_frame_created;
+    // Shows the About box modally.
+    std::function<void(TfrmPrincipal *)> show_about_box;
+    // Shows a video file's information (the video-information window).
+    std::function<void(const QString &video_path)> open_video;
+    // Set when a window of its own took the main window's place during FormCreate (a video
+    // named on the command line): the start-up then leaves the main window hidden.
+    bool stays_hidden_at_start_ = false;
+    // Dictionary mode: loads the dictionaries before the worker starts (carrega_dic) and
+    // leaves its load text in dictionary_verdict_text.
+    std::function<void(TfrmPrincipal *)> load_dictionaries;
+    QString dictionary_verdict_text;
+
+    // ---- Dictionary mode (principal_dictionary.cpp) ---------------------------------------
+    QCheckBox *cbBr = nullptr;
+    QPushButton *btnDicAdd = nullptr, *btnDicAddExt = nullptr, *SpeedButton1 = nullptr;
+    QPushButton *btnDicAddNome = nullptr, *btnDicAddExtNome = nullptr, *SpeedButton2 = nullptr;
+    QTimer *tmrAdd = nullptr;
+    // Where the dictionaries are read and the additions written (tests point them elsewhere).
+    DictionaryFolders dictionary_folders = DictionaryFolders::standard();
+    // What carrega_dic loaded for the run (the buckets, the pair and triple tables, known_words).
+    std::shared_ptr<DictionaryRun> dictionary_run;
+    // Told after every run, when the after-run clean-up is done (quiet mode closes here).
+    std::function<void(const AnalysisResult &)> analysis_ended;
+
+    // ---- Shell: the examine button, captions, hints (principal_shell.cpp) -------------------
+    int examine_tag = 0; // the Tag of cmdExaminar: 1 running, 0 idle
+    QString application_title_text; // the title shown for the program (task bar)
+
+    // ---- The error list and showing an error (principal_lists.cpp) --------------------------
+    // The suggestion steps of showing an error (null: the suggestion list stays empty).
+    CorrectionSteps *correction_steps = nullptr;
+
+    // ---- Saving, the modified state, reset (principal_open_save.cpp) --------------------------
+    // The save dialog for a subtitle (the proposed path filled in); "" when cancelled. Unset:
+    // a Portuguese file dialog.
+    std::function<QString(const QString &proposed)> choose_save_path;
+
+    // ---- "Examinar" (principal_examine.cpp) --------------------------------------------------
+    QPointer<ThAnalisar> analysis_thread;
+    QElapsedTimer analysis_clock;
+
+    // ---- Suggestions, corrections, ignoring, moving between errors (principal_correction.cpp)
+    QMenu *popup_corrigir = nullptr;
+    QAction *Corrigesempreesteerronalegenda1 = nullptr; // "Corrige sempre este erro na legenda"
+    QMenu *popup_ignorar = nullptr;
+    QAction *Ignorartodos1 = nullptr; // "Ignorar este erro" of the "&Ignorar" pop-up
+    QMenu *popup_ignorar_sempre = nullptr;
+    QAction *Ocultar1 = nullptr; // "Ocultar" of the "Ignorar sempre" pop-up
+
+    // ---- The external database: its editor and the add-word frame (principal_database.cpp) --
+    // Set when the add-word frame opens, cleared by the end of every analysis.
+    bool ask_add_more = false;
+
+    // ---- Many subtitle files sorted by origin (principal_multi_file.cpp) ----------------------
+    QMenu *PopupMenu1 = nullptr;
+    QAction *ExaminarVarias1 = nullptr;
+
+    // ---- The converter window (principal_converter.cpp) --------------------------------------
+    QPointer<TfrmConverter> converter_window;
+
+    // ---- Hidden tools: database maintenance and the developer tools --------------------------
+    // The hidden group "Base de dados" (GroupBox5); Label9 is its result label.
+    QGroupBox *GroupBox5 = nullptr;
+    QLabel *Label8 = nullptr;  // "Palavra:"
+    QLineEdit *Edit10 = nullptr;
+    QCheckBox *CheckBox1 = nullptr; // "DB externa apenas"
+    QPushButton *SpeedButton20 = nullptr; // "V&erificar"
+    QLabel *Label7 = nullptr;  // "Resultado:"
+    QPushButton *Button2 = nullptr; // every column of lvErros fitted to its widest text
+    QPushButton *Button3 = nullptr; // "Erro" and "Sugestão" fitted to their captions
+    QPushButton *Button5 = nullptr; // "Tradução": the merge tool
+    QPushButton *Button6 = nullptr; // the error log in a message box
+    QPushButton *Button7 = nullptr; // deferred_drop_file opened as an archive
+    // The rar file of the last drop, opened after the drop.
+    QString deferred_drop_file;
+
+    // ---- Online services: the automatic update check, "Ouvir" (principal_online.cpp) ------
+    // The automatic update check: one shot, enabled by the first open of a run.
+    QTimer *tmrUpdates = nullptr;
+    OnlineWorker automatic_update_worker;
+    // "Ouvir": the editor's text read aloud.
+    OnlineWorker thrPlayer;
+    QTimer *Timer1 = nullptr; // plays the downloaded audio (one shot)
+    AudioPlayer *MediaPlayer2 = nullptr;
+
+    // ---- The error shown: its row, where its word lies in the editor's text -----------------
     int current_error_index_ = 0;
     int error_sel_start_ = 0;
     int error_text_offset_ = 0;
@@ -601,6 +623,18 @@ private:
     QWidget *build_option_groups();
     QWidget *build_error_list_group();
     QWidget *build_editor_group();
+    // Start-up and close (principal_lifecycle.cpp): the settings file read into the options
+    // and controls; written back whole (a failure told once per run); the command line's file
+    // opened (and examined with "Rápida" when a second argument follows).
+    void read_settings_file();
+    void write_settings_file();
+    void apply_command_line(const QStringList &params);
+    // A button of "Dicionário": the selected error's word (in small letters unless it is a
+    // name) added to the dictionary of `kind`, the button held off until tmrAdd.
+    void press_dictionary_button(QPushButton *button, DictionaryKind kind, bool name_variant);
+    // The hidden group "Base de dados" (principal_maintenance.cpp) and the table rebuilt for it.
+    void build_database_group();
+    void rebuild_database_for_tools(int mode);
     // Shell (principal_shell.cpp).
     void place_in_top_slot(QWidget *frame);
     void sync_option_row();

@@ -166,56 +166,47 @@ void TfrmPrincipal::add_word_to_dictionary_file(const QString &word, DictionaryK
     cmbErro_proximoClick();
 }
 
-namespace {
-
-struct DictionaryButton {
-    DictionaryKind kind;
-    bool name_variant;
-};
-
-void press_dictionary_button(TfrmPrincipal *w, QPushButton *button, DictionaryButton b)
+void TfrmPrincipal::press_dictionary_button(QPushButton *button, DictionaryKind kind, bool name_variant)
 {
-    const int row = w->selected_error_row();
+    const int row = selected_error_row();
     if (row < 0)
         return;
     button->setEnabled(false);
-    w->tmrAdd->start();
-    QString word = w->lvErros->topLevelItem(row)->text(3);
-    if (!b.name_variant)
+    tmrAdd->start();
+    QString word = lvErros->topLevelItem(row)->text(3);
+    if (!name_variant)
         word = fold_to_small(word);
-    w->add_word_to_dictionary_file(word, b.kind, b.name_variant, true);
+    add_word_to_dictionary_file(word, kind, name_variant, true);
 }
-
-} // namespace
 
 void TfrmPrincipal::btnDicAddClick()
 {
-    press_dictionary_button(this, btnDicAdd, {DictionaryKind::Plain, false});
+    press_dictionary_button(btnDicAdd, DictionaryKind::Plain, false);
 }
 
 void TfrmPrincipal::btnDicAddExtClick()
 {
-    press_dictionary_button(this, btnDicAddExt, {DictionaryKind::Extended, false});
+    press_dictionary_button(btnDicAddExt, DictionaryKind::Extended, false);
 }
 
 void TfrmPrincipal::add_word_to_brazilian_dictionary()
 {
-    press_dictionary_button(this, SpeedButton1, {DictionaryKind::Brazilian, false});
+    press_dictionary_button(SpeedButton1, DictionaryKind::Brazilian, false);
 }
 
 void TfrmPrincipal::btnDicAddNomeClick()
 {
-    press_dictionary_button(this, btnDicAddNome, {DictionaryKind::Plain, true});
+    press_dictionary_button(btnDicAddNome, DictionaryKind::Plain, true);
 }
 
 void TfrmPrincipal::btnDicAddExtNomeClick()
 {
-    press_dictionary_button(this, btnDicAddExtNome, {DictionaryKind::Extended, true});
+    press_dictionary_button(btnDicAddExtNome, DictionaryKind::Extended, true);
 }
 
 void TfrmPrincipal::add_name_to_brazilian_dictionary()
 {
-    press_dictionary_button(this, SpeedButton2, {DictionaryKind::Brazilian, true});
+    press_dictionary_button(SpeedButton2, DictionaryKind::Brazilian, true);
 }
 
 void TfrmPrincipal::tmrAddTimer()

@@ -19,36 +19,6 @@ namespace corvelo {
 
 namespace {
 
-// Writes the whole settings file; a failure (read-only file or folder) is told once per run.
-void write_settings_of(TfrmPrincipal *w)
-{
-    if (!flags().main_form_ready)
-        return;
-    static bool told = false;
-    w->settings.boxes = w->options.stored_boxes();
-    w->settings.profile_index = w->options.profile_index();
-    const QString path = settings_file_path();
-    QString why;
-    if (!guardar_ini(path, w->settings, &why) && !told) {
-        told = true;
-        ui().show_message(QString::fromUtf8(texts::settings_write_failed).arg(path, why));
-    }
-}
-
-// The settings into the option state, the flags and the controls.
-void read_settings_into(TfrmPrincipal *w)
-{
-    w->settings = ler_ini(settings_file_path());
-    const ProgramSettings &s = w->settings;
-    w->options.set_profile_index(s.profile_index);
-    w->options.load_stored_boxes(s.boxes);
-    flags().advanced_mode = s.advanced_mode;
-    flags().ignore_curly_tags = s.ignore_curly_tags;
-    flags().ignore_angle_tags = s.ignore_angle_tags;
-    if (s.advanced_mode)
-        w->show_advanced_controls();
-}
-
 // Something other than a folder: a FIFO or a device goes on to the open, which refuses it
 // with its own message.
 bool names_a_file(const QString &param)
@@ -57,21 +27,51 @@ bool names_a_file(const QString &param)
     return info.exists() && !info.isDir();
 }
 
-void apply_command_line(TfrmPrincipal *w, const QStringList &params)
+} // namespace
+
+void TfrmPrincipal::apply_command_line(const QStringList &params)
 {
     if (params.size() == 2) {
         if (names_a_file(params[0]))
-            w->open_file_by_extension(params[0], true);
-        w->cboPerfil->setCurrentIndex(profile_rapida);
-        w->options.set_profile_index(profile_rapida);
-        w->options.perfil();
-        w->cmdExaminarClick();
+            open_file_by_extension(params[0], true);
+        cboPerfil->setCurrentIndex(profile_rapida);
+        options.set_profile_index(profile_rapida);
+        options.perfil();
+        cmdExaminarClick();
     } else if (params.size() == 1 && names_a_file(params[0])) {
-        w->open_file_by_extension(params[0], true);
+        open_file_by_extension(params[0], true);
     }
 }
 
-} // namespace
+// The settings into the option state, the flags and the controls.
+void TfrmPrincipal::read_settings_file()
+{
+    settings = ler_ini(settings_file_path());
+    const ProgramSettings &s = settings;
+    options.set_profile_index(s.profile_index);
+    options.load_stored_boxes(s.boxes);
+    flags().advanced_mode = s.advanced_mode;
+    flags().ignore_curly_tags = s.ignore_curly_tags;
+    flags().ignore_angle_tags = s.ignore_angle_tags;
+    if (s.advanced_mode)
+        show_advanced_controls();
+}
+
+// Writes the whole settings file; a failure (read-only file or folder) is told once per run.
+void TfrmPrincipal::write_settings_file()
+{
+    if (!flags().main_form_ready)
+        return;
+    static bool told = false;
+    settings.boxes = options.stored_boxes();
+    settings.profile_index = options.profile_index();
+    const QString path = settings_file_path();
+    QString why;
+    if (!guardar_ini(path, settings, &why) && !told) {
+        told = true;
+        ui().show_message(QString::fromUtf8(texts::settings_write_failed).arg(path, why));
+    }
+}
 
 void TfrmPrincipal::FormCreate()
 {
@@ -87,10 +87,10 @@ void TfrmPrincipal::FormCreate()
     lblresultado->clear();
 
     load_auto_corrections();
-    options.write_settings = [this] { write_settings_of(this); };
+    options.write_settings = [this] { write_settings_file(); };
     install_database_editor();
     install_side_windows();
-    read_settings_into(this);
+    read_settings_file();
     install_multi_file_menu();
     if (flags().advanced_mode)
         log_daily_db_entry_count();
@@ -106,7 +106,7 @@ void TfrmPrincipal::FormCreate()
     QStringList params = QCoreApplication::arguments();
     if (!params.isEmpty())
         params.removeFirst();
-    apply_command_line(this, params);
+    apply_command_line(params);
 
     flags().main_form_ready = true;
     chkDetalhes->setChecked(false);
@@ -121,7 +121,7 @@ bool TfrmPrincipal::FormCloseQuery()
     if (!pergunta_legenda_alterada_avancar(QString::fromUtf8(texts::lose_edits_selector)))
         return false;
     if (flags().options_changed) {
-        write_settings_of(this);
+        write_settings_file();
         flags().options_changed = false;
     }
     if (analysis_running())

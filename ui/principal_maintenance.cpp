@@ -26,50 +26,46 @@ namespace corvelo {
 using namespace window_parts;
 namespace mt = maintenance_texts;
 
-namespace {
-
-void build_database_group(TfrmPrincipal *w)
-{
-    w->GroupBox5 = new QGroupBox(tr8(mt::group_caption), w->centralWidget());
-    w->GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    w->Label8 = make_label(w->GroupBox5, "Label8", tr8(mt::word_label));
-    w->Edit10 = new QLineEdit(w->GroupBox5);
-    w->Edit10->setObjectName(QStringLiteral("Edit10"));
-    w->CheckBox1 = new QCheckBox(tr8(mt::external_only), w->GroupBox5);
-    w->CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    w->SpeedButton20 = make_button(w->GroupBox5, "SpeedButton20", mt::verify_button);
-    w->Label7 = make_label(w->GroupBox5, "Label7", tr8(mt::result_label));
-    // The result label is the window's Label9, cleared at start-up.
-    w->Label9->setParent(w->GroupBox5);
-    w->Label9->show();
-    auto *grid = new QGridLayout(w->GroupBox5);
-    grid->addWidget(w->Label8, 0, 0);
-    grid->addWidget(w->Edit10, 0, 1);
-    grid->addWidget(w->SpeedButton20, 0, 2);
-    grid->addWidget(w->CheckBox1, 1, 1);
-    grid->addWidget(w->Label7, 2, 0);
-    grid->addWidget(w->Label9, 2, 1, 1, 2);
-    // Never shown: no routine makes the group visible.
-    w->GroupBox5->hide();
-    QObject::connect(w->SpeedButton20, &QPushButton::clicked, w, [w] { w->check_word_against_suggestions(); });
-}
-
 // The table rebuilt for the open subtitle in the mode; not while the worker walks it.
-void rebuild_database_for_tools(TfrmPrincipal *w, int mode)
+void TfrmPrincipal::rebuild_database_for_tools(int mode)
 {
-    if (w->analysis_running())
+    if (analysis_running())
         return;
     QString why;
-    if (!rebuild_error_database(w->error_database, w->workflow().subtitle().empty() ? nullptr : &w->workflow().subtitle(),
-                                w->options.category_boxes(), w->workflow().analysis_workspace().rows.error_log, mode, &why))
+    if (!rebuild_error_database(error_database, workflow().subtitle().empty() ? nullptr : &workflow().subtitle(),
+                                options.category_boxes(), workflow().analysis_workspace().rows.error_log, mode, &why))
         ui().show_message(tr8(mt::verify_failed).arg(why));
 }
 
-} // namespace
+void TfrmPrincipal::build_database_group()
+{
+    GroupBox5 = new QGroupBox(tr8(mt::group_caption), centralWidget());
+    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    Label8 = make_label(GroupBox5, "Label8", tr8(mt::word_label));
+    Edit10 = new QLineEdit(GroupBox5);
+    Edit10->setObjectName(QStringLiteral("Edit10"));
+    CheckBox1 = new QCheckBox(tr8(mt::external_only), GroupBox5);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    SpeedButton20 = make_button(GroupBox5, "SpeedButton20", mt::verify_button);
+    Label7 = make_label(GroupBox5, "Label7", tr8(mt::result_label));
+    // The result label is the window's Label9, cleared at start-up.
+    Label9->setParent(GroupBox5);
+    Label9->show();
+    auto *grid = new QGridLayout(GroupBox5);
+    grid->addWidget(Label8, 0, 0);
+    grid->addWidget(Edit10, 0, 1);
+    grid->addWidget(SpeedButton20, 0, 2);
+    grid->addWidget(CheckBox1, 1, 1);
+    grid->addWidget(Label7, 2, 0);
+    grid->addWidget(Label9, 2, 1, 1, 2);
+    // Never shown: no routine makes the group visible.
+    GroupBox5->hide();
+    QObject::connect(SpeedButton20, &QPushButton::clicked, this, [this] { check_word_against_suggestions(); });
+}
 
 void TfrmPrincipal::install_hidden_tools()
 {
-    build_database_group(this);
+    build_database_group();
     connect(btnConverter, &QPushButton::clicked, this, [this] { btnConverterClick(); });
     install_developer_tools();
 }
@@ -89,7 +85,7 @@ void TfrmPrincipal::refrescar_db()
 {
     if (!CheckBox1->isChecked())
         return;
-    rebuild_database_for_tools(this, 2);
+    rebuild_database_for_tools(2);
 }
 
 void TfrmPrincipal::check_word_against_suggestions()
@@ -136,7 +132,7 @@ void TfrmPrincipal::adicionar_dicionario(const QString &palavra, const QString &
 
 void TfrmPrincipal::esconder_editar_db_externa()
 {
-    rebuild_database_for_tools(this, 0);
+    rebuild_database_for_tools(0);
 }
 
 } // namespace corvelo

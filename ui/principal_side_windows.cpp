@@ -26,7 +26,7 @@ void TfrmPrincipal::install_side_windows()
         // Named on the command line, before the start-up shows the main window: it stays
         // hidden until the video window is left.
         if (!isVisible())
-            stays_hidden_at_start = true;
+            stays_hidden_at_start_ = true;
         open_video_info_window(this, video_path);
     };
     connect(btnVideoinfo, &QPushButton::clicked, this, &TfrmPrincipal::btnVideoinfoClick);

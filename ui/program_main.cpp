@@ -33,7 +33,7 @@ int program_main(int argc, char **argv)
     {
         TfrmPrincipal window;
         window.FormCreate();
-        if (!window.stays_hidden_at_start)
+        if (!window.stays_hidden_at_start())
             window.show();
         status = app.exec();
     }

@@ -7,6 +7,7 @@
 #include "ui/editor_adapter.h"
 #include "analysis/analysis_texts.h"
 #include "ui/principal.h"
+#include "main_window_test_access.h"
 #include "ui/settings_file.h"
 #include "ui/ui_texts.h"
 
@@ -153,12 +154,12 @@ protected:
     {
         w->workflow().list_rows(QVector<Tlinhas_erro>(rows.begin(), rows.end()));
         w->rebuild_error_list();
-        w->lvErros->show();
+        inside(w).lvErros->show();
     }
     void select_error(int i)
     {
-        w->lvErros->clearSelection();
-        w->lvErros->topLevelItem(i)->setSelected(true);
+        inside(w).lvErros->clearSelection();
+        inside(w).lvErros->topLevelItem(i)->setSelected(true);
     }
 
     // A fresh window on the settings of a fresh installation, its messages answered quietly.
@@ -170,7 +171,7 @@ protected:
             QFile::remove(settings_file_path());
         w = std::make_unique<TfrmPrincipal>();
         // The window installs its message boxes; the tests answer without them.
-        QCOMPARE(&ui(), static_cast<UiServices *>(&w->ui_services));
+        QCOMPARE(&ui(), static_cast<UiServices *>(&inside(w).ui_services));
         quiet.messages.clear();
         quiet.captions.clear();
         quiet.echo_to_stderr = false;
@@ -182,7 +183,7 @@ protected:
     void close_window()
     {
         // A test that failed during a run leaves no hook on its own locals behind.
-        w->analysis_ended = nullptr;
+        inside(w).analysis_ended = nullptr;
         w.reset();
         set_ui(nullptr);
     }
@@ -195,16 +196,16 @@ protected:
         QEventLoop loop;
         bool ended = false;
         AnalysisResult result;
-        w->analysis_ended = [&](const AnalysisResult &r) {
+        inside(w).analysis_ended = [&](const AnalysisResult &r) {
             ended = true;
             result = r;
             loop.quit();
         };
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
+        QTest::mouseClick(inside(w).cmdExaminar, Qt::LeftButton);
         if (!ended)
             loop.exec();
-        w->analysis_ended = nullptr;
+        inside(w).analysis_ended = nullptr;
         if (!ended)
             qWarning("the analysis did not end");
         return result;

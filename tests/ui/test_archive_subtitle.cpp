@@ -3,6 +3,7 @@
 // archive that is refused leaves the open subtitle, its rows and its edits as they were.
 
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 #include "foundation/file_routines.h"
 
 #include <QListWidget>
@@ -50,15 +51,15 @@ class TestArchiveSubtitle : public MainWindowTest {
     // Opens the archive, examines it and corrects "ônibus".
     void open_and_correct(const QString &zip)
     {
-        w->settings.backup_enabled = false;
+        inside(w).settings.backup_enabled = false;
         w->handle_dropped_files({zip});
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
-        w->options.choose_profile(profile_rapida);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 5);
+        inside(w).options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("ônibus"));
-        w->lstsugestoes->setCurrentItem(w->lstsugestoes->findItems(u("autocarro"), Qt::MatchExactly).value(0));
-        QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
+        inside(w).lstsugestoes->setCurrentItem(inside(w).lstsugestoes->findItems(u("autocarro"), Qt::MatchExactly).value(0));
+        QTest::mouseClick(inside(w).btnCorrigir, Qt::LeftButton);
         QVERIFY(w->workflow().modified());
     }
 
@@ -117,18 +118,18 @@ private slots:
         const QString zip = zip_with_entry(u("serie.zip"), u("episodio.srt"));
         open_and_correct(zip);
         int asked = 0;
-        w->choose_save_path = [&](const QString &) {
+        inside(w).choose_save_path = [&](const QString &) {
             ++asked;
             return QString();
         };
         QVERIFY(w->btnGuardarClick());
         const QString beside = dir.filePath(u("episodio.srt"));
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, beside);
-        QVERIFY(w->status_panel0->text().contains(QDir::toNativeSeparators(beside)));
+        QVERIFY(inside(w).status_panel0->text().contains(QDir::toNativeSeparators(beside)));
         QVERIFY(file_text(beside).contains(u("autocarro")));
         QCOMPARE(asked, 0);
         // The next save writes the same file, without asking.
-        w->editor->set_stored_text(u("Vou apanhar o autocarro das oito."));
+        inside(w).editor->set_stored_text(u("Vou apanhar o autocarro das oito."));
         QVERIFY(w->btnGuardarClick());
         QCOMPARE(asked, 0);
         QVERIFY(file_text(beside).contains(u("autocarro das oito")));
@@ -146,23 +147,23 @@ private slots:
 
         // Cancelled: nothing written, the edits still to save.
         QString proposed;
-        w->choose_save_path = [&](const QString &p) {
+        inside(w).choose_save_path = [&](const QString &p) {
             proposed = p;
             return QString();
         };
         QVERIFY(!w->btnGuardarClick());
         QCOMPARE(proposed, dir.filePath(u("cena (2).srt")));
         QVERIFY(w->workflow().modified());
-        QCOMPARE(w->status_panel0->text(), u(texts::status_save_cancelled));
+        QCOMPARE(inside(w).status_panel0->text(), u(texts::status_save_cancelled));
         QVERIFY(w->workflow().subtitle().subtitle_file_path.startsWith(temp_folder()));
 
         // Into the temporary folder: refused.
-        w->choose_save_path = [&](const QString &) { return temp_folder() + u("cena.srt"); };
+        inside(w).choose_save_path = [&](const QString &) { return temp_folder() + u("cena.srt"); };
         QVERIFY(!w->btnGuardarClick());
-        QCOMPARE(w->status_panel0->text(), u(texts::status_save_in_temporary_refused));
+        QCOMPARE(inside(w).status_panel0->text(), u(texts::status_save_in_temporary_refused));
 
         // The free name proposed.
-        w->choose_save_path = [&](const QString &p) { return p; };
+        inside(w).choose_save_path = [&](const QString &p) { return p; };
         QVERIFY(w->btnGuardarClick());
         QCOMPARE(file_text(beside), u("a file of the user\n"));
         QVERIFY(file_text(dir.filePath(u("cena (2).srt"))).contains(u("autocarro")));
@@ -203,7 +204,7 @@ private slots:
         const QString zip = zip_with_entry(u("primeiro.zip"), u("primeiro.srt"));
         open_and_correct(zip);
         // An edit still in the editor, too.
-        w->editor->set_stored_text(u("Vou apanhar o autocarro já."));
+        inside(w).editor->set_stored_text(u("Vou apanhar o autocarro já."));
 
         const QString inner = dir.filePath(u("recusado"));
         QDir().mkpath(inner);
@@ -239,7 +240,7 @@ private slots:
         QStringList texts_before = w->workflow().subtitle().subtitle_texts;
         texts_before[0] = u("Vou apanhar o autocarro já.");
         const QString path_before = w->workflow().subtitle().subtitle_file_path;
-        const int rows_before = w->lvErros->topLevelItemCount();
+        const int rows_before = inside(w).lvErros->topLevelItemCount();
         const QString title_before = w->windowTitle();
         ChooserCancelled answers;
         answers.echo_to_stderr = false;
@@ -253,13 +254,13 @@ private slots:
 
         QCOMPARE(w->workflow().subtitle().subtitle_texts, texts_before);
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, path_before);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
-        QCOMPARE(w->lvErros->topLevelItemCount(), rows_before);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 5);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), rows_before);
         QCOMPARE(w->windowTitle(), title_before);
         QVERIFY(w->workflow().modified());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
-        QCOMPARE(w->editor->stored_text(), u("Vou apanhar o autocarro já."));
-        QVERIFY(w->cmdExaminar->isEnabled());
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_to_save_caption));
+        QCOMPARE(inside(w).editor->stored_text(), u("Vou apanhar o autocarro já."));
+        QVERIFY(inside(w).cmdExaminar->isEnabled());
         // Nothing was lost: the save writes the edit beside the first archive.
         QVERIFY(w->btnGuardarClick());
         QVERIFY(file_text(dir.filePath(u("primeiro.srt"))).contains(u("Vou apanhar o autocarro já.")));

@@ -2,6 +2,7 @@
 // "Examinar": the words it replaces become European, and no replacement leaves an article,
 // possessive or adjective of another gender or number beside the European noun.
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 
 class TestAutocorrectSample : public MainWindowTest {
     Q_OBJECT
@@ -26,12 +27,12 @@ private slots:
         const QString copy = dir->filePath(u("dialogo.srt"));
         QVERIFY(QFile::copy(u(CORVELO_SOURCE_DIR "/data/samples/dialogo_brasileiro.srt"), copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        w->settings.backup_enabled = false;
+        inside(w).settings.backup_enabled = false;
         w->open_file_by_extension(copy, true);
-        w->options.choose_profile(profile_rapida);
+        inside(w).options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QVERIFY(w->lvErros->topLevelItemCount() > 0);
+        QVERIFY(inside(w).lvErros->topLevelItemCount() > 0);
         w->cmbautocorrigirClick();
 
         const QString all = w->workflow().subtitle().subtitle_texts.join(u'\n');

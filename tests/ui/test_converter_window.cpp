@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 
 #include "foundation/file_routines.h"
 #include "tools/frm_converter.h"
@@ -37,8 +38,8 @@ class TestConverterWindow : public MainWindowTest {
     // The converter window of the main window, opened by its hidden button.
     TfrmConverter *open_converter()
     {
-        w->btnConverter->click();
-        return w->converter_window.data();
+        inside(w).btnConverter->click();
+        return inside(w).converter_window.data();
     }
 
     void open_file(const QString &file, const QByteArray &bytes)
@@ -54,8 +55,8 @@ private slots:
     void init() { open_window(); }
     void cleanup()
     {
-        if (w && w->converter_window)
-            delete w->converter_window.data();
+        if (w && inside(w).converter_window)
+            delete inside(w).converter_window.data();
         close_window();
     }
 
@@ -79,7 +80,7 @@ private slots:
 
         QVERIFY(c->close());
         QVERIFY(w->isVisible());
-        QTRY_VERIFY(!w->converter_window);
+        QTRY_VERIFY(!inside(w).converter_window);
     }
 
     void subrip_to_microdvd_saved_byte_for_byte()

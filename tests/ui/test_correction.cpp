@@ -88,18 +88,18 @@ class TestCorrection : public QObject {
     {
         w->workflow().list_rows(QVector<Tlinhas_erro>(rows.begin(), rows.end()));
         w->rebuild_error_list();
-        w->lvErros->show();
+        inside(w).lvErros->show();
         w->mostrar_lista_erros();
     }
     void show_row(int i)
     {
-        w->lvErros->clearSelection();
-        w->lvErros->topLevelItem(i)->setSelected(true);
+        inside(w).lvErros->clearSelection();
+        inside(w).lvErros->topLevelItem(i)->setSelected(true);
         w->ListaErros();
     }
     QPair<int, int> selected_place() const
     {
-        QTreeWidgetItem *item = w->lvErros->topLevelItem(w->selected_error_row());
+        QTreeWidgetItem *item = inside(w).lvErros->topLevelItem(w->selected_error_row());
         if (!item)
             return {-1, -1};
         return {item->text(0).toInt(), item->text(1).toInt()};
@@ -134,32 +134,32 @@ private slots:
         const QString copy = dir->filePath(u("exame.srt"));
         QVERIFY(QFile::copy(u(CORVELO_FIXTURES "/window/janela_exame.srt"), copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        w->settings.backup_enabled = false;
+        inside(w).settings.backup_enabled = false;
         w->open_file_by_extension(copy, true);
-        w->options.choose_profile(profile_rapida);
+        inside(w).options.choose_profile(profile_rapida);
         QEventLoop loop;
         bool ended = false;
-        w->analysis_ended = [&](const AnalysisResult &) {
+        inside(w).analysis_ended = [&](const AnalysisResult &) {
             ended = true;
             loop.quit();
         };
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        QTest::mouseClick(w->cmdExaminar, Qt::LeftButton);
+        QTest::mouseClick(inside(w).cmdExaminar, Qt::LeftButton);
         if (!ended)
             loop.exec();
-        w->analysis_ended = nullptr;
+        inside(w).analysis_ended = nullptr;
         QVERIFY(ended);
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 4);
-        QCOMPARE(w->editor->selected_text(), u("ônibus"));
-        QCOMPARE(entries(w->lstsugestoes), (QStringList{u("autocarro"), u("autocarros")}));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 4);
+        QCOMPARE(inside(w).editor->selected_text(), u("ônibus"));
+        QCOMPARE(entries(inside(w).lstsugestoes), (QStringList{u("autocarro"), u("autocarros")}));
 
-        QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
-        QCOMPARE(w->editor->text(), u("Vamos de carro.\r\nO autocarro atrasou."));
-        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnCorrigir, Qt::LeftButton);
+        QCOMPARE(inside(w).editor->text(), u("Vamos de carro.\r\nO autocarro atrasou."));
+        QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         // The noun with its article comes first: the European one is masculine.
-        QCOMPARE(w->editor->selected_text(), u("A geladeira"));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 3);
+        QCOMPARE(inside(w).editor->selected_text(), u("A geladeira"));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 3);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Vamos de carro.|O autocarro atrasou."));
         QVERIFY(w->btnGuardarClick());
         QVERIFY(!w->workflow().modified());
@@ -225,11 +225,11 @@ private slots:
         load(texts);
         list_rows({row(QString::number(line), posicao, message, word, suggestion)});
         show_row(0);
-        QCOMPARE(entries(w->lstsugestoes), expected);
-        QCOMPARE(w->lstsugestoes->currentRow(), 0);
-        QVERIFY(w->btnCorrigir->isEnabled());
-        QVERIFY(w->lstsugestoes->isEnabled());
-        QCOMPARE(w->lstsugestoes->toolTip(), message);
+        QCOMPARE(entries(inside(w).lstsugestoes), expected);
+        QCOMPARE(inside(w).lstsugestoes->currentRow(), 0);
+        QVERIFY(inside(w).btnCorrigir->isEnabled());
+        QVERIFY(inside(w).lstsugestoes->isEnabled());
+        QCOMPARE(inside(w).lstsugestoes->toolTip(), message);
     }
 
     void no_suggestion_shows_the_notice()
@@ -237,13 +237,13 @@ private slots:
         load(default_texts);
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), QString())});
         show_row(0);
-        QCOMPARE(entries(w->lstsugestoes), QStringList{u(texts::no_suggestion_notice)});
-        QVERIFY(!w->lstsugestoes->isEnabled());
-        QVERIFY(!w->btnCorrigir->isEnabled());
-        QVERIFY(w->btnIgnorar->isEnabled());
+        QCOMPARE(entries(inside(w).lstsugestoes), QStringList{u(texts::no_suggestion_notice)});
+        QVERIFY(!inside(w).lstsugestoes->isEnabled());
+        QVERIFY(!inside(w).btnCorrigir->isEnabled());
+        QVERIFY(inside(w).btnIgnorar->isEnabled());
         // A click from code never writes the notice into the subtitle.
         w->btnCorrigirClick();
-        QCOMPARE(w->editor->stored_text(), u("Tu, ele vem."));
+        QCOMPARE(inside(w).editor->stored_text(), u("Tu, ele vem."));
     }
 
     // ---- Correcting ------------------------------------------------------------------------
@@ -280,25 +280,25 @@ private slots:
                    row(u("2"), posicao, u("Erro:"), word, suggestion)});
         show_row(1);
         QVERIFY(!w->workflow().modified());
-        QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
-        QCOMPARE(w->editor->text(), expected);
+        QTest::mouseClick(inside(w).btnCorrigir, Qt::LeftButton);
+        QCOMPARE(inside(w).editor->text(), expected);
         if (!suggestion.startsWith(u("Apagar"))) {
-            QCOMPARE(w->editor->colour_at(inserted_at), QColor(Qt::blue));
-            QVERIFY(w->editor->bold_at(inserted_at));
+            QCOMPARE(inside(w).editor->colour_at(inserted_at), QColor(Qt::blue));
+            QVERIFY(inside(w).editor->bold_at(inserted_at));
         }
         // The row is gone, the one before it selected; the subtitle lists wait for a move.
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
         QCOMPARE(w->workflow().rows().rows.size(), 1);
         QCOMPARE(w->selected_error_row(), 0);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), text);
         QVERIFY(w->workflow().modified());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
-        QVERIFY(!w->btnCorrigir->isEnabled());
-        QVERIFY(!w->btnIgnorar->isEnabled());
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_to_save_caption));
+        QVERIFY(!inside(w).btnCorrigir->isEnabled());
+        QVERIFY(!inside(w).btnIgnorar->isEnabled());
         // The next move writes the corrected text back.
-        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), EditorAdapter::read_back_to_stored(expected));
-        QCOMPARE(w->lvEditorLegendas->topLevelItem(1)->text(3),
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItem(1)->text(3),
                  EditorAdapter::read_back_to_stored(expected));
     }
 
@@ -307,15 +307,15 @@ private slots:
         load(default_texts);
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela"))});
         show_row(0);
-        w->select_and_scroll_list_row(w->lvEditorLegendas, 3);
+        w->select_and_scroll_list_row(inside(w).lvEditorLegendas, 3);
         w->lvEditorLegendasClick();
         QCOMPARE(w->workflow().shown_number(), 4);
         // The error is no longer shown: its suggestions went with it.
-        QVERIFY(!w->btnCorrigir->isEnabled());
-        QCOMPARE(w->lstsugestoes->count(), 0);
+        QVERIFY(!inside(w).btnCorrigir->isEnabled());
+        QCOMPARE(inside(w).lstsugestoes->count(), 0);
         w->btnCorrigirClick();
-        QCOMPARE(w->editor->stored_text(), u("Nada mais"));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).editor->stored_text(), u("Nada mais"));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
     }
 
     void correct_removes_the_row_of_the_error_shown()
@@ -326,13 +326,13 @@ private slots:
                    row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
         show_row(1);
         // A single click in the list only selects another row.
-        w->lvErros->clearSelection();
-        w->lvErros->topLevelItem(2)->setSelected(true);
+        inside(w).lvErros->clearSelection();
+        inside(w).lvErros->topLevelItem(2)->setSelected(true);
         w->btnCorrigirClick();
-        QCOMPARE(w->editor->stored_text(), u("Tu, ele foi."));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
-        QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("ele"));
-        QCOMPARE(w->lvErros->topLevelItem(1)->text(3), u("Nada"));
+        QCOMPARE(inside(w).editor->stored_text(), u("Tu, ele foi."));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 2);
+        QCOMPARE(inside(w).lvErros->topLevelItem(0)->text(3), u("ele"));
+        QCOMPARE(inside(w).lvErros->topLevelItem(1)->text(3), u("Nada"));
     }
 
     void correct_after_ignoring_the_word_removes_no_other_row()
@@ -341,11 +341,11 @@ private slots:
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela")),
                    row(u("2"), 9, u("Erro:"), u("vem"), u("foi"))});
         show_row(1);
-        w->Ignorartodos1->trigger();
+        inside(w).Ignorartodos1->trigger();
         QCOMPARE(w->selected_error_row(), 0);
         w->btnCorrigirClick();
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
-        QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("ele"));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvErros->topLevelItem(0)->text(3), u("ele"));
     }
 
     void correcting_the_first_row_leaves_none_selected()
@@ -356,7 +356,7 @@ private slots:
         show_row(0);
         w->btnCorrigirClick();
         QCOMPARE(w->selected_error_row(), -1);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
     }
 
     void double_click_advances_only_with_the_option_data()
@@ -373,26 +373,26 @@ private slots:
         QFETCH(bool, advance);
         QFETCH(bool, double_click);
         QFETCH(int, shown_line);
-        w->settings.correct_and_advance = advance;
+        inside(w).settings.correct_and_advance = advance;
         load(default_texts);
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela")),
                    row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
         show_row(0);
         if (double_click) {
-            QListWidget *list = w->lstsugestoes;
+            QListWidget *list = inside(w).lstsugestoes;
             const QPoint at = list->visualItemRect(list->item(0)).center();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         } else {
-            QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
+            QTest::mouseClick(inside(w).btnCorrigir, Qt::LeftButton);
         }
         QCOMPARE(w->workflow().shown_number(), shown_line);
         QVERIFY(w->suggestion_dblclick_marker().isEmpty());
         if (shown_line == 4) {
             QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
-            QCOMPARE(w->editor->selected_text(), u("Nada"));
+            QCOMPARE(inside(w).editor->selected_text(), u("Nada"));
         } else {
-            QCOMPARE(w->editor->stored_text(), u("Tu, ela vem."));
+            QCOMPARE(inside(w).editor->stored_text(), u("Tu, ela vem."));
         }
     }
 
@@ -404,13 +404,13 @@ private slots:
         list_rows({row(u("2"), 3, u("Espaços em branco"), u("   "), u("Apagar Espaços"))});
         show_row(0);
         QCOMPARE(w->correction_mode(), 1);
-        QCOMPARE(w->lstsugestoes->currentRow(), -1);
+        QCOMPARE(inside(w).lstsugestoes->currentRow(), -1);
         w->btnCorrigirClick();
-        QCOMPARE(w->editor->text(), u("Tu e\r\nele vem."));
-        QCOMPARE(w->editor->colour_at(0), QColor(Qt::black));
+        QCOMPARE(inside(w).editor->text(), u("Tu e\r\nele vem."));
+        QCOMPARE(inside(w).editor->colour_at(0), QColor(Qt::black));
         QCOMPARE(w->correction_mode(), 0);
-        QCOMPARE(w->lstsugestoes->count(), 0);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 0);
+        QCOMPARE(inside(w).lstsugestoes->count(), 0);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 0);
     }
 
     // ---- Moving between errors ---------------------------------------------------------------
@@ -439,12 +439,12 @@ private slots:
                    row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
         show_row(from);
         if (accao == 1)
-            QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+            QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         else
-            QTest::mouseClick(w->cmbErro_anterior, Qt::LeftButton);
+            QTest::mouseClick(inside(w).cmbErro_anterior, Qt::LeftButton);
         QCOMPARE(selected_place(), qMakePair(line, pos));
         QCOMPARE(w->workflow().shown_number(), line);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 3);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 3);
         // Nothing was edited: nothing to save.
         QVERIFY(!w->workflow().modified());
     }
@@ -471,23 +471,23 @@ private slots:
         if (how == 0) {
             show_row(1);
         } else if (how == 1) {
-            w->lvErros->setFocus();
-            QTest::keyClick(w->lvErros, Qt::Key_Down);
+            inside(w).lvErros->setFocus();
+            QTest::keyClick(inside(w).lvErros, Qt::Key_Down);
         } else {
-            QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+            QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         }
         QCOMPARE(selected_place(), qMakePair(2, 19));
-        QCOMPARE(w->editor->text(), u("Estou no ponto\r\nde ônibus, esperando."));
+        QCOMPARE(inside(w).editor->text(), u("Estou no ponto\r\nde ônibus, esperando."));
         // Selection coordinates: the line break counts as one character.
         const int first = EditorAdapter::selection_start_of(19);
         const int last = first + 6;
-        const int length = int(w->editor->stored_text().size());
+        const int length = int(inside(w).editor->stored_text().size());
         for (int i = 0; i < length; ++i) {
             const bool marked = i >= first && i < last;
-            if (w->editor->stored_text().at(i) == QLatin1Char('|'))
+            if (inside(w).editor->stored_text().at(i) == QLatin1Char('|'))
                 continue;
-            QVERIFY2(w->editor->bold_at(i) == marked, qPrintable(QString::number(i)));
-            QVERIFY2((w->editor->colour_at(i) == QColor(Qt::red)) == marked,
+            QVERIFY2(inside(w).editor->bold_at(i) == marked, qPrintable(QString::number(i)));
+            QVERIFY2((inside(w).editor->colour_at(i) == QColor(Qt::red)) == marked,
                      qPrintable(QString::number(i)));
         }
     }
@@ -500,15 +500,15 @@ private slots:
                    row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
         show_row(0);
         // The user rewrites the subtitle: "ele" goes, "vem" moves.
-        w->editor->set_text(u("Tu, sim, vem."));
-        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        inside(w).editor->set_text(u("Tu, sim, vem."));
+        QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         QVERIFY(w->workflow().modified());
-        QVERIFY(w->btnGuardar->isEnabled());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+        QVERIFY(inside(w).btnGuardar->isEnabled());
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_to_save_caption));
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, sim, vem."));
-        QCOMPARE(w->lvEditorLegendas->topLevelItem(1)->text(3), u("Tu, sim, vem."));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
-        QCOMPARE(w->lvErros->topLevelItem(0)->text(1), position_format(10));
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItem(1)->text(3), u("Tu, sim, vem."));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 2);
+        QCOMPARE(inside(w).lvErros->topLevelItem(0)->text(1), position_format(10));
         QCOMPARE(w->workflow().rows().rows.size(), 2);
         // The next error after the place handled.
         QCOMPARE(selected_place(), qMakePair(2, 10));
@@ -521,8 +521,8 @@ private slots:
                    row(u("9"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
         show_row(0);
         show_row(1);
-        QVERIFY(w->editor->text().isEmpty());
-        QTest::mouseClick(w->cmbErro_anterior, Qt::LeftButton);
+        QVERIFY(inside(w).editor->text().isEmpty());
+        QTest::mouseClick(inside(w).cmbErro_anterior, Qt::LeftButton);
         // The subtitle shown before keeps its text.
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ele vem."));
         QVERIFY(!w->workflow().modified());
@@ -534,11 +534,11 @@ private slots:
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela"))});
         show_row(0);
         w->btnCorrigirClick();
-        QCOMPARE(w->lvErros->topLevelItemCount(), 0);
-        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 0);
+        QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
         QCOMPARE(w->selected_error_row(), -1);
-        QCOMPARE(w->editor->stored_text(), u("Tu, ela vem."));
+        QCOMPARE(inside(w).editor->stored_text(), u("Tu, ela vem."));
     }
 
     // ---- Ignoring ------------------------------------------------------------------------------
@@ -549,8 +549,8 @@ private slots:
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela")),
                    row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
         show_row(0);
-        QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QTest::mouseClick(inside(w).btnIgnorar, Qt::LeftButton);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
         QCOMPARE(selected_place(), qMakePair(4, 1));
         QCOMPARE(w->workflow().shown_number(), 4);
         IgnoredErrors stored;
@@ -572,7 +572,7 @@ private slots:
         set_program_folder_override(blocker + u("/sub"));
         w->btnIgnorarClick();
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
     }
 
     void ignore_this_word_removes_its_rows_only()
@@ -583,9 +583,9 @@ private slots:
                    row(u("2"), 5, u("Erro:"), u("ok"), u("está bem")),
                    row(u("4"), 8, u("Erro:"), u("ok"), u("está bem"))});
         show_row(2);
-        w->Ignorartodos1->trigger();
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
-        QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("Ok"));
+        inside(w).Ignorartodos1->trigger();
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvErros->topLevelItem(0)->text(3), u("Ok"));
         QCOMPARE(w->workflow().rows().rows.size(), 1);
         QVERIFY(w->workflow().ignored_words().contains(u("ok")));
         QCOMPARE(w->selected_error_row(), 0);
@@ -601,7 +601,7 @@ private slots:
         QFile f(ignored_words_file_path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(f.readAll()).contains(u("ele")));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
         QCOMPARE(w->workflow().shown_number(), 4);
     }
 
@@ -618,15 +618,15 @@ private slots:
         w->FormCreate();
         QVERIFY(flags().advanced_mode);
         QVERIFY(w->workflow().ignored_words().contains(u("gajo")));
-        QVERIFY(!w->btnIgnorarSempre->isHidden());
+        QVERIFY(!inside(w).btnIgnorarSempre->isHidden());
     }
 
     void ocultar_hides_ignore_always()
     {
         w->show_advanced_controls();
-        QVERIFY(!w->btnIgnorarSempre->isHidden());
-        w->Ocultar1->trigger();
-        QVERIFY(w->btnIgnorarSempre->isHidden());
+        QVERIFY(!inside(w).btnIgnorarSempre->isHidden());
+        inside(w).Ocultar1->trigger();
+        QVERIFY(inside(w).btnIgnorarSempre->isHidden());
     }
 
     void ignore_always_is_enabled_with_the_other_buttons()
@@ -636,24 +636,24 @@ private slots:
         load(default_texts);
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela")),
                    row(u("4"), 1, u("Erro:"), u("Nada"), u("Tudo"))});
-        QVERIFY(!w->btnIgnorarSempre->isEnabled());
+        QVERIFY(!inside(w).btnIgnorarSempre->isEnabled());
         show_row(0);
-        QVERIFY(w->btnIgnorar->isEnabled());
-        QVERIFY(w->btnIgnorarSempre->isEnabled());
+        QVERIFY(inside(w).btnIgnorar->isEnabled());
+        QVERIFY(inside(w).btnIgnorarSempre->isEnabled());
         bool menu_shown = false;
         QTimer::singleShot(0, [&] {
             if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                menu_shown = m->actions().contains(w->Ocultar1);
+                menu_shown = m->actions().contains(inside(w).Ocultar1);
                 m->close();
             }
         });
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3),
-                               w->btnIgnorarSempre->mapToGlobal(QPoint(3, 3)));
-        QApplication::sendEvent(w->btnIgnorarSempre, &menu);
+                               inside(w).btnIgnorarSempre->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(inside(w).btnIgnorarSempre, &menu);
         QTRY_VERIFY(menu_shown);
-        w->TntRichEdit1->setFocus();
-        QTest::keyClick(w->TntRichEdit1, Qt::Key_X);
-        QVERIFY(!w->btnIgnorarSempre->isEnabled());
+        inside(w).TntRichEdit1->setFocus();
+        QTest::keyClick(inside(w).TntRichEdit1, Qt::Key_X);
+        QVERIFY(!inside(w).btnIgnorarSempre->isEnabled());
     }
 
     void ignore_acts_on_the_error_shown()
@@ -666,23 +666,23 @@ private slots:
                    row(u("2"), 6, u("Erro:"), u("tu"), u("você")),
                    row(u("3"), 7, u("Erro:"), u("vós"), u("vocês"))});
         show_row(1);
-        w->Ignorartodos1->trigger();
+        inside(w).Ignorartodos1->trigger();
         QCOMPARE(w->selected_error_row(), 0);
-        QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
+        QTest::mouseClick(inside(w).btnIgnorar, Qt::LeftButton);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 2);
         IgnoredErrors stored;
         stored.load_ignored_errors(w->workflow().subtitle().subtitle_file_path);
         QVERIFY(!stored.is_ignored_error(u("1"), position_format(4), u("ok")));
 
         show_row(1);
-        w->lvErros->clearSelection();
-        w->lvErros->topLevelItem(0)->setSelected(true);
-        QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
+        inside(w).lvErros->clearSelection();
+        inside(w).lvErros->topLevelItem(0)->setSelected(true);
+        QTest::mouseClick(inside(w).btnIgnorar, Qt::LeftButton);
         stored.load_ignored_errors(w->workflow().subtitle().subtitle_file_path);
         QVERIFY(stored.is_ignored_error(u("3"), position_format(7), u("vós")));
         QVERIFY(!stored.is_ignored_error(u("1"), position_format(4), u("ok")));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 1);
-        QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("ok"));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvErros->topLevelItem(0)->text(3), u("ok"));
     }
 
     // ---- Automatic corrections -----------------------------------------------------------------
@@ -696,17 +696,17 @@ private slots:
                    row(u("5"), 7, u("Erro:"), u("errado"), u("certo"))});
         show_row(1);
         // Remembered from the error shown, with the suggestion selected.
-        w->lstsugestoes->setCurrentRow(0);
-        w->Corrigesempreesteerronalegenda1->trigger();
+        inside(w).lstsugestoes->setCurrentRow(0);
+        inside(w).Corrigesempreesteerronalegenda1->trigger();
         QCOMPARE(w->workflow().auto_correction_words(), QStringList{u("Voce")});
         QCOMPARE(w->workflow().auto_corrections_for(u("Voce")), QStringList{u("Você")});
         show_row(0);
-        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         // Both errors corrected one after the other; the view stops on the next one.
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Você vem."));
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(2), u("E VOCÊ?"));
         QCOMPARE(w->workflow().shown_number(), 5);
-        QCOMPARE(w->lvErros->topLevelItemCount(), 2);
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 2);
     }
 
     void remember_without_selection_tells_the_user()
@@ -734,9 +734,9 @@ private slots:
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(0), u("Um."));
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(3), u("Tudo mais"));
-        QCOMPARE(w->lvErros->topLevelItemCount(), 3);
-        QCOMPARE(w->lvErros->topLevelItem(1)->text(3), u("um"));
-        QCOMPARE(w->lvErros->topLevelItem(2)->text(3), u("caso"));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 3);
+        QCOMPARE(inside(w).lvErros->topLevelItem(1)->text(3), u("um"));
+        QCOMPARE(inside(w).lvErros->topLevelItem(2)->text(3), u("caso"));
     }
 
     void autocorrect_a_single_error()
@@ -746,8 +746,8 @@ private slots:
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela"))});
         show_row(0);
         w->cmbautocorrigirClick();
-        QCOMPARE(w->lvErros->topLevelItemCount(), 0);
-        QCOMPARE(w->editor->stored_text(), u("Tu, ela vem."));
+        QCOMPARE(inside(w).lvErros->topLevelItemCount(), 0);
+        QCOMPARE(inside(w).editor->stored_text(), u("Tu, ela vem."));
     }
 
     // ---- The editor's events --------------------------------------------------------------------
@@ -757,12 +757,12 @@ private slots:
         load(default_texts);
         list_rows({row(u("2"), 5, u("Erro:"), u("ele"), u("ela"))});
         show_row(0);
-        QTest::keyClick(w->TntRichEdit1, Qt::Key_X);
-        QCOMPARE(entries(w->lstsugestoes), QStringList{u(texts::no_suggestion_notice)});
-        QVERIFY(!w->btnCorrigir->isEnabled());
-        QVERIFY(!w->btnIgnorar->isEnabled());
-        QVERIFY(!w->cmbautocorrigir->isEnabled());
-        QVERIFY(w->editor->text().contains(QLatin1Char('x')));
+        QTest::keyClick(inside(w).TntRichEdit1, Qt::Key_X);
+        QCOMPARE(entries(inside(w).lstsugestoes), QStringList{u(texts::no_suggestion_notice)});
+        QVERIFY(!inside(w).btnCorrigir->isEnabled());
+        QVERIFY(!inside(w).btnIgnorar->isEnabled());
+        QVERIFY(!inside(w).cmbautocorrigir->isEnabled());
+        QVERIFY(inside(w).editor->text().contains(QLatin1Char('x')));
     }
 
     void wheel_data()
@@ -782,22 +782,22 @@ private slots:
         QFETCH(int, shown);
         load(default_texts);
         list_rows({row(QString::number(selected + 1), 1, u("Erro:"), u("x"), u("y"))});
-        w->select_and_scroll_list_row(w->lvEditorLegendas, selected);
+        w->select_and_scroll_list_row(inside(w).lvEditorLegendas, selected);
         w->linha_ir_para(0);
-        w->editor->set_text(u("Mudado"));
-        w->btnCorrigir->setEnabled(true);
-        QWidget *vp = w->TntRichEdit1->viewport();
+        inside(w).editor->set_text(u("Mudado"));
+        inside(w).btnCorrigir->setEnabled(true);
+        QWidget *vp = inside(w).TntRichEdit1->viewport();
         QWheelEvent ev(QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(vp, &ev);
-        QVERIFY(!w->btnCorrigir->isEnabled());
+        QVERIFY(!inside(w).btnCorrigir->isEnabled());
         QCOMPARE(w->workflow().shown_number(), shown);
         if (shown != selected + 1) {
             // The edit reached the subtitle left, which is marked modified.
             QCOMPARE(w->workflow().subtitle().subtitle_texts.at(selected), u("Mudado"));
-            QCOMPARE(w->editor->stored_text(), default_texts.at(shown - 1));
+            QCOMPARE(inside(w).editor->stored_text(), default_texts.at(shown - 1));
         } else {
-            QCOMPARE(w->editor->stored_text(), u("Mudado"));
+            QCOMPARE(inside(w).editor->stored_text(), u("Mudado"));
         }
         QCOMPARE(w->workflow().modified(), shown != selected + 1);
     }
@@ -805,31 +805,31 @@ private slots:
     void wheel_without_selected_row_selects_the_subtitle_in_the_editor()
     {
         load(default_texts);
-        w->select_and_scroll_list_row(w->lvEditorLegendas, 2);
+        w->select_and_scroll_list_row(inside(w).lvEditorLegendas, 2);
         w->linha_ir_para(0);
-        w->lvEditorLegendas->clearSelection();
-        w->editor->set_text(u("Outra"));
+        inside(w).lvEditorLegendas->clearSelection();
+        inside(w).editor->set_text(u("Outra"));
         w->editor_wheel_down();
         QCOMPARE(w->selected_subtitle_row(), 2);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(2), u("Outra"));
-        QCOMPARE(w->editor->stored_text(), u("Outra"));
+        QCOMPARE(inside(w).editor->stored_text(), u("Outra"));
     }
 
     void mouse_selection_opens_the_add_word_frame_in_translation_mode()
     {
         load(default_texts);
-        w->select_and_scroll_list_row(w->lvEditorLegendas, 1);
+        w->select_and_scroll_list_row(inside(w).lvEditorLegendas, 1);
         w->linha_ir_para(0);
-        w->editor->set_selection(4, 3);
+        inside(w).editor->set_selection(4, 3);
         w->editor_mouse_released();
-        QVERIFY(!w->add_word_frame);
-        w->settings.translation_mode = 1;
-        MainWindowTestAccess::selecting_error_word(*w) = true;
+        QVERIFY(!inside(w).add_word_frame);
+        inside(w).settings.translation_mode = 1;
+        inside(w).selecting_error_word = true;
         w->editor_mouse_released();
-        QVERIFY(!w->add_word_frame);
-        MainWindowTestAccess::selecting_error_word(*w) = false;
+        QVERIFY(!inside(w).add_word_frame);
+        inside(w).selecting_error_word = false;
         w->editor_mouse_released();
-        QVERIFY(w->add_word_frame);
+        QVERIFY(inside(w).add_word_frame);
     }
 };
 

@@ -3,6 +3,7 @@
 // to the user's files, drop its rows and show the next error, refuse words no load reads,
 // and the word counts from the next run; the Brazilian kind only with "br".
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 #include "../core/dictionary_fixtures.h"
 
 #include "analysis/dictionary_check.h"
@@ -35,8 +36,8 @@ class TestDictionaryWindow : public MainWindowTest {
     QStringList listed_words() const
     {
         QStringList out;
-        for (int i = 0; i < w->lvErros->topLevelItemCount(); ++i)
-            out << w->lvErros->topLevelItem(i)->text(3);
+        for (int i = 0; i < inside(w).lvErros->topLevelItemCount(); ++i)
+            out << inside(w).lvErros->topLevelItem(i)->text(3);
         return out;
     }
 
@@ -52,11 +53,11 @@ private slots:
         set_ui(&rec);
         flags().advanced_mode = true;
         w->show_advanced_controls();
-        w->options.set_box(OptionBox::chkDicionario, true);
-        w->dictionary_folders.shipped = dir->filePath(u("dicionarios/"));
-        w->dictionary_folders.user = dir->filePath(u("utilizador/"));
+        inside(w).options.set_box(OptionBox::chkDicionario, true);
+        inside(w).dictionary_folders.shipped = dir->filePath(u("dicionarios/"));
+        inside(w).dictionary_folders.user = dir->filePath(u("utilizador/"));
         // A small shipped dictionary, packed as the build packs it.
-        fixtures::write_shipped_dictionaries(w->dictionary_folders.shipped,
+        fixtures::write_shipped_dictionaries(inside(w).dictionary_folders.shipped,
                                              {{u("o-01"), {u("o")}},
                                               {u("g-04"), {u("gato")}},
                                               {u("c-04"), {u("come")}},
@@ -76,18 +77,18 @@ private slots:
     {
         const AnalysisResult r = examine_and_wait();
         QCOMPARE(int(r.end), int(RunEnd::Finished));
-        QVERIFY(w->gpDicionario->isVisible());
-        QVERIFY(!w->lstsugestoes->isVisible());
+        QVERIFY(inside(w).gpDicionario->isVisible());
+        QVERIFY(!inside(w).lstsugestoes->isVisible());
         QCOMPARE(listed_words(), (QStringList{u("gatu"), u("e"), u("Xanana"), u("onibus"), u("de")}));
         // o, gato, come, legenda (onibus is Brazilian)
-        QVERIFY(w->lblresultado->text().startsWith(u("Palavras nos dicionários: 4 | Erros: 5")));
-        QCOMPARE(w->lvErros->topLevelItem(0)->text(2), u(texts::dictionary_message));
+        QVERIFY(inside(w).lblresultado->text().startsWith(u("Palavras nos dicionários: 4 | Erros: 5")));
+        QCOMPARE(inside(w).lvErros->topLevelItem(0)->text(2), u(texts::dictionary_message));
         // The dictionaries are gone after the run; the error database stays empty.
-        QCOMPARE(w->dictionary_run->buckets.bucket_count(), 0);
-        QCOMPARE(w->error_database.error_database_count, 0);
+        QCOMPARE(inside(w).dictionary_run->buckets.bucket_count(), 0);
+        QCOMPARE(inside(w).error_database.error_database_count, 0);
 
         // "br" brings the Brazilian kind in.
-        w->cbBr->setChecked(true);
+        inside(w).cbBr->setChecked(true);
         examine_and_wait();
         QVERIFY(!listed_words().contains(u("onibus")));
     }
@@ -98,11 +99,11 @@ private slots:
     {
         examine_and_wait();
         select_error(0); // gatu
-        QTest::mouseClick(w->btnDicAdd, Qt::LeftButton);
-        QCOMPARE(read_file(w->dictionary_folders.user + u("g-04.pal")), QByteArray("\xEF\xBB\xBF" "gatu\r\n"));
+        QTest::mouseClick(inside(w).btnDicAdd, Qt::LeftButton);
+        QCOMPARE(read_file(inside(w).dictionary_folders.user + u("g-04.pal")), QByteArray("\xEF\xBB\xBF" "gatu\r\n"));
         QVERIFY(!listed_words().contains(u("gatu")));
-        QVERIFY(!w->btnDicAdd->isEnabled());
-        QTRY_VERIFY(w->btnDicAdd->isEnabled()); // tmrAdd, 500 ms
+        QVERIFY(!inside(w).btnDicAdd->isEnabled());
+        QTRY_VERIFY(inside(w).btnDicAdd->isEnabled()); // tmrAdd, 500 ms
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("e"));
         QVERIFY(rec.statuses.last().contains(u("gatu")));
 
@@ -110,15 +111,15 @@ private slots:
         const int x = int(listed_words().indexOf(u("Xanana")));
         select_error(x);
         w->btnDicAddExtNomeClick();
-        QCOMPARE(read_file(w->dictionary_folders.user + u("nome_ext_X-06.pal")),
+        QCOMPARE(read_file(inside(w).dictionary_folders.user + u("nome_ext_X-06.pal")),
                  QByteArray("\xEF\xBB\xBF" "Xanana\r\n"));
         // Twice within 500 ms: the word once.
         select_error(0);
-        const QString e = w->lvErros->topLevelItem(0)->text(3);
-        QTRY_VERIFY(w->btnDicAdd->isEnabled());
-        QTest::mouseClick(w->btnDicAdd, Qt::LeftButton);
-        QTest::mouseClick(w->btnDicAdd, Qt::LeftButton); // disabled: nothing happens
-        QCOMPARE(read_file(w->dictionary_folders.user + u("e-01.pal")), QByteArray("\xEF\xBB\xBF" "e\r\n"));
+        const QString e = inside(w).lvErros->topLevelItem(0)->text(3);
+        QTRY_VERIFY(inside(w).btnDicAdd->isEnabled());
+        QTest::mouseClick(inside(w).btnDicAdd, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnDicAdd, Qt::LeftButton); // disabled: nothing happens
+        QCOMPARE(read_file(inside(w).dictionary_folders.user + u("e-01.pal")), QByteArray("\xEF\xBB\xBF" "e\r\n"));
         QCOMPARE(e, u("e"));
 
         examine_and_wait();
@@ -132,7 +133,7 @@ private slots:
         examine_and_wait();
         select_error(0); // gatu
         w->btnDicAddNomeClick();
-        QVERIFY(!QFileInfo::exists(w->dictionary_folders.user));
+        QVERIFY(!QFileInfo::exists(inside(w).dictionary_folders.user));
         QCOMPARE(listed_words().size(), 5);
         QVERIFY(rec.statuses.last().contains(u("maiúscula")));
     }
@@ -142,7 +143,7 @@ private slots:
     {
         examine_and_wait();
         write_file(dir->filePath(u("bloqueio")), "x");
-        w->dictionary_folders.user = dir->filePath(u("bloqueio/"));
+        inside(w).dictionary_folders.user = dir->filePath(u("bloqueio/"));
         select_error(0);
         rec.messages.clear();
         w->add_word_to_brazilian_dictionary();
@@ -155,8 +156,8 @@ private slots:
     // every other file.
     void an_unreadable_word_file_is_told_and_the_run_goes_on()
     {
-        QVERIFY(QDir().mkpath(w->dictionary_folders.user));
-        QFile big(w->dictionary_folders.user + u("m-05.pal"));
+        QVERIFY(QDir().mkpath(inside(w).dictionary_folders.user));
+        QFile big(inside(w).dictionary_folders.user + u("m-05.pal"));
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(65 * 1024 * 1024));
         big.close();

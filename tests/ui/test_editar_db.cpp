@@ -10,6 +10,7 @@
 #include "ui/frame_opcoes.h"
 #include "ui/input_box.h"
 #include "ui/principal.h"
+#include "main_window_test_access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -306,26 +307,26 @@ private slots:
         w.FormCreate();
         set_ui(&quiet);
         // The window's database points at the program folder's file.
-        QCOMPARE(QFileInfo(w.error_database.external_database_file).absolutePath(),
+        QCOMPARE(QFileInfo(inside(w).error_database.external_database_file).absolutePath(),
                  QFileInfo(db.external_database_file).absolutePath());
         w.show();
-        w.error_database.session_added_entries << QStringLiteral("x->y->z");
+        inside(w).error_database.session_added_entries << QStringLiteral("x->y->z");
         w.btnOpcoesClick();
-        QVERIFY(w.options_frame);
+        QVERIFY(inside(w).options_frame);
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto *editor = qobject_cast<TfrmEditarDB *>(QApplication::activeModalWidget());
             if (editor) {
-                seen = !w.isVisible() && w.error_database.load_all_entries &&
+                seen = !w.isVisible() && inside(w).error_database.load_all_entries &&
                        editor->model.errors == QStringList{"legal", "ônibus"};
                 editor->SpeedButton3->click();
             }
         });
-        w.options_frame->btnAbreDb->click();
+        inside(w).options_frame->btnAbreDb->click();
         QVERIFY(seen);
         QVERIFY(w.isVisible());
-        QVERIFY(!w.error_database.load_all_entries);
-        QVERIFY(w.error_database.session_added_entries.isEmpty());
+        QVERIFY(!inside(w).error_database.load_all_entries);
+        QVERIFY(inside(w).error_database.session_added_entries.isEmpty());
         QVERIFY(!w.findChild<TfrmEditarDB *>());
     }
 
@@ -335,28 +336,28 @@ private slots:
         w.FormCreate();
         set_ui(&quiet);
         w.resize(620, 564);
-        w.TntRichEdit1->setPlainText(QStringLiteral("Isso é  bacana demais"));
-        QTextCursor c = w.TntRichEdit1->textCursor();
+        inside(w).TntRichEdit1->setPlainText(QStringLiteral("Isso é  bacana demais"));
+        QTextCursor c = inside(w).TntRichEdit1->textCursor();
         c.setPosition(6);
         c.setPosition(15, QTextCursor::KeepAnchor);
-        w.TntRichEdit1->setTextCursor(c);
+        inside(w).TntRichEdit1->setTextCursor(c);
         QCOMPARE(w.obter_palavra_txt(), QStringLiteral("bacana"));
         w.open_add_word_frame(w.obter_palavra_txt());
-        auto *frame = qobject_cast<TFrame1 *>(w.add_word_frame.data());
+        auto *frame = qobject_cast<TFrame1 *>(inside(w).add_word_frame.data());
         QVERIFY(frame);
-        QVERIFY(w.ask_add_more);
+        QVERIFY(inside(w).ask_add_more);
         QCOMPARE(frame->txtpalavra_erro->text(), QStringLiteral("bacana"));
         QCOMPARE(frame->y(), 20);
         frame->cmdvoltar_bde->click();
-        QVERIFY(w.add_word_frame); // destroyed only after its handler
-        QTRY_VERIFY(!w.add_word_frame);
+        QVERIFY(inside(w).add_word_frame); // destroyed only after its handler
+        QTRY_VERIFY(!inside(w).add_word_frame);
 
         // The editor's pop-up item opens it too.
-        auto *item = w.popup_editor->findChild<QAction *>(QStringLiteral("Adicionarnadb1"));
+        auto *item = inside(w).popup_editor->findChild<QAction *>(QStringLiteral("Adicionarnadb1"));
         QVERIFY(item);
-        QCOMPARE(w.popup_editor->actions().indexOf(item), w.popup_editor->actions().indexOf(w.Copiar3) - 1);
+        QCOMPARE(inside(w).popup_editor->actions().indexOf(item), inside(w).popup_editor->actions().indexOf(inside(w).Copiar3) - 1);
         item->trigger();
-        QVERIFY(qobject_cast<TFrame1 *>(w.add_word_frame.data()));
+        QVERIFY(qobject_cast<TFrame1 *>(inside(w).add_word_frame.data()));
     }
 };
 

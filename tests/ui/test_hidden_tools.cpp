@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 
 #include "../core/archive_fixtures.h"
 #include "database/external_database.h"
@@ -48,7 +49,7 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         set_program_folder_override(dir->path());
         open_window();
-        w->error_database.set_program_folder(dir->path() + u"/"_s);
+        inside(w).error_database.set_program_folder(dir->path() + u"/"_s);
     }
     void cleanup()
     {
@@ -58,16 +59,16 @@ private slots:
 
     void hidden_controls_are_created_hidden()
     {
-        for (QWidget *c : std::initializer_list<QWidget *>{w->GroupBox5, w->Button2, w->Button3,
-                                                          w->Button5, w->Button6, w->Button7,
-                                                          w->btnConverter}) {
+        for (QWidget *c : std::initializer_list<QWidget *>{inside(w).GroupBox5, inside(w).Button2, inside(w).Button3,
+                                                          inside(w).Button5, inside(w).Button6, inside(w).Button7,
+                                                          inside(w).btnConverter}) {
             QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
             QVERIFY(!c->objectName().isEmpty());
         }
-        QCOMPARE(w->Button5->text(), u"Tradução"_s);
-        QCOMPARE(w->SpeedButton20->text(), u"V&erificar"_s);
-        QCOMPARE(w->CheckBox1->text(), u"DB externa apenas"_s);
-        QCOMPARE(w->Label9->parentWidget(), w->GroupBox5);
+        QCOMPARE(inside(w).Button5->text(), u"Tradução"_s);
+        QCOMPARE(inside(w).SpeedButton20->text(), u"V&erificar"_s);
+        QCOMPARE(inside(w).CheckBox1->text(), u"DB externa apenas"_s);
+        QCOMPARE(inside(w).Label9->parentWidget(), inside(w).GroupBox5);
     }
 
     // A window started on a settings file of the advanced mode.
@@ -90,7 +91,7 @@ private slots:
         const QString first = file_text(file);
         QVERIFY2(first.startsWith(u"Entradas oferecidas "_s), qPrintable(first));
         QVERIFY(first.endsWith(u"\r\n"_s));
-        QCOMPARE(w->error_database.error_database_count, 0);
+        QCOMPARE(inside(w).error_database.error_database_count, 0);
         // A second start the same day keeps the file.
         write_bytes(file, "fica");
         start_advanced();
@@ -114,26 +115,26 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, result);
         // The table as the last analysis left it, and an external database of other words.
-        w->error_database.error_database = {TlstLegendas{u"frigorífico"_s, u"Palavras brasileiras:"_s, u"geladeira"_s}};
-        w->error_database.error_database_count = 1;
-        save_text_ansi(w->error_database.external_database_file,
+        inside(w).error_database.error_database = {TlstLegendas{u"frigorífico"_s, u"Palavras brasileiras:"_s, u"geladeira"_s}};
+        inside(w).error_database.error_database_count = 1;
+        save_text_ansi(inside(w).error_database.external_database_file,
                        external_record_lines(u"ônibus"_s, u"Palavras brasileiras:"_s, u"autocarro"_s).join(crlf()) + crlf());
         const QString file = in_folder(u"onibus.srt"_s);
         write_bytes(file, srt_of({u"O ônibus chegou."_s}));
         QVERIFY(w->open_file_by_extension(file, true).opened());
-        w->CheckBox1->setChecked(external_only);
-        w->Edit10->setText(word);
-        w->SpeedButton20->click();
-        QCOMPARE(w->Label9->text(), result);
+        inside(w).CheckBox1->setChecked(external_only);
+        inside(w).Edit10->setText(word);
+        inside(w).SpeedButton20->click();
+        QCOMPARE(inside(w).Label9->text(), result);
         QVERIFY(quiet.messages.isEmpty());
     }
 
     void verify_without_a_word()
     {
-        w->Label9->setText(u"antes"_s);
-        w->SpeedButton20->click();
+        inside(w).Label9->setText(u"antes"_s);
+        inside(w).SpeedButton20->click();
         QCOMPARE(quiet.messages, QStringList{u"Tem de escrever palavra."_s});
-        QCOMPARE(w->Label9->text(), u"antes"_s);
+        QCOMPARE(inside(w).Label9->text(), u"antes"_s);
     }
 
     void column_fitting_buttons()
@@ -141,36 +142,36 @@ private slots:
         const QString long_error = u"geladeira de um texto bem comprido"_s;
         list_rows({row("1", "3", "Palavras brasileiras:", long_error, "frigorífico")});
         // (The last column stretches over the list's spare width.)
-        w->Button2->click();
-        const QFontMetrics m(w->lvErros->font());
-        QCOMPARE(w->lvErros->columnWidth(3), m.horizontalAdvance(long_error) + 20);
-        QCOMPARE(w->lvErros->columnWidth(0), m.horizontalAdvance(w->lvErros->headerItem()->text(0)) + 20);
-        w->Button3->click();
-        QCOMPARE(w->lvErros->columnWidth(3), w->lvErros->header()->sectionSizeHint(3));
-        QVERIFY(w->lvErros->columnWidth(3) < m.horizontalAdvance(long_error));
+        inside(w).Button2->click();
+        const QFontMetrics m(inside(w).lvErros->font());
+        QCOMPARE(inside(w).lvErros->columnWidth(3), m.horizontalAdvance(long_error) + 20);
+        QCOMPARE(inside(w).lvErros->columnWidth(0), m.horizontalAdvance(inside(w).lvErros->headerItem()->text(0)) + 20);
+        inside(w).Button3->click();
+        QCOMPARE(inside(w).lvErros->columnWidth(3), inside(w).lvErros->header()->sectionSizeHint(3));
+        QVERIFY(inside(w).lvErros->columnWidth(3) < m.horizontalAdvance(long_error));
     }
 
     void error_log_in_a_message()
     {
         w->workflow().analysis_workspace().rows.error_log = {u"primeira"_s, u"segunda"_s};
-        w->Button6->click();
+        inside(w).Button6->click();
         QCOMPARE(quiet.messages, QStringList{u"primeira\r\nsegunda"_s});
     }
 
     void dropped_archive_opened_again()
     {
         // No dropped archive yet: only the status bar tells.
-        w->Button7->click();
+        inside(w).Button7->click();
         QCOMPARE(w->workflow().subtitle().count(), 0);
         const QString rar = in_folder(u"legendas.rar"_s);
         write_bytes(rar, fixtures::rar4_bytes({{"dentro.srt", srt_of({u"Primeira"_s, u"Segunda"_s})}}));
         w->handle_dropped_files({rar});
-        QCOMPARE(w->deferred_drop_file, rar);
-        const QStringList inside = {u"Primeira"_s, u"Segunda"_s, u"Mais 3"_s, u"Mais 4"_s, u"Mais 5"_s};
-        QCOMPARE(w->workflow().subtitle().subtitle_texts, inside);
+        QCOMPARE(inside(w).deferred_drop_file, rar);
+        const QStringList entry_texts = {u"Primeira"_s, u"Segunda"_s, u"Mais 3"_s, u"Mais 4"_s, u"Mais 5"_s};
+        QCOMPARE(w->workflow().subtitle().subtitle_texts, entry_texts);
         load(make_subtitle(1));
-        w->Button7->click();
-        QCOMPARE(w->workflow().subtitle().subtitle_texts, inside);
+        inside(w).Button7->click();
+        QCOMPARE(w->workflow().subtitle().subtitle_texts, entry_texts);
         QCOMPARE(w->workflow().archive_source(), rar);
     }
 
@@ -183,10 +184,10 @@ private slots:
                                              {u"Olá"_s, u"Tchau"_s}, {u"Viva"_s, u"Adeus"_s}};
         for (int i = 0; i < versions.size(); ++i)
             write_bytes(in_folder(u"traducao_%1.srt"_s.arg(i + 1)), srt_of(versions.at(i)));
-        const bool list_shown = w->lvErros->isVisible();
+        const bool list_shown = inside(w).lvErros->isVisible();
         QVERIFY(w->merge_translation_files());
-        QCOMPARE(w->lvErros->isVisible(), !list_shown);
-        QCOMPARE(w->nothing_detected_panel->isVisible(), w->lvErros->isVisible());
+        QCOMPARE(inside(w).lvErros->isVisible(), !list_shown);
+        QCOMPARE(inside(w).nothing_detected_panel->isVisible(), inside(w).lvErros->isVisible());
         QCOMPARE(file_text(in_folder(u"traducao_juntas.txt"_s)).remove(QChar(0xFEFF)),
                  u"Olá ## Oi ## Viva ## \r\nAdeus ## Tchau\r\nMais 3\r\nMais 4\r\nMais 5\r\n"_s);
         // The short file was told and written beside the merge.

@@ -3,6 +3,7 @@
 #include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/principal.h"
+#include "main_window_test_access.h"
 #include "ui/settings_file.h"
 
 #include <QFile>
@@ -46,10 +47,10 @@ private slots:
         QVERIFY(flags().main_form_ready);
         QVERIFY(!flags().options_changed);
         QVERIFY(!flags().quiet_mode);
-        QCOMPARE(w.options.profile_index(), 0);
-        QVERIFY(w.options.box(OptionBox::chkPalavrasBrasileiras));
-        QVERIFY(!w.options.box(OptionBox::chkCalao));
-        QVERIFY(!w.cmdExaminar->isEnabled());
+        QCOMPARE(inside(w).options.profile_index(), 0);
+        QVERIFY(inside(w).options.box(OptionBox::chkPalavrasBrasileiras));
+        QVERIFY(!inside(w).options.box(OptionBox::chkCalao));
+        QVERIFY(!inside(w).cmdExaminar->isEnabled());
         QVERIFY(!QFile::exists(settings_file_path())); // starting never writes the settings
         QVERIFY(w.FormCloseQuery());
         QVERIFY(!QFile::exists(settings_file_path())); // nothing changed, nothing written
@@ -60,7 +61,7 @@ private slots:
         TfrmPrincipal w;
         w.FormCreate();
         set_ui(&quiet);
-        w.settings.ignore_angle_tags = false;
+        inside(w).settings.ignore_angle_tags = false;
         flags().options_changed = true;
         QVERIFY(w.FormCloseQuery());
         QVERIFY(settings_bytes().contains("IgnoraTags2=n\xE3o\r\n"));
@@ -72,8 +73,8 @@ private slots:
         TfrmPrincipal w;
         w.FormCreate();
         set_ui(&quiet);
-        w.options.set_box(OptionBox::chkCalao, true);
-        QCOMPARE(w.options.profile_index(), 4);
+        inside(w).options.set_box(OptionBox::chkCalao, true);
+        QCOMPARE(inside(w).options.profile_index(), 4);
         const QByteArray bytes = settings_bytes();
         QVERIFY(bytes.contains("Perfil=4\r\n"));
         QVERIFY(bytes.contains("Calao=sim\r\n"));
@@ -100,8 +101,8 @@ private slots:
         TfrmPrincipal w;
         w.FormCreate();
         set_ui(&quiet);
-        QVERIFY(w.settings.ask_to_save_on_close);
-        w.settings.backup_enabled = false;
+        QVERIFY(inside(w).settings.ask_to_save_on_close);
+        inside(w).settings.backup_enabled = false;
         const QString file = folder.filePath(QStringLiteral("fecho.srt"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -113,7 +114,7 @@ private slots:
         f.write(original);
         f.close();
         QVERIFY(w.open_chosen_subtitle(file));
-        w.editor->set_text(QStringLiteral("Linha mudada"));
+        inside(w).editor->set_text(QStringLiteral("Linha mudada"));
         const QByteArray settings_before = settings_bytes();
         flags().options_changed = true;
         quiet.next_answer = UiServices::Answer(answer);
@@ -139,8 +140,8 @@ private slots:
         TfrmPrincipal w;
         w.FormCreate();
         set_ui(&quiet);
-        w.options.set_box(OptionBox::chkCalao, true); // a write that fails: told once
-        w.options.set_box(OptionBox::chkCalao, false);
+        inside(w).options.set_box(OptionBox::chkCalao, true); // a write that fails: told once
+        inside(w).options.set_box(OptionBox::chkCalao, false);
         flags().options_changed = true;
         QVERIFY(w.FormCloseQuery());
         set_program_folder_override(folder.path());
@@ -157,8 +158,8 @@ private slots:
         TfrmPrincipal w;
         w.FormCreate();
         QVERIFY(flags().advanced_mode);
-        QVERIFY(w.options.box(OptionBox::chkDicionario));
-        QVERIFY(!w.btnIgnorarSempre->isHidden());
+        QVERIFY(inside(w).options.box(OptionBox::chkDicionario));
+        QVERIFY(!inside(w).btnIgnorarSempre->isHidden());
     }
 };
 

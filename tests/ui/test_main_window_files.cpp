@@ -1,6 +1,7 @@
 // The main window's files: opening, refused files, saving, drops and the open dialog.
 
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 
 class TestMainWindowFiles : public MainWindowTest {
     Q_OBJECT
@@ -23,7 +24,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
         w->open_file_by_extension(file, true);
-        QTreeWidget *list = w->lvEditorLegendas;
+        QTreeWidget *list = inside(w).lvEditorLegendas;
         QCOMPARE(list->topLevelItemCount(), 6);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 6);
         QCOMPARE(list->headerItem()->text(0), u("Nr"));
@@ -35,14 +36,14 @@ private slots:
             QCOMPARE(list->topLevelItem(i)->text(3), w->workflow().subtitle().subtitle_texts.at(i));
         }
         QCOMPARE(list->topLevelItem(1)->text(3), u("Olá|mundo cruel"));
-        QVERIFY(w->cmdExaminar->isEnabled());
+        QVERIFY(inside(w).cmdExaminar->isEnabled());
         QVERIFY(w->windowTitle().endsWith(u("exemplo.srt")));
-        QCOMPARE(w->lblTotalLinhas2->text(), u("6"));
-        QCOMPARE(w->lblformato2->text(), u("srt"));
-        QVERIFY(w->GroupBox11->isVisible());
+        QCOMPARE(inside(w).lblTotalLinhas2->text(), u("6"));
+        QCOMPARE(inside(w).lblformato2->text(), u("srt"));
+        QVERIFY(inside(w).GroupBox11->isVisible());
         // Row 0 shown in the editor.
         QCOMPARE(w->selected_subtitle_row(), 0);
-        QCOMPARE(w->editor->text(), u("Bom dia, Marta."));
+        QCOMPARE(inside(w).editor->text(), u("Bom dia, Marta."));
         // Columns fitted: "Mensagem" at least as wide as its widest text.
         const int text_width = list->fontMetrics().horizontalAdvance(u("Olá|mundo cruel"));
         QVERIFY(list->columnWidth(3) >= text_width);
@@ -52,7 +53,7 @@ private slots:
     {
         QTemporaryDir dir;
         w->open_file_by_extension(write_srt(dir.filePath(u("exemplo.srt")), six_texts), true);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         const QString title = w->windowTitle();
         QuietUiServices quiet;
         quiet.echo_to_stderr = false;
@@ -61,23 +62,23 @@ private slots:
         w->open_file_by_extension(write_srt(dir.filePath(u("curta.srt")), six_texts.mid(0, 3)), true);
         set_ui(nullptr);
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         QCOMPARE(w->workflow().subtitle().subtitle_texts, six_texts);
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, dir.filePath(u("exemplo.srt")));
         QCOMPARE(w->windowTitle(), title);
-        QVERIFY(w->cmdExaminar->isEnabled());
+        QVERIFY(inside(w).cmdExaminar->isEnabled());
     }
 
     void a_refused_file_is_never_saved_over()
     {
         QTemporaryDir dir;
         const QString first = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
-        w->settings.backup_enabled = false;
+        inside(w).settings.backup_enabled = false;
         w->open_file_by_extension(first, true);
-        w->options.choose_profile(profile_rapida);
+        inside(w).options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QVERIFY(!w->btnGuardar->isEnabled()); // nothing to save yet
+        QVERIFY(!inside(w).btnGuardar->isEnabled()); // nothing to save yet
         // Bytes that are no subtitle at all.
         QByteArray junk(4000, '\0');
         for (int i = 0; i < junk.size(); ++i)
@@ -92,7 +93,7 @@ private slots:
         QVERIFY(!w->open_chosen_subtitle(f.fileName()));
         set_ui(nullptr);
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         // "Guardar" writes the open subtitle to its own file; the refused file keeps its bytes.
         QVERIFY(w->btnGuardarClick());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -106,21 +107,21 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
-        w->settings.backup_enabled = false;
+        inside(w).settings.backup_enabled = false;
         w->open_file_by_extension(file, true);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
-        w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
+        inside(w).lvEditorLegendas->setCurrentItem(inside(w).lvEditorLegendas->topLevelItem(2));
         w->delete_selected_subtitles();
         QVERIFY(w->workflow().modified());
         // An edit in the editor (the subtitle that took the deleted one's place is shown) is
         // written with the save.
         QCOMPARE(w->workflow().shown_number(), 3);
-        w->editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
+        inside(w).editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
         QVERIFY(w->btnGuardarClick());
         QVERIFY(!w->workflow().modified());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_saved_caption));
         QCOMPARE(w->workflow().subtitle().subtitle_texts.at(2), u("Bom dia, Rita.|Tudo bem?"));
-        QCOMPARE(w->lvEditorLegendas->topLevelItem(2)->text(3), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItem(2)->text(3), u("Bom dia, Rita.|Tudo bem?"));
 
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -140,9 +141,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
-        w->settings.backup_enabled = false;
+        inside(w).settings.backup_enabled = false;
         w->open_file_by_extension(file, true);
-        w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
+        inside(w).lvEditorLegendas->setCurrentItem(inside(w).lvEditorLegendas->topLevelItem(2));
         w->delete_selected_subtitles();
         // The folder goes away: the write cannot be made.
         LoadedSubtitle changed = w->workflow().subtitle();
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(!w->btnGuardarClick());
         set_ui(nullptr);
         QVERIFY(w->workflow().modified());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_to_save_caption));
     }
 
     void drop_opens_the_subtitle_and_is_refused_while_running()
@@ -164,12 +165,12 @@ private slots:
         const QString second = write_other_srt(dir.filePath(u("b.srt")));
         w->handle_dropped_files({dir.filePath(u("nao_existe.srt")), first, second});
         QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Bom dia, Marta."));
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
 
         w->set_examine_button_running();
         w->handle_dropped_files({second});
         QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Bom dia, Marta."));
-        QCOMPARE(w->status_panel0->text(), u(texts::status_drop_refused_running));
+        QCOMPARE(inside(w).status_panel0->text(), u(texts::status_drop_refused_running));
         w->set_examine_button_idle();
         w->handle_dropped_files({second});
         QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Outra legenda"));
@@ -186,7 +187,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &drop);
-        QTRY_COMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QTRY_COMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         QVERIFY(w->windowTitle().endsWith(u("largada.srt")));
     }
 
@@ -201,9 +202,9 @@ private slots:
         QCOMPARE(zip.exitCode(), 0);
         QFile::remove(dir.filePath(u("dentro.srt")));
         w->handle_dropped_files({dir.filePath(u("arquivo.zip"))});
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.value(1), u("Olá|mundo cruel"));
-        QVERIFY(w->cmdExaminar->isEnabled());
+        QVERIFY(inside(w).cmdExaminar->isEnabled());
         QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
     }
 
@@ -239,13 +240,13 @@ private slots:
             QCOMPARE(zip.exitCode(), 0);
             second = dir.filePath(u("b.zip"));
         }
-        QVERIFY(w->settings.ask_to_save_on_close);
-        w->settings.backup_enabled = false;
+        QVERIFY(inside(w).settings.ask_to_save_on_close);
+        inside(w).settings.backup_enabled = false;
         QVERIFY(w->open_chosen_subtitle(first));
-        w->TntRichEdit1->setFocus();
-        QTest::keyClick(w->TntRichEdit1, Qt::Key_End);
-        QTest::keyClicks(w->TntRichEdit1, u(" Adeus!"));
-        QCOMPARE(w->editor->text(), u("Bom dia, Marta. Adeus!"));
+        inside(w).TntRichEdit1->setFocus();
+        QTest::keyClick(inside(w).TntRichEdit1, Qt::Key_End);
+        QTest::keyClicks(inside(w).TntRichEdit1, u(" Adeus!"));
+        QCOMPARE(inside(w).editor->text(), u("Bom dia, Marta. Adeus!"));
         const QString title = w->windowTitle();
 
         quiet.next_answer = UiServices::Answer(answer);
@@ -256,7 +257,7 @@ private slots:
                     QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
                 }
             });
-            QTest::mouseClick(w->btnSeleccionar, Qt::LeftButton);
+            QTest::mouseClick(inside(w).btnSeleccionar, Qt::LeftButton);
         } else {
             w->handle_dropped_files({second});
         }
@@ -271,8 +272,8 @@ private slots:
             QCOMPARE(w->workflow().subtitle().subtitle_file_path, first);
             QCOMPARE(w->windowTitle(), title);
             QVERIFY(w->workflow().modified());
-            QCOMPARE(w->editor->text(), u("Bom dia, Marta. Adeus!"));
-            QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+            QCOMPARE(inside(w).editor->text(), u("Bom dia, Marta. Adeus!"));
+            QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_to_save_caption));
             return;
         }
         QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Outra legenda"));
@@ -293,12 +294,12 @@ private slots:
         QTemporaryDir dir;
         const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
         const QString second = write_other_srt(dir.filePath(u("b.srt")));
-        w->settings.ask_to_save_on_close = false;
+        inside(w).settings.ask_to_save_on_close = false;
         QVERIFY(w->open_chosen_subtitle(first));
-        w->editor->set_text(u("Mudada"));
+        inside(w).editor->set_text(u("Mudada"));
         w->handle_dropped_files({second});
         QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Outra legenda"));
-        w->editor->set_text(u("Mudada"));
+        inside(w).editor->set_text(u("Mudada"));
         QVERIFY(w->FormCloseQuery());
         QVERIFY(quiet.messages.isEmpty());
     }
@@ -308,11 +309,11 @@ private slots:
         QTemporaryDir dir;
         const QString srt = write_srt(dir.filePath(u("exemplo.srt")), six_texts);
         QVERIFY(w->open_chosen_subtitle(srt));
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         // Same content under another extension: ignored, nothing changes.
         const QString txt = write_srt(dir.filePath(u("notas.txt")), six_texts.mid(0, 5));
         QVERIFY(!w->open_chosen_subtitle(txt));
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, srt);
 
         const QString ass = write_srt(dir.filePath(u("filme.ASS")), six_texts.mid(0, 5));
@@ -320,12 +321,12 @@ private slots:
         closer.arm();
         QVERIFY(!w->open_chosen_subtitle(ass));
         QCOMPARE(closer.text, u(texts::refused_extension_text));
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, srt);
 
         const QString upper = write_srt(dir.filePath(u("outro.SRT")), six_texts.mid(0, 5));
         QVERIFY(w->open_chosen_subtitle(upper));
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 5);
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, upper);
     }
 
@@ -359,12 +360,12 @@ private slots:
         QVERIFY(w->open_chosen_subtitle(first));
         QCOMPARE(w->open_chosen_subtitle(dir.filePath(name)), opens);
         if (opens) {
-            QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+            QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 6);
             QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
             QVERIFY(quiet.messages.isEmpty());
         } else {
             QCOMPARE(quiet.messages.size(), 1);
-            QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
+            QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 5);
             QCOMPARE(w->workflow().subtitle().subtitle_file_path, first);
         }
     }
@@ -375,26 +376,26 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
-        w->settings.backup_enabled = false;
+        inside(w).settings.backup_enabled = false;
         QVERIFY(w->open_chosen_subtitle(file));
-        QVERIFY(!w->btnGuardar->isEnabled());
-        w->options.choose_profile(profile_rapida);
+        QVERIFY(!inside(w).btnGuardar->isEnabled());
+        inside(w).options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QVERIFY(!w->btnGuardar->isEnabled());
-        w->TntRichEdit1->setFocus();
-        QTest::keyClick(w->TntRichEdit1, Qt::Key_End);
-        QVERIFY(!w->btnGuardar->isEnabled()); // a move of the cursor changes nothing
-        QTest::keyClicks(w->TntRichEdit1, u("!"));
-        QVERIFY(w->btnGuardar->isEnabled());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
-        QTest::keyClick(w->TntRichEdit1, Qt::Key_Backspace);
-        QVERIFY(!w->btnGuardar->isEnabled()); // typed away again: the file holds that text
-        QTest::keyClicks(w->TntRichEdit1, u("!"));
-        QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
+        QVERIFY(!inside(w).btnGuardar->isEnabled());
+        inside(w).TntRichEdit1->setFocus();
+        QTest::keyClick(inside(w).TntRichEdit1, Qt::Key_End);
+        QVERIFY(!inside(w).btnGuardar->isEnabled()); // a move of the cursor changes nothing
+        QTest::keyClicks(inside(w).TntRichEdit1, u("!"));
+        QVERIFY(inside(w).btnGuardar->isEnabled());
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_to_save_caption));
+        QTest::keyClick(inside(w).TntRichEdit1, Qt::Key_Backspace);
+        QVERIFY(!inside(w).btnGuardar->isEnabled()); // typed away again: the file holds that text
+        QTest::keyClicks(inside(w).TntRichEdit1, u("!"));
+        QTest::mouseClick(inside(w).btnGuardar, Qt::LeftButton);
         QVERIFY(!w->workflow().modified());
-        QVERIFY(!w->btnGuardar->isEnabled());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
+        QVERIFY(!inside(w).btnGuardar->isEnabled());
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_saved_caption));
         QVERIFY(file_text(file).contains(u("Bom dia, Marta.!\r\n")));
     }
 
@@ -413,7 +414,7 @@ private slots:
         QCOMPARE(labels, (QStringList{u(texts::open_dialog_look_in), u(texts::open_dialog_file_name),
                                       u(texts::open_dialog_file_type), u(texts::open_dialog_accept),
                                       u(texts::open_dialog_reject)}));
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 0);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 0);
     }
 };
 

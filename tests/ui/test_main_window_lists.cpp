@@ -18,7 +18,7 @@ class TestMainWindowLists : public MainWindowTest {
         list_rows({row(u("03"), u("0001"), u("Palavras brasileiras:"), u("Legenda"), u("Fala, Diz"))});
         select_error(0);
         w->ListaErros();
-        QCOMPARE(w->lstsugestoes->count(), 2);
+        QCOMPARE(inside(w).lstsugestoes->count(), 2);
     }
 
 private slots:
@@ -52,12 +52,12 @@ private slots:
         // The same word read back in every form.
         QCOMPARE(stored.mid(posicao - 1, word.size()), word);
         QCOMPARE(EditorAdapter::stored_to_read_back(stored).mid(offset, word.size()), word);
-        w->editor->set_stored_text(stored);
-        QCOMPARE(w->editor->text(), EditorAdapter::stored_to_read_back(stored));
-        QCOMPARE(w->editor->stored_text(), stored);
-        w->editor->set_selection(sel_start, int(word.size()));
-        QCOMPARE(w->editor->selected_text(), word);
-        QCOMPARE(EditorAdapter::read_back_to_stored(w->editor->text()), stored);
+        inside(w).editor->set_stored_text(stored);
+        QCOMPARE(inside(w).editor->text(), EditorAdapter::stored_to_read_back(stored));
+        QCOMPARE(inside(w).editor->stored_text(), stored);
+        inside(w).editor->set_selection(sel_start, int(word.size()));
+        QCOMPARE(inside(w).editor->selected_text(), word);
+        QCOMPARE(EditorAdapter::read_back_to_stored(inside(w).editor->text()), stored);
     }
 
     void error_on_the_second_line_is_selected_and_marked()
@@ -65,8 +65,8 @@ private slots:
         load(make_subtitle(6, {u("Primeira"), u("Olá|mundo cruel")}));
         list_rows({row(u("1"), u("0001"), u("Palavras brasileiras: "), u("Primeira"), u("Primeiro")),
                    row(u("2"), u("0011"), u("Palavras brasileiras: "), u("cruel"), u("cruéis"))});
-        QCOMPARE(w->lvErros->headerItem()->text(1), u("Posição"));
-        QCOMPARE(w->lvErros->headerItem()->text(2), u("Tipo de Erro"));
+        QCOMPARE(inside(w).lvErros->headerItem()->text(1), u("Posição"));
+        QCOMPARE(inside(w).lvErros->headerItem()->text(2), u("Tipo de Erro"));
         select_error(1);
         w->ListaErros();
 
@@ -74,21 +74,21 @@ private slots:
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("cruel"));
         QCOMPARE(w->workflow().shown_error().sugestao, u("cruéis"));
         QCOMPARE(w->workflow().shown_number(), 2);
-        QCOMPARE(w->TntRichEdit1->toPlainText(), u("Olá\nmundo cruel"));
-        QCOMPARE(w->editor->text(), u("Olá\r\nmundo cruel"));
+        QCOMPARE(inside(w).TntRichEdit1->toPlainText(), u("Olá\nmundo cruel"));
+        QCOMPARE(inside(w).editor->text(), u("Olá\r\nmundo cruel"));
         QCOMPARE(w->error_sel_start(), 10);
         QCOMPARE(w->error_text_offset(), 11);
         QCOMPARE(w->error_word_length(), 5);
-        QCOMPARE(w->editor->selection_start(), 10);
-        QCOMPARE(w->editor->selection_length(), 5);
-        QCOMPARE(w->editor->selected_text(), u("cruel"));
+        QCOMPARE(inside(w).editor->selection_start(), 10);
+        QCOMPARE(inside(w).editor->selection_length(), 5);
+        QCOMPARE(inside(w).editor->selected_text(), u("cruel"));
         for (int i = 10; i < 15; ++i) {
-            QCOMPARE(w->editor->colour_at(i), QColor(Qt::red));
-            QVERIFY(w->editor->bold_at(i));
+            QCOMPARE(inside(w).editor->colour_at(i), QColor(Qt::red));
+            QVERIFY(inside(w).editor->bold_at(i));
         }
         // The text around the word stays plain.
-        QVERIFY(!w->editor->bold_at(8));
-        QVERIFY(w->editor->colour_at(8) != QColor(Qt::red));
+        QVERIFY(!inside(w).editor->bold_at(8));
+        QVERIFY(inside(w).editor->colour_at(8) != QColor(Qt::red));
         QCOMPARE(w->selected_subtitle_row(), 1);
         QCOMPARE(w->selected_error_row(), 1);
         QVERIFY(!w->selecting_error_word());
@@ -99,15 +99,15 @@ private slots:
         load(make_subtitle(6));
         list_rows({row(u("1"), u("0001"), u("Erro:"), u("Legenda"), u("legenda")),
                    row(u("3"), u("0009"), u("Erro:"), u("3"), u("três"))});
-        w->lvErros->setFocus();
-        w->lvErros->setCurrentItem(w->lvErros->topLevelItem(0));
+        inside(w).lvErros->setFocus();
+        inside(w).lvErros->setCurrentItem(inside(w).lvErros->topLevelItem(0));
         w->ListaErros();
         QCOMPARE(w->workflow().shown_number(), 1);
-        w->lvErros->setFocus();
-        QTest::keyClick(w->lvErros, Qt::Key_Down);
+        inside(w).lvErros->setFocus();
+        QTest::keyClick(inside(w).lvErros, Qt::Key_Down);
         QCOMPARE(w->selected_error_row(), 1);
         QCOMPARE(w->workflow().shown_number(), 3);
-        QCOMPARE(w->editor->selected_text(), u("3"));
+        QCOMPARE(inside(w).editor->selected_text(), u("3"));
     }
 
     void row_without_word_selects_nothing()
@@ -116,8 +116,8 @@ private slots:
         list_rows({row(u("1"), u("0001"), u("Mais de 2 linhas"), u("ignorado"), u("também"))});
         select_error(0);
         w->ListaErros();
-        QCOMPARE(w->editor->text(), u("um\r\ndois\r\ntrês"));
-        QCOMPARE(w->editor->selection_length(), 0);
+        QCOMPARE(inside(w).editor->text(), u("um\r\ndois\r\ntrês"));
+        QCOMPARE(inside(w).editor->selection_length(), 0);
         QVERIFY(w->workflow().shown_error().palavra_erro.isEmpty());
         QVERIFY(w->workflow().shown_error().sugestao.isEmpty());
     }
@@ -128,7 +128,7 @@ private slots:
         list_rows({row(u("7"), u("0001"), u("Erro:"), u("Legenda"), u("legenda"))});
         select_error(0);
         w->ListaErros();
-        QVERIFY(w->editor->text().isEmpty());
+        QVERIFY(inside(w).editor->text().isEmpty());
         QCOMPARE(w->selected_error_row(), 0);
     }
 
@@ -136,20 +136,20 @@ private slots:
     {
         load(make_subtitle(6));
         list_rows({row(u("2"), u("0001"), u("Erro:"), u("Legenda"), u("legenda"))});
-        w->lvErros->clearSelection();
+        inside(w).lvErros->clearSelection();
         w->ListaErros();
-        QVERIFY(w->editor->text().isEmpty());
+        QVERIFY(inside(w).editor->text().isEmpty());
         QVERIFY(w->workflow().shown_error().linha.isEmpty());
     }
 
     void subtitle_chosen_in_the_list_is_shown()
     {
         load(make_subtitle(6, {u("a"), u("b"), u("Três|linhas")}));
-        QTreeWidget *list = w->lvEditorLegendas;
+        QTreeWidget *list = inside(w).lvEditorLegendas;
         const QRect r = list->visualItemRect(list->topLevelItem(2));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(w->workflow().shown_number(), 3);
-        QCOMPARE(w->editor->text(), u("Três\r\nlinhas"));
+        QCOMPARE(inside(w).editor->text(), u("Três\r\nlinhas"));
     }
 
     void restore_selected_error_data()
@@ -172,8 +172,8 @@ private slots:
         list_rows({row(u("3"), u("0005"), u("Erro:"), u("a"), u("b")),
                    row(u("5"), u("0002"), u("Erro:"), u("e"), u("f")),
                    row(u("5"), u("0009"), u("Erro:"), u("g"), u("h"))});
-        w->lvErros->clearSelection();
-        MainWindowTestAccess::remembered_error_key(*w) = key;
+        inside(w).lvErros->clearSelection();
+        inside(w).remembered_error_key = key;
         w->restore_selected_error();
         QCOMPARE(w->selected_error_row(), expected);
     }
@@ -182,7 +182,7 @@ private slots:
     {
         load(make_subtitle(6));
         list_rows({row(u("3"), u("0005"), u("Erro:"), u("a"), u("b"))});
-        MainWindowTestAccess::remembered_error_key(*w) = u("old");
+        inside(w).remembered_error_key = u("old");
         w->remember_selected_error(-1);
         QCOMPARE(w->remembered_error_key(), u("old"));
         w->remember_selected_error(0);
@@ -204,41 +204,41 @@ private slots:
         QFETCH(int, deleted);
         QFETCH(int, shown);
         show_an_error_in_subtitle_3();
-        QTreeWidget *list = w->lvEditorLegendas;
+        QTreeWidget *list = inside(w).lvEditorLegendas;
         list->setCurrentItem(list->topLevelItem(deleted));
-        w->Apagarselecionadas1->trigger();
+        inside(w).Apagarselecionadas1->trigger();
         QCOMPARE(w->selected_subtitle_row(), shown);
         QCOMPARE(w->workflow().shown_number(), shown + 1);
-        QCOMPARE(w->editor->text(), w->workflow().subtitle().subtitle_texts.at(shown));
-        QCOMPARE(w->lstsugestoes->count(), 0);
-        QVERIFY(!w->btnCorrigir->isEnabled());
+        QCOMPARE(inside(w).editor->text(), w->workflow().subtitle().subtitle_texts.at(shown));
+        QCOMPARE(inside(w).lstsugestoes->count(), 0);
+        QVERIFY(!inside(w).btnCorrigir->isEnabled());
     }
 
     // Leaving the error's subtitle by the list or the wheel empties the suggestions.
     void leaving_the_error_empties_the_suggestions()
     {
         show_an_error_in_subtitle_3();
-        QTreeWidget *list = w->lvEditorLegendas;
+        QTreeWidget *list = inside(w).lvEditorLegendas;
         list->scrollToItem(list->topLevelItem(5));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());
         QCOMPARE(w->workflow().shown_number(), 6);
-        QCOMPARE(w->lstsugestoes->count(), 0);
+        QCOMPARE(inside(w).lstsugestoes->count(), 0);
 
         w->ListaErros();
-        QCOMPARE(w->lstsugestoes->count(), 2);
-        QWidget *vp = w->TntRichEdit1->viewport();
+        QCOMPARE(inside(w).lstsugestoes->count(), 2);
+        QWidget *vp = inside(w).TntRichEdit1->viewport();
         QWheelEvent ev(QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(vp, &ev);
         QCOMPARE(w->workflow().shown_number(), 4);
-        QCOMPARE(w->lstsugestoes->count(), 0);
-        QVERIFY(!w->btnCorrigir->isEnabled());
+        QCOMPARE(inside(w).lstsugestoes->count(), 0);
+        QVERIFY(!inside(w).btnCorrigir->isEnabled());
     }
 
     void delete_a_subtitle()
     {
         load(make_subtitle(10));
-        QTreeWidget *list = w->lvEditorLegendas;
+        QTreeWidget *list = inside(w).lvEditorLegendas;
         list->setCurrentItem(list->topLevelItem(2));
         w->delete_selected_subtitles();
         QCOMPARE(list->topLevelItemCount(), 9);
@@ -252,18 +252,18 @@ private slots:
         QCOMPARE(list->topLevelItem(2)->text(3), u("Legenda 4"));
         QCOMPARE(w->selected_subtitle_row(), 2);
         QCOMPARE(w->workflow().shown_number(), 3);
-        QCOMPARE(w->editor->text(), u("Legenda 4"));
+        QCOMPARE(inside(w).editor->text(), u("Legenda 4"));
         QVERIFY(w->workflow().modified());
-        QVERIFY(w->btnGuardar->isEnabled());
-        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+        QVERIFY(inside(w).btnGuardar->isEnabled());
+        QCOMPARE(inside(w).btnGuardar->text(), u(texts::guardar_to_save_caption));
     }
 
     void delete_keeps_the_last_subtitle()
     {
         load(make_subtitle(1));
-        w->lvEditorLegendas->topLevelItem(0)->setSelected(true);
+        inside(w).lvEditorLegendas->topLevelItem(0)->setSelected(true);
         w->delete_selected_subtitles();
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 1);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 1);
         QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 1);
         QVERIFY(!w->workflow().modified());
     }
@@ -271,11 +271,11 @@ private slots:
     void delete_is_refused_while_an_analysis_runs()
     {
         load(make_subtitle(6));
-        w->lvEditorLegendas->topLevelItem(2)->setSelected(true);
+        inside(w).lvEditorLegendas->topLevelItem(2)->setSelected(true);
         w->set_examine_button_running();
         w->delete_selected_subtitles();
         QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 6);
-        QCOMPARE(w->status_panel0->text(), u(texts::status_delete_refused_running));
+        QCOMPARE(inside(w).status_panel0->text(), u(texts::status_delete_refused_running));
     }
 
     void the_suggestion_column_stays_in_view()
@@ -288,7 +288,7 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(w->size(), QSize(620, 564));
         w->fit_error_list_columns();
-        QTreeWidget *list = w->lvErros;
+        QTreeWidget *list = inside(w).lvErros;
         const int right = list->header()->sectionViewportPosition(4) + list->columnWidth(4);
         QVERIFY2(right <= list->viewport()->width(), qPrintable(QString::number(right)));
         QVERIFY(list->columnWidth(4) > list->fontMetrics().horizontalAdvance(u("Mensagem, Legendagem, Letreiro")));

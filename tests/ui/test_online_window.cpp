@@ -1,6 +1,7 @@
 // The main window's online services against our own service: the automatic update check of
 // the first open of a run, the service address of the settings file, and "Ouvir".
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 #include "online_service_fixture.h"
 #include "tools/audio_player.h"
 #include "tools/online_texts.h"
@@ -29,17 +30,17 @@ class TestOnlineWindow : public MainWindowTest {
     void open_against_a_silent_service(QTcpServer &silent)
     {
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-        w->settings.service_address = QStringLiteral("http://127.0.0.1:%1/?v=").arg(silent.serverPort());
+        inside(w).settings.service_address = QStringLiteral("http://127.0.0.1:%1/?v=").arg(silent.serverPort());
         open(subtitle_file(u("um.srt")));
-        QVERIFY(wait_for([&] { return w->automatic_update_worker.running(); }, 5000));
+        QVERIFY(wait_for([&] { return inside(w).automatic_update_worker.running(); }, 5000));
     }
 
     // Presses "Ouvir" with this editor text and waits until the button is back.
     bool ouvir(const QString &editor_text, int ms = 60000)
     {
-        w->editor->set_text(editor_text);
-        QTest::mouseClick(w->btnPlay, Qt::LeftButton);
-        return wait_for([&] { return w->btnPlay->isEnabled() && !w->thrPlayer.running(); }, ms);
+        inside(w).editor->set_text(editor_text);
+        QTest::mouseClick(inside(w).btnPlay, Qt::LeftButton);
+        return wait_for([&] { return inside(w).btnPlay->isEnabled() && !inside(w).thrPlayer.running(); }, ms);
     }
 
 private slots:
@@ -64,7 +65,7 @@ private slots:
         open_window(true);
         QCOMPARE(w->service_address(), u("http://127.0.0.1:1234/c/?v="));
         // The key is the user's: writing the settings keeps it.
-        w->options.write_settings();
+        inside(w).options.write_settings();
         QCOMPARE(ler_ini(settings_file_path()).service_address, u("http://127.0.0.1:1234/c/?v="));
         QFile::remove(settings_file_path());
     }
@@ -75,9 +76,9 @@ private slots:
     {
         Service service;
         QVERIFY(service.start({u("--nova-versao")}));
-        w->settings.service_address = service.base_address();
+        inside(w).settings.service_address = service.base_address();
         open(subtitle_file(u("um.srt")));
-        QVERIFY(w->lvEditorLegendas->topLevelItemCount() > 0);
+        QVERIFY(inside(w).lvEditorLegendas->topLevelItemCount() > 0);
         QVERIFY(wait_for([&] { return !quiet.messages.isEmpty(); }, 30000));
         QCOMPARE(quiet.messages, QStringList{u("Está a usar uma versão antiga do Corvelo.\n")
                                              + u(texts::old_version_second_line)});
@@ -99,9 +100,9 @@ private slots:
         QFETCH(QStringList, options);
         Service service;
         QVERIFY(service.start(options));
-        w->settings.service_address = service.base_address();
+        inside(w).settings.service_address = service.base_address();
         open(subtitle_file(u("um.srt")));
-        QVERIFY(wait_for([&] { return service.requests().size() == 1 && !w->automatic_update_worker.running(); },
+        QVERIFY(wait_for([&] { return service.requests().size() == 1 && !inside(w).automatic_update_worker.running(); },
                          30000));
         QTest::qWait(200);
         QVERIFY(quiet.messages.isEmpty());
@@ -111,8 +112,8 @@ private slots:
     {
         Service service;
         QVERIFY(service.start({u("--nova-versao")}));
-        w->settings.service_address = service.base_address();
-        w->settings.auto_update_check = false;
+        inside(w).settings.service_address = service.base_address();
+        inside(w).settings.auto_update_check = false;
         open(subtitle_file(u("um.srt")));
         QTest::qWait(1500);
         QVERIFY(service.requests().isEmpty());
@@ -132,8 +133,8 @@ private slots:
         ticker.start(50);
         QVERIFY(wait_for([&] { return ticks >= 10; }, 5000));
         w->linha_ir_para(1);
-        QCOMPARE(w->editor->stored_text(), u("Olá|mundo cruel"));
-        QVERIFY(wait_for([&] { return !w->automatic_update_worker.running(); }, 25000));
+        QCOMPARE(inside(w).editor->stored_text(), u("Olá|mundo cruel"));
+        QVERIFY(wait_for([&] { return !inside(w).automatic_update_worker.running(); }, 25000));
         QVERIFY(quiet.messages.isEmpty());
         QVERIFY(ticks >= 100);
     }
@@ -157,15 +158,15 @@ private slots:
     {
         Service service;
         QVERIFY(service.start());
-        w->settings.service_address = service.base_address();
-        w->settings.auto_update_check = false;
+        inside(w).settings.service_address = service.base_address();
+        inside(w).settings.auto_update_check = false;
         load(make_subtitle(6));
-        QVERIFY(w->btnPlay->isVisible());
-        QVERIFY(w->btnPlay->isEnabled());
-        w->editor->set_text(u("  \r\n \t "));
-        QTest::mouseClick(w->btnPlay, Qt::LeftButton);
-        QVERIFY(w->btnPlay->isEnabled());
-        QVERIFY(!w->thrPlayer.running());
+        QVERIFY(inside(w).btnPlay->isVisible());
+        QVERIFY(inside(w).btnPlay->isEnabled());
+        inside(w).editor->set_text(u("  \r\n \t "));
+        QTest::mouseClick(inside(w).btnPlay, Qt::LeftButton);
+        QVERIFY(inside(w).btnPlay->isEnabled());
+        QVERIFY(!inside(w).thrPlayer.running());
         QTest::qWait(500);
         QVERIFY(service.requests().isEmpty());
         QVERIFY(!QFile::exists(speech_audio_file()));
@@ -184,23 +185,23 @@ private slots:
         QFETCH(QByteArray, head);
         Service service;
         QVERIFY(service.start({u("--formato"), format}));
-        w->settings.service_address = service.base_address();
-        QSignalSpy ended(w->MediaPlayer2, &AudioPlayer::notify);
-        w->editor->set_text(u("{\\i1}Olá{\\i0}\r\n<b>mundo</b>"));
-        QTest::mouseClick(w->btnPlay, Qt::LeftButton);
-        QVERIFY(!w->btnPlay->isEnabled());
-        QVERIFY(wait_for([&] { return w->MediaPlayer2->is_playing(); }, 60000));
-        QVERIFY(!w->btnPlay->isEnabled());
-        const int length = w->MediaPlayer2->length_ms();
+        inside(w).settings.service_address = service.base_address();
+        QSignalSpy ended(inside(w).MediaPlayer2, &AudioPlayer::notify);
+        inside(w).editor->set_text(u("{\\i1}Olá{\\i0}\r\n<b>mundo</b>"));
+        QTest::mouseClick(inside(w).btnPlay, Qt::LeftButton);
+        QVERIFY(!inside(w).btnPlay->isEnabled());
+        QVERIFY(wait_for([&] { return inside(w).MediaPlayer2->is_playing(); }, 60000));
+        QVERIFY(!inside(w).btnPlay->isEnabled());
+        const int length = inside(w).MediaPlayer2->length_ms();
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(wait_for([&] { return w->btnPlay->isEnabled(); }, 30000));
+        QVERIFY(wait_for([&] { return inside(w).btnPlay->isEnabled(); }, 30000));
         // The whole sound was played (the dummy audio driver plays in real time).
         QVERIFY(length > 300);
         QVERIFY2(clock.elapsed() >= length * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(clock.elapsed()).arg(length)));
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), true);
-        QVERIFY(!w->MediaPlayer2->is_open());
+        QVERIFY(!inside(w).MediaPlayer2->is_open());
         QCOMPARE(service.requests(), QStringList{u("/corvelo/?versao=1.0+Beta+44&ler_texto=Ol%c3%a1+mundo")});
         QFile saved(speech_audio_file());
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -222,9 +223,9 @@ private slots:
         const bool error_page = then == u("error page");
         Service service;
         QVERIFY(service.start());
-        w->settings.service_address = service.base_address();
-        w->settings.auto_update_check = false;
-        QSignalSpy ended(w->MediaPlayer2, &AudioPlayer::notify);
+        inside(w).settings.service_address = service.base_address();
+        inside(w).settings.auto_update_check = false;
+        QSignalSpy ended(inside(w).MediaPlayer2, &AudioPlayer::notify);
         // An earlier reading that played.
         QVERIFY(ouvir(u("Bom dia")));
         QCOMPARE(ended.count(), 1);
@@ -234,17 +235,17 @@ private slots:
             QVERIFY(service.start({u("--fala-erro")}));
         else
             service.stop();
-        w->settings.service_address = then == u("no address") ? QString() : service.base_address();
+        inside(w).settings.service_address = then == u("no address") ? QString() : service.base_address();
         bool played = false;
         // Runs just after the timer's own handler.
-        connect(w->Timer1, &QTimer::timeout, this, [&] { played = played || w->MediaPlayer2->is_playing(); });
+        connect(inside(w).Timer1, &QTimer::timeout, this, [&] { played = played || inside(w).MediaPlayer2->is_playing(); });
         QVERIFY(ouvir(u("Boa noite")));
         QTest::qWait(300);
         QVERIFY(!played);
-        QVERIFY(!w->MediaPlayer2->is_playing());
-        QVERIFY(!w->MediaPlayer2->is_open());
+        QVERIFY(!inside(w).MediaPlayer2->is_playing());
+        QVERIFY(!inside(w).MediaPlayer2->is_open());
         QCOMPARE(ended.count(), 1);
-        QVERIFY(w->btnPlay->isEnabled());
+        QVERIFY(inside(w).btnPlay->isEnabled());
         QVERIFY(quiet.messages.isEmpty());
         if (error_page) {
             QFile saved(speech_audio_file());

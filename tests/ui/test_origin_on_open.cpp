@@ -4,6 +4,7 @@
 #include "analysis/translator_origin.h"
 #include "foundation/program_flags.h"
 #include "ui/principal.h"
+#include "main_window_test_access.h"
 #include "ui/settings_file.h"
 
 #include <QLabel>
@@ -63,18 +64,18 @@ private slots:
         TfrmPrincipal w;
         set_ui(&quiet);
         w.FormCreate();
-        w.settings.show_translator_origin_on_open = setting;
-        const QString before = w.nothing_detected_panel->text();
+        inside(w).settings.show_translator_origin_on_open = setting;
+        const QString before = inside(w).nothing_detected_panel->text();
         const QString file = write_srt(dir.filePath(QStringLiteral("o.srt")), text);
         QVERIFY(w.open_file_by_extension(file, true).opened());
         if (answer == QLatin1String("off")) {
-            QVERIFY(!w.nothing_detected_panel->text().contains(QString::fromUtf8(texts::origin_caption)));
-            QCOMPARE(w.nothing_detected_panel->text(), before);
+            QVERIFY(!inside(w).nothing_detected_panel->text().contains(QString::fromUtf8(texts::origin_caption)));
+            QCOMPARE(inside(w).nothing_detected_panel->text(), before);
             return;
         }
         const OriginDisplay want = origin_display(answer);
-        QCOMPARE(w.nothing_detected_panel->text(), want.text);
-        QCOMPARE(w.nothing_detected_panel->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu,
+        QCOMPARE(inside(w).nothing_detected_panel->text(), want.text);
+        QCOMPARE(inside(w).nothing_detected_panel->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu,
                  uint(want.rgb));
         set_ui(nullptr);
     }
@@ -84,13 +85,13 @@ private slots:
         TfrmPrincipal w;
         set_ui(&quiet);
         w.FormCreate();
-        w.settings.show_translator_origin_on_open = true;
+        inside(w).settings.show_translator_origin_on_open = true;
         const QByteArray br = builtin_translator_signatures().br.first().toUtf8();
         const QByteArray pt = builtin_translator_signatures().pt.first().toUtf8();
         QVERIFY(w.open_chosen_subtitle(write_srt(dir.filePath(QStringLiteral("br.srt")), br)));
-        QCOMPARE(w.nothing_detected_panel->text(), origin_display(QStringLiteral("br")).text);
+        QCOMPARE(inside(w).nothing_detected_panel->text(), origin_display(QStringLiteral("br")).text);
         QVERIFY(w.open_chosen_subtitle(write_srt(dir.filePath(QStringLiteral("pt.srt")), pt)));
-        QCOMPARE(w.nothing_detected_panel->text(), origin_display(QStringLiteral("pt")).text);
+        QCOMPARE(inside(w).nothing_detected_panel->text(), origin_display(QStringLiteral("pt")).text);
         set_ui(nullptr);
     }
 };

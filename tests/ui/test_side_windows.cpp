@@ -3,6 +3,7 @@
 // dropped or named video file and by the hidden "Video Info", filled from the AVI file's
 // headers, copied in seven lines, left by "&Voltar" or its close box.
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 #include "tests/core/avi_fixtures.h"
 #include "tools/acerca.h"
 #include "tools/credits.h"
@@ -72,7 +73,7 @@ private slots:
             if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 box->done(99);
         });
-        QTest::mouseClick(w->btnAcerca, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnAcerca, Qt::LeftButton);
         QVERIFY(seen);
         QVERIFY(w->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
@@ -81,7 +82,7 @@ private slots:
 
     void a_fresh_window_copies_seven_empty_values()
     {
-        QTest::mouseClick(w->btnVideoinfo, Qt::LeftButton); // hidden, clicked from code
+        QTest::mouseClick(inside(w).btnVideoinfo, Qt::LeftButton); // hidden, clicked from code
         Tfrm_VideoInfo *v = video_info_window();
         QVERIFY(v);
         QVERIFY(v->isVisible());
@@ -128,9 +129,9 @@ private slots:
     {
         // The command line is read before the start-up shows the main window.
         w->hide();
-        QVERIFY(!w->stays_hidden_at_start);
+        QVERIFY(!w->stays_hidden_at_start());
         w->open_file_by_extension(write_avi(u("inicio.avi")), true);
-        QVERIFY(w->stays_hidden_at_start);
+        QVERIFY(w->stays_hidden_at_start());
         QVERIFY(video_info_window() && video_info_window()->isVisible());
         QTest::mouseClick(video_info_window()->btnVoltar, Qt::LeftButton);
         QVERIFY(w->isVisible());
@@ -150,7 +151,7 @@ private slots:
 
     void drops_on_the_window_and_the_chooser()
     {
-        QTest::mouseClick(w->btnVideoinfo, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnVideoinfo, Qt::LeftButton);
         Tfrm_VideoInfo *v = video_info_window();
         // An extension in small letters counts as AVI; another extension is left alone.
         drop_on(v, write_avi(u("pequeno.avi")));
@@ -170,7 +171,7 @@ private slots:
 
     void files_that_cannot_be_read_say_so()
     {
-        QTest::mouseClick(w->btnVideoinfo, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnVideoinfo, Qt::LeftButton);
         Tfrm_VideoInfo *v = video_info_window();
         v->obter_info_avi(write_avi(u("bom.avi")));
         QVERIFY(!v->lblvideocodec->text().isEmpty());

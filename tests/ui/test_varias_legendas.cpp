@@ -8,6 +8,7 @@
 #include "tools/multi_file_sort.h"
 #include "tools/varias_legendas.h"
 #include "ui/principal.h"
+#include "main_window_test_access.h"
 #include "ui/settings_file.h"
 #include "ui/ui_settings_texts.h"
 
@@ -522,11 +523,11 @@ private slots:
             TfrmPrincipal main;
             main.FormCreate();
             main.show();
-            QCOMPARE(main.PopupMenu1 != nullptr, on);
-            QCOMPARE(main.btnSeleccionar->contextMenuPolicy() == Qt::CustomContextMenu, on);
+            QCOMPARE(inside(main).PopupMenu1 != nullptr, on);
+            QCOMPARE(inside(main).btnSeleccionar->contextMenuPolicy() == Qt::CustomContextMenu, on);
             if (!on)
                 continue;
-            QCOMPARE(main.ExaminarVarias1->text(), u("Examinar Várias"));
+            QCOMPARE(inside(main).ExaminarVarias1->text(), u("Examinar Várias"));
             bool seen = false;
             QTimer::singleShot(0, [&] {
                 auto *tool = qobject_cast<TfrmVariasLegendas *>(QApplication::activeModalWidget());
@@ -537,7 +538,7 @@ private slots:
                 QVERIFY(!main.isVisible());
                 tool->close();
             });
-            main.ExaminarVarias1->trigger();
+            inside(main).ExaminarVarias1->trigger();
             QVERIFY(seen);
             QVERIFY(main.isVisible());
             QVERIFY(!main.findChild<TfrmVariasLegendas *>());

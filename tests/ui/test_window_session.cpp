@@ -4,9 +4,10 @@
 // "Guardar"; then the file opened again. The saved file differs from the original in exactly
 // the corrected words (and the deleted subtitle). Last, another file opened over an unsaved
 // correction, the question answered each way. With CORVELO_SESSION_SHOTS naming a folder,
-// the window is pictured there at each step.
+// the window is pictured there at each step and the saved files are copied there at the end.
 
 #include "main_window_fixture.h"
+#include "main_window_test_access.h"
 #include "foundation/file_routines.h"
 #include "subtitles/subtitle_texts.h"
 
@@ -88,10 +89,17 @@ class TestWindowSession : public MainWindowTest {
         QApplication::processEvents();
         w->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(u(step))));
     }
+    // The saved file beside the pictures, for a check byte by byte against another build.
+    void keep_saved(const QString &path)
+    {
+        const QString folder = qEnvironmentVariable("CORVELO_SESSION_SHOTS");
+        if (!folder.isEmpty())
+            QFile::copy(path, QDir(folder).filePath(QFileInfo(path).fileName()));
+    }
     int row_of(const QString &word) const
     {
-        for (int i = 0; i < w->lvErros->topLevelItemCount(); ++i)
-            if (w->lvErros->topLevelItem(i)->text(3) == word)
+        for (int i = 0; i < inside(w).lvErros->topLevelItemCount(); ++i)
+            if (inside(w).lvErros->topLevelItem(i)->text(3) == word)
                 return i;
         return -1;
     }
@@ -103,29 +111,29 @@ class TestWindowSession : public MainWindowTest {
     }
     void choose_suggestion(const QString &s)
     {
-        const QList<QListWidgetItem *> found = w->lstsugestoes->findItems(s, Qt::MatchExactly);
+        const QList<QListWidgetItem *> found = inside(w).lstsugestoes->findItems(s, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(s));
-        w->lstsugestoes->scrollToItem(found.first());
-        QTest::mouseClick(w->lstsugestoes->viewport(), Qt::LeftButton, {},
-                          w->lstsugestoes->visualItemRect(found.first()).center());
+        inside(w).lstsugestoes->scrollToItem(found.first());
+        QTest::mouseClick(inside(w).lstsugestoes->viewport(), Qt::LeftButton, {},
+                          inside(w).lstsugestoes->visualItemRect(found.first()).center());
     }
     void correct_by_button(const QString &s)
     {
         choose_suggestion(s);
-        QVERIFY(w->btnCorrigir->isEnabled());
-        QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
+        QVERIFY(inside(w).btnCorrigir->isEnabled());
+        QTest::mouseClick(inside(w).btnCorrigir, Qt::LeftButton);
     }
     void correct_by_double_click(const QString &s)
     {
-        const QList<QListWidgetItem *> found = w->lstsugestoes->findItems(s, Qt::MatchExactly);
+        const QList<QListWidgetItem *> found = inside(w).lstsugestoes->findItems(s, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(s));
-        const QPoint at = w->lstsugestoes->visualItemRect(found.first()).center();
-        QTest::mouseClick(w->lstsugestoes->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w->lstsugestoes->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = inside(w).lstsugestoes->visualItemRect(found.first()).center();
+        QTest::mouseClick(inside(w).lstsugestoes->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(inside(w).lstsugestoes->viewport(), Qt::LeftButton, {}, at);
     }
     void wheel(int delta)
     {
-        QWidget *vp = w->TntRichEdit1->viewport();
+        QWidget *vp = inside(w).TntRichEdit1->viewport();
         QWheelEvent ev(QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(vp, &ev);
@@ -146,7 +154,7 @@ class TestWindowSession : public MainWindowTest {
                 QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
             }
         });
-        QTest::mouseClick(w->btnSeleccionar, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnSeleccionar, Qt::LeftButton);
     }
 
 private slots:
@@ -170,11 +178,11 @@ private slots:
         const QByteArray original_bytes = original_file.readAll();
         original_file.close();
         QCOMPARE(original.size(), session_texts.size());
-        w->settings.backup_enabled = true;
+        inside(w).settings.backup_enabled = true;
         picture("inicio");
 
         open_through_the_dialog(file);
-        QTRY_COMPARE(w->lvEditorLegendas->topLevelItemCount(), 10);
+        QTRY_COMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 10);
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, file);
         examine();
         picture("examinado");
@@ -182,7 +190,7 @@ private slots:
         // The first error, corrected with "Corrige"; "Próximo erro" leaves it.
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("ônibus"));
         correct_by_button(u("autocarro"));
-        QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
+        QTest::mouseClick(inside(w).cmbErro_proximo, Qt::LeftButton);
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("a torcida comemorou"));
         // A double click on the suggestion corrects (the option to move on is off).
         correct_by_double_click(u("os adeptos festejaram"));
@@ -190,52 +198,52 @@ private slots:
         picture("adeptos");
 
         // A double click in the error list leaves it for subtitle 4.
-        const QPoint at = centre_of(w->lvErros, row_of(u("usuário")));
-        QTest::mouseClick(w->lvErros->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w->lvErros->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = centre_of(inside(w).lvErros, row_of(u("usuário")));
+        QTest::mouseClick(inside(w).lvErros->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(inside(w).lvErros->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("usuário"));
         correct_by_button(u("utilizador"));
         // "Erro anterior" goes back to subtitle 3.
-        QTest::mouseClick(w->cmbErro_anterior, Qt::LeftButton);
+        QTest::mouseClick(inside(w).cmbErro_anterior, Qt::LeftButton);
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("esporte"));
         correct_by_button(u("desporto"));
         // The keyboard in the error list: up from the row after it to "goleiro".
-        QTest::mouseClick(w->lvErros->viewport(), Qt::LeftButton, {}, centre_of(w->lvErros, row_of(u("goleiro")) + 1));
-        w->lvErros->setFocus();
-        QTest::keyClick(w->lvErros, Qt::Key_Up);
+        QTest::mouseClick(inside(w).lvErros->viewport(), Qt::LeftButton, {}, centre_of(inside(w).lvErros, row_of(u("goleiro")) + 1));
+        inside(w).lvErros->setFocus();
+        QTest::keyClick(inside(w).lvErros, Qt::Key_Up);
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("goleiro"));
-        QCOMPARE(w->editor->selected_text(), u("goleiro"));
+        QCOMPARE(inside(w).editor->selected_text(), u("goleiro"));
         correct_by_button(u("guarda-redes"));
         picture("guarda-redes");
 
         // The subtitle list, then a hand edit, then the wheel.
-        QTest::mouseClick(w->lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(w->lvEditorLegendas, 4));
+        QTest::mouseClick(inside(w).lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(inside(w).lvEditorLegendas, 4));
         QCOMPARE(w->workflow().shown_number(), 5);
-        w->editor->set_selection(7, 5);
-        QCOMPARE(w->editor->selected_text(), u("bonde"));
+        inside(w).editor->set_selection(7, 5);
+        QCOMPARE(inside(w).editor->selected_text(), u("bonde"));
         // Typed key by key (the accented letter as the keyboard gives it, by its text).
         for (const QChar c : u("eléctrico"))
-            QTest::sendKeyEvent(QTest::Click, w->TntRichEdit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, inside(w).TntRichEdit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
         picture("a-mao");
         wheel(-120);
         QCOMPARE(w->workflow().shown_number(), 6);
         wheel(120);
         QCOMPARE(w->workflow().shown_number(), 5);
-        QCOMPARE(w->editor->stored_text(), u("Vou de eléctrico para casa."));
+        QCOMPARE(inside(w).editor->stored_text(), u("Vou de eléctrico para casa."));
 
         // Subtitle 6 deleted from the list's pop-up.
-        QTest::mouseClick(w->lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(w->lvEditorLegendas, 5));
-        w->Apagarselecionadas1->trigger();
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 9);
-        QCOMPARE(w->lblTotalLinhas2->text(), u("9"));
+        QTest::mouseClick(inside(w).lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(inside(w).lvEditorLegendas, 5));
+        inside(w).Apagarselecionadas1->trigger();
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 9);
+        QCOMPARE(inside(w).lblTotalLinhas2->text(), u("9"));
         picture("apagada");
 
         // "Ignorar" on the error shown, then a correction of the next one.
-        const QPoint ign = centre_of(w->lvErros, row_of(u("aeromoça")));
-        QTest::mouseClick(w->lvErros->viewport(), Qt::LeftButton, {}, ign);
-        QTest::mouseDClick(w->lvErros->viewport(), Qt::LeftButton, {}, ign);
+        const QPoint ign = centre_of(inside(w).lvErros, row_of(u("aeromoça")));
+        QTest::mouseClick(inside(w).lvErros->viewport(), Qt::LeftButton, {}, ign);
+        QTest::mouseDClick(inside(w).lvErros->viewport(), Qt::LeftButton, {}, ign);
         QCOMPARE(w->workflow().shown_number(), 6);
-        QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnIgnorar, Qt::LeftButton);
         QVERIFY(row_of(u("aeromoça")) < 0);
         QCOMPARE(w->workflow().shown_error().palavra_erro, u("caminhão"));
         QCOMPARE(w->workflow().shown_number(), 7);
@@ -248,9 +256,9 @@ private slots:
         correct_by_double_click(u("chávena"));
         picture("antes-de-guardar");
 
-        QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(inside(w).btnGuardar, Qt::LeftButton);
         QVERIFY(!w->workflow().modified());
-        QVERIFY(w->status_panel0->text().contains(QDir::toNativeSeparators(file)));
+        QVERIFY(inside(w).status_panel0->text().contains(QDir::toNativeSeparators(file)));
         // The backup is the file as it was opened.
         QFile backup(file + subtitle_texts::backup_suffix);
         QVERIFY(backup.open(QIODevice::ReadOnly));
@@ -260,7 +268,7 @@ private slots:
         // Opened again: the cues are the original ones less the deleted one, and within them
         // only the corrected words changed.
         open_through_the_dialog(file);
-        QTRY_COMPARE(w->lvEditorLegendas->topLevelItemCount(), 9);
+        QTRY_COMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 9);
         QVERIFY(!w->workflow().modified());
         picture("reaberto");
         const QList<QPair<QString, QString>> saved = cues_of(file);
@@ -287,7 +295,7 @@ private slots:
 
         // Another file opened over an unsaved correction, with the settings of a fresh
         // installation: the question comes each time, and each answer does what it says.
-        QVERIFY(w->settings.ask_to_save_on_close);
+        QVERIFY(inside(w).settings.ask_to_save_on_close);
         QFile saved_file(file);
         QVERIFY(saved_file.open(QIODevice::ReadOnly));
         const QByteArray saved_bytes = saved_file.readAll();
@@ -298,11 +306,11 @@ private slots:
         const QByteArray other_bytes = other_file.readAll();
         other_file.close();
         auto type_over = [&](int cue, int start, int length, const QString &text) {
-            QTest::mouseClick(w->lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(w->lvEditorLegendas, cue - 1));
+            QTest::mouseClick(inside(w).lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(inside(w).lvEditorLegendas, cue - 1));
             QCOMPARE(w->workflow().shown_number(), cue);
-            w->editor->set_selection(start, length);
+            inside(w).editor->set_selection(start, length);
             for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, w->TntRichEdit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, inside(w).TntRichEdit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
         };
         auto bytes_of = [](const QString &path) {
             QFile f(path);
@@ -310,7 +318,7 @@ private slots:
         };
         // The last subtitle, "Fim da sessão.", becomes "Final da sessão.".
         type_over(9, 0, 3, u("Final"));
-        QVERIFY(w->btnGuardar->isEnabled());
+        QVERIFY(inside(w).btnGuardar->isEnabled());
         picture("por-guardar");
 
         // "Cancelar": the window and both files as they were.
@@ -321,7 +329,7 @@ private slots:
         QCOMPARE(quiet.messages.size(), 1);
         QVERIFY(quiet.messages.first().endsWith(u("Guardar as alterações?")));
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, file);
-        QCOMPARE(w->editor->stored_text(), u("Final da sessão."));
+        QCOMPARE(inside(w).editor->stored_text(), u("Final da sessão."));
         QVERIFY(w->workflow().modified());
         QCOMPARE(bytes_of(file), saved_bytes);
 
@@ -340,13 +348,15 @@ private slots:
         w->handle_dropped_files({file});
         QCOMPARE(quiet.messages.size(), 1);
         QCOMPARE(w->workflow().subtitle().subtitle_file_path, file);
-        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 9);
+        QCOMPARE(inside(w).lvEditorLegendas->topLevelItemCount(), 9);
         QByteArray expected = other_bytes;
         expected.replace("Bom dia, Marta.", "Olá dia, Marta.");
         QCOMPARE(bytes_of(other), QByteArray("\xEF\xBB\xBF") + as_written(expected));
         QCOMPARE(bytes_of(other + subtitle_texts::backup_suffix), other_bytes);
         QCOMPARE(bytes_of(file), saved_bytes);
         picture("fim");
+        keep_saved(file);
+        keep_saved(other);
     }
 };
 
