@@ -115,6 +115,7 @@ void TfrmPrincipal::carrega_dic()
     DictionaryRun &run = *dictionary_run;
     run.clear();
     // The listed built-in lists are offered whole; the error database is empty afterwards.
+    error_database.mode = flags().mode();
     error_database.limpar_db();
     error_database.load_all_entries = true;
 
