@@ -65,7 +65,7 @@ void WindowCorrectionSteps::hide_btn_remove_space()
             w_->cmbautocorrigir->setVisible(true);
     }
     w_->btnIgnorar->setVisible(true);
-    w_->correction_mode = 0;
+    w_->correction_mode_ = 0;
     if (w_->lstsugestoes->count() > 0)
         w_->lstsugestoes->setCurrentRow(0);
 }
@@ -152,7 +152,7 @@ void WindowCorrectionSteps::prepare_suggestions_for_error(const QString &word, i
         }
     }
     if (case_kind) {
-        int &offset = w_->error_text_offset;
+        int &offset = w_->error_text_offset_;
         if (offset > 0 && stored_text.startsWith(u'<'))
             offset = 0;
         offset = adjust_error_offset_for_quote(offset, stored_text);
@@ -237,12 +237,7 @@ void WindowCorrectionSteps::selecionar_erro_mais_provavel2(int linha_anterior)
 bool WindowCorrectionSteps::apply_remembered_correction(const QString &word)
 {
     QListWidget *list = w_->lstsugestoes;
-    const int pairs = int(qMin(w_->auto_correction_words.size(),
-                               w_->auto_correction_replacements.size()));
-    for (int i = 0; i < pairs; ++i) {
-        if (w_->auto_correction_words.at(i).compare(word, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString &fix = w_->auto_correction_replacements.at(i);
+    for (const QString &fix : w_->workflow().auto_corrections_for(word)) {
         for (int j = 0; j < list->count(); ++j) {
             if (list->item(j)->text().compare(fix, Qt::CaseInsensitive) != 0)
                 continue;

@@ -101,8 +101,7 @@ void TfrmPrincipal::load_auto_corrections()
     const QString file =
         QDir(program_folder()).filePath(QString::fromUtf8(texts::auto_correction_file_name));
     QString why;
-    if (!load_auto_correction_memory(file, auto_correction_words, auto_correction_replacements,
-                                     &why))
+    if (!workflow_.load_auto_corrections(file, &why))
         ui().show_status(why);
 }
 
@@ -131,7 +130,7 @@ void TfrmPrincipal::enable_suggestion_box()
 
 void TfrmPrincipal::show_btn_remove_space()
 {
-    correction_mode = 1;
+    correction_mode_ = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,9 +143,9 @@ void TfrmPrincipal::btnCorrigirClick()
     // not in it, and nothing there is replaced.
     if (!workflow_.error_in_editor())
         return;
-    if (correction_mode == 1) {
+    if (correction_mode_ == 1) {
         CorrigeEspacosEmBranco();
-        correction_mode = 0;
+        correction_mode_ = 0;
         lstsugestoes->clear();
         return;
     }
@@ -154,14 +153,14 @@ void TfrmPrincipal::btnCorrigirClick()
     QListWidgetItem *item = lstsugestoes->currentItem();
     if (!item || !item->isSelected() || !lstsugestoes->isEnabled())
         return;
-    apply_suggestion_to_editor(item->text(), suggestion_dblclick_marker);
+    apply_suggestion_to_editor(item->text(), suggestion_dblclick_marker_);
 }
 
 void TfrmPrincipal::lstsugestoesDblClick()
 {
-    suggestion_dblclick_marker = tr8(texts::suggestion_dblclick_marker);
+    suggestion_dblclick_marker_ = tr8(texts::suggestion_dblclick_marker);
     btnCorrigirClick();
-    suggestion_dblclick_marker.clear();
+    suggestion_dblclick_marker_.clear();
 }
 
 void TfrmPrincipal::apply_suggestion_to_editor(const QString &suggestion, const QString &marker)
@@ -169,12 +168,12 @@ void TfrmPrincipal::apply_suggestion_to_editor(const QString &suggestion, const 
     QString s = suggestion;
     if (s.compare(tr8(texts::remove_spaces_between_numbers_suggestion), Qt::CaseInsensitive) == 0)
         s.clear();
-    selecting_error_word = true;
+    selecting_error_word_ = true;
     editor->set_whole_format(Qt::black, false);
-    editor->set_selection(error_sel_start, error_word_length);
+    editor->set_selection(error_sel_start_, error_word_length_);
     editor->set_selection_format(Qt::blue, true);
     editor->replace_selection(s);
-    selecting_error_word = false;
+    selecting_error_word_ = false;
     remover_palavra_dos_erros();
     btnCorrigir->setEnabled(false);
     lstsugestoes->setEnabled(false);
@@ -192,7 +191,7 @@ void TfrmPrincipal::CorrigeEspacosEmBranco()
         t = editor->text();
     }
     editor->set_whole_format(Qt::black, false);
-    correction_mode = 0;
+    correction_mode_ = 0;
     remover_palavra_dos_erros();
     btnCorrigir->setEnabled(false);
     lstsugestoes->setEnabled(false);
@@ -204,8 +203,7 @@ void TfrmPrincipal::remove_error_row(int i)
     if (i < 0 || i >= lvErros->topLevelItemCount())
         return;
     delete lvErros->takeTopLevelItem(i);
-    if (i < workflow_.rows().rows.size())
-        workflow_.rows_in_place().rows.removeAt(i);
+    workflow_.remove_row(i);
 }
 
 int TfrmPrincipal::shown_error_row() const
@@ -245,7 +243,7 @@ void TfrmPrincipal::remover_palavra_dos_erros()
     select_only(lvErros, p - 1);
     if (lvErros->topLevelItemCount() == 0) {
         lvErros->clear();
-        workflow_.rows_in_place().rows.clear();
+        workflow_.clear_listed_rows();
     }
 }
 
@@ -259,8 +257,7 @@ void TfrmPrincipal::remember_auto_correction()
     const int row = selected_error_row();
     if (row < 0)
         return;
-    auto_correction_words << lvErros->topLevelItem(row)->text(3);
-    auto_correction_replacements << item->text();
+    workflow_.remember_auto_correction(lvErros->topLevelItem(row)->text(3), item->text());
 }
 
 void TfrmPrincipal::cmbautocorrigirClick()
@@ -300,25 +297,15 @@ void TfrmPrincipal::btnIgnorarClick()
     if (row < 0)
         return;
     select_only(lvErros, row);
-    QTreeWidgetItem *item = lvErros->topLevelItem(row);
     QString why;
-    if (!ignored_errors.add_ignored_error(workflow_.subtitle().subtitle_file_path, item->text(0), item->text(1),
-                                          item->text(3), &why)) {
+    if (!workflow_.ignore_error(row, &why)) {
         // Not stored: the error stays listed, so that it is not taken for ignored.
         ui().show_message(tr8(texts::ignore_store_failed).arg(why));
         return;
     }
-    ignorar_palavra();
-    ListaErros();
-}
-
-void TfrmPrincipal::ignorar_palavra()
-{
-    const int row = selected_error_row();
-    if (row < 0)
-        return;
-    remove_error_row(row);
+    delete lvErros->takeTopLevelItem(row);
     select_only(lvErros, qMin(row, lvErros->topLevelItemCount() - 1));
+    ListaErros();
 }
 
 void TfrmPrincipal::ignore_word_in_subtitle()
@@ -328,10 +315,8 @@ void TfrmPrincipal::ignore_word_in_subtitle()
         return;
     select_only(lvErros, old);
     const QString word = lvErros->topLevelItem(old)->text(3);
-    ignored_words << word;
-    for (int i = lvErros->topLevelItemCount() - 1; i >= 0; --i)
-        if (lvErros->topLevelItem(i)->text(3) == word)
-            remove_error_row(i);
+    for (int i : workflow_.ignore_word(word))
+        delete lvErros->takeTopLevelItem(i);
     select_row_before_removed(old);
 }
 
@@ -347,7 +332,7 @@ void TfrmPrincipal::btnIgnorarSempreClick()
     if (row < 0)
         return;
     QString why;
-    if (!append_ignored_word(lvErros->topLevelItem(row)->text(3), &why)) {
+    if (!CorrectionWorkflow::ignore_word_always(lvErros->topLevelItem(row)->text(3), &why)) {
         ui().show_message(tr8(texts::ignored_word_store_failed).arg(why));
         return;
     }

@@ -24,7 +24,7 @@ bool TfrmPrincipal::analysis_running() const
     // After a stop the button is idle at once, but the worker reads the lists until it
     // notices the stop: it counts as running until it has ended.
     return examine_tag == 1
-           || (analysis_thread && analysis_thread->isRunning() && !worker_cleaned_up);
+           || (analysis_thread && analysis_thread->isRunning() && !worker_cleaned_up_);
 }
 
 void TfrmPrincipal::cmdExaminarClick()
@@ -35,7 +35,7 @@ void TfrmPrincipal::cmdExaminarClick()
         commit_editor_text();
         workflow_.take_as_checked(editor_stored_text());
     }
-    workflow_.subtitle_in_place().other_errors_report.clear();
+    workflow_.clear_other_errors_report();
     lblOutrosErros->hide();
     EsconderOpcoesAvancadas();
     if (analysis_running())
@@ -76,21 +76,18 @@ void TfrmPrincipal::start_analysis_run()
 
     lblresultado->clear();
     esconder_lista_erros();
-    if (dictionary) {
-        ignored_errors.load_ignored_errors(workflow_.subtitle().subtitle_file_path);
-    } else if (!prepare_examine(workflow_.subtitle_in_place(), error_database, workflow_.rows_in_place(), ignored_errors, ignored_words,
-                                options.category_boxes(), &rebuild_error)) {
+    if (!workflow_.prepare_run(error_database, options.category_boxes(), dictionary, &rebuild_error))
         ui_services.show_status(rebuild_error);
-    }
 
     pbGeral->show();
     pbGeral->setMaximum(qMax(1, lvEditorLegendas->topLevelItemCount()));
     pbGeral->setValue(0);
 
+    const CorrectionWorkflow::Workspace work = workflow_.analysis_workspace();
     AnalysisJob job;
-    job.subtitle = &workflow_.subtitle_in_place();
+    job.subtitle = &work.subtitle;
     job.database = &error_database;
-    job.rows = &workflow_.rows_in_place();
+    job.rows = &work.rows;
     job.options = options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags);
     job.post_pass_options = options.post_pass_options();
     job.quiet_mode = flags().quiet_mode;
@@ -107,13 +104,14 @@ void TfrmPrincipal::start_analysis_run()
         // The post-pass reads its boxes now, at the end of the run.
         const DetectorTable &table = builtin_detectors();
         if (table.detect_other_errors) {
-            PostPassContext ctx{workflow_.rows_in_place(), workflow_.subtitle_in_place(), error_database, options.post_pass_options()};
+            const CorrectionWorkflow::Workspace work = workflow_.analysis_workspace();
+            PostPassContext ctx{work.rows, work.subtitle, error_database, options.post_pass_options()};
             table.detect_other_errors(ctx);
         }
     };
     hooks.verdict_ready = [this](const Verdict &v) { resultado_analise(v); };
     hooks.sort_and_merge = [this] {
-        workflow_.rows_in_place().tratar_lista_erros();
+        workflow_.sort_rows();
         rebuild_error_list();
         pbGeral->hide();
         esconder_lista_erros();
@@ -122,7 +120,7 @@ void TfrmPrincipal::start_analysis_run()
     };
     hooks.finished = [this](const AnalysisResult &r) { on_analysis_finished(r); };
 
-    worker_cleaned_up = false;
+    worker_cleaned_up_ = false;
     analysis_thread = new ThAnalisar(this);
     analysis_thread->set_job(job, hooks);
     analysis_thread->after_run = [this](const AnalysisResult &r) { analysis_after_run_cleanup(r); };
@@ -176,7 +174,7 @@ void TfrmPrincipal::on_analysis_finished(const AnalysisResult &result)
 void TfrmPrincipal::analysis_after_run_cleanup(const AnalysisResult &result)
 {
     // From here on the worker reads nothing more.
-    worker_cleaned_up = true;
+    worker_cleaned_up_ = true;
     discard_dictionaries();
     flags().stop_analysis_requested = false;
     btnSeleccionar->setEnabled(true);

@@ -98,7 +98,7 @@ void TfrmPrincipal::ListaErros()
 
 void TfrmPrincipal::abrir_editor_legendas()
 {
-    current_error_index = selected_error_row();
+    current_error_index_ = selected_error_row();
     ir_para_erro_anterior_ou_proximo(1);
     editor->set_focus();
 }
@@ -128,7 +128,7 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
     if (correction_steps)
         correction_steps->hide_btn_remove_space();
 
-    QTreeWidgetItem *item = lvErros->topLevelItem(current_error_index);
+    QTreeWidgetItem *item = lvErros->topLevelItem(current_error_index_);
     lvErros->clearSelection();
     if (item)
         item->setSelected(true);
@@ -162,18 +162,18 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
     editor->set_stored_text(stored);
     workflow_.show_subtitle(L, stored);
 
-    selecting_error_word = true;
-    error_text_offset = EditorAdapter::text_offset_of(stored, posicao);
-    error_sel_start = EditorAdapter::selection_start_of(posicao);
-    error_word_length = int(workflow_.shown_error().palavra_erro.size());
-    editor->set_selection(error_sel_start, error_word_length);
-    if (error_word_length > 0)
+    selecting_error_word_ = true;
+    error_text_offset_ = EditorAdapter::text_offset_of(stored, posicao);
+    error_sel_start_ = EditorAdapter::selection_start_of(posicao);
+    error_word_length_ = int(workflow_.shown_error().palavra_erro.size());
+    editor->set_selection(error_sel_start_, error_word_length_);
+    if (error_word_length_ > 0)
         editor->set_selection_format(Qt::red, true);
 
     lblSugestao3->clear();
 
-    const QString word = editor->text().mid(error_text_offset, error_word_length);
-    selecting_error_word = false;
+    const QString word = editor->text().mid(error_text_offset_, error_word_length_);
+    selecting_error_word_ = false;
 
     if (correction_steps) {
         correction_steps->prepare_suggestions_for_error(word, L - 1, posicao, stored);
@@ -216,12 +216,12 @@ void TfrmPrincipal::remember_selected_error(int row)
     QTreeWidgetItem *item = row < 0 ? nullptr : lvErros->topLevelItem(row);
     if (!item)
         return;
-    remembered_error_key = item->text(0) + QLatin1Char('-') + item->text(1);
+    remembered_error_key_ = item->text(0) + QLatin1Char('-') + item->text(1);
 }
 
 void TfrmPrincipal::restore_selected_error()
 {
-    const QStringList parts = remembered_error_key.split(QLatin1Char('-'));
+    const QStringList parts = remembered_error_key_.split(QLatin1Char('-'));
     if (parts.size() != 2)
         return;
     bool ok1 = false, ok2 = false;
@@ -331,7 +331,6 @@ void TfrmPrincipal::delete_selected_subtitles()
         return;
     // The edit of the subtitle shown goes into the lists while the numbers still hold.
     leave_shown_subtitle();
-    QList<int> deleted; // 1-based numbers, before the deletion
     const QList<QTreeWidgetItem *> selected_before = lvEditorLegendas->selectedItems();
     // The rows to delete are read before any goes: taking a row moves the view's selection to
     // a neighbour, which must not be taken for a selected row.
@@ -339,26 +338,15 @@ void TfrmPrincipal::delete_selected_subtitles()
     for (int i = lvEditorLegendas->topLevelItemCount() - 1; i >= 0; --i)
         if (lvEditorLegendas->topLevelItem(i)->isSelected())
             chosen << i;
+    // The selected error row, to be selected again under its new number.
+    const int selected_error = selected_error_row();
+    const Tlinhas_erro selected_error_before = workflow_.rows().rows.value(selected_error);
+    const QList<int> deleted = workflow_.delete_subtitles(chosen); // 1-based, as numbered before
     QList<QTreeWidgetItem *> taken;
-    for (int i : std::as_const(chosen)) {
-        if (lvEditorLegendas->topLevelItemCount() <= 1)
-            break;
-        taken << lvEditorLegendas->takeTopLevelItem(i);
-        if (i < workflow_.subtitle().subtitle_start_times.size())
-            workflow_.subtitle_in_place().subtitle_start_times.removeAt(i);
-        if (i < workflow_.subtitle().subtitle_end_times.size())
-            workflow_.subtitle_in_place().subtitle_end_times.removeAt(i);
-        if (i < workflow_.subtitle().subtitle_texts.size())
-            workflow_.subtitle_in_place().subtitle_texts.removeAt(i);
-        if (i < workflow_.subtitle().row_captions.size())
-            workflow_.subtitle_in_place().row_captions.removeAt(i);
-        deleted << i + 1;
-    }
-    for (int i = 0; i < lvEditorLegendas->topLevelItemCount(); ++i) {
+    for (int n : deleted)
+        taken << lvEditorLegendas->takeTopLevelItem(n - 1);
+    for (int i = 0; i < lvEditorLegendas->topLevelItemCount(); ++i)
         lvEditorLegendas->topLevelItem(i)->setText(0, QString::number(i + 1));
-        if (i < workflow_.subtitle().row_captions.size())
-            workflow_.subtitle_in_place().row_captions[i] = QString::number(i + 1);
-    }
     // A selected row left over keeps the selection; otherwise the subtitle that took the
     // place of the (first) deleted one, or the last one when the deleted one was last, so
     // that the user stays where he was working.
@@ -375,34 +363,19 @@ void TfrmPrincipal::delete_selected_subtitles()
         kept->setSelected(true);
     }
     qDeleteAll(taken);
-    if (!deleted.isEmpty())
-        renumber_after_deletion(deleted);
+    if (!deleted.isEmpty()) {
+        lblTotalLinhas2->setText(workflow_.subtitle().subtitle_count_text);
+        rebuild_error_list();
+        const Tlinhas_erro selected_row = workflow_.renumbered(selected_error_before, deleted);
+        if (selected_error >= 0 && !selected_row.linha.isEmpty())
+            reselect_error_row(selected_row);
+    }
     linha_ir_para(0);
     if (kept)
         select_and_scroll_list_row(lvEditorLegendas, lvEditorLegendas->indexOfTopLevelItem(kept));
     lvEditorLegendas->viewport()->update();
     if (!deleted.isEmpty())
         para_guardar_mgs();
-}
-
-void TfrmPrincipal::renumber_after_deletion(const QList<int> &deleted)
-{
-    // The rows of the deleted subtitles go, later rows take the numbers of their subtitles
-    // now; the error shown and the selected row follow.
-    workflow_.subtitle_in_place().subtitle_count_text = QString::number(workflow_.subtitle().count());
-    lblTotalLinhas2->setText(workflow_.subtitle().subtitle_count_text);
-    auto moved = [&](Tlinhas_erro row) {
-        const int now = number_after_deletion(row.linha.toInt(), deleted);
-        row.linha = now == 0 ? QString() : line_number_text(now, workflow_.subtitle().subtitle_count_text);
-        return row;
-    };
-    const int selected = selected_error_row();
-    const Tlinhas_erro selected_row = moved(workflow_.rows().rows.value(selected));
-    workflow_.show_error(moved(workflow_.shown_error()));
-    workflow_.rows_in_place().remove_subtitles(deleted, workflow_.subtitle().subtitle_count_text);
-    rebuild_error_list();
-    if (selected >= 0 && !selected_row.linha.isEmpty())
-        reselect_error_row(selected_row);
 }
 
 } // namespace corvelo

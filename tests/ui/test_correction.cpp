@@ -7,6 +7,7 @@
 #include "ui/editor_adapter.h"
 #include "ui/principal.h"
 #include "ui/settings_file.h"
+#include "main_window_test_access.h"
 #include "ui/ui_texts.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ class TestCorrection : public QObject {
 
     void load(const QStringList &texts)
     {
-        w->workflow().subtitle_in_place() = make_subtitle(texts, dir->filePath(u("filme.srt")));
+        w->workflow().open(make_subtitle(texts, dir->filePath(u("filme.srt"))), QString());
         OpenOutcome outcome;
         outcome.kind = OpenOutcome::Kind::Opened;
         outcome.format_text = w->workflow().subtitle().subtitle_extension;
@@ -85,7 +86,7 @@ class TestCorrection : public QObject {
     }
     void list_rows(const QList<Tlinhas_erro> &rows)
     {
-        w->workflow().rows_in_place().rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
+        w->workflow().list_rows(QVector<Tlinhas_erro>(rows.begin(), rows.end()));
         w->rebuild_error_list();
         w->lvErros->show();
         w->mostrar_lista_erros();
@@ -386,7 +387,7 @@ private slots:
             QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
         }
         QCOMPARE(w->workflow().shown_number(), shown_line);
-        QVERIFY(w->suggestion_dblclick_marker.isEmpty());
+        QVERIFY(w->suggestion_dblclick_marker().isEmpty());
         if (shown_line == 4) {
             QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
             QCOMPARE(w->editor->selected_text(), u("Nada"));
@@ -402,12 +403,12 @@ private slots:
         load(texts);
         list_rows({row(u("2"), 3, u("Espaços em branco"), u("   "), u("Apagar Espaços"))});
         show_row(0);
-        QCOMPARE(w->correction_mode, 1);
+        QCOMPARE(w->correction_mode(), 1);
         QCOMPARE(w->lstsugestoes->currentRow(), -1);
         w->btnCorrigirClick();
         QCOMPARE(w->editor->text(), u("Tu e\r\nele vem."));
         QCOMPARE(w->editor->colour_at(0), QColor(Qt::black));
-        QCOMPARE(w->correction_mode, 0);
+        QCOMPARE(w->correction_mode(), 0);
         QCOMPARE(w->lstsugestoes->count(), 0);
         QCOMPARE(w->lvErros->topLevelItemCount(), 0);
     }
@@ -586,7 +587,7 @@ private slots:
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
         QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("Ok"));
         QCOMPARE(w->workflow().rows().rows.size(), 1);
-        QVERIFY(w->ignored_words.contains(u("ok")));
+        QVERIFY(w->workflow().ignored_words().contains(u("ok")));
         QCOMPARE(w->selected_error_row(), 0);
     }
 
@@ -616,7 +617,7 @@ private slots:
         set_ui(&quiet);
         w->FormCreate();
         QVERIFY(flags().advanced_mode);
-        QVERIFY(w->ignored_words.contains(u("gajo")));
+        QVERIFY(w->workflow().ignored_words().contains(u("gajo")));
         QVERIFY(!w->btnIgnorarSempre->isHidden());
     }
 
@@ -697,8 +698,8 @@ private slots:
         // Remembered from the error shown, with the suggestion selected.
         w->lstsugestoes->setCurrentRow(0);
         w->Corrigesempreesteerronalegenda1->trigger();
-        QCOMPARE(w->auto_correction_words, QStringList{u("Voce")});
-        QCOMPARE(w->auto_correction_replacements, QStringList{u("Você")});
+        QCOMPARE(w->workflow().auto_correction_words(), QStringList{u("Voce")});
+        QCOMPARE(w->workflow().auto_corrections_for(u("Voce")), QStringList{u("Você")});
         show_row(0);
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
         // Both errors corrected one after the other; the view stops on the next one.
@@ -715,7 +716,7 @@ private slots:
         show_row(0);
         w->remember_auto_correction();
         QCOMPARE(quiet.messages.size(), 1);
-        QVERIFY(w->auto_correction_words.isEmpty());
+        QVERIFY(w->workflow().auto_correction_words().isEmpty());
     }
 
     void autocorrect_run()
@@ -823,10 +824,10 @@ private slots:
         w->editor_mouse_released();
         QVERIFY(!w->add_word_frame);
         w->settings.translation_mode = 1;
-        w->selecting_error_word = true;
+        MainWindowTestAccess::selecting_error_word(*w) = true;
         w->editor_mouse_released();
         QVERIFY(!w->add_word_frame);
-        w->selecting_error_word = false;
+        MainWindowTestAccess::selecting_error_word(*w) = false;
         w->editor_mouse_released();
         QVERIFY(w->add_word_frame);
     }

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(w->editor->selected_text(), u("ônibus"));
         QCOMPARE(w->editor->colour_at(18), QColor(Qt::red));
         QVERIFY(w->editor->bold_at(18));
-        QCOMPARE(w->error_text_offset, 19);
+        QCOMPARE(w->error_text_offset(), 19);
     }
 
     void a_stop_ends_the_run_midway()
@@ -324,7 +324,9 @@ private slots:
     {
         w->chkDetalhes->setChecked(true);
         QVERIFY(w->gbErros->isVisible());
-        w->workflow().subtitle_in_place().other_errors_report = QStringList{u("bloco 3")};
+        LoadedSubtitle changed = w->workflow().subtitle();
+        changed.other_errors_report = QStringList{u("bloco 3")};
+        w->workflow().open(std::move(changed), w->workflow().archive_source());
         w->lblOutrosErros->show();
         w->cmdExaminarClick();
         QVERIFY(!w->chkDetalhes->isChecked());
@@ -381,7 +383,9 @@ private slots:
 
     void other_errors_label_shows_the_report()
     {
-        w->workflow().subtitle_in_place().other_errors_report = QStringList{u("  Bloco 3: falta a linha em branco."), u("")};
+        LoadedSubtitle changed = w->workflow().subtitle();
+        changed.other_errors_report = QStringList{u("  Bloco 3: falta a linha em branco."), u("")};
+        w->workflow().open(std::move(changed), w->workflow().archive_source());
         w->lblOutrosErrosClick();
         QCOMPARE(quiet.messages, QStringList{u("Bloco 3: falta a linha em branco.")});
     }
