@@ -60,7 +60,7 @@ void TfrmPrincipal::read_settings_file()
 // Writes the whole settings file; a failure (read-only file or folder) is told once per run.
 void TfrmPrincipal::write_settings_file()
 {
-    if (!flags().main_form_ready)
+    if (!options.ready())
         return;
     static bool told = false;
     settings.boxes = options.stored_boxes();
@@ -75,7 +75,7 @@ void TfrmPrincipal::write_settings_file()
 
 void TfrmPrincipal::FormCreate()
 {
-    flags().main_form_ready = false;
+    options.set_ready(false);
     workflow_.clear_other_errors_report();
     CriarPanelNadaDetectado();
     lvErros->hide();
@@ -108,7 +108,7 @@ void TfrmPrincipal::FormCreate()
         params.removeFirst();
     apply_command_line(params);
 
-    flags().main_form_ready = true;
+    options.set_ready(true);
     chkDetalhes->setChecked(false);
     chkDetalhesClick();
     compact_layout();

@@ -31,6 +31,7 @@ void TfrmPrincipal::rebuild_database_for_tools(int mode)
 {
     if (analysis_running())
         return;
+    error_database.mode = flags().mode();
     QString why;
     if (!rebuild_error_database(error_database, workflow().subtitle().empty() ? nullptr : &workflow().subtitle(),
                                 options.category_boxes(), workflow().analysis_workspace().rows.error_log, mode, &why))
@@ -74,6 +75,7 @@ void TfrmPrincipal::log_daily_db_entry_count()
 {
     QString why;
     const QString folder = program_folder();
+    error_database.mode = flags().mode();
     if (corvelo::log_daily_db_entry_count(error_database, folder, QDateTime::currentDateTime(), &why)
         == DailyCount::WriteFailed)
         ui().show_message(
@@ -107,6 +109,7 @@ void TfrmPrincipal::tira_palavras_duplicadas()
 {
     if (!flags().advanced_mode || analysis_running())
         return;
+    error_database.mode = flags().mode();
     const AgreementListing found = list_spelling_agreement_entries(error_database);
     for (const QString &erro : found.repeated_errors) {
         QApplication::clipboard()->setText(QLatin1Char('\'') + erro + QLatin1Char('\''));

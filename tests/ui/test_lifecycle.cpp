@@ -44,7 +44,7 @@ private slots:
         TfrmPrincipal w;
         w.FormCreate();
         set_ui(&quiet);
-        QVERIFY(flags().main_form_ready);
+        QVERIFY(inside(w).options.ready());
         QVERIFY(!flags().options_changed);
         QVERIFY(!flags().quiet_mode);
         QCOMPARE(inside(w).options.profile_index(), 0);
