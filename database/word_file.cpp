@@ -84,23 +84,17 @@ bool read_word_file(const QString &path, QStringList *lines, WordFileEncoding *e
     lines->clear();
     if (encoding)
         *encoding = WordFileEncoding::Ansi;
-    const QFileInfo info(path);
+    const FileRead read = read_regular_file(path, max_bytes);
     if (found)
-        *found = info.exists();
-    if (!info.exists())
+        *found = read.failure != ReadFailure::Missing;
+    if (read.failure == ReadFailure::Missing)
         return true;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!read.ok()) {
         if (error)
-            *error = QString::fromUtf16(texts::file_read_failed).arg(path, f.errorString());
+            *error = read.reason;
         return false;
     }
-    if (f.size() > max_bytes) {
-        if (error)
-            *error = QString::fromUtf16(texts::file_too_large).arg(path);
-        return false;
-    }
-    *lines = split_word_file_lines(decode_word_file(f.readAll(), encoding));
+    *lines = split_word_file_lines(decode_word_file(read.bytes, encoding));
     return true;
 }
 
