@@ -101,7 +101,7 @@ void TfrmPrincipal::load_auto_corrections()
     QString why;
     if (!load_auto_correction_memory(file, auto_correction_words, auto_correction_replacements,
                                      &why))
-        ui().show_status(why);
+        ui().show_message(why);
 }
 
 // ---------------------------------------------------------------------------------------------
