@@ -20,7 +20,7 @@ namespace {
 
 const QStringList session_texts = {
     u("Bom dia. Apanhei o ônibus cedo."),
-    u("Vi o cardápio|e pedi uma sopa."),
+    u("Vi que a torcida comemorou|e pedi uma sopa."),
     u("O goleiro fala de esporte."),
     u("Sou usuário novo."),
     u("Vou de bonde para casa."),
@@ -31,10 +31,10 @@ const QStringList session_texts = {
     u("Fim da sessão."),
 };
 
-// What the user changes: the word in the file, and what it becomes ("o cardápio" is
-// corrected as a phrase, article and all).
+// What the user changes: the word in the file, and what it becomes ("a torcida comemorou"
+// is corrected as a phrase, article and verb agreeing with the European noun).
 const QList<QPair<QString, QString>> corrected_words = {
-    {u("ônibus"), u("autocarro")}, {u("o"), u("a")}, {u("cardápio"), u("ementa")},   {u("usuário"), u("utilizador")},
+    {u("ônibus"), u("autocarro")}, {u("a"), u("os")}, {u("torcida"), u("adeptos")}, {u("comemorou"), u("festejaram")},   {u("usuário"), u("utilizador")},
     {u("esporte"), u("desporto")}, {u("goleiro"), u("guarda-redes")}, {u("bonde"), u("eléctrico")},
     {u("caminhão"), u("camião")},  {u("xícara"), u("chávena")},
 };
@@ -183,11 +183,11 @@ private slots:
         QCOMPARE(w->current_error.palavra_erro, u("ônibus"));
         correct_by_button(u("autocarro"));
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->current_error.palavra_erro, u("o cardápio"));
+        QCOMPARE(w->current_error.palavra_erro, u("a torcida comemorou"));
         // A double click on the suggestion corrects (the option to move on is off).
-        correct_by_double_click(u("a ementa"));
+        correct_by_double_click(u("os adeptos festejaram"));
         QCOMPARE(w->current_subtitle_number, 2);
-        picture("ementa");
+        picture("adeptos");
 
         // A double click in the error list leaves it for subtitle 4.
         const QPoint at = centre_of(w->lvErros, row_of(u("usuário")));
