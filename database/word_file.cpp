@@ -78,23 +78,30 @@ QStringList split_word_file_lines(const QString &text)
     return lines;
 }
 
+bool read_word_file_bytes(const QString &path, qint64 max_bytes, QByteArray *bytes, bool *found,
+                          QString *error)
+{
+    FileRead read = read_regular_file(path, max_bytes);
+    if (found)
+        *found = read.failure != ReadFailure::Missing;
+    *bytes = std::move(read.bytes);
+    if (read.ok() || read.failure == ReadFailure::Missing)
+        return true;
+    if (error)
+        *error = read.reason;
+    return false;
+}
+
 bool read_word_file(const QString &path, QStringList *lines, WordFileEncoding *encoding,
                     bool *found, QString *error, qint64 max_bytes)
 {
     lines->clear();
     if (encoding)
         *encoding = WordFileEncoding::Ansi;
-    const FileRead read = read_regular_file(path, max_bytes);
-    if (found)
-        *found = read.failure != ReadFailure::Missing;
-    if (read.failure == ReadFailure::Missing)
-        return true;
-    if (!read.ok()) {
-        if (error)
-            *error = read.reason;
+    QByteArray bytes;
+    if (!read_word_file_bytes(path, max_bytes, &bytes, found, error))
         return false;
-    }
-    *lines = split_word_file_lines(decode_word_file(read.bytes, encoding));
+    *lines = split_word_file_lines(decode_word_file(bytes, encoding));
     return true;
 }
 
