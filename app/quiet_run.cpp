@@ -162,7 +162,7 @@ int run_quiet(const QString &file, const QString &shown_name)
 
     LoadedSubtitle subtitle;
     const OpenOutcome opened = open_file_with_archives(file, true, subtitle);
-    flags().main_form_ready = true;
+    options.set_ready(true);
     options.set_profile_index(profile_rapida);
     options.perfil();
     if (!opened.opened()) {
@@ -181,6 +181,7 @@ int run_quiet(const QString &file, const QString &shown_name)
                         .arg(shown(quiet.archive_names.first())));
 
     ErrorDatabase db;
+    db.mode = flags().mode();
     ErrorRows rows;
     IgnoredErrors ignored;
     QString rebuild_error;

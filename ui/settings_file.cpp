@@ -5,7 +5,7 @@
 #include "foundation/ui_services.h"
 #include "foundation/version.h"
 #include "tools/online_texts.h"
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 #include "ui/ui_settings_texts.h"
 
 #include <QCoreApplication>
