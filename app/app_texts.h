@@ -17,10 +17,13 @@ inline constexpr const char *quiet_no_report = "Corvelo: não foi escrito nenhum
 inline constexpr const char *quiet_is_a_folder = "Corvelo: %1 é uma pasta, não um ficheiro de legenda.";
 inline constexpr const char *quiet_not_a_regular_file =
     "Corvelo: %1 não é um ficheiro comum (é um canal, um dispositivo ou outro ficheiro especial) e não foi lido.";
-// Beside the report: the lock held by the run writing the report under its usual name, and
-// the pattern of the report of a run started while another held it.
-inline constexpr const char *quiet_report_lock_name = "corvelo_relatorio.lock";
+// The report of each run, beside the one under the usual name (see quiet_reports.h).
 inline constexpr const char *quiet_own_report_pattern = "corvelo_relatorio-XXXXXX.txt";
+inline constexpr const char *quiet_report_not_created = "não foi possível criar o relatório em %1 (%2)";
+inline constexpr const char *quiet_report_not_published = "não foi possível pôr o relatório em %1 (erro %2 do sistema)";
+inline constexpr const char *quiet_report_latest_failed =
+    "Corvelo: aviso: o relatório ficou só em %1; %2";
+inline constexpr const char *quiet_warning = "Corvelo: aviso: %1";
 inline constexpr const char *quiet_archive_first_entry =
     "Corvelo: o arquivo tem %1 legendas; foi examinada a primeira: %2";
 inline constexpr const char *window_library_missing =

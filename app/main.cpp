@@ -3,6 +3,7 @@
 #include "app/window_library.h"
 #include "database/ignored_errors.h"
 #include "subtitles/archive_reader.h"
+#include "ui/settings_file.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -37,8 +38,10 @@ int main(int argc, char **argv)
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
         mallopt(M_TRIM_THRESHOLD, 256 << 20);
         QCoreApplication app(argc, argv);
-        corvelo::remove_stale_temporary_files();
-        return corvelo::run_quiet(args[0]);
+        corvelo::remove_stale_temporary_files(corvelo::settings_and_report_names());
+        QString shown;
+        const QString file = corvelo::name_of_argument(QByteArray(argv[1]), &shown);
+        return corvelo::run_quiet(file, shown);
     }
     if (!has_display()) {
         std::fprintf(stderr, "%s\n", corvelo::texts::no_display);

@@ -4,7 +4,9 @@
 #include "analysis/examine.h"
 #include "analysis/profiles.h"
 #include "app/app_texts.h"
+#include "app/quiet_reports.h"
 #include "database/ignored_errors.h"
+#include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
@@ -15,10 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QTemporaryFile>
+#include <climits>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvelo {
 
@@ -36,45 +39,21 @@ void say(FILE *stream, const QString &text)
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
+// A message of several lines as one line of a batch log.
+QString one_line(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 // A name as a message shows it.
 QString shown(const QString &name)
 {
     return escape_control_characters(QDir::toNativeSeparators(name));
 }
 
-// The report this run writes. The usual name belongs to the run holding the lock beside it; a
-// run started while another holds it gets a file of its own under a unique name (created
-// empty here, so no other run takes the name).
-struct ReportPlace {
-    std::unique_ptr<QLockFile> lock;
-    QString path;
-    bool own = false;
-};
-
-ReportPlace claim_report()
-{
-    ReportPlace place;
-    place.path = quiet_report_path();
-    place.lock = std::make_unique<QLockFile>(program_folder() + u8(texts::quiet_report_lock_name));
-    // A holder that died leaves a lock its process no longer owns, which is taken over; a
-    // long analysis keeps its lock however old it is.
-    place.lock->setStaleLockTime(0);
-    if (place.lock->tryLock(0) || place.lock->error() != QLockFile::LockFailedError)
-        return place; // ours, or no lock can be made there (the report write will say why)
-    QTemporaryFile own(program_folder() + u8(texts::quiet_own_report_pattern));
-    own.setAutoRemove(false);
-    if (own.open()) {
-        place.path = own.fileName();
-        place.own = true;
-    }
-    return place;
-}
-
-} // namespace
-
-namespace {
-
-// Quiet services that remember the archive entries they chose among.
+// Quiet services that remember the archive entries they chose among; what the core says
+// goes to standard error as warnings, once the run knows its outcome.
 class QuietRunServices : public QuietUiServices {
 public:
     QStringList archive_names;
@@ -83,43 +62,85 @@ public:
         archive_names = names;
         return QuietUiServices::choose_archive_entry(names, paths);
     }
+    // Every message said so far but the one the run's outcome already gives.
+    void say_warnings(const QString &outcome = QString())
+    {
+        for (const QString &m : std::as_const(messages))
+            if (outcome.isEmpty() || !outcome.contains(m))
+                say(stderr, u8(texts::quiet_warning).arg(one_line(m)));
+        messages.clear();
+    }
 };
 
 } // namespace
 
-int run_quiet(const QString &file)
+QString name_of_argument(const QByteArray &argument, QString *shown_name)
 {
+    shown_name->clear();
+    const QString decoded = QFile::decodeName(argument);
+    if (QFile::encodeName(decoded) == argument)
+        return decoded;
+    struct stat st {};
+    if (::stat(argument.constData(), &st) != 0)
+        return decoded; // nothing there under either name: "does not exist" is true
+    const qsizetype slash = argument.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : argument.left(slash + 1);
+    const QString base = decode_ansi(argument.mid(slash + 1));
+    *shown_name = decode_ansi(folder) + base;
+    char absolute[PATH_MAX];
+    if (!::realpath(argument.constData(), absolute))
+        return decoded;
+    const QString link = temp_folder() + base;
+    if (::symlink(absolute, QFile::encodeName(link).constData()) != 0)
+        return decoded;
+    return link;
+}
+
+int run_quiet(const QString &file, const QString &shown_name)
+{
+    const QString display = shown_name.isEmpty() ? file : shown_name;
     flags().quiet_mode = true;
     QuietRunServices quiet;
-    quiet.echo_to_stderr = false; // what matters is said once, below
+    quiet.echo_to_stderr = false; // said once the outcome is known, below
     set_ui(&quiet);
 
-    const ReportPlace place = claim_report();
-    const QString report = place.path;
-    // A report left by an earlier run must never be taken for this one's.
-    const bool had_report = !place.own && QFile::exists(report);
-    if (!place.own)
-        QFile::remove(report);
+    remove_old_reports(QDateTime::currentDateTime().addSecs(-3600 * qint64(quiet_report_keep_hours)));
+    const QString latest = quiet_report_path();
+    QString report_error;
+    const QString report = create_own_report(&report_error);
+    // A run without a report removes the usual one: a reader of the usual name must never
+    // take an earlier run's report for this one's.
     auto fail = [&](int status, const QString &reason) {
+        quiet.say_warnings(reason);
         say(stderr, reason);
-        QFile::remove(report);
-        say(stderr, had_report ? u8(texts::quiet_old_report_removed).arg(shown(report)) : u8(texts::quiet_no_report));
+        if (!report.isEmpty())
+            QFile::remove(report);
+        const bool had_latest = QFileInfo(latest).isFile();
+        if (had_latest && QFile::remove(latest))
+            say(stderr, u8(texts::quiet_old_report_removed).arg(shown(latest)));
+        else
+            say(stderr, u8(texts::quiet_no_report));
         set_ui(nullptr);
         return status;
     };
+    if (report.isEmpty())
+        return fail(quiet_analysis_failed, u8(texts::quiet_analysis_failed).arg(shown(display), report_error));
 
     const QFileInfo info(file);
     if (info.isDir())
-        return fail(quiet_file_missing, u8(texts::quiet_is_a_folder).arg(shown(file)));
+        return fail(quiet_file_missing, u8(texts::quiet_is_a_folder).arg(shown(display)));
     // A FIFO, a device or a socket is never opened: reading one can wait for ever.
     if (info.exists() && !info.isFile())
-        return fail(quiet_file_missing, u8(texts::quiet_not_a_regular_file).arg(shown(file)));
+        return fail(quiet_file_missing, u8(texts::quiet_not_a_regular_file).arg(shown(display)));
     if (!info.isFile())
-        return fail(quiet_file_missing, u8(texts::quiet_file_missing).arg(shown(file)));
+        return fail(quiet_file_missing, u8(texts::quiet_file_missing).arg(shown(display)));
 
     // The settings: read, then "Rápida" applied and stored.
     const QString settings_path = settings_file_path();
-    ProgramSettings settings = ler_ini(settings_path);
+    QString settings_problem;
+    ProgramSettings settings = ler_ini(settings_path, &settings_problem);
+    if (!settings_problem.isEmpty())
+        say(stderr, u8(texts::quiet_warning).arg(one_line(settings_problem)));
     flags().advanced_mode = settings.advanced_mode;
     flags().ignore_curly_tags = settings.ignore_curly_tags;
     flags().ignore_angle_tags = settings.ignore_angle_tags;
@@ -149,8 +170,8 @@ int run_quiet(const QString &file)
         if (reason.isEmpty() && !quiet.messages.isEmpty())
             reason = quiet.messages.last();
         if (reason.isEmpty())
-            return fail(quiet_open_failed, u8(texts::quiet_not_a_subtitle).arg(shown(file)));
-        return fail(quiet_open_failed, u8(texts::quiet_open_refused).arg(shown(file), reason));
+            return fail(quiet_open_failed, u8(texts::quiet_not_a_subtitle).arg(shown(display)));
+        return fail(quiet_open_failed, u8(texts::quiet_open_refused).arg(shown(display), reason));
     }
 
     // A batch user is told which of an archive's subtitles the report is about.
@@ -175,11 +196,15 @@ int run_quiet(const QString &file)
     job.post_pass_options = options.post_pass_options();
     job.quiet_mode = true;
     const AnalysisResult result = run_quiet_analysis(job, report);
-    set_ui(nullptr);
     if (result.end != RunEnd::Finished) {
         const QString why = result.end == RunEnd::Stopped ? u8(texts::quiet_analysis_stopped) : result.failure;
-        return fail(quiet_analysis_failed, u8(texts::quiet_analysis_failed).arg(shown(file), why));
+        return fail(quiet_analysis_failed, u8(texts::quiet_analysis_failed).arg(shown(display), why));
     }
+    quiet.say_warnings();
+    set_ui(nullptr);
+    QString not_published;
+    if (!publish_latest_report(report, &not_published))
+        say(stderr, u8(texts::quiet_report_latest_failed).arg(shown(report), not_published));
     say(stdout, shown(QFileInfo(report).absoluteFilePath()));
     return quiet_ok;
 }

@@ -218,8 +218,11 @@ bool load_auto_correction_memory(const QString &file, QStringList &auto_correcti
 {
     QStringList lines;
     bool found = false;
-    if (!read_word_file(file, &lines, nullptr, &found, error))
+    if (!read_word_file(file, &lines, nullptr, &found, error)) {
+        if (error)
+            *error = QString::fromUtf16(texts::auto_corrections_not_loaded).arg(*error);
         return false;
+    }
     const QString &separator = subtitle_texts::time_separator;
     for (const QString &line : lines) {
         const qsizetype p = line.indexOf(separator); // 0-based; -1 when missing

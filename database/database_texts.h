@@ -68,10 +68,9 @@ inline constexpr const char16_t *message_subtitle_format =
     u"O formato da legenda não foi reconhecido: o ficheiro pode estar danificado ou não ser "
     u"uma legenda SubRip ou MicroDVD.";
 
-// Failures of the word files (%1 the file, %2 the system's reason).
-inline constexpr const char16_t *file_read_failed = u"Não foi possível ler o ficheiro %1: %2";
-inline constexpr const char16_t *file_too_large = u"O ficheiro %1 é demasiado grande.";
-inline constexpr const char16_t *file_not_regular = u"não é um ficheiro normal";
+// %1: why the automatic-correction file was not read (a sentence that names it).
+inline constexpr const char16_t *auto_corrections_not_loaded = u"%1\nAs correcções automáticas desse ficheiro não foram carregadas.";
+// A word file that could not be written (%1 the file, %2 the system's reason).
 inline constexpr const char16_t *file_write_failed = u"Não foi possível gravar o ficheiro %1: %2";
 // The external database holds records that the reader cannot reach (%1 the file, %2 how many,
 // %3 the line of the first): writing the file whole would drop them.

@@ -1,5 +1,6 @@
 #include "database/ignored_errors.h"
 
+#include "database/database_texts.h"
 #include "database/ignored_texts.h"
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
@@ -58,8 +59,25 @@ QString ignored_errors_legacy_file_path(const QString &subtitle_file_path)
     return folder + ignored_errors_entry_name(subtitle_file_path);
 }
 
+namespace {
+
+// The archive is handed to the zip library only as a regular file: anything else at its
+// name (a FIFO, a device) would be waited on or read for ever. Told each time.
+bool archive_usable(const QString &archive)
+{
+    const QString why = special_file_reason(archive);
+    if (why.isEmpty())
+        return true;
+    ui().show_message(QString::fromUtf8(texts::ignored_archive_unusable).arg(why));
+    return false;
+}
+
+} // namespace
+
 bool set_aside_damaged_archive(const QString &archive)
 {
+    if (!archive_usable(archive))
+        return false;
     if (!QFile::exists(archive) || zip_archive_opens(archive))
         return true;
     const QString aside = archive + u'.'
@@ -74,8 +92,9 @@ void IgnoredErrors::load_ignored_errors(const QString &subtitle_file_path)
     const QString legacy = ignored_errors_legacy_file_path(subtitle_file_path);
     const QString archive = ignored_errors_archive_path();
     const QString entry = ignored_errors_entry_name(subtitle_file_path);
-    if (QFile::exists(legacy)) {
-        ignored_errors_ = lines_of(load_text_file(legacy));
+    const FileRead loose = read_regular_file(legacy, max_text_file_bytes);
+    if (loose.ok()) {
+        ignored_errors_ = lines_of(text_from_file_bytes(loose.bytes));
         // The loose file is deleted only once its lines are safe in the archive.
         QString why;
         if (set_aside_damaged_archive(archive)
@@ -84,7 +103,12 @@ void IgnoredErrors::load_ignored_errors(const QString &subtitle_file_path)
         else if (!why.isEmpty())
             ui().show_message(QString::fromUtf8(texts::ignored_archive_store_failed).arg(archive, why));
     } else {
-        ignored_errors_ = lines_of(zip_read_encrypted_text(archive, entry, false));
+        // A loose file that cannot be read stays where it is, and replaces nothing.
+        if (loose.failure != ReadFailure::Missing)
+            ui().show_message(QString::fromUtf8(texts::ignored_legacy_unreadable).arg(loose.reason));
+        ignored_errors_.clear();
+        if (archive_usable(archive))
+            ignored_errors_ = lines_of(zip_read_encrypted_text(archive, entry, false));
     }
     text_ = ignored_errors_.join(QStringLiteral("\r\n"));
 }
@@ -115,13 +139,14 @@ void IgnoredErrors::free_ignored_errors()
     text_.clear();
 }
 
-void remove_stale_temporary_files()
+void remove_stale_temporary_files(const QStringList &more_own_files)
 {
     const QDateTime started = program_start_time();
     remove_stale_temp_folders(QDir::tempPath(), started);
-    static const QRegularExpression archive_copy(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QString::fromUtf8(texts::ignored_errors_archive_name)) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    remove_stale_files(program_folder(), archive_copy, started);
+    QStringList own = more_own_files;
+    own << QString::fromUtf8(texts::ignored_errors_archive_name) << QString::fromUtf8(texts::ignored_words_file_name)
+        << QString::fromUtf8(texts::external_database_file_name);
+    remove_interrupted_writes(program_folder(), own, started.addSecs(-interrupted_write_age_seconds));
 }
 
 QString ignored_words_file_path()
@@ -131,21 +156,25 @@ QString ignored_words_file_path()
 
 void load_ignored_words_file(QStringList &words, bool advanced_mode)
 {
-    const QString file = ignored_words_file_path();
-    if (!advanced_mode || !QFile::exists(file))
+    if (!advanced_mode)
         return;
-    words += lines_of(load_text_file(file));
+    const FileRead read = read_regular_file(ignored_words_file_path(), max_text_file_bytes);
+    if (read.ok())
+        words += lines_of(text_from_file_bytes(read.bytes));
+    else if (read.failure != ReadFailure::Missing)
+        ui().show_message(QString::fromUtf8(texts::ignored_words_unreadable).arg(read.reason));
 }
 
 bool append_ignored_word(const QString &word, QString *error)
 {
     const QString file = ignored_words_file_path();
-    QByteArray old;
-    {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly))
-            old = f.readAll();
+    const FileRead read = read_regular_file(file, max_text_file_bytes);
+    if (!read.ok() && read.failure != ReadFailure::Missing) {
+        if (error)
+            *error = read.reason;
+        return false;
     }
+    const QByteArray &old = read.bytes;
     // A file without a line break at its end gets one first, so the word has a line of its own.
     const QByteArray before = old.isEmpty() || old.endsWith('\n') || old.endsWith('\r') ? QByteArray() : QByteArray("\r\n");
     QByteArray added;
@@ -158,7 +187,7 @@ bool append_ignored_word(const QString &word, QString *error)
     } else {
         // A word that ANSI cannot hold, or a file in UTF-16: the whole file becomes UTF-8 with
         // its mark.
-        const QStringList words = lines_of(load_text_file(file)) << word;
+        const QStringList words = lines_of(text_from_file_bytes(old)) << word;
         ok = write_file_replacing(file, "\xEF\xBB\xBF" + (words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &why);
     }
     if (!added.isEmpty()) {

@@ -35,10 +35,11 @@ QString ignored_errors_legacy_file_path(const QString &subtitle_file_path);
 // true when the archive is missing or opens.
 bool set_aside_damaged_archive(const QString &archive);
 
-// At start: removes what crashed runs left, older than the running program: their private
-// temporary folders, and the temporary files of a write of the ignored-errors archive (its
-// name, "." and six letters or digits) in the program folder.
-void remove_stale_temporary_files();
+// At start: removes what crashed or killed runs left: their private temporary folders, and
+// in the program folder the temporary files of an interrupted write (the name, "." and six
+// letters or digits) of the ignored-errors archive, the ignored words, the external database
+// and the files named in more_own_files.
+void remove_stale_temporary_files(const QStringList &more_own_files = {});
 
 // The ignored words: the file in the program folder, one word a line.
 QString ignored_words_file_path();

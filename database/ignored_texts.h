@@ -19,5 +19,10 @@ inline constexpr const char *ignored_archive_damaged =
 inline constexpr const char *ignored_archive_store_failed =
     "Não foi possível guardar o erro ignorado em %1:\n%2";
 inline constexpr const char *ignored_words_write_failed = "Não foi possível gravar o ficheiro %1: %2";
+// %1: why the file was not read (a sentence that names it).
+inline constexpr const char *ignored_archive_unusable =
+    "%1\nOs erros ignorados das legendas não podem ser lidos nem guardados.";
+inline constexpr const char *ignored_legacy_unreadable = "%1\nForam usados os erros ignorados guardados no arquivo.";
+inline constexpr const char *ignored_words_unreadable = "%1\nAs palavras ignoradas não foram carregadas.";
 
 } // namespace corvelo::texts

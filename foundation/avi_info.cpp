@@ -3,7 +3,11 @@
 #include <QFile>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvelo {
 
@@ -22,6 +26,10 @@ const char *const reason_truncated = "o ficheiro AVI está danificado (termina a
 const char *const reason_no_header_list = "o ficheiro AVI está danificado (falta a lista de cabeçalhos)";
 const char *const reason_no_main_header = "o ficheiro AVI está danificado (falta o cabeçalho principal)";
 const char *const reason_header_too_large = "o ficheiro AVI está danificado (cabeçalhos com mais de 1 MiB)";
+const char *const reason_missing = "o ficheiro não existe";
+const char *const reason_folder = "é uma pasta, não um ficheiro";
+const char *const reason_special = "não é um ficheiro comum (é um canal, um dispositivo ou outro ficheiro especial)";
+const char *const reason_cannot_open = "não foi possível abrir o ficheiro (erro %1 do sistema)";
 
 quint16 le16(const char *p)
 {
@@ -177,6 +185,8 @@ void read_index(qint64 offset, qint64 size, qint64 file_size, const ByteReader &
     }
     if (available < size)
         return; // a cut index does not give the whole
+    if (bytes > quint64(file_size))
+        return; // nor does one that counts more video than the file holds
     info.video_bytes_known = true;
     info.video_bytes = bytes;
     info.video_chunks = chunks;
@@ -299,12 +309,34 @@ AviInfo read_avi_info(const QByteArray &bytes)
 
 AviInfo read_avi_info_file(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto cannot_open = [](const QString &why) {
         AviInfo info;
         info.status = AviInfo::Status::CannotOpen;
-        info.reason = file.errorString();
+        info.reason = why;
         return info;
+    };
+    // The kind first: a FIFO or a device is never opened (opening one can wait for ever).
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (path.isEmpty() || ::stat(name.constData(), &st) != 0) {
+        const int e = path.isEmpty() ? ENOENT : errno;
+        return cannot_open(e == ENOENT || e == ENOTDIR ? QString::fromUtf8(reason_missing)
+                                                       : QString::fromUtf8(reason_cannot_open).arg(e));
+    }
+    if (S_ISDIR(st.st_mode))
+        return cannot_open(QString::fromUtf8(reason_folder));
+    if (!S_ISREG(st.st_mode))
+        return cannot_open(QString::fromUtf8(reason_special));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        return cannot_open(QString::fromUtf8(reason_cannot_open).arg(e));
+    }
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannot_open(QString::fromUtf8(reason_special));
     }
     return read_avi_info(file.size(), [&file](qint64 offset, char *buffer, qint64 size) -> qint64 {
         if (!file.seek(offset))

@@ -23,6 +23,11 @@
 
 #include <array>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The installed data folder relative to the installed executable's folder (set by the build).
 #ifndef CORVELO_DATA_FROM_BIN
 #define CORVELO_DATA_FROM_BIN "../share/corvelo"
@@ -67,11 +72,9 @@ QString file_message(const char16_t *pattern, const QString &file)
 
 bool read_all(const QString &file, QByteArray &bytes)
 {
-    QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    FileRead read = read_regular_file(file, max_text_file_bytes);
+    bytes = std::move(read.bytes);
+    return read.ok();
 }
 
 QString join_lines_crlf(const QString &text)
@@ -282,6 +285,122 @@ void save_resource_to_file(const QString &resource_name, const QString &file)
     write_file_replacing(file, res.readAll());
 }
 
+namespace {
+
+QString cap_text(qint64 max_bytes)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    if (max_bytes >= mb && max_bytes % mb == 0)
+        return QString::fromUtf16(texts::size_megabytes).arg(max_bytes / mb);
+    return QString::fromUtf16(texts::size_bytes).arg(max_bytes);
+}
+
+FileRead refused(ReadFailure failure, const char16_t *pattern, const QString &file, const QString &detail = {})
+{
+    FileRead read;
+    read.failure = failure;
+    read.reason = QString::fromUtf16(pattern).arg(QDir::toNativeSeparators(file));
+    if (!detail.isEmpty())
+        read.reason = read.reason.arg(detail);
+    return read;
+}
+
+FileRead refused_by_errno(int error, const QString &file)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        return refused(ReadFailure::Missing, texts::read_missing, file);
+    if (error == EACCES || error == EPERM)
+        return refused(ReadFailure::Unreadable, texts::read_no_permission, file);
+    return refused(ReadFailure::Unreadable, texts::read_failed_code, file, QString::number(error));
+}
+
+FileRead refused_by_kind(const struct stat &st, const QString &file)
+{
+    if (S_ISDIR(st.st_mode))
+        return refused(ReadFailure::NotRegular, texts::read_is_folder, file);
+    return refused(ReadFailure::NotRegular, texts::read_not_regular, file);
+}
+
+FileRead read_resource(const QString &file, qint64 max_bytes)
+{
+    QFile f(file);
+    if (!f.exists())
+        return refused(ReadFailure::Missing, texts::read_missing, file);
+    if (f.size() > max_bytes)
+        return refused(ReadFailure::TooLarge, texts::read_too_large, file, cap_text(max_bytes));
+    if (!f.open(QIODevice::ReadOnly))
+        return refused(ReadFailure::Unreadable, texts::read_failed_code, file, QString::number(EIO));
+    FileRead read;
+    read.bytes = f.readAll();
+    return read;
+}
+
+} // namespace
+
+FileRead read_regular_file(const QString &file, qint64 max_bytes)
+{
+    if (file.isEmpty())
+        return refused(ReadFailure::Missing, texts::read_missing, file);
+    if (file.startsWith(QLatin1Char(':')))
+        return read_resource(file, max_bytes);
+    const QByteArray name = QFile::encodeName(file);
+    // The kind is known before the file is opened: opening a FIFO waits for a writer, and
+    // opening a device can do things of its own.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return refused_by_errno(errno, file);
+    if (!S_ISREG(st.st_mode))
+        return refused_by_kind(st, file);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return refused_by_errno(errno, file);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // The name may have been pointed elsewhere since the first look.
+    if (::fstat(fd, &st) != 0)
+        return refused_by_errno(errno, file);
+    if (!S_ISREG(st.st_mode))
+        return refused_by_kind(st, file);
+    if (st.st_size > max_bytes)
+        return refused(ReadFailure::TooLarge, texts::read_too_large, file, cap_text(max_bytes));
+    // Up to one byte past the cap, so a file that grows (or whose size the file system does
+    // not know) is still caught.
+    const qint64 limit = max_bytes + 1;
+    constexpr qint64 step = 1 << 20;
+    FileRead read;
+    QByteArray &bytes = read.bytes;
+    bytes.resize(qsizetype(qMin<qint64>(qMax<qint64>(st.st_size, 0), max_bytes)) + 1);
+    qint64 total = 0;
+    while (total < limit) {
+        if (total == bytes.size())
+            bytes.resize(qsizetype(qMin<qint64>(limit, total + step)));
+        const qint64 want = qMin<qint64>(qint64(bytes.size()) - total, step);
+        const ssize_t got = ::read(fd, bytes.data() + total, size_t(want));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return refused_by_errno(errno, file);
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > max_bytes)
+        return refused(ReadFailure::TooLarge, texts::read_too_large, file, cap_text(max_bytes));
+    bytes.truncate(qsizetype(total));
+    return read;
+}
+
+QString special_file_reason(const QString &file)
+{
+    struct stat st {};
+    if (file.isEmpty() || file.startsWith(QLatin1Char(':')) || ::stat(QFile::encodeName(file).constData(), &st) != 0
+        || S_ISREG(st.st_mode))
+        return QString();
+    return refused_by_kind(st, file).reason;
+}
+
 QStringList split_text_lines(const QString &text)
 {
     QStringList lines;
@@ -306,6 +425,11 @@ QString load_text_file(const QString &file)
     QByteArray bytes;
     if (!read_all(file, bytes))
         return QString();
+    return text_from_file_bytes(bytes);
+}
+
+QString text_from_file_bytes(const QByteArray &bytes)
+{
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = decode_utf8(QByteArrayView(bytes).sliced(3));

@@ -64,12 +64,39 @@ bool write_file_replacing(const QString &file, const QByteArray &bytes, QString 
 // it. A failed write is ignored; a missing resource throws FileError.
 void save_resource_to_file(const QString &resource_name, const QString &file);
 
+// --- Reading the program's own files ---------------------------------------------------------
+
+// Why read_regular_file gave no bytes.
+enum class ReadFailure { None, Missing, NotRegular, TooLarge, Unreadable };
+
+struct FileRead {
+    QByteArray bytes;
+    ReadFailure failure = ReadFailure::None;
+    QString reason; // a sentence naming the file; empty when the file was read
+    bool ok() const { return failure == ReadFailure::None; }
+};
+
+// Reads the file whole when it is a regular file (a link to one counts) of at most max_bytes,
+// by bounded reads: a FIFO, a device, a socket or a folder is never opened for reading, and no
+// more than max_bytes + 1 bytes are ever read, whatever size the file system gives. Otherwise
+// no bytes and the reason. A ":/" name is read from the compiled-in resources under the same
+// cap.
+FileRead read_regular_file(const QString &file, qint64 max_bytes);
+// "" when nothing stands at the name or it is a regular file (or a link to one); otherwise
+// the reason read_regular_file would give, for files handed whole to a library (archives).
+QString special_file_reason(const QString &file);
+// The cap of the text-file readers below and of the program's own small files.
+inline constexpr qint64 max_text_file_bytes = 64 * 1024 * 1024;
+
 // --- Text files -------------------------------------------------------------------------------
 // Read text comes back with CR LF after every line, the last one too. Written text is split at
 // CR LF, CR or LF and written with CR LF after every line; an empty text writes no line.
 
-// Encoding from a byte-order mark (UTF-8, UTF-16 LE/BE), ANSI without one; "" on any error.
+// Encoding from a byte-order mark (UTF-8, UTF-16 LE/BE), ANSI without one; "" on any error,
+// also for a file that read_regular_file refuses under max_text_file_bytes.
 QString load_text_file(const QString &file);
+// The text of a file's bytes as load_text_file decodes them.
+QString text_from_file_bytes(const QByteArray &bytes);
 // As UTF-8 (a byte-order mark is skipped); "" on any error.
 QString load_text_file_utf8(const QString &file);
 // In ANSI (Windows-1252), no byte-order mark. Written through a temporary file renamed over

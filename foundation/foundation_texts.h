@@ -78,6 +78,16 @@ inline constexpr const char *desktop_opener_program = "xdg-open";
 inline constexpr const char16_t *file_open_failed = u"Não foi possível abrir o ficheiro \"%1\".";
 inline constexpr const char16_t *file_read_failed = u"Não foi possível ler o ficheiro \"%1\".";
 inline constexpr const char16_t *file_write_failed = u"Não foi possível escrever no ficheiro \"%1\".";
+// Why one of the program's own files was not read (read_regular_file).
+inline constexpr const char16_t *read_missing = u"O ficheiro \"%1\" não existe.";
+inline constexpr const char16_t *read_is_folder = u"\"%1\" é uma pasta, não um ficheiro.";
+inline constexpr const char16_t *read_not_regular =
+    u"\"%1\" não é um ficheiro comum (é um canal, um dispositivo ou outro ficheiro especial) e não foi lido.";
+inline constexpr const char16_t *read_too_large = u"O ficheiro \"%1\" tem mais de %2 e não foi lido.";
+inline constexpr const char16_t *read_no_permission = u"Não há permissão para ler o ficheiro \"%1\".";
+inline constexpr const char16_t *read_failed_code = u"Não foi possível ler o ficheiro \"%1\" (erro %2 do sistema).";
+inline constexpr const char16_t *size_megabytes = u"%1 MB";
+inline constexpr const char16_t *size_bytes = u"%1 bytes";
 inline constexpr const char16_t *resource_missing = u"O recurso \"%1\" não existe.";
 
 // Where the program writes its files when its own folder is read-only (under the user's

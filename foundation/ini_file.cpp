@@ -3,8 +3,6 @@
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 
-#include <QFile>
-
 namespace corvelo {
 
 namespace {
@@ -47,14 +45,14 @@ bool IniFile::load()
 {
     lines_.clear();
     error_.clear();
-    QFile f(path_);
-    if (!f.exists())
+    const FileRead read = read_regular_file(path_, max_ini_file_bytes);
+    if (read.failure == ReadFailure::Missing)
         return true;
-    if (!f.open(QIODevice::ReadOnly)) {
-        error_ = f.errorString();
+    if (!read.ok()) {
+        error_ = read.reason;
         return false;
     }
-    set_bytes(f.readAll());
+    set_bytes(read.bytes);
     return true;
 }
 
@@ -84,10 +82,8 @@ bool IniFile::save()
     const QByteArray data = bytes();
     // A file that already holds these bytes is left alone (a quiet run stores the same
     // settings every time; rewriting them would cost a disk flush for nothing).
-    QFile current(path_);
-    if (current.open(QIODevice::ReadOnly) && current.size() == data.size() && current.readAll() == data)
+    if (const FileRead current = read_regular_file(path_, data.size()); current.ok() && current.bytes == data)
         return true;
-    current.close();
     return write_file_replacing(path_, data, &error_);
 }
 

@@ -6,6 +6,9 @@
 
 namespace corvelo {
 
+// No ini file of the program's, nor a desktop entry or a defaults list, comes near this.
+inline constexpr qint64 max_ini_file_bytes = 4 * 1024 * 1024;
+
 // A small ini file kept as its lines, so that a write changes only the keys it sets:
 // other keys, other sections, comments and unreadable lines stay where they were. New keys
 // go at the end of their section; a missing section is added at the end of the file.
@@ -17,8 +20,9 @@ public:
     enum class Style { Windows, Desktop };
     explicit IniFile(QString path, Style style = Style::Windows);
 
-    // Reads the file; a missing file is an empty one. False only when it exists and
-    // cannot be read.
+    // Reads the file; a missing file is an empty one. False, with the reason in
+    // error_text(), when it exists but is no regular file, is larger than
+    // max_ini_file_bytes or cannot be read.
     bool load();
     // Writes through a temporary file and a rename. On failure returns false and sets
     // error_text; the file on disk is then unchanged.

@@ -66,4 +66,16 @@ int remove_stale_files(const QString &folder, const QRegularExpression &pattern,
     return removed;
 }
 
+int remove_interrupted_writes(const QString &folder, const QStringList &names, const QDateTime &before)
+{
+    if (names.isEmpty())
+        return 0;
+    QStringList escaped;
+    for (const QString &n : names)
+        escaped << QRegularExpression::escape(n);
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QStringLiteral("(%1)\\.[A-Za-z0-9]{6}").arg(escaped.join(QLatin1Char('|')))));
+    return remove_stale_files(folder, leftover, before);
+}
+
 } // namespace corvelo

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 // Clearing what a crashed run of the program left behind: only names of the program's own
 // patterns, only files and folders last changed before the running program started, and never
@@ -21,5 +22,13 @@ int remove_stale_temp_folders(const QString &root, const QDateTime &before);
 // Removes the files of the folder whose whole name matches the pattern and that are regular
 // files of our own changed before `before`. Gives how many were removed.
 int remove_stale_files(const QString &folder, const QRegularExpression &pattern, const QDateTime &before);
+
+// Removes, in the folder, what an interrupted write of one of the named files left behind:
+// the temporary file of a write through a rename, the name, "." and six letters or digits
+// (regular files of our own, no links), changed before `before`. Gives how many.
+int remove_interrupted_writes(const QString &folder, const QStringList &names, const QDateTime &before);
+// How much older than the program's start such a leftover must be: a write of another run
+// that is still under way is never taken for one.
+inline constexpr int interrupted_write_age_seconds = 300;
 
 } // namespace corvelo

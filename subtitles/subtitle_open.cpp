@@ -13,6 +13,8 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <optional>
+
 #include <exception>
 #include <span>
 #include <vector>
@@ -275,11 +277,41 @@ QString normalise_subtitle_text(QString text)
     return t;
 }
 
+namespace {
+
+// UTF-16 without a byte-order mark: text in a Latin alphabet has a zero in every other byte
+// (the high byte of each character), which neither UTF-8 nor ANSI text ever holds.
+std::optional<QStringConverter::Encoding> unmarked_utf16(const QByteArray &bytes)
+{
+    const qsizetype pairs = qMin<qsizetype>(bytes.size() / 2, 4096);
+    if (pairs < 8)
+        return std::nullopt;
+    qsizetype zero_first = 0, zero_second = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        zero_first += bytes[2 * i] == '\0';
+        zero_second += bytes[2 * i + 1] == '\0';
+    }
+    if (zero_second >= pairs * 3 / 4 && zero_first <= pairs / 16)
+        return QStringConverter::Utf16LE;
+    if (zero_first >= pairs * 3 / 4 && zero_second <= pairs / 16)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+} // namespace
+
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
 {
     DecodedSubtitle d;
     d.encoding_name = QString::fromUtf16(texts::encoding_name_ansi);
     d.encoding_id = st::encoding_id_ansi;
+    // Written back in ANSI, as a UTF-16 file with its mark is.
+    if (!QStringConverter::encodingForData(bytes))
+        if (const auto utf16 = unmarked_utf16(bytes)) {
+            QStringDecoder dec(*utf16);
+            d.text = dec.decode(bytes);
+            return d;
+        }
     if (bytes_look_utf8(bytes)) {
         QStringDecoder utf8(QStringConverter::Utf8);
         QString text = utf8.decode(bytes);

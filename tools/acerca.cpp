@@ -275,7 +275,7 @@ bool TfrmAcerca::eventFilter(QObject *watched, QEvent *e)
             break;
         }
     } else if (watched == Label5) {
-        auto *m = static_cast<QMouseEvent *>(e);
+        auto *m = dynamic_cast<QMouseEvent *>(e); // null for any other kind of event
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (m->button() == Qt::LeftButton) {

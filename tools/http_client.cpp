@@ -160,8 +160,11 @@ HttpResponse http_get(const QString &url, const HttpOptions &options)
 QString http_get_text(const QString &url, const HttpOptions &options)
 {
     const HttpResponse r = http_get(url, options);
-    if (!r.completed)
-        return QString();
+    return r.completed ? response_text(r) : QString();
+}
+
+QString response_text(const HttpResponse &r)
+{
     const QByteArray charset = charset_of(r.content_type);
     if (!charset.isEmpty() && charset != "utf-8" && charset != "utf8") {
         QStringDecoder decoder(charset.constData());

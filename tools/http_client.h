@@ -44,6 +44,9 @@ HttpResponse http_get(const QString &url, const HttpOptions &options = {});
 // The body of the response as text (the charset of its Content-Type, UTF-8 by default),
 // whatever its status; "" on any failure.
 QString http_get_text(const QString &url, const HttpOptions &options = {});
+// The body of a response as http_get_text gives it (a charset the toolkit does not know reads
+// as UTF-8).
+QString response_text(const HttpResponse &response);
 
 // Saves the body of a completed response (any status) into the file, created or emptied
 // first; after a failure the file is neither created nor touched. True when it was written.

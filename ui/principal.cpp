@@ -53,12 +53,12 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services
     install_portuguese_qt_texts();
     setAcceptDrops(true);
     build_controls();
+    ui_services.set_status_label(status_panel0);
+    // Messages, questions and choices of the core come to this window (from the glyphs' load on).
+    set_ui(&ui_services);
     examine_idle_glyph_ = load_bitmap_from_resource_library(QStringLiteral("examinar.png"));
     examine_running_glyph_ = load_bitmap_from_resource_library(QStringLiteral("parar.png"));
     set_examine_button_idle();
-    ui_services.set_status_label(status_panel0);
-    // Messages, questions and choices of the core come to this window.
-    set_ui(&ui_services);
     workflow_.on_row_listed([this](const Tlinhas_erro &row) { append_error_item(row); });
     install_correction_workflow();
     install_dictionary_mode();

@@ -102,7 +102,7 @@ void TfrmPrincipal::load_auto_corrections()
         QDir(program_folder()).filePath(QString::fromUtf8(texts::auto_correction_file_name));
     QString why;
     if (!workflow_.load_auto_corrections(file, &why))
-        ui().show_status(why);
+        ui().show_message(why);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
 #include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
 #include "ui/frame_opcoes.h"
@@ -37,6 +38,13 @@ using namespace window_parts;
 // ---------------------------------------------------------------------------------------------
 // The examine button, captions and the status bar
 
+namespace {
+
+// Two small pictures and their index; far more than any glyph file needs.
+constexpr qint64 max_glyph_library_bytes = 16 * 1024 * 1024;
+
+} // namespace
+
 QPixmap TfrmPrincipal::load_bitmap_from_resource_library(const QString &name) const
 {
     // A resource file shipped with the program may replace the built-in glyphs.
@@ -45,9 +53,18 @@ QPixmap TfrmPrincipal::load_bitmap_from_resource_library(const QString &name) co
                             + QStringLiteral(".glifos");
     QPixmap pixmap;
     const QString root = QStringLiteral("/glifos_externos");
-    if (QFileInfo::exists(library) && QResource::registerResource(library, root)) {
+    // Read as the program's other files are (a regular file, within a size), then handed to
+    // the resource system from memory; a file that cannot be read is told once.
+    const FileRead read = read_regular_file(library, max_glyph_library_bytes);
+    static bool told = false;
+    if (!read.ok() && read.failure != ReadFailure::Missing && !told) {
+        told = true;
+        ui().show_message(QString::fromUtf8(texts::glyph_library_unreadable).arg(read.reason));
+    }
+    const auto *data = reinterpret_cast<const uchar *>(read.bytes.constData());
+    if (read.ok() && QResource::registerResource(data, root)) {
         pixmap.load(QLatin1Char(':') + root + QLatin1Char('/') + name);
-        QResource::unregisterResource(library, root);
+        QResource::unregisterResource(data, root);
     }
     if (pixmap.isNull())
         pixmap.load(QStringLiteral(":/ui/resources/") + name);

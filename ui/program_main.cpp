@@ -3,6 +3,7 @@
 #include "database/ignored_errors.h"
 #include "foundation/version.h"
 #include "ui/principal.h"
+#include "ui/settings_file.h"
 
 #include "foundation/file_routines.h"
 
@@ -19,7 +20,7 @@ int program_main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program_name));
     QApplication::setApplicationVersion(QString::fromUtf8(version_text));
-    remove_stale_temporary_files();
+    remove_stale_temporary_files(settings_and_report_names());
     // The toolkit's own dialogs in European Portuguese, when its translation is installed.
     QTranslator toolkit;
     if (toolkit.load(QStringLiteral("qt_pt_PT"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -1,6 +1,8 @@
 #include "ui/settings_file.h"
 
+#include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/ui_services.h"
 #include "foundation/version.h"
 #include "tools/online_texts.h"
 #include "foundation/ini_file.h"
@@ -82,10 +84,22 @@ QString settings_file_path()
     return program_folder() + base + QString::fromUtf8(texts::settings_extension);
 }
 
-ProgramSettings ler_ini(const QString &path)
+QStringList settings_and_report_names()
+{
+    return {QFileInfo(settings_file_path()).fileName(), QString::fromUtf8(texts::quiet_report_file_name)};
+}
+
+ProgramSettings ler_ini(const QString &path, QString *problem)
 {
     IniFile ini(path);
-    ini.load(); // an unreadable file reads as a missing one: every value has its default
+    // A file that cannot be read reads as a missing one: every value has its default.
+    if (!ini.load()) {
+        const QString why = QString::fromUtf8(texts::settings_read_failed).arg(ini.error_text());
+        if (problem)
+            *problem = why;
+        else
+            ui().show_message(why);
+    }
     return read_settings(ini);
 }
 

@@ -50,9 +50,14 @@ QString default_service_address();
 
 // The settings file: beside the program (program folder) with the settings extension.
 QString settings_file_path();
+// The names of the settings file and of the quiet report in the program folder, whose
+// interrupted writes are cleared at start.
+QStringList settings_and_report_names();
 
-// Reads the settings; a missing file or key gives its default.
-ProgramSettings ler_ini(const QString &path);
+// Reads the settings; a missing file or key gives its default. A file that cannot be read
+// (no regular file, too large, unreadable) gives every default too: the reason goes to
+// *problem, or without one to a message through ui().
+ProgramSettings ler_ini(const QString &path, QString *problem = nullptr);
 // Writes every key in its order, keeping the keys it does not write (the read-only ones).
 // False with a reason when the file could not be written; nothing on disk changes then.
 bool guardar_ini(const QString &path, const ProgramSettings &settings, QString *error = nullptr);

@@ -9,6 +9,8 @@ inline constexpr const char *settings_extension = ".ini";
 // The two entries written first in every write and never read.
 inline constexpr const char *settings_fixed_key_1 = "Programa";
 inline constexpr const char *settings_fixed_key_2 = "Versao";
+// %1: why the file was not read (a sentence that names it).
+inline constexpr const char *settings_read_failed = "%1 As opções ficam com os valores predefinidos.";
 
 } // namespace corvelo::texts
 

@@ -11,6 +11,8 @@ namespace corvelo::texts {
 inline constexpr const char *window_caption_prefix = "Corvelo ";
 inline constexpr const char *window_caption_suffix = "- Revisor de legendas";
 inline constexpr const char *window_caption_advanced_suffix = " [modo avançado]";
+// %1: why the glyph file beside the program was not read (a sentence that names it).
+inline constexpr const char *glyph_library_unreadable = "%1\nO botão \"Examinar\" fica com os desenhos próprios do programa.";
 // Application title, and its prefix before the open file's name.
 inline constexpr const char *application_title = "Corvelo";
 inline constexpr const char *application_title_file_prefix = "Corvelo - ";

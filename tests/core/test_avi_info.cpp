@@ -3,8 +3,11 @@
 #include "foundation/avi_info.h"
 #include "tests/core/avi_fixtures.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace corvelo;
 using avi_fixture::Spec;
@@ -147,12 +150,50 @@ private slots:
         QCOMPARE(describe_avi(info).video_codec, QString());
     }
 
-    void a_missing_file_cannot_be_opened()
+    // Whatever stands at the name, the reader says in Portuguese why it shows nothing, and
+    // never waits on a FIFO.
+    void names_that_are_no_video_file_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "o ficheiro não existe";
+        QTest::newRow("folder named x.avi") << "folder" << "é uma pasta, não um ficheiro";
+        QTest::newRow("fifo") << "fifo" << "não é um ficheiro comum";
+        QTest::newRow("link to /dev/zero") << "device" << "não é um ficheiro comum";
+    }
+    void names_that_are_no_video_file()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        const AviInfo info = read_avi_info_file(dir.filePath(QStringLiteral("nada.avi")));
+        const QString path = dir.filePath(QStringLiteral("x.avi"));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        const AviInfo info = read_avi_info_file(path);
         QCOMPARE(info.status, AviInfo::Status::CannotOpen);
-        QVERIFY(!info.reason.isEmpty());
+        QVERIFY2(info.reason.startsWith(reason), qPrintable(info.reason));
+    }
+
+    // An index whose chunks add up to more than the whole file is no measure of the video:
+    // the rate is estimated from the file's size instead.
+    void an_index_counting_more_than_the_file_is_not_believed()
+    {
+        QByteArray avi = make_avi(Spec{});
+        const qsizetype idx = avi.lastIndexOf("idx1");
+        for (qsizetype e = idx + 8; e + 16 <= avi.size(); e += 16)
+            avi.replace(e + 12, 4, avi_fixture::le32(0xFFFFFFF0));
+        const AviInfo info = read_avi_info(avi);
+        QVERIFY(info.ok());
+        QVERIFY(!info.video_bytes_known);
+        bool estimated = false;
+        const qint64 bits = info.video_bitrate(&estimated);
+        QVERIFY(estimated);
+        QVERIFY(bits > 0 && bits <= qint64(avi.size()) * 8 / 2);
+        QVERIFY(describe_avi(info).video_bitrate.startsWith(QStringLiteral("cerca de ")));
     }
 
     void lying_lengths_allocate_nothing()

@@ -278,6 +278,7 @@ private slots:
         QTest::newRow("blank before") << "50 %" << "3[·%]>%";
         QTest::newRow("both") << "10 %%" << "4[%%]>% ; 3[·%]>%";
         QTest::newRow("two runs") << "1%%, 2%%" << "2[%%]>% ; 7[%%]>%";
+        QTest::newRow("runs one character apart") << "5%%/%%" << "2[%%]>% ; 5[%%]>%";
         QTest::newRow("decimal") << "2,5%" << "";
         QTest::newRow("second line") << "Subiu|7 %" << "8[·%]>%";
     }
@@ -300,6 +301,8 @@ private slots:
         QTest::newRow("small") << "casa" << "casa" << "casa";
         QTest::newRow("l for I") << "lSTO" << "isto" << "ISTO";
         QTest::newRow("short l") << "lT" << "it" << "It";
+        // Two capitals beside a small letter do not yet make a word of capitals.
+        QTest::newRow("l and two capitals") << "lRA" << "ira" << "Ira";
     }
     void match_case()
     {

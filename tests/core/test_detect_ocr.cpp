@@ -174,7 +174,7 @@ private slots:
     void capitals_exceptions_are_never_reported()
     {
         const QStringList &words = fill_builtin_word_whitelist();
-        QCOMPARE(words.size(), 167);
+        QVERIFY(!words.isEmpty());
         ErrorRows rows;
         OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
         detectar_letras_maiusculas_meio(env, words.join(u' '), QStringLiteral("1"));

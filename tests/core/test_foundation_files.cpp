@@ -174,6 +174,83 @@ private slots:
         QCOMPARE(load_text_file(dir_.path()), QString());
         QCOMPARE(load_text_file(QString()), QString());
     }
+    // Whatever stands at the name, the read ends at once: bytes only from a regular file
+    // within the cap, otherwise the reason, naming the file.
+    void reading_regular_files_only_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const int none = int(ReadFailure::None), missing = int(ReadFailure::Missing),
+                  special = int(ReadFailure::NotRegular), large = int(ReadFailure::TooLarge);
+        QTest::newRow("regular") << "plain.txt" << none << QByteArray("0123456789") << QString();
+        QTest::newRow("empty") << "empty.txt" << none << QByteArray() << QString();
+        QTest::newRow("at the cap") << "cap.txt" << none << QByteArray(16, 'x') << QString();
+        QTest::newRow("over the cap") << "over.txt" << large << QByteArray() << u"tem mais de 16 bytes"_qs;
+        QTest::newRow("link to a regular file") << "link-plain" << none << QByteArray("0123456789") << QString();
+        QTest::newRow("missing") << "missing.txt" << missing << QByteArray() << u"não existe"_qs;
+        QTest::newRow("under a file") << "plain.txt/x" << missing << QByteArray() << u"não existe"_qs;
+        QTest::newRow("folder") << "folder" << special << QByteArray() << u"é uma pasta"_qs;
+        QTest::newRow("fifo") << "fifo" << special << QByteArray() << u"não é um ficheiro comum"_qs;
+        QTest::newRow("link to /dev/zero") << "zero" << special << QByteArray() << u"não é um ficheiro comum"_qs;
+        QTest::newRow("link to a fifo") << "link-fifo" << special << QByteArray() << u"não é um ficheiro comum"_qs;
+        QTest::newRow("dangling link") << "dangling" << missing << QByteArray() << u"não existe"_qs;
+    }
+    void reading_regular_files_only()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, failure);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString root = dir_.filePath(u"kinds"_qs);
+        if (!QFileInfo::exists(root)) {
+            QVERIFY(QDir().mkpath(root + u"/folder"_qs));
+            write_bytes(root + u"/plain.txt"_qs, "0123456789");
+            write_bytes(root + u"/empty.txt"_qs, QByteArray());
+            write_bytes(root + u"/cap.txt"_qs, QByteArray(16, 'x'));
+            write_bytes(root + u"/over.txt"_qs, QByteArray(17, 'x'));
+            QCOMPARE(::mkfifo(QFile::encodeName(root + u"/fifo"_qs).constData(), 0600), 0);
+            QVERIFY(QFile::link(u"/dev/zero"_qs, root + u"/zero"_qs));
+            QVERIFY(QFile::link(root + u"/plain.txt"_qs, root + u"/link-plain"_qs));
+            QVERIFY(QFile::link(root + u"/fifo"_qs, root + u"/link-fifo"_qs));
+            QVERIFY(QFile::link(root + u"/nowhere"_qs, root + u"/dangling"_qs));
+        }
+        const QString file = root + u'/' + name;
+        const int special = int(ReadFailure::NotRegular), missing = int(ReadFailure::Missing);
+        const FileRead read = read_regular_file(file, 16);
+        QCOMPARE(int(read.failure), failure);
+        QCOMPARE(read.ok(), failure == int(ReadFailure::None));
+        QCOMPARE(read.bytes, bytes);
+        if (reason.isEmpty()) {
+            QVERIFY(read.reason.isEmpty());
+        } else {
+            QVERIFY2(read.reason.contains(reason), qPrintable(read.reason));
+            QVERIFY2(read.reason.contains(file), qPrintable(read.reason));
+        }
+        // The text readers refuse the same names (under their own cap), with no text.
+        if (failure == special || failure == missing)
+            QCOMPARE(load_text_file(file), QString());
+    }
+    // A file the file system gives no size for is still read, and still within the cap.
+    void reading_a_file_of_unknown_size()
+    {
+        const FileRead status = read_regular_file(u"/proc/self/status"_qs, 1 << 20);
+        QVERIFY2(status.ok(), qPrintable(status.reason));
+        QVERIFY(status.bytes.contains("Name:"));
+        QCOMPARE(int(read_regular_file(u"/proc/self/status"_qs, 8).failure), int(ReadFailure::TooLarge));
+    }
+    void reading_a_resource()
+    {
+        const QString name = u":/data/samples/amostra.srt"_qs;
+        QFile res(name);
+        if (!res.exists())
+            QSKIP("no compiled-in sample in this test program");
+        QVERIFY(read_regular_file(name, 1 << 20).ok());
+        QCOMPARE(int(read_regular_file(name, 8).failure), int(ReadFailure::TooLarge));
+        QCOMPARE(int(read_regular_file(u":/no/such/resource"_qs, 8).failure), int(ReadFailure::Missing));
+    }
+
     void round_trips_keep_the_text()
     {
         const QString text = u"Olá, ação!\r\n«Pôr» – “já”…\r\n"_qs;

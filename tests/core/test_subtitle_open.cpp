@@ -175,6 +175,12 @@ void TestSubtitleOpen::encodings_data()
             le += char(c.unicode() >> 8);
         }
         QTest::newRow("UTF-16 LE with BOM") << le << "ansi" << QStringLiteral("Água e pão");
+        // Without the mark: told by the zero in every other byte, either way round.
+        QTest::newRow("UTF-16 LE without BOM") << le.mid(2) << "ansi" << QStringLiteral("Água e pão");
+        QByteArray be;
+        for (qsizetype i = 2; i + 1 < le.size(); i += 2)
+            be += QByteArray(1, le[i + 1]) + le[i];
+        QTest::newRow("UTF-16 BE without BOM") << be << "ansi" << QStringLiteral("Água e pão");
     }
 }
 

@@ -86,7 +86,7 @@ private:
         env.insert(u8("XDG_RUNTIME_DIR"), home + u8("/run"));
         if (window) {
             env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
-            env.insert(u8("LD_PRELOAD"), u8(CORVELO_WINDOW_DRIVER));
+            env.insert(u8("LD_PRELOAD"), u8(CORVELO_WINDOW_PRELOAD));
             if (!driver_mode.isEmpty())
                 env.insert(u8("CORVELO_DRIVER"), driver_mode);
         }
@@ -157,9 +157,12 @@ private slots:
     {
         const Run r = run(program(), {documents + u8("/dialogo.srt"), u8("-q")}, false);
         QVERIFY2(r.finished && r.exit_code == 0, qPrintable(r.err));
+        // The run's own report, and the same under the usual name.
         const QString report = data_folder + u8(corvelo::texts::quiet_report_file_name);
-        QCOMPARE(r.out.trimmed(), report);
-        QVERIFY(QFileInfo(report).size() > 0);
+        const QString own = r.out.trimmed();
+        QCOMPARE(QFileInfo(own).absolutePath() + u'/', data_folder);
+        QVERIFY(QFileInfo(own).size() > 0);
+        QCOMPARE(QFileInfo(report).size(), QFileInfo(own).size());
         // The settings that quiet mode stores ("Rápida") are there too.
         QVERIFY(QFileInfo::exists(data_folder + u8("corvelo") + u8(corvelo::texts::settings_extension)));
     }

@@ -1,11 +1,15 @@
 // Drives the program's main window from inside the program, the way a user's clicks would:
 // test_installed_program loads this library into the program with LD_PRELOAD. With
-// CORVELO_DRIVER=close it only closes the window once it is shown; otherwise it examines the
-// subtitle opened from the command line, ignores the first error, picks another profile (which
-// stores the settings) and closes the window. Each step is said on standard output.
+// CORVELO_DRIVER=close it only closes the window once it is shown; with CORVELO_DRIVER=messages
+// it says and closes every message box, says the status bar once the window is shown and
+// closes it; otherwise it examines the subtitle opened from the command line, ignores the first
+// error, picks another profile (which stores the settings) and closes the window. Each step is
+// said on standard output.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -26,9 +30,11 @@ QWidget *shown_main_window()
     return nullptr;
 }
 
+enum class Mode { Session, CloseOnly, Messages };
+
 class Driver : public QObject {
 public:
-    explicit Driver(bool close_only) : QObject(qApp), close_only_(close_only)
+    explicit Driver(Mode mode) : QObject(qApp), close_only_(mode != Mode::Session), messages_(mode == Mode::Messages)
     {
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         timer_.start(50);
@@ -53,6 +59,8 @@ private:
                 if (const QVariant t = o->property("text"); t.isValid() && !t.toString().isEmpty())
                     texts << t.toString();
             modal->close();
+            if (messages_)
+                return say(QStringLiteral("message: ") + texts.join(QLatin1String(" / ")));
             return fail(QStringLiteral("a message was shown: ") + texts.join(QLatin1String(" / ")));
         }
         QWidget *w = shown_main_window();
@@ -67,6 +75,11 @@ private:
         switch (step_) {
         case 0:
             say(QStringLiteral("shown"));
+            if (messages_)
+                for (const QStatusBar *bar : w->findChildren<QStatusBar *>())
+                    for (const QLabel *label : bar->findChildren<QLabel *>())
+                        if (!label->text().isEmpty())
+                            say(QStringLiteral("status: ") + label->text());
             if (close_only_) {
                 step_ = 4;
                 return;
@@ -115,6 +128,7 @@ private:
 
     QTimer timer_;
     bool close_only_;
+    bool messages_;
     int step_ = 0;
     int ticks_ = 0;
 };
@@ -123,7 +137,8 @@ void start_driver()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return; // only the window's application is driven
-    new Driver(qgetenv("CORVELO_DRIVER") == "close");
+    const QByteArray mode = qgetenv("CORVELO_DRIVER");
+    new Driver(mode == "close" ? Mode::CloseOnly : mode == "messages" ? Mode::Messages : Mode::Session);
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QSet>
+
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,7 +62,6 @@ private:
     }
 
     QString report_path() const { return home.filePath(QStringLiteral("corvelo_relatorio.txt")); }
-    QString lock_path() const { return home.filePath(QStringLiteral("corvelo_relatorio.lock")); }
 
     // The report's lines without the elapsed time of its last line.
     static QByteArray without_time(const QByteArray &report)
@@ -76,17 +80,25 @@ private:
     }
     static QString printed_report(const Run &r) { return QString::fromLocal8Bit(r.out.trimmed()); }
 
-    // A SubRip of many cues (long enough for two runs to overlap), its lines taken in turn.
-    QString write_long_subtitle(const QString &name, const QList<QByteArray> &lines)
+    // The reports of the runs' own naming now in the program folder.
+    QStringList own_reports() const
+    {
+        return QDir(home.path()).entryList({QStringLiteral("corvelo_relatorio-??????.txt")}, QDir::Files);
+    }
+    void remove_own_reports()
+    {
+        for (const QString &name : own_reports())
+            QFile::remove(home.filePath(name));
+    }
+
+    // A SubRip of six cues, their lines taken in turn.
+    static QByteArray cues_of(const QList<QByteArray> &lines)
     {
         QByteArray b;
-        for (int i = 1; i <= 3000; ++i) {
-            const QByteArray t = QByteArray::number(i % 60).rightJustified(2, '0');
-            const QByteArray m = QByteArray::number((i / 60) % 60).rightJustified(2, '0');
-            b += QByteArray::number(i) + "\r\n00:" + m + ":" + t + ",000 --> 00:" + m + ":" + t
+        for (int i = 1; i <= 6; ++i)
+            b += QByteArray::number(i) + "\r\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0" + QByteArray::number(i)
                  + ",900\r\n" + lines.at(i % lines.size()) + "\r\n\r\n";
-        }
-        return write_file(name, b);
+        return b;
     }
 
 private slots:
@@ -109,10 +121,11 @@ private slots:
         const QList<QByteArray> lines = r.out.trimmed().split('\n');
         QCOMPARE(lines.size(), 1);
         const QString report = QString::fromLocal8Bit(lines.first());
-        QCOMPARE(QFileInfo(report).canonicalFilePath(), QFileInfo(report_path()).canonicalFilePath());
-        QFile f(report);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
+        // The run's own report, in the program folder; the usual name holds the same.
+        QCOMPARE(QFileInfo(report).absolutePath(), QFileInfo(report_path()).absolutePath());
+        QVERIFY2(QFileInfo(report).fileName().startsWith(QStringLiteral("corvelo_relatorio-")), qPrintable(report));
+        const QByteArray bytes = read_file(report);
+        QCOMPARE(read_file(report_path()), bytes);
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QByteArray> report_lines = bytes.trimmed().split('\n');
         QVERIFY(report_lines.last().startsWith("Resultado: "));
@@ -151,6 +164,7 @@ private slots:
         write_file(QStringLiteral("corvelo_relatorio.txt"), "Resultado: antigo\r\n");
         const QString path = name.isEmpty() ? home.filePath(QStringLiteral("nao-existe.srt"))
                                             : write_file(name, bytes);
+        const QStringList reports_before = own_reports();
         const Run r = run({path, QStringLiteral("-q")});
         QVERIFY2(r.finished, "the quiet run hung");
         QVERIFY(r.exit_code != 0);
@@ -159,6 +173,7 @@ private slots:
         if (!reason.isEmpty())
             QVERIFY2(QString::fromUtf8(r.err).contains(reason), r.err.constData());
         QVERIFY(!QFile::exists(report_path()));
+        QCOMPARE(own_reports(), reports_before);
     }
 
     // The match lines of a report, without the last line (its elapsed time varies).
@@ -241,86 +256,184 @@ private slots:
         QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("é uma pasta")), r.err.constData());
     }
 
-    // Batch use (xargs -P): runs that overlap never share a report. The one holding the lock
-    // writes the usual report, the other one of its own; each prints the path of its own.
-    void two_runs_started_together_each_print_their_own_report()
+    // Batch use with a slow reader: each run's printed report is read only after the next
+    // run has ended, and still holds its own run's verdict; the usual name holds the last.
+    void runs_one_after_another_keep_their_own_reports()
     {
-        const QString a = write_long_subtitle(QStringLiteral("longa_a.srt"),
-                                              {"Você está esperando o ônibus?", "A gente se vê amanhã."});
-        const QString b = write_long_subtitle(QStringLiteral("longa_b.srt"),
-                                              {"Vamos pegar o trem, cara.", "Bom dia, Marta."});
-        const Run alone_a = run({a, QStringLiteral("-q")});
-        const Run alone_b = run({b, QStringLiteral("-q")});
-        QCOMPARE(alone_a.exit_code, 0);
-        QCOMPARE(alone_b.exit_code, 0);
-        // Run alone, each takes the usual name (the lock was given back).
-        QCOMPARE(printed_report(alone_b), QFileInfo(report_path()).absoluteFilePath());
-        const QByteArray expected_b = without_time(read_file(report_path()));
-        const Run again_a = run({a, QStringLiteral("-q")});
-        const QByteArray expected_a = without_time(read_file(printed_report(again_a)));
-        QVERIFY(expected_a != expected_b);
+        const QString a = write_file(QStringLiteral("seguida_a.srt"), cues_of({"Você está esperando o ônibus?"}));
+        const QString b = write_file(QStringLiteral("seguida_b.srt"), cues_of({"Vamos de autocarro, Marta."}));
+        const Run ra = run({a, QStringLiteral("-q")});
+        const Run rb = run({b, QStringLiteral("-q")});
+        QCOMPARE(ra.exit_code, 0);
+        QCOMPARE(rb.exit_code, 0);
+        QVERIFY(printed_report(ra) != printed_report(rb));
+        const QByteArray report_a = without_time(read_file(printed_report(ra)));
+        const QByteArray report_b = without_time(read_file(printed_report(rb)));
+        QVERIFY2(report_a.contains("Legenda com algumas palavras brasileiras"), report_a.constData());
+        QVERIFY2(!report_b.contains("brasileiras"), report_b.constData());
+        QCOMPARE(without_time(read_file(report_path())), report_b);
+        // A third run changes neither.
+        QCOMPARE(run({a, QStringLiteral("-q")}).exit_code, 0);
+        QCOMPARE(without_time(read_file(printed_report(ra))), report_a);
+        QCOMPARE(without_time(read_file(printed_report(rb))), report_b);
+        QCOMPARE(without_time(read_file(report_path())), report_a);
+        remove_own_reports();
+    }
 
-        // Runs started at one moment overlap almost always; a pair that did not (both took
-        // the usual name one after the other) proves nothing and is started again.
-        bool overlapped = false;
-        for (int attempt = 0; attempt < 5 && !overlapped; ++attempt) {
-            QProcess pa, pb;
+    // Runs started at one moment, on two files in turn: each prints a report of its own that
+    // holds its own file's verdict, and the usual name holds one of them, whole.
+    void runs_started_together_each_get_their_own_verdict_data()
+    {
+        QTest::addColumn<int>("runs");
+        QTest::newRow("two") << 2;
+        QTest::newRow("fifty") << 50;
+    }
+    void runs_started_together_each_get_their_own_verdict()
+    {
+        QFETCH(int, runs);
+        const QString files[2] = {
+            write_file(QStringLiteral("junta_a.srt"), cues_of({"Você está esperando o ônibus?", "A gente se vê."})),
+            write_file(QStringLiteral("junta_b.srt"), cues_of({"Vamos de autocarro, Marta.", "Bom dia."})),
+        };
+        QByteArray expected[2];
+        for (int i = 0; i < 2; ++i)
+            expected[i] = without_time(read_file(printed_report(run({files[i], QStringLiteral("-q")}))));
+        QVERIFY(expected[0] != expected[1]);
+        remove_own_reports();
+
+        std::vector<std::unique_ptr<QProcess>> processes;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(v));
+        for (int i = 0; i < runs; ++i) {
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setProcessEnvironment(env);
+            processes.back()->start(program, {files[i % 2], QStringLiteral("-q")});
+        }
+        QSet<QString> printed;
+        for (int i = 0; i < runs; ++i) {
+            QProcess &p = *processes[size_t(i)];
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitCode(), 0);
+            const QString report = QString::fromLocal8Bit(p.readAllStandardOutput().trimmed());
+            QVERIFY2(!printed.contains(report), qPrintable(report));
+            printed.insert(report);
+            QCOMPARE(without_time(read_file(report)), expected[i % 2]);
+        }
+        const QByteArray latest = without_time(read_file(report_path()));
+        QVERIFY(latest == expected[0] || latest == expected[1]);
+        QCOMPARE(own_reports().size(), runs);
+        remove_own_reports();
+    }
+
+    // A run removes only reports of its own naming that are older than a day: newer ones,
+    // other names, links and folders stay.
+    void old_reports_of_our_naming_are_removed()
+    {
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-25 * 3600);
+        const QDateTime recent = QDateTime::currentDateTime().addSecs(-23 * 3600);
+        auto make = [&](const QString &name, const QDateTime &when) {
+            const QString path = write_file(name, "Resultado: antigo\r\n");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+        };
+        make(QStringLiteral("corvelo_relatorio-Ab12cd.txt"), old);
+        make(QStringLiteral("corvelo_relatorio-Ab12cd.txt.x9Y8z7"), old); // a write of one, cut short
+        make(QStringLiteral("corvelo_relatorio-Ef34gh.txt"), recent);
+        make(QStringLiteral("corvelo_relatorio-Ef34ghi.txt"), old);
+        make(QStringLiteral("outro_relatorio-Ab12cd.txt"), old);
+        make(QStringLiteral("destino.txt"), old);
+        QVERIFY(QFile::link(home.filePath(QStringLiteral("destino.txt")), home.filePath(QStringLiteral("corvelo_relatorio-Li12nk.txt"))));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("corvelo_relatorio-Pa12st.txt")));
+        const QString sample = QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/amostra.srt");
+        const Run r = run({sample, QStringLiteral("-q")});
+        QCOMPARE(r.exit_code, 0);
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("corvelo_relatorio-Ab12cd.txt"))));
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("corvelo_relatorio-Ab12cd.txt.x9Y8z7"))));
+        for (const char *kept : {"corvelo_relatorio-Ef34gh.txt", "corvelo_relatorio-Ef34ghi.txt", "outro_relatorio-Ab12cd.txt",
+                                 "destino.txt", "corvelo_relatorio-Li12nk.txt", "corvelo_relatorio-Pa12st.txt"})
+            QVERIFY2(QFileInfo(home.filePath(QString::fromLatin1(kept))).isSymLink()
+                         || QFileInfo::exists(home.filePath(QString::fromLatin1(kept))),
+                     kept);
+        QVERIFY(QFileInfo::exists(printed_report(r)));
+        for (const char *name : {"corvelo_relatorio-Ef34gh.txt", "corvelo_relatorio-Ef34ghi.txt", "outro_relatorio-Ab12cd.txt",
+                                 "destino.txt", "corvelo_relatorio-Li12nk.txt"})
+            QFile::remove(home.filePath(QString::fromLatin1(name)));
+        QDir(home.path()).rmdir(QStringLiteral("corvelo_relatorio-Pa12st.txt"));
+        remove_own_reports();
+    }
+
+    // What a killed run left of a write through a rename goes at the next run; leftovers of
+    // other names, and recent ones (a write of another run may still be under way), stay.
+    void leftovers_of_an_interrupted_write_are_removed()
+    {
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        auto make = [&](const QString &name, const QDateTime &when) {
+            const QString path = write_file(name, "meio escrito");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+        };
+        const char *removed[] = {"corvelo.ini.Qw12er", "corvelo_relatorio.txt.As34df", "palavras_ignoradas.txt.Zx56cv",
+                                 "base_de_dados_externa.txt.Gh78jk", "corvelo_ignorados.zip.Ty90ui"};
+        const char *kept[] = {"corvelo.ini.Qw12e", "outro.ini.Qw12er", "corvelo.ini.Qw-2er"};
+        for (const char *n : removed)
+            make(QString::fromLatin1(n), old);
+        for (const char *n : kept)
+            make(QString::fromLatin1(n), old);
+        make(QStringLiteral("corvelo.ini.Nw12er"), QDateTime::currentDateTime());
+        const QString sample = QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/amostra.srt");
+        QCOMPARE(run({sample, QStringLiteral("-q")}).exit_code, 0);
+        for (const char *n : removed)
+            QVERIFY2(!QFileInfo::exists(home.filePath(QString::fromLatin1(n))), n);
+        for (const char *n : kept)
+            QVERIFY2(QFile::remove(home.filePath(QString::fromLatin1(n))), n);
+        QVERIFY(QFile::remove(home.filePath(QStringLiteral("corvelo.ini.Nw12er"))));
+        remove_own_reports();
+    }
+
+    // A name in Latin-1 bytes under a UTF-8 locale: the file is found and examined, and a
+    // message about it shows its name read as Windows-1252.
+    void a_file_named_in_latin1_is_examined()
+    {
+        auto write_raw = [&](const QByteArray &name, const QByteArray &bytes) {
+            const QByteArray raw = QFile::encodeName(home.path()) + '/' + name;
+            const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0) {
+                if (::write(fd, bytes.constData(), size_t(bytes.size())) != ssize_t(bytes.size()))
+                    qWarning("short write");
+                ::close(fd);
+            }
+            return raw;
+        };
+        // The argument goes to the program as raw bytes: a shell hands them on as they are.
+        auto run_raw = [&](const QByteArray &printf_name, QString *err) {
+            QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
                 env.remove(QString::fromLatin1(v));
-            pa.setProcessEnvironment(env);
-            pb.setProcessEnvironment(env);
-            pa.start(program, {a, QStringLiteral("-q")});
-            pb.start(program, {b, QStringLiteral("-q")});
-            QVERIFY(pa.waitForFinished(60000));
-            QVERIFY(pb.waitForFinished(60000));
-            QCOMPARE(pa.exitCode(), 0);
-            QCOMPARE(pb.exitCode(), 0);
-            const QString ra = QString::fromLocal8Bit(pa.readAllStandardOutput().trimmed());
-            const QString rb = QString::fromLocal8Bit(pb.readAllStandardOutput().trimmed());
-            if (ra == rb)
-                continue;
-            overlapped = true;
-            QCOMPARE(without_time(read_file(ra)), expected_a);
-            QCOMPARE(without_time(read_file(rb)), expected_b);
-            // One of them is the usual report; the other lies beside it.
-            QVERIFY(ra == QFileInfo(report_path()).absoluteFilePath() || rb == QFileInfo(report_path()).absoluteFilePath());
-            QCOMPARE(QFileInfo(ra).absolutePath(), QFileInfo(rb).absolutePath());
-            QFile::remove(ra == QFileInfo(report_path()).absoluteFilePath() ? rb : ra);
-        }
-        QVERIFY2(overlapped, "no two runs overlapped in five tries");
-        QVERIFY(!QFile::exists(lock_path()));
-    }
-
-    // While another run holds the report, a run writes one of its own and leaves the usual
-    // one alone; a lock left by a run that died is taken over.
-    void a_held_report_gives_a_report_of_its_own()
-    {
-        const QString sample = QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/amostra.srt");
-        write_file(QStringLiteral("corvelo_relatorio.txt"), "Resultado: de outra análise\r\n");
-        {
-            QLockFile held(lock_path());
-            QVERIFY(held.tryLock(0));
-            const Run r = run({sample, QStringLiteral("-q")});
-            QCOMPARE(r.exit_code, 0);
-            const QString own = printed_report(r);
-            QVERIFY(own != QFileInfo(report_path()).absoluteFilePath());
-            QCOMPARE(QFileInfo(own).absolutePath(), QFileInfo(report_path()).absolutePath());
-            QVERIFY(QFileInfo(own).fileName().startsWith(QStringLiteral("corvelo_relatorio")));
-            QVERIFY(read_file(own).endsWith("\r\n"));
-            QVERIFY(without_time(read_file(own)).contains("Resultado: "));
-            QCOMPARE(read_file(report_path()), QByteArray("Resultado: de outra análise\r\n"));
-            QFile::remove(own);
-            // A refused file removes nothing of the other run's report either.
-            QVERIFY(run({home.filePath(QStringLiteral("nao-existe.srt")), QStringLiteral("-q")}).exit_code != 0);
-            QCOMPARE(read_file(report_path()), QByteArray("Resultado: de outra análise\r\n"));
-        }
-        // A lock whose process is gone.
-        write_file(QStringLiteral("corvelo_relatorio.lock"),
-                   "2147483000\ncorvelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        const Run r = run({sample, QStringLiteral("-q")});
-        QCOMPARE(r.exit_code, 0);
-        QCOMPARE(printed_report(r), QFileInfo(report_path()).absoluteFilePath());
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"%s/$2\" \"$1\")\" -q"), program,
+                     home.path(), QString::fromLatin1(printf_name)});
+            p.waitForFinished(60000);
+            *err = QString::fromUtf8(p.readAllStandardError());
+            return p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput().trimmed()) : QString();
+        };
+        const QByteArray good = write_raw("a\xE7\xE3o.srt", cues_of({"Você está esperando o ônibus?"}));
+        QString err;
+        const QString report = run_raw("a\\347\\343o.srt", &err);
+        QVERIFY2(!report.isEmpty(), qPrintable(err));
+        QVERIFY(!err.contains(QStringLiteral("não existe")));
+        QVERIFY2(read_file(report).contains("Legenda com algumas palavras brasileiras"), qPrintable(report));
+        const QByteArray few = write_raw("b\xE7.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nOlá.\r\n");
+        QVERIFY(run_raw("b\\347.srt", &err).isEmpty());
+        QVERIFY2(err.contains(QStringLiteral("bç.srt")) && !err.contains(QStringLiteral("não existe")), qPrintable(err));
+        ::unlink(good.constData());
+        ::unlink(few.constData());
+        remove_own_reports();
     }
 
     // Names reach standard error with their control characters escaped: an entry or a file

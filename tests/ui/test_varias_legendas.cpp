@@ -174,9 +174,13 @@ class TestVariasLegendas : public QObject {
         return u("nowhere");
     }
 
+    // The reports of the quiet runs left behind; the usual name, which holds the last run's
+    // report, is no leftover.
     QStringList leftover_reports() const
     {
-        return QDir(home.path()).entryList({u("corvelo_relatorio*.txt")}, QDir::Files);
+        QStringList names = QDir(home.path()).entryList({u("corvelo_relatorio*.txt")}, QDir::Files);
+        names.removeAll(u("corvelo_relatorio.txt"));
+        return names;
     }
 
 private slots:
