@@ -16,9 +16,11 @@ common_words_everyday_pt.txt and the words of the installed European text
 (installed_text_words_pt.txt), with the forms of their lemmas and of the irregular verbs.
 Every single confusion of each kind is made of every base word.
 
-An error text is kept only when neither pt_PT nor pt_BR accepts it and no form of the
-pt_PT dictionary is written that way, so no real word is ever flagged; every suggestion
-is accepted by pt_PT. The lists do not repeat an error text of an earlier list (the
+An error text is kept only when no form of the pt_PT dictionary is written that way, pt_BR
+does not accept it either (for the OCR and missing-accent lists, pt_PT alone: a misreading
+is one whatever Brazil writes), and it passes the offer checks (offer_checks.py: no word of
+European text, no English word, no OCR code too short); a suggestion is kept when it passes
+them too (pt_PT accepts it, it holds no listed error), an offer when one suggestion is left. The lists do not repeat an error text of an earlier list (the
 hand-written lists under data/lists included), so one place is reported once.
 
 Usage: gen_error_lists.py [OUTPUT_DIR]   (default: data/lists of this tree)

@@ -14,6 +14,12 @@ with the form that the same rules make of the new lemma. Left out:
   only be told from a sentence start by its neighbours, so the months follow
   as phrases ("em Janeiro" -> "em janeiro"); the seasons are in
   seed_spelling_agreement_small.
+Generated beside them: the third persons and gerunds of the changed verbs with an
+attached pronoun ("detectou-se", "afecta-lhe", "adoptou-o", "adoptam-no"), and the
+compounds with a changed word (those of the dictionary, of the counted European text and
+"ex-"/"vice-" before a noun of a person: "director-geral", "ex-inspector"). Every offer
+passes the offer checks; an old spelling that is also an English word ("actor", "actual")
+is looked for after a Portuguese word English never puts before it ("o actor", "é actual").
 A short hand-written table adds what the dictionary cannot mark: verb forms that lost
 their accent ("pára", "vêem") and locutions that lost their hyphens ("fim-de-semana").
 
