@@ -32,12 +32,14 @@ INSTALLED_MIN_COUNT = 2
 
 
 def wide_common_words(speller=None):
-    """The frequent words, then the everyday vocabulary written by theme, then the words of
-    the installed European text (installed_text_words_pt.txt, most frequent first): the
-    base of the OCR and missing-accent lists."""
+    """The frequent words, then the everyday vocabulary written by theme, the names and
+    loanwords of subtitles, then the words of the installed European text
+    (installed_text_words_pt.txt, most frequent first): the base of the OCR and
+    missing-accent lists."""
     seen = set()
     words = _read_words("common_words_pt.txt", speller, seen)
     words += _read_words("common_words_everyday_pt.txt", speller, seen)
+    words += _read_words("common_words_names_pt.txt", speller, seen)
     with open(os.path.join(HERE, "installed_text_words_pt.txt"), encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or "\t" not in line:

@@ -363,7 +363,7 @@ class Builder:
         out = []
         for (e, sugs), kind in zip(offers, kinds):
             sugs = self.checks.good_suggestions(e, sugs, rules)
-            if not sugs:
+            if not sugs or self.checks.offer_faults(e, sugs, rules):
                 continue
             out.append((e, sugs))
             if kind is not None:

@@ -10,8 +10,9 @@ An offer (error text, suggestions) passes when
 - its error text is no English word of the installed English dictionaries (en_US, en_GB),
   unless the list is about English ("same", "done", "Canon" meet English lyrics and signs);
 - its error text holds only letters, digits, hyphens, apostrophes and blanks; an OCR error
-  of letters alone has MIN_OCR_LETTERS letters or more (shorter ones are codes and
-  abbreviations as often as misreadings: "clr", "hda");
+  of letters alone shorter than MIN_OCR_LETTERS is a code or an abbreviation as often as a
+  misreading ("clr" of "dr"), so it is kept only as the misreading of one of the
+  SHORT_OCR_BASE most frequent words ("cle" of "de", "ern" of "em");
 - each of its suggestions is accepted by the pt_PT dictionary, word by word, and holds no
   error text of a counted list (a Brazilian form, a pre-1990 spelling, another slip);
 - a list may add its own check of a suggestion against the words the replacement leaves in
@@ -40,6 +41,8 @@ WORDS_FILE = os.path.join(HERE, "installed_text_words_pt.txt")
 EXEMPTIONS_FILE = os.path.join(HERE, "offer_check_exemptions.tsv")
 
 MIN_OCR_LETTERS = 4
+SHORT_OCR_BASE = 300
+FREQUENT_WORDS_FILE = os.path.join(HERE, "common_words_pt.txt")
 ERROR_CHARACTERS = re.compile(r"[^\W_]+(?:[-' ][^\W_]+)*")
 
 # The lists whose error texts a suggestion must not hold: what the program reports as an
@@ -146,6 +149,10 @@ class OfferChecks:
         self.pt = hd.Speller("pt_PT")
         self.english = [hd.Speller("en_US"), hd.Speller("en_GB")]
         self.european = read_word_counts(words_file)
+        self.frequent = set()
+        with open(FREQUENT_WORDS_FILE, encoding="utf-8") as f:
+            words = [line.split("\t", 1)[0].strip() for line in f if not line.startswith("#")]
+        self.frequent = {w.lower() for w in [w for w in words if w][:SHORT_OCR_BASE]}
         self.listed_words = {}    # small-letter error word -> list name
         self.listed_phrases = {}  # small-letter error phrase -> list name
         self.longest_phrase = 1
@@ -203,10 +210,12 @@ class OfferChecks:
         if not rules.english:
             faults.append(self.english_word(error))
         faults = [f for f in faults if f]
-        if rules.ocr and error.isalpha() and len(error) < MIN_OCR_LETTERS \
-                and not re.search("[áàâãéêíóôõúç]", error.lower()):
-            faults.append("erro de OCR tão curto que é sigla ou abreviatura")
         return faults
+
+    def short_ocr_error(self, error, suggestions, rules):
+        return rules.ocr and error.isalpha() and len(error) < MIN_OCR_LETTERS \
+            and not re.search("[áàâãéêíóôõúç]", error.lower()) \
+            and not any(s.lower() in self.frequent for s in suggestions)
 
     # A suggestion.
 
@@ -238,6 +247,8 @@ class OfferChecks:
     def offer_faults(self, error, suggestions, rules=None):
         """Every fault of an offer: those of its error, then those of each suggestion."""
         faults = self.error_faults(error, rules)
+        if self.short_ocr_error(error, suggestions, rules or Rules()):
+            faults.append("erro de OCR tão curto que é sigla ou abreviatura")
         if not suggestions:
             faults.append("sem sugestão")
         for s in suggestions:
