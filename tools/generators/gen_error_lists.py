@@ -445,10 +445,16 @@ def main():
     common = classics + b.collect(native, other_slips)
     # A misreading that only the Brazilian dictionary accepts is still a misreading in a
     # European subtitle.
-    ocr = b.collect(b.wide_forms, lambda w: [e for e in ocr_slips(w) if long_enough(e)],
+    # "cobrirnos" is "cobrir-nos" without its hyphen more often than "cobrimos" misread.
+    def not_pronoun_slip(item):
+        return not (item[0] == "m→rn" and item[1].endswith("rnos") and b.pt.ok(item[1][:-3]))
+
+    ocr = b.collect(b.wide_forms, lambda w: [e for e in ocr_slips(w) if long_enough(e)
+                                             and not_pronoun_slip(e)],
                     check_br=False, rules=ocr_rules)
     ocr += b.collect(b.dictionary_forms, lambda w: [e for e in ocr_slips(w)
-                                                    if e[0] in RARE_KINDS and long_enough(e)],
+                                                    if e[0] in RARE_KINDS and long_enough(e)
+                                                    and not_pronoun_slip(e)],
                      check_br=False, rules=ocr_rules)
     capital_i = [("l" + w[1:], w) for w in CAPITAL_I_WORDS
                  if not b.checks.offer_faults("l" + w[1:], [w], ocr_rules)]
