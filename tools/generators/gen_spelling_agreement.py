@@ -162,6 +162,10 @@ def agreement_offers(forms, checks):
     new_of = {}
     verbs = set()
     for old, new, morph in forms.pairs:
+        # A double spelling ("caracteriza" beside "carateriza") stays out with its pronoun
+        # forms and compounds.
+        if old in forms.known:
+            continue
         add(old, new)
         if "CAT=v" in morph:
             verbs.add(old)

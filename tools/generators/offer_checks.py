@@ -6,7 +6,8 @@ An offer (error text, suggestions) passes when
 - its error text is no word of everyday European use: the pt_PT dictionary accepts it in no
   letter case (as written, small, Capitalised, CAPITALS), and the European text counted in
   installed_text_words_pt.txt never shows it (in small letters or in capitals: "cache",
-  "hda" of "/dev/hda");
+  "hda" of "/dev/hda"), nor does the hand-written list of European words the dictionary
+  lacks (common_words_outside_dictionary_pt.txt: "ferina", "mandos");
 - its error text is no English word of the installed English dictionaries (en_US, en_GB),
   unless the list is about English ("same", "done", "Canon" meet English lyrics and signs);
 - its error text holds only letters, digits, hyphens, apostrophes and blanks; an OCR error
@@ -38,6 +39,7 @@ import hunspell_data as hd  # noqa: E402
 
 LISTS_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "data", "lists"))
 WORDS_FILE = os.path.join(HERE, "installed_text_words_pt.txt")
+OUTSIDE_DICTIONARY_FILE = os.path.join(HERE, "common_words_outside_dictionary_pt.txt")
 EXEMPTIONS_FILE = os.path.join(HERE, "offer_check_exemptions.tsv")
 
 MIN_OCR_LETTERS = 4
@@ -125,6 +127,12 @@ def read_word_counts(path):
     return words
 
 
+def read_words(path):
+    """The small-letter words of a hand-written list, one a line, "#" comments."""
+    with open(path, encoding="utf-8") as f:
+        return {w.strip().lower() for w in f if w.strip() and not w.startswith("#")}
+
+
 def read_exemptions(path):
     """(list name, error) -> reason: offers kept although a check refuses them."""
     out = {}
@@ -148,7 +156,7 @@ class OfferChecks:
         texts of the lists it is writing with add_listed_errors instead)."""
         self.pt = hd.Speller("pt_PT")
         self.english = [hd.Speller("en_US"), hd.Speller("en_GB")]
-        self.european = read_word_counts(words_file)
+        self.european = read_word_counts(words_file) | read_words(OUTSIDE_DICTIONARY_FILE)
         self.frequent = set()
         with open(FREQUENT_WORDS_FILE, encoding="utf-8") as f:
             words = [line.split("\t", 1)[0].strip() for line in f if not line.startswith("#")]
