@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_run.h"
 #include "analysis/detect_layout.h"
+#include "analysis/detect_readings.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "foundation/scan_text.h"
@@ -136,6 +137,31 @@ bool whitelisted(const QSet<QString> &list, const QString &word, int offset)
     return list.contains(word.mid(from, to - from));
 }
 
+// The word before the one that starts at the 1-based position of the lowered text; empty
+// when punctuation or nothing stands before it (the start of a sentence or of a clause).
+QString word_before_position(const QString &lowered, int start)
+{
+    qsizetype i = qsizetype(start) - 2;
+    while (i >= 0 && (lowered.at(i) == u' ' || lowered.at(i) == u'|'))
+        --i;
+    if (i < 0 || !lowered.at(i).isLetter())
+        return {};
+    const qsizetype end = i + 1;
+    while (i >= 0 && (lowered.at(i).isLetter() || lowered.at(i) == u'-'))
+        --i;
+    return lowered.mid(i + 1, end - i - 1);
+}
+
+// The form a tilde marker stands for ("nao" gives "não", "compoe" "compõe"), or "" when
+// that form is no word: "caos", "autoestrada" and "perdoe" are no fault. (The row itself
+// keeps no suggestion.)
+QString tilde_reading(const QString &word, const QString &marker)
+{
+    QString fixed = word;
+    fixed.replace(marker, marker == QStringLiteral("oe") ? QStringLiteral("õe") : QStringLiteral("ão"));
+    return fixed != word && is_accepted_word(fixed) ? fixed : QString();
+}
+
 } // namespace
 
 void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const PostPassOptions &options)
@@ -202,7 +228,13 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
                     const QString next = found.value(0);
                     word = pronoun + QStringLiteral(" ") + next;
                     const QString form = next + QStringLiteral("-") + pronoun;
+                    // A pronoun after a word that keeps it before the verb is in its place;
+                    // "se" is the pronoun only after a subject pronoun, else it may be "if".
+                    const QString before = word_before_position(lowered, start);
                     if (lists.no_inversion_words.contains(next.toLower()))
+                        no_finding = true;
+                    else if (pronoun == QStringLiteral("se") ? !lists.subject_pronouns.contains(before)
+                                                            : lists.proclisis_words.contains(before))
                         no_finding = true;
                     else if (pronoun == QStringLiteral("se") && !next.isEmpty())
                         no_finding = !se_form_not_excluded(form);
@@ -214,6 +246,11 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
                 if (!no_finding && whitelist
                     && whitelisted(*whitelist, word.toLower(), int(p + 1) - start))
                     no_finding = true;
+                if (!no_finding
+                    && (deep == texts::ao_deep_marker || deep == texts::ao_like_deep_marker
+                        || deep == texts::oe_deep_marker)) {
+                    no_finding = tilde_reading(word, marker).isEmpty();
+                }
                 if (!no_finding && !word.isEmpty()) {
                     const QString pos = position_format(start);
                     bool added = false;

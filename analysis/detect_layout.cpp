@@ -1,6 +1,7 @@
 #include "analysis/detect_layout.h"
 
 #include "analysis/analysis_run.h"
+#include "analysis/detect_readings.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
@@ -54,70 +55,6 @@ bool is_measure(const QString &w_ascii_lower)
             return true;
     }
     return false;
-}
-
-// A word whose letters are all ones OCR takes for digits (o and O for 0, l and I for 1) read as
-// the number: "l92" gives "192". Empty when another letter stands in it.
-QString number_reading(const QString &w)
-{
-    QString r = w;
-    bool letter = false;
-    for (QChar &c : r) {
-        if (c == u'o' || c == u'O')
-            c = u'0';
-        else if (c == u'l' || c == u'I')
-            c = u'1';
-        else if (!is_digit_char(c))
-            return {};
-        else
-            continue;
-        letter = true;
-    }
-    return letter ? r : QString();
-}
-
-// The first reading of a word's digits as the letters OCR takes them for (0 o, 1 l or i, 3 e,
-// 5 s) that is a known word, in the word's letter case: "pe1os" gives "pelos". Empty when no
-// reading is a word, another digit stands in it, or it has one letter only (a code such as
-// "a1" or "F1").
-QString word_reading(const QString &w)
-{
-    QString base = w;
-    QVector<qsizetype> ones;
-    bool letters_upper = true;
-    int letters = 0;
-    for (qsizetype i = 0; i < base.size(); ++i) {
-        const QChar c = base.at(i);
-        if (c.isLetter()) {
-            ++letters;
-            letters_upper = letters_upper && c.isUpper();
-            continue;
-        }
-        switch (c.unicode()) {
-        case u'0': base[i] = u'o'; break;
-        case u'3': base[i] = u'e'; break;
-        case u'5': base[i] = u's'; break;
-        case u'1':
-            base[i] = u'l';
-            ones.append(i);
-            break;
-        default:
-            if (is_digit_char(c))
-                return {};
-        }
-    }
-    if (letters < 2 || base == w)
-        return {};
-    const int tries = 1 << std::min<qsizetype>(ones.size(), 4);
-    for (int mask = 0; mask < tries; ++mask) {
-        QString r = base;
-        for (qsizetype k = 0; k < ones.size() && k < 4; ++k)
-            if (mask & (1 << k))
-                r[ones[k]] = u'i';
-        if (is_known_word(r))
-            return letters_upper ? r.toUpper() : r;
-    }
-    return {};
 }
 
 // 1-based position of the first occurrence at or after `from`, 0 when none.
@@ -319,15 +256,25 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
                     sug = match_suggestion_case(w, e);
                 }
             }
-            // Letters read for digits give the number; digits read for letters, the word
-            // that a reading makes. A time keeps its own suggestion.
-            if (!(w_lower.contains(u'h') && is_all_digits(remove_h(w_lower)))) {
-                const QString as_number = number_reading(w);
-                const QString as_word = as_number.isEmpty() ? word_reading(w) : QString();
+            // Digits read for letters give the word that a reading makes, letters read for
+            // digits the number; the rule's own guess only when it is a word. A time keeps
+            // its own suggestion.
+            const bool time = w_lower.contains(u'h') && is_all_digits(remove_h(w_lower));
+            if (!time) {
+                const QString as_word = digit_word_reading(w);
+                const QString as_number = as_word.isEmpty() ? digit_number_reading(w) : QString();
                 if (!as_word.isEmpty())
                     sug = as_word;
-                else if (sug.isEmpty())
+                else if (!as_number.isEmpty())
                     sug = as_number;
+                else
+                    sug.clear(); // the rule's guess ("0r0" gives "oro") is no reading
+                // No reading: a code ("eth1", "MD5sum") or a token the text uses again.
+                if (sug.isEmpty()
+                    && (is_letter_digit_code(w)
+                        || (rows.subtitle_texts
+                            && token_stands_elsewhere(*rows.subtitle_texts, nr_linha.toInt() - 1, w))))
+                    continue;
             }
             sug.replace(QStringLiteral("//"), QStringLiteral("%"));
             sug.replace(QStringLiteral("%%"), QStringLiteral("%"));
@@ -376,9 +323,11 @@ void detect_auto_translation_artifacts(ErrorRows &rows, const QString &linha, co
 void detectar_pontos_finais(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     const QString message = txt(texts::space_before_mark_message);
-    // The " ..." that ends an open list is no blank before a full stop.
+    // The " ..." that ends an open list is no blank before a full stop, nor the blank before
+    // a file extension or a name that begins with a point (" .deb", " .NET").
     for (qsizetype p = find_from(linha, QStringLiteral(" ."), 1); p > 0; p = find_from(linha, QStringLiteral(" ."), p + 1))
-        if (at(linha, p - 1) != u'-' && !blank_begins_open_list_ellipsis(linha, int(p)))
+        if (at(linha, p - 1) != u'-' && !blank_begins_open_list_ellipsis(linha, int(p))
+            && !at(linha, p + 2).isLetterOrNumber())
             rows.add_error_row(nr_linha, position_format(int(p)), message, QStringLiteral(" ."), QStringLiteral("."));
     report_not_after_hyphen(rows, QStringLiteral(" ,"), message, QStringLiteral(","), linha, nr_linha);
 }

@@ -1,6 +1,7 @@
 #include "analysis/detect_ocr.h"
 
 #include "analysis/analysis_run.h"
+#include "analysis/detect_readings.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
@@ -8,6 +9,8 @@
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/subtitle_texts.h"
+
+#include <algorithm>
 
 namespace corvelo {
 
@@ -99,6 +102,73 @@ private:
     bool latin1_[256] = {};
 };
 
+// The word of letters that ends just before the 0-based index `end` (exclusive) of u, and
+// the index where it begins.
+QString word_before(const QString &u, qsizetype end, qsizetype *begin)
+{
+    qsizetype b = end;
+    while (b > 0 && u.at(b - 1).isLetter())
+        --b;
+    *begin = b;
+    return u.mid(b, end - b);
+}
+
+// The letter at the 0-based index i of u (lower case, blanks around it) is a symbol: an
+// operator stands next to it ("x > 10", "n-1" apart), a word of letter_symbol_before comes
+// before it, also through "de" ("o bit x", "o valor de k"), or one of letter_symbol_after
+// follows it ("i igual a 1").
+bool letter_is_symbol(const QString &u, qsizetype i)
+{
+    static const QString operators = QStringLiteral("=<>+*/×÷≤≥≠≈^±-");
+    qsizetype l = i - 1;
+    while (l >= 0 && u.at(l) == u' ')
+        --l;
+    qsizetype r = i + 1;
+    while (r < u.size() && u.at(r) == u' ')
+        ++r;
+    if ((l >= 0 && operators.contains(u.at(l))) || (r < u.size() && operators.contains(u.at(r))))
+        return true;
+    const DetectorWordLists &lists = detector_word_lists();
+    qsizetype begin = 0;
+    QString before = word_before(u, l + 1, &begin);
+    static const QStringList joins{QStringLiteral("de"), QStringLiteral("do"), QStringLiteral("da"),
+                                   QStringLiteral("dos"), QStringLiteral("das")};
+    if (joins.contains(before)) {
+        qsizetype e = begin;
+        while (e > 0 && u.at(e - 1) == u' ')
+            --e;
+        before = word_before(u, e, &begin);
+    }
+    if (lists.letter_symbol_before.contains(before))
+        return true;
+    // A list of letters ("b, c", "x ou y"): another letter alone next to it, "e" or "ou"
+    // between them allowed; "a", "e" and "o" alone are words, not letters of a list, and the
+    // same letter twice is no list.
+    auto word_from = [&](qsizetype p, int step) {
+        while (p >= 0 && p < u.size() && u.at(p) == u' ')
+            p += step;
+        qsizetype a = p, b = p;
+        while (a - 1 >= 0 && u.at(a - 1) != u' ')
+            --a;
+        while (b + 1 < u.size() && u.at(b + 1) != u' ')
+            ++b;
+        return std::pair<QString, qsizetype>(p >= 0 && p < u.size() ? u.mid(a, b - a + 1) : QString(),
+                                             step < 0 ? a - 1 : b + 1);
+    };
+    for (int step : {-1, 1}) {
+        auto [w, next] = word_from(i + step, step);
+        if (w == QLatin1String("e") || w == QLatin1String("ou"))
+            w = word_from(next, step).first;
+        if (w.size() == 1 && w.at(0) >= u'b' && w.at(0) <= u'z' && !QStringLiteral("eo").contains(w.at(0))
+            && w.at(0) != u.at(i))
+            return true;
+    }
+    qsizetype e = r;
+    while (e < u.size() && u.at(e).isLetter())
+        ++e;
+    return lists.letter_symbol_after.contains(u.mid(r, e - r));
+}
+
 // Every " letter " of u for the letters of `letters`, letter by letter in their order and each
 // from left to right, unless the context allows it. One walk of u finds them all.
 // `cased` is u before lower-casing and blanking: a capital standing alone is a name ("plano B",
@@ -112,7 +182,8 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
         if (u.at(i - 1) != u' ' || u.at(i + 1) != u' ')
             continue;
         const qsizetype k = letters.indexOf(u.at(i));
-        if (k >= 0 && (cased.at(i).isUpper() || is_letter_of_dotted_abbreviation(cased, int(i + 1))))
+        if (k >= 0 && (cased.at(i).isUpper() || is_letter_of_dotted_abbreviation(cased, int(i + 1))
+                       || letter_is_symbol(u, i)))
             continue;
         if (k >= 0)
             hits[k].append(int(i)); // the leading blank stands at 1-based i in u
@@ -129,21 +200,34 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
     }
 }
 
-// The word as OCR would have it back: after its first character a capital I, a zero, a one
-// and a five are read as l, o, l and s, and the other capitals as small letters
-// ("utiIizador" gives "utilizador", "EIa" gives "Ela").
-QString ocr_reading(const QString &w)
+bool identifier_char(QChar c)
 {
-    QString rest = w.mid(1);
-    for (QChar &c : rest) {
-        if (c == u'I' || c == u'1')
-            c = u'l';
-        else if (c == u'0')
-            c = u'o';
-        else if (c == u'5')
-            c = u's';
-    }
-    return w.left(1) + lowercase_with_accents(rest);
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The "_" at the 1-based position belongs to an identifier ("max_size", "__init__",
+// "README_pt"), not to a hyphen or a dash that OCR misread: the run of letters, digits and
+// "_" around it holds a letter or a digit, and neither that run with "-" for every "_"
+// ("guarda_chuva") nor the word after a leading "_" ("_Onde") is a word.
+bool underscore_is_in_identifier(const QString &text, qsizetype position)
+{
+    qsizetype from = position, to = position; // 1-based, inclusive
+    while (from > 1 && identifier_char(at(text, from - 1)))
+        --from;
+    while (to < text.size() && identifier_char(at(text, to + 1)))
+        ++to;
+    const QString run = text.mid(from - 1, to - from + 1);
+    if (std::none_of(run.begin(), run.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return false;
+    QString dashed = run;
+    dashed.replace(u'_', u'-');
+    if (is_accepted_word(dashed))
+        return false;
+    qsizetype lead = 0;
+    while (lead < run.size() && run.at(lead) == u'_')
+        ++lead;
+    const QString after = run.mid(lead);
+    return lead == 0 || after.contains(u'_') || !is_accepted_word(after);
 }
 
 // replace_all_ignore_case, skipped when the token is not there at all.
@@ -169,9 +253,12 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
     for (const PatternPair &pair : ocr_pattern_pairs()) {
         if (pair.pattern.isEmpty() || !present.all_of(pair.pattern))
             continue;
+        const bool dash = pair.pattern == txt(texts::ocr_dash_lookalike);
         for (qsizetype p = find_from(text, pair.pattern, 1); p > 0;
              p = find_from(text, pair.pattern, p + 1))
-            env.rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::ocr_pair_message),
+            if (dash ? !underscore_is_in_identifier(text, p)
+                     : !(pair.pattern.startsWith(u'.') && point_ends_abbreviation(text, int(p))))
+                env.rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::ocr_pair_message),
                                    pair.pattern, pair.suggestion);
     }
 
@@ -292,12 +379,24 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
         // Names and codes: "McLaren", "IPv6".
         if (is_name_or_code(w))
             continue;
+        // The OCR pairs' correction, else the word in small letters or the reading OCR would
+        // give back, when it is a word ("aLto" gives "alto", "FaIar" "Falar"). A word that
+        // reads as no word is a name or a code ("gTLD", "SELinux").
         QString suggestion = env.lookup_ocr_correction ? env.lookup_ocr_correction(w) : QString();
-        if (suggestion.isEmpty()) {
-            // The OCR reading when it makes a word, else the word in small letters.
-            const QString reading = ocr_reading(w);
-            suggestion = is_known_word(reading) ? reading : lowercase_with_accents(w);
-        }
+        // A capital I, a zero, a one or a five after the first letter is read first ("EIa"
+        // gives "Ela", not "eia").
+        const QString rest = w.mid(1);
+        const bool lookalike = std::any_of(rest.begin(), rest.end(), [](QChar c) {
+            return c == u'I' || c == u'0' || c == u'1' || c == u'5';
+        });
+        if (suggestion.isEmpty() && lookalike)
+            suggestion = capital_word_reading(w);
+        if (suggestion.isEmpty() && is_accepted_word(lowercase_with_accents(w)))
+            suggestion = lowercase_with_accents(w);
+        if (suggestion.isEmpty() && !lookalike)
+            suggestion = capital_word_reading(w);
+        if (suggestion.isEmpty())
+            continue;
         env.rows.add_error_row(nr_linha, position_format(pos), txt(texts::inner_capital_message),
                                w, suggestion);
     }

@@ -25,6 +25,14 @@ DetectorWordLists load_lists()
     l.oe_marker_set = QSet<QString>(l.deep_marker_9_whitelist.begin(), l.deep_marker_9_whitelist.end())
                           .unite(QSet<QString>(l.oe_verb_forms.begin(), l.oe_verb_forms.end()));
     l.excluded_se_set = QSet<QString>(l.excluded_se_forms.begin(), l.excluded_se_forms.end());
+    for (const QString &w : builtin_word_file(QStringLiteral("letter_symbol_before")))
+        l.letter_symbol_before.insert(w);
+    for (const QString &w : builtin_word_file(QStringLiteral("letter_symbol_after")))
+        l.letter_symbol_after.insert(w);
+    for (const QString &w : builtin_word_file(QStringLiteral("proclisis_words")))
+        l.proclisis_words.insert(w);
+    for (const QString &w : builtin_word_file(QStringLiteral("subject_pronouns")))
+        l.subject_pronouns.insert(w);
     return l;
 }
 

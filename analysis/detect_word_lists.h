@@ -30,6 +30,13 @@ struct DetectorWordLists {
     QSet<QString> accent_marker_set;  // whitelist_acentos, for "ü" and "ö"
     QSet<QString> ao_marker_set;      // ao_marker_whitelist
     QSet<QString> oe_marker_set;      // deep_marker_9_whitelist and oe_verb_forms
+    // Words around a letter alone that make it a symbol ("o bit x", "i igual a 1").
+    QSet<QString> letter_symbol_before;
+    QSet<QString> letter_symbol_after;
+    // Words before an object pronoun that keep it before its verb ("não te vejo"), and the
+    // subject pronouns after which "se" is the pronoun, not the conjunction ("ele se lembra").
+    QSet<QString> proclisis_words;
+    QSet<QString> subject_pronouns;
 };
 
 const DetectorWordLists &detector_word_lists();

@@ -1,5 +1,6 @@
 #include "analysis/false_alarms.h"
 
+#include "analysis/detect_readings.h"
 #include "database/builtin_lists.h"
 #include "database/database_texts.h"
 
@@ -159,6 +160,68 @@ bool is_name_or_code(const QString &word)
     return name;
 }
 
+bool is_letter_digit_code(const QString &word)
+{
+    // The blocks of letters and of digits, in order: "eth1" is letters, digits.
+    QVector<bool> blocks; // true: digits
+    bool small_after_digits = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word.at(i);
+        if (!digit(c) && !ascii_letter(c))
+            return false;
+        if (blocks.isEmpty() || blocks.back() != digit(c))
+            blocks.append(digit(c));
+        if (ascii_lower(c) && blocks.size() == 2 && blocks.front())
+            small_after_digits = true;
+    }
+    if (blocks.size() < 2 || blocks.size() > 3)
+        return false;
+    // The digits: a run of two or more, or a digit OCR never takes for a letter, makes a code
+    // ("L10N", "K8s", "x86"); one "0", "1", "3" or "5" alone may be a misread letter.
+    qsizetype first = 0;
+    while (!digit(word.at(first)))
+        ++first;
+    qsizetype last = first;
+    while (last + 1 < word.size() && digit(word.at(last + 1)))
+        ++last;
+    const QString digits = word.mid(first, last - first + 1);
+    const bool code_digits = digits.size() >= 2
+        || std::any_of(digits.begin(), digits.end(), [](QChar c) { return !QStringLiteral("0135").contains(c); });
+    const QString before = word.left(first);
+    const bool capitals = std::none_of(word.begin(), word.end(), ascii_lower);
+    if (blocks.size() == 3) // "MD5sum", "W3C"; not "b1o"
+        return !blocks.front()
+            && (code_digits || capitals || (before.size() >= 2 && std::all_of(before.begin(), before.end(), ascii_upper)));
+    if (!blocks.front()) // "eth1", "home0", "md5"; not "a1"
+        return code_digits || before.size() >= 2;
+    if (!small_after_digits)
+        return true;
+    // A number and a unit or a prefix in small letters: "0x", "2x", "1080p", "64bit".
+    static const QStringList units{QStringLiteral("x"), QStringLiteral("p"), QStringLiteral("i"),
+                                   QStringLiteral("bit"), QStringLiteral("bits"), QStringLiteral("px"),
+                                   QStringLiteral("fps"), QStringLiteral("dpi"), QStringLiteral("kbps"),
+                                   QStringLiteral("mbps")};
+    return units.contains(word.mid(last + 1));
+}
+
+bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token)
+{
+    if (token.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < subtitle_texts.size(); ++i) {
+        if (i == index)
+            continue;
+        const QString &t = subtitle_texts.at(i);
+        for (qsizetype p = t.indexOf(token); p >= 0; p = t.indexOf(token, p + 1)) {
+            const QChar before = p > 0 ? t.at(p - 1) : QChar(u' ');
+            const QChar after = p + token.size() < t.size() ? t.at(p + token.size()) : QChar(u' ');
+            if (!before.isLetterOrNumber() && !after.isLetterOrNumber())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool is_letter_of_dotted_abbreviation(const QString &text, int position)
 {
     const QChar c = at(text, position);
@@ -238,6 +301,44 @@ bool possessive_with_article_is_standard(const QString &erro, const QString &tex
         QStringLiteral("(^|[^\\p{L}])(tu|te|ti|contigo|teu|tua|teus|tuas)($|[^\\p{L}-])|\\p{L}-te($|[^\\p{L}])"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return !tu.match(text).hasMatch();
+}
+
+bool line_is_in_another_language(const QString &text, int position)
+{
+    const qsizetype at_ = std::clamp<qsizetype>(position - 1, 0, text.size());
+    const qsizetype from = text.lastIndexOf(u'|', at_ - 1) + 1;
+    qsizetype to = text.indexOf(u'|', at_);
+    if (to < 0)
+        to = text.size();
+    static const QSet<QString> english = [] {
+        QSet<QString> s;
+        for (const QString &w : builtin_word_file(QStringLiteral("english_function_words")))
+            s.insert(w);
+        return s;
+    }();
+    int words = 0, portuguese = 0, english_words = 0;
+    for (qsizetype i = from; i < to;) {
+        if (!text.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype e = i;
+        while (e < to && (text.at(e).isLetter() || (text.at(e) == u'\'' && e + 1 < to && text.at(e + 1).isLetter())))
+            ++e;
+        const QString w = text.mid(i, e - i);
+        ++words;
+        if (is_accepted_word(w))
+            ++portuguese;
+        if (english.contains(w.toLower()))
+            ++english_words;
+        i = e;
+    }
+    return words >= 3 && portuguese * 2 < words && english_words > 0;
+}
+
+bool is_other_language_message(const QString &reported_message)
+{
+    return reported_message.trimmed() == QString::fromUtf8(texts::other_language_message).trimmed();
 }
 
 bool blank_separates_thousands_or_time(const QString &text, int position)

@@ -29,6 +29,18 @@ bool is_camel_case_name(const QString &word);
 // The word is passed by the inner-capital and numbers-mixed-with-letters detectors.
 bool is_name_or_code(const QString &word);
 
+// A code of ASCII letters and digits, once no reading of its digits made a word: letters then
+// digits ("eth1", "home0", "sda1", "md5"), digits then capitals ("4K", "5G") or a unit in
+// small letters ("0x", "1080p", "64bit"), or digits between letters ("MD5sum", "L10N",
+// "K8s", "W3C"). A lone "0", "1", "3" or "5" after one letter ("a1") or between small
+// letters ("b1o") may be a misread letter, and digits around letters ("0r0") or other small
+// letters after digits ("1ob") are no code either.
+bool is_letter_digit_code(const QString &word);
+
+// The token, exactly as written, stands as a whole word in another subtitle too: a name or a
+// code that the text uses again, not a misreading. `index` is the 0-based subtitle it is in.
+bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token);
+
 // The 1-based position holds a letter that belongs to an abbreviation with points: "p" and
 // "e" of "p.e.", "n" of "n.º" (a letter, a point, and another letter-point piece touching it).
 bool is_letter_of_dotted_abbreviation(const QString &text, int position);
@@ -48,6 +60,15 @@ bool missing_accent_is_no_fault(const QString &text, int position, int length);
 // ("tu", "te", "contigo", "teu", "-te"...), which the possessive then contradicts.
 bool is_third_person_message(const QString &reported_message);
 bool possessive_with_article_is_standard(const QString &erro, const QString &text);
+
+// The line of the subtitle text ("|" between lines) that holds the 1-based position is in
+// English: of its three or more words, fewer than half are words the European dictionaries
+// accept and one at least is an English function word of data/words/english_function_words.txt
+// ("It's the same old song", "Keep calm and carry on"). The lists check Portuguese; an
+// English lyric or sign is quoted as it stands. `text` has its tags blanked.
+bool line_is_in_another_language(const QString &text, int position);
+// The message of the main other-language group, which finds such lines on purpose.
+bool is_other_language_message(const QString &reported_message);
 
 // The blank at the 1-based position, between digits, separates thousands ("10 000") or a
 // date from a time ("12/05/2024 14:30").

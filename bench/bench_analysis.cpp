@@ -1,26 +1,24 @@
-// The analysis run with every box ticked, against `grep -F -c -f` given every error text of
-// the built-in lists as a pattern on the same file: on a generated subtitle (the bundled
-// sample's lines with error texts put in) and on real text (bench/run.sh makes it), each of
-// 250 KB and of 500 KB. Goals: the run no slower than 3x grep at both sizes, and the time
-// growing with the length (at most 2.2x for twice the subtitle).
+// The analysis run with every box ticked, as a user meets it: the first run in a fresh process
+// (the subtitle opened and the error database rebuilt first, not timed), on real text of 250
+// KB, 500 KB, 1, 2 and 4 MB (bench/run.sh makes it). Each size is paired with twice its size
+// (A B A B, the ratio pair by pair). Goals: each doubling at most 2.1x the time; at 4 MB at most
+// 1.5x the one-pass floor of grep: `grep -F -c -f` given every error text of the built-in lists
+// as a pattern, its time on the text less its time on an empty file with the same patterns
+// (what compiling the patterns costs), the two greps and the analysis taken in turn.
 #include "bench_common.h"
 
 #include "analysis/analysis_run.h"
 #include "database/builtin_lists.h"
 #include "database/rebuild.h"
 #include "foundation/program_flags.h"
-#include "subtitles/subtitle_open.h"
+#include "foundation/ui_services.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QRegularExpression>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
 #include <cstdio>
 
 using namespace corvelo;
@@ -28,167 +26,158 @@ using namespace corvelo;
 namespace {
 
 constexpr const char *name = "analysis";
+constexpr double growth_goal = 2.1, floor_goal = 1.5;
 
-// Cue lines taken from the bundled sample, with now and then an error text of the database
-// in them, so that the run has real matches to report.
-QByteArray make_subtitle(int target_bytes, const QStringList &errors, quint32 seed)
+// The child: opens the subtitle, rebuilds the database with every box, then times the first
+// analysis run.
+int child(const QString &path, int argc, char **argv)
 {
-    QFile sample(QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/amostra.srt"));
-    QStringList lines;
-    if (sample.open(QIODevice::ReadOnly))
-        for (const QString &l : QString::fromUtf8(sample.readAll()).split(QRegularExpression("\r?\n")))
-            if (!l.isEmpty() && !l.contains(QStringLiteral("-->")) && !l.at(0).isDigit())
-                lines << l;
-    if (lines.isEmpty())
-        lines << QStringLiteral("Bom dia, Marta.") << QStringLiteral("Já tomaste o pequeno-almoço?");
-    QRandomGenerator rng(seed);
-    QByteArray out;
-    for (int n = 1; out.size() < target_bytes; ++n) {
-        QStringList cue;
-        const int count = 1 + int(rng.bounded(2));
-        for (int i = 0; i < count; ++i) {
-            QString l = lines[int(rng.bounded(lines.size()))];
-            if (!errors.isEmpty() && rng.bounded(3) == 0) {
-                QStringList w = l.split(u' ');
-                w.insert(int(rng.bounded(w.size() + 1)), errors[int(rng.bounded(errors.size()))]);
-                l = w.join(u' ');
-            }
-            cue << l;
-        }
-        out += bench::srt_cue(n, cue.join(u'|'));
-    }
-    return out;
-}
-
-struct Figures {
-    int bytes = 0, cues = 0, entries = 0, rows = 0;
-    bench::Stats run, grep;
-};
-
-Figures measure(const QByteArray &bytes, const QString &dir, const QString &tag, const QString &patterns_file)
-{
-    Figures fig;
-    fig.bytes = int(bytes.size());
-    const QString srt = dir + QStringLiteral("/bench_%1.srt").arg(tag);
-    QFile f(srt);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write the subtitle");
-    f.close();
-
-    const LoadedSubtitle sub = bench::open_bytes(bytes);
-    fig.cues = sub.count();
+    QCoreApplication app(argc, argv);
+    QuietUiServices quiet;
+    quiet.echo_to_stderr = false;
+    set_ui(&quiet);
+    reset_flags();
+    flags().advanced_mode = true;
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(path));
+    QTemporaryDir dir;
     ErrorDatabase db;
-    db.set_program_folder(dir);
+    db.set_program_folder(dir.path());
     QStringList log;
     rebuild_error_database(db, &sub, DatabaseCategoryBoxes::all_ticked(), log);
-    fig.entries = int(db.error_database.size());
 
     AnalysisOptions o;
     o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkTraduAuto = o.chkLineDetect = true;
     o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
     o.chkSubstituirPeliculas = o.cbErrosPercent = true;
     o.ignore_curly_tags = o.ignore_angle_tags = true;
-    fig.run = bench::stats_of(bench::repeat([&] {
-        ErrorRows rows;
-        rows.subtitle_texts = &sub.subtitle_texts;
-        AnalysisJob job;
-        job.subtitle = &sub;
-        job.database = &db;
-        job.rows = &rows;
-        job.options = o;
-        job.post_pass_options = {true, false, true};
-        QElapsedTimer t;
-        t.start();
-        const AnalysisResult r = run_analysis(job);
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (r.end != RunEnd::Finished) {
-            std::fprintf(stderr, "run failed: %s\n", qPrintable(r.failure));
-            std::exit(1);
-        }
-        fig.rows = r.row_count;
-        return ms;
-    }));
-    fig.grep = bench::stats_of(bench::repeat([&] {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        p.setProcessEnvironment(env);
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("grep"), {QStringLiteral("-F"), QStringLiteral("-c"), QStringLiteral("-f"), patterns_file, srt});
-        if (!p.waitForFinished(60000)) {
-            std::fprintf(stderr, "grep did not run\n");
-            std::exit(1);
-        }
-        return t.nsecsElapsed() / 1e6;
-    }));
-    return fig;
+    ErrorRows rows;
+    rows.subtitle_texts = &sub.subtitle_texts;
+    AnalysisJob job;
+    job.subtitle = &sub;
+    job.database = &db;
+    job.rows = &rows;
+    job.options = o;
+    job.post_pass_options = {true, false, true};
+    QElapsedTimer t;
+    t.start();
+    const AnalysisResult r = run_analysis(job);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (r.end != RunEnd::Finished) {
+        std::fprintf(stderr, "run failed: %s\n", qPrintable(r.failure));
+        return 1;
+    }
+    bench::figure("analysis_ms", ms);
+    bench::figure("rows", r.row_count);
+    bench::figure("cues", sub.count());
+    bench::figure("entries", double(db.error_database.size()));
+    return 0;
 }
 
-// The figures of one kind of subtitle at both sizes.
-void report(const QString &kind, const Figures &a, const Figures &b)
+bench::Command analysis_command(const QString &path)
 {
-    for (const Figures *f : {&a, &b}) {
-        const QString size = QStringLiteral("%1 KB").arg(f == &a ? 250 : 500);
-        std::printf("%s %s: %d bytes, %d cues, %d entries kept, %d rows: run %.1f ms, grep -F -f %.1f ms\n",
-                    qPrintable(kind), qPrintable(size), f->bytes, f->cues, f->entries, f->rows, f->run.median,
-                    f->grep.median);
-        bench::timing(name, QStringLiteral("analysis, every box, %1 %2 (%3 cues)").arg(kind, size).arg(f->cues), f->run);
-        bench::timing(name, QStringLiteral("grep -F -f, %1 %2").arg(kind, size), f->grep);
-        const double ratio = f->run.median / f->grep.median;
-        bench::result(name, QStringLiteral("analysis / grep, %1 %2").arg(kind, size),
-                      QString::number(ratio, 'f', 2) + QStringLiteral(" x"), QString(), QStringLiteral("<= 3 x"),
-                      bench::goal_if(ratio <= 3));
+    return bench::self_command({QStringLiteral("analysis"), path});
+}
+
+bench::Command grep_command(const QString &patterns, const QString &file)
+{
+    bench::Command c;
+    c.argv << QStringLiteral("grep") << QStringLiteral("-F") << QStringLiteral("-c") << QStringLiteral("-f") << patterns
+           << file;
+    c.env << QStringLiteral("LC_ALL=C");
+    c.highest_success = 1;
+    return c;
+}
+
+// Every error text of the built-in lists, once, a line each.
+QString write_patterns(const QTemporaryDir &dir)
+{
+    QStringList errors;
+    QSet<QString> seen;
+    const BuiltinLists &lists = BuiltinLists::instance();
+    for (int id = 0; id < list_count; ++id) {
+        if (ListId(id) == ListId::seed_ocr_pairs)
+            continue;
+        for (const ListOffer &o : lists.list(ListId(id)).offers)
+            if (!o.erro.isEmpty() && !seen.contains(o.erro)) {
+                seen.insert(o.erro);
+                errors << o.erro;
+            }
     }
-    const double run_growth = b.run.median / a.run.median, grep_growth = b.grep.median / a.grep.median;
-    bench::result(name, QStringLiteral("growth 250 -> 500 KB, analysis, %1").arg(kind),
-                  QString::number(run_growth, 'f', 2) + QStringLiteral(" x"), QString(), QStringLiteral("<= 2.2 x"),
-                  bench::goal_if(run_growth <= 2.2));
-    bench::result(name, QStringLiteral("growth 250 -> 500 KB, grep, %1").arg(kind),
-                  QString::number(grep_growth, 'f', 2) + QStringLiteral(" x"), QString(), QString(), bench::Goal::none);
+    const QString path = dir.filePath(QStringLiteral("patterns.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write((errors.join(u'\n') + u'\n').toUtf8()) < 0)
+        qFatal("cannot write the patterns");
+    std::printf("error texts as grep patterns: %lld\n", qlonglong(errors.size()));
+    return path;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (const QStringList args = bench::child_args(argc, argv); args.size() == 2)
+        return child(args[1], argc, argv);
+
     QCoreApplication app(argc, argv);
-    reset_flags();
-    QTemporaryDir dir;
-
-    // Every error text of the built-in lists, once.
-    QStringList errors;
-    {
-        QSet<QString> seen;
-        const BuiltinLists &lists = BuiltinLists::instance();
-        for (int id = 0; id < list_count; ++id) {
-            if (ListId(id) == ListId::seed_ocr_pairs)
-                continue;
-            for (const ListOffer &o : lists.list(ListId(id)).offers)
-                if (!o.erro.isEmpty() && !seen.contains(o.erro)) {
-                    seen.insert(o.erro);
-                    errors << o.erro;
-                }
+    std::printf("machine load at the start: %s\n", qPrintable(bench::machine_load()));
+    QStringList paths;
+    std::vector<int> sizes;
+    for (int kb : bench::real_text_sizes())
+        if (const QString p = bench::real_text_subtitle(kb); !p.isEmpty()) {
+            paths << p;
+            sizes.push_back(kb);
         }
-    }
-    const QString patterns = dir.filePath(QStringLiteral("patterns.txt"));
-    {
-        QFile f(patterns);
-        f.open(QIODevice::WriteOnly);
-        f.write((errors.join(u'\n') + u'\n').toUtf8());
-    }
-
-    std::printf("error texts as grep patterns: %lld; machine load %s\n", qlonglong(errors.size()),
-                qPrintable(bench::machine_load()));
-    report(QStringLiteral("generated"), measure(make_subtitle(250 * 1024, errors, 7), dir.path(), QStringLiteral("g250"), patterns),
-           measure(make_subtitle(500 * 1024, errors, 7), dir.path(), QStringLiteral("g500"), patterns));
-    const QString real_250 = bench::real_text_subtitle(250), real_500 = bench::real_text_subtitle(500);
-    if (real_250.isEmpty() || real_500.isEmpty()) {
-        std::printf("no real-text subtitles (bench/run.sh makes them): generated subtitles only\n");
+    if (paths.size() < 2) {
+        std::printf("no real-text subtitles (bench/run.sh makes them): nothing to measure\n");
         return 0;
     }
-    report(QStringLiteral("real text"),
-           measure(bench::read_file(real_250), dir.path(), QStringLiteral("r250"), patterns),
-           measure(bench::read_file(real_500), dir.path(), QStringLiteral("r500"), patterns));
+
+    // Each size against twice its size; the figure of a size is its first pairing's.
+    std::vector<bench::Stats> first_run(paths.size());
+    for (int i = 0; i + 1 < int(paths.size()); ++i) {
+        const bench::PairedStats p = bench::paired_processes(analysis_command(paths[i + 1]), analysis_command(paths[i]),
+                                                             bench::reported("analysis_ms"));
+        if (i == 0)
+            first_run[i] = p.b;
+        first_run[i + 1] = p.a;
+        bench::paired_rows(name, {}, {},
+                           QStringLiteral("growth %1 -> %2, analysis, every box, real text, paired")
+                               .arg(bench::size_label(sizes[i]), bench::size_label(sizes[i + 1])),
+                           p, growth_goal);
+    }
+    for (int i = 0; i < int(paths.size()); ++i) {
+        const bench::ProcessRun one = bench::run_process(analysis_command(paths[i]));
+        std::printf("analysis, real text %s: %lld bytes, %d cues, %d entries kept, %d rows: first run %.1f ms\n",
+                    qPrintable(bench::size_label(sizes[i])), qlonglong(QFileInfo(paths[i]).size()),
+                    int(one.figure("cues")), int(one.figure("entries")), int(one.figure("rows")), first_run[i].median);
+        bench::timing(name,
+                      QStringLiteral("first analysis run in a fresh process, every box, real text %1 (%2 cues)")
+                          .arg(bench::size_label(sizes[i]))
+                          .arg(int(one.figure("cues"))),
+                      first_run[i]);
+    }
+
+    // The grep floor at the largest size.
+    QTemporaryDir dir;
+    const QString patterns = write_patterns(dir);
+    const QString empty = dir.filePath(QStringLiteral("empty.srt"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString largest = paths.last();
+    const bench::Command on_text = grep_command(patterns, largest), on_empty = grep_command(patterns, empty);
+    std::vector<double> compile;
+    const bench::PairedStats p = bench::paired(
+        [&] { return bench::run_process(analysis_command(largest)).figure("analysis_ms"); },
+        [&] {
+            const double e = bench::run_process(on_empty).wall_ms;
+            compile.push_back(e);
+            return std::max(0.01, bench::run_process(on_text).wall_ms - e);
+        },
+        11, 21);
+    const QString size = bench::size_label(sizes.back());
+    bench::timing(name, QStringLiteral("grep -F -f on an empty file (compiling the patterns)"),
+                  bench::stats_of(compile));
+    bench::paired_rows(name, {}, QStringLiteral("grep -F -f one pass (text less empty file), real text %1").arg(size),
+                       QStringLiteral("first analysis run / grep one pass, real text %1, paired").arg(size), p,
+                       floor_goal);
     return 0;
 }

@@ -122,10 +122,10 @@ void report(const QString &kind, const QString &small_label, const QString &larg
     const bench::Stats b = bench::stats_of(bench::repeat([&] { return run_all(large, &rows_large); }));
     std::printf("detectors and post-pass, %s %s: %.1f ms, %d rows; %s: %.1f ms, %d rows\n", qPrintable(kind),
                 qPrintable(small_label), a.median, rows_small, qPrintable(large_label), b.median, rows_large);
-    bench::timing("detectors", QStringLiteral("detectors and post-pass, %1 %2").arg(kind, small_label), a);
-    bench::timing("detectors", QStringLiteral("detectors and post-pass, %1 %2").arg(kind, large_label), b);
+    bench::timing("detectors", QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, small_label), a);
+    bench::timing("detectors", QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, large_label), b);
     const double growth = b.median / a.median;
-    bench::result("detectors", QStringLiteral("growth for twice the subtitle, %1").arg(kind),
+    bench::result("detectors", QStringLiteral("growth for twice the subtitle (warm), %1").arg(kind),
                   QString::number(growth, 'f', 2) + QStringLiteral(" x"), QString(), QStringLiteral("<= 2.2 x"),
                   bench::goal_if(growth <= 2.2));
 }

@@ -6,6 +6,8 @@
 // $CORVELO_BUILD_DIR, else beside this benchmark's folder). It is copied into a private folder
 // with what lies beside it, so its settings and reports stay there.
 
+#include "bench_common.h"
+
 #include "analysis/translator_origin.h"
 #include "foundation/file_routines.h"
 #include "foundation/text_routines.h"
@@ -204,5 +206,13 @@ int main(int argc, char **argv)
                 pass_ms / count, pass_ms / count / median(alone));
     std::printf("window responsiveness: longest gap between two timer ticks during the pass: %.1f ms\n",
                 longest / 1e6);
+    const char *bench_name = "sorting window";
+    bench::result(bench_name, QStringLiteral("sorting pass, \"Analise completa\", %1 files of about %2 KB, per file")
+                                  .arg(count).arg(total_bytes / 1024 / count),
+                  bench::ms(pass_ms / count), QStringLiteral("1 run"), {}, bench::Goal::none);
+    bench::result(bench_name, QStringLiteral("sorting pass per file / one quiet run started alone"),
+                  bench::ratio_text(pass_ms / count / median(alone)), {}, {}, bench::Goal::none);
+    bench::result(bench_name, QStringLiteral("longest gap between 1 ms timer ticks during the pass"),
+                  bench::ms(longest / 1e6), QStringLiteral("1 run"), {}, bench::Goal::none);
     return moved == count ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """False alarms of the whole analysis on European prose.
 
-The European-Portuguese prose of two installed Debian documentation packages (the Debian Edu
-manual and the Debian reference, both translated for Portugal) is extracted at run time into a
+The European-Portuguese prose of three installed Debian documentation packages (the Debian Edu
+manual and the Debian reference, both translated for Portugal, and the Portuguese help of
+LibreOffice, its paragraphs left in English set aside) is extracted at run time into a
 temporary folder and cut into SubRip files; the analysis, every box of normal mode ticked, runs
 on them (bench_false_alarms). Prints the rows per 1000 words by category and, with --sample N,
 N rows drawn at random (seed fixed) with their subtitle text, for judging by hand. Nothing
@@ -24,6 +25,9 @@ WORDS_PER_CUE = 12
 
 MANUAL = '/usr/share/doc/debian-edu-doc-pt-pt/debian-edu-bookworm-manual.html'
 REFERENCE = '/usr/share/debian-reference/debian-reference.pt.txt.gz'
+
+HELP_FOLDER = '/usr/share/libreoffice/help/pt/text'
+HELP_WORDS = 60000  # the help's first pages in file-name order: enough for the measure
 
 ENGLISH = set('the and to of you your is are for with this that it in on be can not or from by an as at'.split())
 
@@ -72,6 +76,23 @@ def reference_paragraphs():
     return out
 
 
+def help_paragraphs():
+    out = []
+    words = 0
+    for folder, _, names in sorted(os.walk(HELP_FOLDER)):
+        for name in sorted(names):
+            if not name.endswith('.html') or words >= HELP_WORDS:
+                continue
+            text = open(os.path.join(folder, name), encoding='utf-8', errors='replace').read()
+            text = re.sub(r'(?s)<(script|style|pre)\b.*?</\1>', ' ', text)
+            for p in re.findall(r'(?s)<p\b[^>]*>(.*?)</p>', text):
+                p = prose(html.unescape(re.sub(r'<[^>]+>', '', p)))
+                if p:
+                    out.append(p)
+                    words += len(p.split())
+    return out
+
+
 def stamp(ms):
     return '%02d:%02d:%02d,%03d' % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
 
@@ -99,13 +120,19 @@ def write_subtitles(paragraphs, folder, prefix):
     return files
 
 
+def result_row(figure, value):
+    """A line of bench/run.sh's table (see bench/lib/results.sh), with no goal."""
+    load = open('/proc/loadavg').read().split()[0]
+    print('@result\tfalse alarms\t%s\t%s\t-\t-\t-\t%s on %d cores' % (figure, value, load, os.cpu_count()))
+
+
 def main():
     program, work = sys.argv[1:3]
     sample = 0
     advanced = '--advanced' in sys.argv
     if '--sample' in sys.argv:
         sample = int(sys.argv[sys.argv.index('--sample') + 1])
-    texts = {'manual': manual_paragraphs(), 'reference': reference_paragraphs()}
+    texts = {'manual': manual_paragraphs(), 'reference': reference_paragraphs(), 'help': help_paragraphs()}
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', SDL_AUDIODRIVER='dummy')
     all_rows = []
     for name, paragraphs in texts.items():
@@ -130,6 +157,7 @@ def main():
               (name, len(files), words, total, 1000.0 * total / max(words, 1)))
         for cat, n in sorted(by_category.items(), key=lambda kv: (-kv[1], kv[0])):
             print('  %-60s %5d  %7.2f' % (cat, n, 1000.0 * n / max(words, 1)))
+        result_row('rows per 1000 words, %s (%d words)' % (name, words), '%.2f' % (1000.0 * total / max(words, 1)))
     if sample:
         rng = random.Random(23)
         picked = rng.sample(all_rows, min(sample, len(all_rows)))

@@ -30,34 +30,41 @@ awk -v target=256000 '
     }
   }' "$here"/data/samples/*.srt > "$work/samples_250k.srt"
 
-subtitles=("samples_250k.srt:samples repeated to 250 KB")
+subtitles=()
 if [ -n "${CORVELO_BENCH_TEXTS:-}" ] && [ -f "$CORVELO_BENCH_TEXTS/real_250k.srt" ]; then
   cp "$CORVELO_BENCH_TEXTS/real_250k.srt" "$work/real_250k.srt"
   subtitles+=("real_250k.srt:real text 250 KB")
 else
   echo "no real-text subtitle (bench/run.sh makes it): the samples only"
 fi
+subtitles+=("samples_250k.srt:samples repeated to 250 KB")
 
-quiet() { env -u DISPLAY -u WAYLAND_DISPLAY "$work/corvelo" "$1" -q; }
-speller() { hunspell -d pt_PT -l < "$1"; }
+quiet() { env -u DISPLAY -u WAYLAND_DISPLAY "$work/corvelo" "$subtitle" -q; }
+speller() { hunspell -d pt_PT -l < "$subtitle.txt"; }
+
+# The rows of paired runs ("a b" lines on standard input): LABEL_A LABEL_B LABEL_RATIO GOAL.
+pair_rows() {
+  local pairs q s r
+  pairs="$(cat)"
+  q=$(pair_a <<< "$pairs" | stats)
+  s=$(pair_b <<< "$pairs" | stats)
+  r=$(pair_ratios <<< "$pairs" | ratio_stats)
+  bench_result "quiet run" "$1" "$(median_text "$q")" "$(spread_text "$q")" "" "-"
+  bench_result "quiet run" "$2" "$(median_text "$s")" "$(spread_text "$s")" "" "-"
+  bench_result "quiet run" "$3" "$(ratio_text "$r")" "$(ratio_spread "$r")" "<= $4 x" "$(goal_met "$(median_of "$r")" '<=' "$4")"
+}
 
 for entry in "${subtitles[@]}"; do
   file="${entry%%:*}" label="${entry#*:}"
+  subtitle="$work/$file"
   # The same text alone, one subtitle line a line, for the speller.
-  grep -av -e '-->' -e '^[0-9]*\r\?$' "$work/$file" | tr -d '\r' > "$work/$file.txt"
-  echo "$label: $(stat -c %s "$work/$file") bytes, $(grep -ac -e '-->' "$work/$file") cues"
-  q=$(repeat_ms 11 31 quiet "$work/$file" | stats)
-  s=$(repeat_ms 11 31 speller "$work/$file.txt" | stats)
-  bench_result "quiet run" "quiet run, $label" "$(median_text "$q")" "$(spread_text "$q")" "" "-"
-  bench_result "quiet run" "hunspell -d pt_PT -l, $label" "$(median_text "$s")" "$(spread_text "$s")" "" "-"
-  ratio=$(awk -v a="$(median_of "$q")" -v b="$(median_of "$s")" 'BEGIN { printf "%.2f", a / b }')
-  bench_result "quiet run" "quiet run / hunspell, $label" "$ratio x" "" "<= 0.4 x" "$(goal_met "$ratio" '<=' 0.4)"
+  grep -av -e '-->' -e '^[0-9]*\r\?$' "$subtitle" | tr -d '\r' > "$subtitle.txt"
+  echo "$label: $(stat -c %s "$subtitle") bytes, $(grep -ac -e '-->' "$subtitle") cues"
+  paired_us 11 41 quiet speller | pair_rows "quiet run, $label" "hunspell -d pt_PT -l, $label" \
+    "quiet run / hunspell, $label, paired" 0.4
 done
 
 # Start-up: the ten-cue sample against a program that only starts QtCore.
-q=$(repeat_ms 21 41 quiet "$here/data/samples/amostra.srt" | stats)
-i=$(repeat_ms 21 41 "$idle" | stats)
-bench_result "quiet run" "quiet run, ten-cue sample" "$(median_text "$q")" "$(spread_text "$q")" "" "-"
-bench_result "quiet run" "QtCore program that does nothing" "$(median_text "$i")" "$(spread_text "$i")" "" "-"
-ratio=$(awk -v a="$(median_of "$q")" -v b="$(median_of "$i")" 'BEGIN { printf "%.2f", a / b }')
-bench_result "quiet run" "quiet run on the sample / QtCore start-up" "$ratio x" "" "<= 2 x" "$(goal_met "$ratio" '<=' 2)"
+subtitle="$here/data/samples/amostra.srt"
+paired_us 21 41 quiet "$idle" | pair_rows "quiet run, ten-cue sample" "QtCore program that does nothing" \
+  "quiet run on the sample / QtCore start-up, paired" 2

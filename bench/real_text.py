@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
 """Real Portuguese text for the benchmarks, taken at run time from installed Debian packages.
 
-The European-Portuguese interface texts of LibreOffice and Firefox (their pt and pt-PT
-language packs), read straight from the installed files as the discrimination benchmark reads
-them; nothing extracted is ever kept in the tree. `real_text.py OUT_FOLDER` writes them as
-the SubRip files that the speed benchmarks read: real_250k.srt and real_500k.srt, cues of
-twelve words in two lines, the strings in one fixed shuffled order (the larger file begins
-with the smaller one), each just under 250 KB (256,000 bytes) or 500 KB (512,000 bytes).
+European-Portuguese text read straight from the installed files, as the discrimination
+benchmark reads it; nothing extracted is ever kept in the tree. First the interface texts of
+LibreOffice and Firefox (their pt and pt-PT language packs), then, for the larger sizes, the
+Thunderbird interface, the Debian Edu manuals, the Debian reference and the LibreOffice help
+in Portuguese: never a
+string twice, so a larger file is more text, not the same text again. `real_text.py
+OUT_FOLDER` writes them as the SubRip files that the speed benchmarks read: real_250k.srt,
+real_500k.srt, real_1024k.srt, real_2048k.srt and real_4096k.srt, cues of twelve words in two
+lines, each just under its size in KB of 1024 bytes (250 KB is 256,000 bytes, 4 MB
+4,194,304); each file begins with the one before it.
 """
+import glob
 import random
 import sys
 
-from discrimination import side_text
+from discrimination import clean, html_strings, side_text, untranslated
 
 WORDS_PER_CUE = 12
+SIZES_KB = (250, 500, 1024, 2048, 4096)
+MORE_HTML = ['/usr/share/doc/debian-edu-doc-pt-pt/debian-edu-*-manual.html',
+             '/usr/share/debian-reference/*.pt.html',
+             '/usr/share/libreoffice/help/pt/text/**/*.html']
+
 
 def stamp(ms):
     return '%02d:%02d:%02d,%03d' % (ms // 3600000, ms // 60000 % 60, ms // 1000 % 60, ms % 1000)
@@ -28,11 +38,32 @@ def cue_lines(number, words, start_ms):
     return lines + ['']
 
 
+def european_strings():
+    """The interface strings in one fixed shuffled order, then every other string once."""
+    first = side_text('interface', 'pt')
+    if not first:
+        return []
+    random.Random(7).shuffle(first)
+    seen = set(first)
+    more = []
+    for s in side_text('thunderbird', 'pt'):
+        if s not in seen:
+            seen.add(s)
+            more.append(s)
+    for pattern in MORE_HTML:
+        for path in sorted(glob.glob(pattern, recursive=True)):
+            for s in html_strings(path):
+                c = clean(s)
+                if c and c not in seen and not untranslated(c):
+                    seen.add(c)
+                    more.append(c)
+    random.Random(7).shuffle(more)
+    return first + more
+
+
 def write_sized_subtitles(strings, folder):
-    strings = list(strings)
-    random.Random(7).shuffle(strings)
     words = ' '.join(strings).split()
-    targets = {256000: 'real_250k.srt', 512000: 'real_500k.srt'}
+    targets = {kb * 1024: 'real_%dk.srt' % kb for kb in SIZES_KB}
     out, size, number = [], 0, 0
     for c in range(0, len(words), WORDS_PER_CUE):
         number += 1
@@ -45,13 +76,13 @@ def write_sized_subtitles(strings, folder):
             return
         out.append(cue)
         size += len(cue)
-    sys.exit('real_text.py: only %d bytes of text in the language packs' % size)
+    sys.exit('real_text.py: only %d bytes of text in the installed packages' % size)
 
 
 if __name__ == '__main__':
     if len(sys.argv) != 2:
         sys.exit('usage: real_text.py OUT_FOLDER')
-    strings = side_text('interface', 'pt')
+    strings = european_strings()
     if not strings:
         sys.exit('real_text.py: no European-Portuguese text: are the language packs installed?')
     write_sized_subtitles(strings, sys.argv[1])

@@ -9,13 +9,19 @@
 #
 # Exit status: 0 when every benchmark ran (goals missed or not), 1 when one failed to run or none ran.
 # usage: bench/run.sh [NAME...]   (only the benchmarks whose name holds one of the NAMEs)
+# CORVELO_BENCH_PREBUILT=DIR runs the benchmarks of a Release build kept in DIR (with -DCORVELO_BENCH=ON)
+# instead of building: to compare two builds taken in turn.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/bench/lib/ensure_packages.sh"
 . "$here/bench/lib/results.sh"
 "$here/scripts/setup.sh" || exit 1
 ensure_packages "${real_text_packages[@]}" || exit 1
-dir="$("$here/scripts/build.sh" Release -DCORVELO_BENCH=ON -DCORVELO_TESTS=OFF | tail -n 1)" || exit 1
+if [ -n "${CORVELO_BENCH_PREBUILT:-}" ]; then
+  dir="$CORVELO_BENCH_PREBUILT"
+else
+  dir="$("$here/scripts/build.sh" Release -DCORVELO_BENCH=ON -DCORVELO_TESTS=OFF | tail -n 1)" || exit 1
+fi
 export CORVELO_BUILD_DIR="$dir"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" SDL_AUDIODRIVER=dummy
 

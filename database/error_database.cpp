@@ -3,12 +3,12 @@
 #include "database/builtin_lists.h"
 #include "database/database_texts.h"
 #include "database/word_file.h"
-#include "foundation/aho_corasick.h"
 #include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "subtitles/loaded_subtitle.h"
 
 #include <QDir>
+#include <QStringMatcher>
 
 namespace corvelo {
 
@@ -174,7 +174,11 @@ void ErrorDatabase::add_lowercased_entry(const QString &text, const QString &cat
 
 void ErrorDatabase::add_ocr_pair_if_present(const QString &error, const QString &correction)
 {
-    const bool present = subtitle && subtitle->subtitle_lowercase_text.contains(error.toLower());
+    // A matcher skips along the text by the length of the error (an empty error is in every
+    // text, as contains() finds it).
+    const QString lower = error.toLower();
+    const bool present = subtitle
+                         && (lower.isEmpty() || QStringMatcher(lower).indexIn(subtitle->subtitle_lowercase_text) >= 0);
     if (present || load_all_entries) {
         ocr_pair_errors.append(error);
         ocr_pair_corrections.append(correction);

@@ -252,6 +252,12 @@ QString url_params_encode(const QString &text)
 
 QString space_after_dialogue_dash(const QString &text)
 {
+    // Most texts have no line that begins with "-": nothing to change.
+    bool dash_first = text.startsWith(u'-');
+    for (qsizetype bar = text.indexOf(u'|'); !dash_first && bar >= 0; bar = text.indexOf(u'|', bar + 1))
+        dash_first = bar + 1 < text.size() && text.at(bar + 1) == u'-';
+    if (!dash_first)
+        return text;
     QStringList lines;
     split_string_2(lines, text, QStringLiteral("|"));
     const QStringList before = lines;

@@ -30,33 +30,84 @@ QString format_other_error_report(const QString &header, const QString &start,
     return header + line_break + start + st::time_separator + end + line_break + text;
 }
 
-void check_block_layout_errors(QStringList &report, int n, const QString &start,
-                               const QString &end, const QString &text)
+namespace {
+
+// The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|". Without
+// "<" or a line break of its own the text only loses its ends.
+QString layout_text(const QString &text)
 {
+    if (!text.contains(QChar(u'<')) && !text.contains(QChar(u'\r')))
+        return trim_controls(text);
     QString normalised = text;
     normalised.replace(QLatin1Char('|'), line_break);
     normalised = remove_between_delimiters(normalised, QStringLiteral("<"), QStringLiteral(">"), 1);
     normalised.replace(line_break, QStringLiteral("|"));
-    normalised = trim_controls(normalised);
-    QString shown = normalised;
-    shown.replace(QLatin1Char('|'), line_break);
+    return trim_controls(normalised);
+}
 
+// What the whole text holds, in one pass.
+struct TextMarks {
+    bool blank = true; // nothing but blanks, controls and line breaks
+    bool double_hyphen = false, double_space = false, em_dash = false, en_dash = false;
+};
+
+TextMarks text_marks(QStringView text)
+{
+    TextMarks m;
+    char16_t before = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0x20 && u != u'|')
+            m.blank = false;
+        if (u == u'-' && before == u'-')
+            m.double_hyphen = true;
+        else if (u == u' ' && before == u' ')
+            m.double_space = true;
+        else if (u == 0x2014)
+            m.em_dash = true;
+        else if (u == 0x2013)
+            m.en_dash = true;
+        before = u;
+    }
+    return m;
+}
+
+} // namespace
+
+void check_block_layout_errors(QStringList &report, int n, const QString &start,
+                               const QString &end, const QString &text)
+{
+    // The text as shown is this one with its "|" as line breaks: no test below can tell the
+    // two apart, so it is made only for a report.
+    const QString normalised = layout_text(text);
+    const QStringView view(normalised);
+
+    // The fixed pattern is two spaces, looked for with the rest in text_marks.
+    Q_ASSERT(st::layout_fixed_pattern == QStringLiteral("  "));
+    const TextMarks marks = text_marks(view);
     QString messages;
-    if (trim_controls(shown).isEmpty())
+    if (marks.blank)
         messages += st::layout_msg_empty;
-    if (shown.contains(QStringLiteral("--")))
+    if (marks.double_hyphen)
         messages += st::layout_msg_double_hyphen;
-    if (shown.contains(st::layout_fixed_pattern))
+    if (marks.double_space)
         messages += st::layout_msg_fixed_pattern;
-    if (shown.contains(QChar(0x2014)))
+    if (marks.em_dash)
         messages += st::layout_msg_em_dash;
-    if (shown.contains(QChar(0x2013)))
+    if (marks.en_dash)
         messages += st::layout_msg_en_dash;
 
-    const QStringList lines = normalised.split(QLatin1Char('|'));
-    for (const QString &line : lines) {
+    qsizetype line_count = 0;
+    for (qsizetype from = 0;; ++line_count) {
+        const qsizetype bar = view.indexOf(u'|', from);
+        const QStringView line = view.mid(from, (bar < 0 ? view.size() : bar) - from);
         // The line as shown: without its "{…}" codes (the "<…>" ones are gone already).
-        const QString bare = remove_between_delimiters(line, QStringLiteral("{"), QStringLiteral("}"), 1);
+        QString without_codes;
+        QStringView bare = line;
+        if (line.contains(QChar(u'{'))) {
+            without_codes = remove_between_delimiters(line.toString(), QStringLiteral("{"), QStringLiteral("}"), 1);
+            bare = without_codes;
+        }
         if (bare.endsWith(QLatin1Char('-'))) {
             messages += st::layout_msg_hyphen_at_end;
         } else if (bare.size() > layout_max_line_length) {
@@ -66,12 +117,17 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
             messages += st::layout_msg_leading_comma;
         else if (bare.startsWith(QLatin1Char('?')))
             messages += st::layout_msg_leading_question;
+        if (bar < 0)
+            break;
+        from = bar + 1;
     }
-    if (lines.size() > 2)
+    if (line_count + 1 > 2)
         messages += st::layout_msg_more_than_two_lines;
 
     if (messages.isEmpty())
         return;
+    QString shown = normalised;
+    shown.replace(QLatin1Char('|'), line_break);
     const QString header = QString::number(n) + QLatin1Char(' ') + messages;
     report.append(QString());
     report.append(format_other_error_report(header, start, end, shown));

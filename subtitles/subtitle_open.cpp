@@ -192,15 +192,51 @@ QString GetSubtitleType(const QStringList &lines, bool *index_error)
 
 QString normalise_subtitle_text(const QString &text)
 {
-    // None of these characters has another case, so an exact replace is the same as one
-    // that ignores case.
-    QString t = text;
-    t.replace(QChar(0x201C), QLatin1Char('"'));
-    t.replace(QChar(0x201D), QLatin1Char('"'));
-    t.replace(QChar(0x00A0), QLatin1Char(' '));
-    t.replace(QChar(0x00B0), QChar(0x00BA));
-    t.replace(QChar(0x2026), st::ellipsis_replacement);
-    t.replace(QChar(0x2013), QLatin1Char('-'));
+    // The typographic quotes, the no-break space, "°", "…" and "–" in one pass; none of the
+    // replacements holds a character that is replaced, so the order does not matter. A text
+    // without any of them is returned as it is.
+    const auto replaced = [](char16_t u) {
+        return u == 0x201C || u == 0x201D || u == 0x00A0 || u == 0x00B0 || u == 0x2026 || u == 0x2013;
+    };
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype first = 0;
+    while (first < n && !replaced(units[first]))
+        ++first;
+    if (first == n)
+        return text;
+    QString t;
+    t.reserve(n + n / 16);
+    t.append(QStringView(units, first));
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t u = units[i];
+        switch (u) {
+        case 0x201C:
+        case 0x201D:
+            t.append(QLatin1Char('"'));
+            break;
+        case 0x00A0:
+            t.append(QLatin1Char(' '));
+            break;
+        case 0x00B0:
+            t.append(QChar(0x00BA));
+            break;
+        case 0x2026:
+            t.append(st::ellipsis_replacement);
+            break;
+        case 0x2013:
+            t.append(QLatin1Char('-'));
+            break;
+        default: {
+            // The run up to the next unit to replace, at once.
+            qsizetype j = i + 1;
+            while (j < n && !replaced(units[j]))
+                ++j;
+            t.append(QStringView(units + i, j - i));
+            i = j - 1;
+        }
+        }
+    }
     return t;
 }
 

@@ -55,10 +55,46 @@ median_text() { awk '{ printf "%s ms", $1 }' <<< "$1"; }
 spread_text() { awk '{ printf "%s-%s ms, %d runs%s", $2, $3, $4, ($5 == "WIDE") ? ", WIDE" : "" }' <<< "$1"; }
 median_of() { cut -d' ' -f1 <<< "$1"; }
 
+# paired_us MIN MAX FUNC_A FUNC_B: whole runs of the two shell functions (or commands)
+# alternating, A B A B, one line "a_us b_us" a pair; at least MIN pairs and on while the ratios
+# spread wide, up to MAX. A first pair warms the disk cache and is not printed.
+paired_us() {
+  local min=$1 max=$2 a=$3 b=$4 n=0 all="" x y
+  run_ms "$a" > /dev/null
+  run_ms "$b" > /dev/null
+  while :; do
+    x=$(run_ms "$a")
+    y=$(run_ms "$b")
+    all+="$x $y"$'\n'
+    n=$((n + 1))
+    [ "$n" -ge "$max" ] && break
+    if [ "$n" -ge "$min" ]; then
+      [ "$(printf '%s' "$all" | pair_ratios | ratio_stats | cut -d' ' -f5)" = "WIDE" ] || break
+    fi
+  done
+  printf '%s' "$all"
+}
+
+# Of "a b" lines: the a column, the b column, a/b a line.
+pair_a() { cut -d' ' -f1; }
+pair_b() { cut -d' ' -f2; }
+pair_ratios() { awk '{ printf "%.6f\n", ($2 > 0 ? $1 / $2 : 0) }'; }
+
+# "median low high runs wide" of ratios on standard input (as stats, without the unit change).
+ratio_stats() {
+  sort -g | awk '{ v[NR] = $1 } END {
+    n = NR; med = v[int(0.5 * (n - 1) + 1.5)]; q1 = v[int(0.25 * (n - 1) + 1.5)]; q3 = v[int(0.75 * (n - 1) + 1.5)]
+    printf "%.2f %.2f %.2f %d %s\n", med, v[1], v[n], n, (q3 - q1 > 0.2 * med) ? "WIDE" : "-" }'
+}
+ratio_text() { awk '{ printf "%s x", $1 }' <<< "$1"; }
+ratio_spread() { awk '{ printf "%s-%s x, %d pairs%s", $2, $3, $4, ($5 == "WIDE") ? ", WIDE" : "" }' <<< "$1"; }
+
 # "met" when the awk condition on a and b holds: goal_met A '<=' B.
 goal_met() {
   awk -v a="$1" -v b="$3" "BEGIN { exit !(a $2 b) }" && echo met || echo "NOT met"
 }
 
-# The language packs whose interface texts are the real text of the speed benchmarks.
-real_text_packages=(libreoffice-l10n-pt firefox-esr-l10n-pt-pt)
+# The packages whose European-Portuguese texts are the real text of the speed benchmarks
+# (bench/real_text.py).
+real_text_packages=(libreoffice-l10n-pt firefox-esr-l10n-pt-pt thunderbird-l10n-pt-pt debian-edu-doc-pt-pt
+  debian-reference-pt libreoffice-help-pt)

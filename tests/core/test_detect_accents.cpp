@@ -119,8 +119,8 @@ private slots:
         QTest::newRow("enclitic") << QStringList{QStringLiteral("Ele me disse a verdade")} << true
                                   << false << true << "1:5[me disse]>disse-me";
         QTest::newRow("enclitic on the second line")
-            << QStringList{QStringLiteral("Já|te amo")} << true << false << true
-            << "1:4[te amo]>amo-te";
+            << QStringList{QStringLiteral("Sim|te amo")} << true << false << true
+            << "1:5[te amo]>amo-te";
         QTest::newRow("enclitic se") << QStringList{QStringLiteral("Ele se chama João")} << true
                                      << false << true << "1:5[se chama]>chama-se";
         QTest::newRow("excluded se form")

@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("second line") << "Sim|tenh0" << "5[tenh0]>tenho";
         QTest::newRow("after a tag") << "<i>Tenh0</i>" << "4[Tenh0]>Tenho";
         QTest::newRow("three for e") << "h3" << "1[h3]>he";
-        QTest::newRow("three in capitals") << "TR3S" << "1[TR3S]>TRES";
+        QTest::newRow("three in capitals") << "TR3S" << "1[TR3S]>TRÊS";
         QTest::newRow("other letter") << "1ob" << "1[1ob]>";
         QTest::newRow("other letter before") << "b1o" << "1[b1o]>";
         QTest::newRow("hour and minutes") << "10h30" << "";

@@ -56,7 +56,8 @@ private slots:
         QTest::newRow("inner capital") << "aLto" << "1[aLto]>alto";
         QTest::newRow("capital I for l") << "o utiIizador" << "3[utiIizador]>utilizador";
         QTest::newRow("capital I for l after a capital") << "EIa sabe" << "1[EIa]>Ela";
-        QTest::newRow("reading that is no word") << "o xIq" << "3[xIq]>xiq";
+        // A word whose reading is no word is taken for a name or a code.
+        QTest::newRow("reading that is no word") << "o xIq" << "";
         QTest::newRow("capitals") << "OK" << "";
         QTest::newRow("capital after a hyphen") << "Bem-Vindo" << "";
         QTest::newRow("capitals before a hyphen") << "BEM-vindo" << "1[BEM-vindo]>bem-vindo";

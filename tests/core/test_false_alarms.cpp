@@ -136,6 +136,34 @@ private slots:
         QCOMPARE(is_name_or_code(word), name);
     }
 
+    // Tried only once no reading of the digits made a word ("p1acas" never gets here).
+    void letter_digit_codes_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("code");
+        for (const char *w : {"eth1", "home0", "sda1", "md5", "sha256", "x86", "4K", "5G", "MD5sum", "L10N",
+                              "K8s", "W3C", "0x", "1080p"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true;
+        // Digits around letters, digits before small letters, letters alone, other signs.
+        for (const char *w : {"0r0", "1ob", "3o", "a1", "h3", "b1o", "abc", "123", "a1b2", "eth-1", "ma\xc3\xa7" "1"})
+            QTest::newRow(w) << QString::fromUtf8(w) << false;
+    }
+    void letter_digit_codes()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, code);
+        QCOMPARE(is_letter_digit_code(word), code);
+    }
+
+    void token_used_elsewhere()
+    {
+        const QStringList texts{QStringLiteral("Ligue a eth1 primeiro."), QStringLiteral("A eth1|fica ligada."),
+                                QStringLiteral("A eth12 não.")};
+        QVERIFY(token_stands_elsewhere(texts, 0, QStringLiteral("eth1")));
+        QVERIFY(!token_stands_elsewhere(texts, 2, QStringLiteral("eth12")));
+        QVERIFY(!token_stands_elsewhere({texts.at(0)}, 0, QStringLiteral("eth1")));
+    }
+
     void abbreviations_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,211 @@
+#include "analysis/detect_readings.h"
+
+#include "analysis/detect_word_lists.h"
+#include "database/dictionaries.h"
+#include "database/sorted_word_list.h"
+#include "foundation/text_routines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include <algorithm>
+
+namespace corvelo {
+
+namespace {
+
+bool is_digit_char(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The European word files of dictionary mode, each read when a word of its key is first
+// looked up. A missing file is an empty list.
+class EuropeanWordFiles {
+public:
+    bool holds(const QString &word) { return !spelling(word, false).isEmpty(); }
+
+    // The word as the files hold it; with `accents`, also a word that differs from it only in
+    // its accents ("tres" gives "três"). Empty when none.
+    QString spelling(const QString &word, bool accents)
+    {
+        if (word.isEmpty() || word.size() > dictionary_max_word_length)
+            return {};
+        const QString stripped = strip_accents(word.left(1));
+        const QChar first = stripped.isEmpty() ? word.at(0) : stripped.at(0);
+        const int length = int(word.size());
+        const QString keys[3] = {
+            dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, false), first.toLower(), length),
+            dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Extended, false), first.toLower(), length),
+            dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, true), first.toUpper(), length),
+        };
+        const QByteArray key = folded_word_key(word);
+        QMutexLocker lock(&mutex_);
+        for (const QString &k : keys)
+            if (list(k).contains(key))
+                return word;
+        if (!accents)
+            return {};
+        const QString plain = strip_accents(word.toLower());
+        for (const QString &k : keys) {
+            const SortedWordList &l = list(k);
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                const QString w = l.at(i);
+                if (strip_accents(w.toLower()) == plain)
+                    return w;
+            }
+        }
+        return {};
+    }
+
+private:
+    const SortedWordList &list(const QString &key)
+    {
+        auto it = lists_.find(key);
+        if (it != lists_.end())
+            return *it;
+        QByteArray bytes;
+        for (const QString &folder : {folders_.shipped, folders_.user}) {
+            if (folder.isEmpty())
+                continue;
+            QFile f(folder + dictionary_file_name(key));
+            if (f.open(QIODevice::ReadOnly)) {
+                if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+                    bytes += '\n';
+                bytes += f.readAll();
+            }
+        }
+        return *lists_.insert(key, SortedWordList::from_file_bytes(bytes));
+    }
+
+    // Beside the program, or, for the tests and benchmarks of a build, the build's own.
+    static DictionaryFolders european_folders()
+    {
+        DictionaryFolders f = DictionaryFolders::standard();
+        if (!QFileInfo(f.shipped).isDir())
+            f.shipped = QStringLiteral(CORVELO_BUILD_DICTIONARY_DIR "/");
+        return f;
+    }
+
+    const DictionaryFolders folders_ = european_folders();
+    QMutex mutex_;
+    QHash<QString, SortedWordList> lists_;
+};
+
+EuropeanWordFiles &word_files()
+{
+    static EuropeanWordFiles files;
+    return files;
+}
+
+} // namespace
+
+bool is_accepted_word(const QString &word)
+{
+    return is_known_word(word) || word_files().holds(word);
+}
+
+QString digit_number_reading(const QString &word)
+{
+    QString r = word;
+    bool letter = false;
+    for (QChar &c : r) {
+        if (c == u'o' || c == u'O')
+            c = u'0';
+        else if (c == u'l' || c == u'I')
+            c = u'1';
+        else if (!is_digit_char(c))
+            return {};
+        else
+            continue;
+        letter = true;
+    }
+    return letter ? r : QString();
+}
+
+QString digit_word_reading(const QString &word)
+{
+    QString base = word;
+    QVector<qsizetype> ones;
+    bool letters_upper = true;
+    int letters = 0, digits = 0;
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        const QChar c = base.at(i);
+        if (c.isLetter()) {
+            ++letters;
+            letters_upper = letters_upper && c.isUpper();
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'0': base[i] = u'o'; break;
+        case u'3': base[i] = u'e'; break;
+        case u'5': base[i] = u's'; break;
+        case u'1':
+            base[i] = u'l';
+            ones.append(i);
+            break;
+        default:
+            if (is_digit_char(c))
+                return {};
+            continue;
+        }
+        ++digits;
+    }
+    if (digits == 0 || letters <= digits)
+        return {};
+    const int tries = 1 << std::min<qsizetype>(ones.size(), 4);
+    QStringList readings;
+    for (int mask = 0; mask < tries; ++mask) {
+        QString r = base;
+        for (qsizetype k = 0; k < ones.size() && k < 4; ++k)
+            if (mask & (1 << k))
+                r[ones[k]] = u'i';
+        if (is_accepted_word(r))
+            return letters_upper ? r.toUpper() : r;
+        readings << r;
+    }
+    // A "3" may stand for "ê" or "é" too: "TR3S" gives "TRÊS".
+    for (const QString &r : readings) {
+        const QString w = word_files().spelling(r, true);
+        if (!w.isEmpty())
+            return letters_upper ? w.toUpper() : w.toLower();
+    }
+    return {};
+}
+
+QString capital_word_reading(const QString &word)
+{
+    if (word.size() < 2)
+        return {};
+    QString rest = word.mid(1);
+    QVector<qsizetype> capital_i;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QChar c = rest.at(i);
+        if (c == u'I') {
+            rest[i] = u'l';
+            capital_i.append(i);
+        } else if (c == u'0') {
+            rest[i] = u'o';
+        } else if (c == u'1') {
+            rest[i] = u'l';
+        } else if (c == u'5') {
+            rest[i] = u's';
+        }
+    }
+    rest = lowercase_with_accents(rest);
+    const int tries = 1 << std::min<qsizetype>(capital_i.size(), 4);
+    for (int mask = 0; mask < tries; ++mask) {
+        QString r = rest;
+        for (qsizetype k = 0; k < capital_i.size() && k < 4; ++k)
+            if (mask & (1 << k))
+                r[capital_i[k]] = u'i';
+        const QString reading = word.left(1) + r;
+        if (is_accepted_word(reading))
+            return reading;
+    }
+    return {};
+}
+
+} // namespace corvelo
