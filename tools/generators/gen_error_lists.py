@@ -337,11 +337,11 @@ class Builder:
     def rejected(self, error, rules=None):
         return not self.is_word(error) and not self.checks.error_faults(error, rules)
 
-    def collect(self, bases, rule, check_br=True, rules=None):
+    def collect(self, bases, rule, check_br=True, rules=None, exempt=()):
         """The offers of the rule's errors over the bases, in base order; rule(w) gives
         errors, (kind, error) or (kind, error, suggestion). An error the offer checks refuse
-        is left out, and so is a suggestion they refuse (the offer with it when none is
-        left). The new errors are counted by kind."""
+        is left out unless exempt (offer_check_exemptions.tsv), and so is a suggestion they
+        refuse (the offer with it when none is left). The new errors are counted by kind."""
         offers, index, kinds = [], {}, []
         for w in bases:
             for item in rule(w):
@@ -352,7 +352,8 @@ class Builder:
                 if err == w or err in self.taken:
                     continue
                 if err not in index:
-                    if self.is_word(err, check_br) or self.checks.error_faults(err, rules):
+                    if self.is_word(err, check_br) \
+                            or (err not in exempt and self.checks.error_faults(err, rules)):
                         continue
                     index[err] = len(offers)
                     offers.append((err, [sug]))
@@ -363,7 +364,7 @@ class Builder:
         out = []
         for (e, sugs), kind in zip(offers, kinds):
             sugs = self.checks.good_suggestions(e, sugs, rules)
-            if not sugs or self.checks.offer_faults(e, sugs, rules):
+            if not sugs or (e not in exempt and self.checks.offer_faults(e, sugs, rules)):
                 continue
             out.append((e, sugs))
             if kind is not None:
@@ -423,7 +424,9 @@ def main():
     # Tested against pt_PT alone: a Brazilian verb form such as "arvore" or "cafe" met in a
     # European subtitle is "árvore" or "café" without its accent.
     ocr_rules = oc.Rules(ocr=True)
-    accents = b.collect(b.wide_forms, lost_mark_forms, check_br=False)
+    exemptions = oc.read_exemptions(oc.EXEMPTIONS_FILE)
+    accents = b.collect(b.wide_forms, lost_mark_forms, check_br=False,
+                        exempt={e for (name, e) in exemptions if name == "seed_missing_accents.tsv"})
     accents += b.collect(b.dictionary_forms, lambda w: [e for e in lost_mark_forms(w)
                                                          if e[0] in RARE_KINDS], check_br=False)
     accents = [(e, ", ".join(b.checks.good_suggestions(
