@@ -193,6 +193,22 @@ QString temp_folder()
     return with_slash(QDir::tempPath());
 }
 
+bool lies_in_private_temp_folder(const QString &path)
+{
+    const QString temp = QFileInfo(temp_folder()).canonicalFilePath();
+    if (path.isEmpty() || temp.isEmpty() || temp == QFileInfo(QDir::tempPath()).canonicalFilePath())
+        return false; // no private folder: the system's own is not removed
+    // The deepest folder of the path that exists, as it is on disk, and the rest after it.
+    QString rest;
+    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    while (!info.exists() && !info.isRoot()) {
+        rest = QLatin1Char('/') + info.fileName() + rest;
+        info.setFile(info.absolutePath());
+    }
+    const QString real = info.canonicalFilePath() + rest;
+    return real == temp || real.startsWith(with_slash(temp));
+}
+
 QString create_temp_file(const QString &suffix)
 {
     QString safe_suffix = suffix;

@@ -44,6 +44,10 @@ QString temp_folder();
 // Creates an empty file with a unique name in temp_folder() and gives its path; the name
 // ends with suffix (for example ".srt"). "" when it cannot be created.
 QString create_temp_file(const QString &suffix = QString());
+// True when `path` lies inside temp_folder(), which goes when the program ends (so nothing
+// the user keeps may be written there). Folders are compared as they are on disk: "..",
+// links and doubled slashes do not hide it. False when there is no private folder.
+bool lies_in_private_temp_folder(const QString &path);
 
 // --- Files ------------------------------------------------------------------------------------
 

@@ -37,6 +37,8 @@ inline constexpr const char *status_no_video_reader =
     "Ainda não é possível ler o número de frames de um vídeo: escolha-o na lista.";
 inline constexpr const char *status_saved = "Legenda convertida guardada em %1";
 inline constexpr const char *status_save_cancelled = "Nada foi guardado.";
+inline constexpr const char *status_save_in_temporary_refused =
+    "Nada foi guardado: essa pasta é temporária e é apagada quando o programa fecha.";
 inline constexpr const char *message_convert_first = "Converta primeiro a legenda para SubRip ou MicroDVD.";
 inline constexpr const char *message_save_failed = "Não foi possível guardar a legenda em %1: %2";
 inline constexpr const char *message_not_encodable =

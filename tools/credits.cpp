@@ -88,7 +88,9 @@ TScrollingCredits::~TScrollingCredits() = default;
 
 int TScrollingCredits::LineHeight() const
 {
-    return QFontMetrics(FFont).height();
+    // Measured as drawn: with the metrics of the image the lines are painted on, which need
+    // not match the screen's.
+    return QFontMetrics(FFont, &FBitmap).height();
 }
 
 void TScrollingCredits::SetCredits(const QStringList &lines)
@@ -231,9 +233,9 @@ void TScrollingCredits::render()
                 f.setItalic(true);
             if (line.underline)
                 f.setUnderline(true);
-            const QFontMetrics fm(f);
-            const int x = w / 2 - fm.horizontalAdvance(line.text) / 2;
             p.setFont(f);
+            const QFontMetrics fm = p.fontMetrics();
+            const int x = w / 2 - fm.horizontalAdvance(line.text) / 2;
             p.setPen(line.colour.isValid() ? line.colour : FFontColor);
             if (!FAnimate) {
                 p.drawText(x, int(y) + fm.ascent(), line.text);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -228,13 +229,25 @@ bool TfrmConverter::save_last_conversion()
         services().show_message(t8(cw::message_convert_first));
         return false;
     }
+    // A subtitle taken from an archive lives in the temporary folder, which goes when the
+    // program ends: the folder of the archive is proposed (the home folder when unknown), and
+    // a target inside the temporary folder is refused.
     const QFileInfo from(source_path_);
-    const QString proposed = from.absolutePath() + QLatin1Char('/') + from.completeBaseName()
-                             + QLatin1Char('.') + converted_extension_;
+    QString folder = from.absolutePath();
+    if (lies_in_private_temp_folder(source_path_)) {
+        const QString archive = source_archive ? source_archive() : QString();
+        folder = archive.isEmpty() ? QDir::homePath() : QFileInfo(archive).absolutePath();
+    }
+    const QString proposed = QDir(folder).filePath(from.completeBaseName() + QLatin1Char('.')
+                                                   + converted_extension_);
     const QString path = choose_save_path ? choose_save_path(proposed)
                                           : choose_subtitle_save_path(this, proposed);
     if (path.isEmpty()) {
         lblEstado->setText(t8(cw::status_save_cancelled));
+        return false;
+    }
+    if (lies_in_private_temp_folder(path)) {
+        lblEstado->setText(t8(cw::status_save_in_temporary_refused));
         return false;
     }
     const QStringList lines = prepare_converted_lines(

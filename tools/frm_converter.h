@@ -36,6 +36,9 @@ public:
     // The save dialog: the path chosen for `proposed`, "" when cancelled. Unset: a
     // Portuguese file dialog.
     std::function<QString(const QString &proposed)> choose_save_path;
+    // The archive the source subtitle was taken from ("" or unset: a plain file). Its folder
+    // is proposed for a source that lives in the temporary folder.
+    std::function<QString()> source_archive;
     // Told when the window has closed (the main window shows itself again).
     std::function<void()> closed;
 

@@ -3,11 +3,14 @@
 #include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
 #include "subtitles/archive_open.h"
+#include "subtitles/subtitle_open.h"
+#include "subtitles/subtitle_texts.h"
 #include "tools/varias_legendas_texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace corvelo {
 
@@ -54,7 +57,11 @@ QString multi_file_working_file(const QString &listed)
     return copy;
 }
 
-QString detect_cc_subtitle(const QString &file)
+namespace {
+
+// The file's text: UTF-8 when it looks so, otherwise by its byte-order mark or in ANSI; ""
+// when it cannot be read.
+QString text_of_listed_file(const QString &file)
 {
     QString text;
     try {
@@ -65,6 +72,24 @@ QString detect_cc_subtitle(const QString &file)
     } catch (...) {
         return QString();
     }
+    return text;
+}
+
+} // namespace
+
+bool looks_like_subrip(const QString &file)
+{
+    const QString text = text_of_listed_file(file);
+    if (GetSubtitleType(text.split(QStringLiteral("\r\n"))) != subtitle_texts::srt_type_name)
+        return false;
+    static const QRegularExpression time_line(QStringLiteral(
+        "(^|\\n)\\s*\\d{1,2}:\\d{2}:\\d{2}[,.]\\d{1,3}\\s*-->\\s*\\d{1,2}:\\d{2}:\\d{2}[,.]\\d{1,3}"));
+    return time_line.match(text).hasMatch();
+}
+
+QString detect_cc_subtitle(const QString &file)
+{
+    const QString text = text_of_listed_file(file);
     if (text.contains(u8(texts::cc_marker)) || text.contains(QLatin1Char('[')))
         return u8(texts::cc_origin);
     return QString();

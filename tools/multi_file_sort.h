@@ -21,6 +21,11 @@ bool is_zip_path(const QString &path);
 // archive without one gives an empty copy). "" when the copy cannot be written.
 QString multi_file_working_file(const QString &listed);
 
+// True when the file reads as a SubRip subtitle: its first lines have the SubRip shape and it
+// holds a time line ("00:00:01,000 --> 00:00:02,000"). Random bytes, other formats and an
+// unreadable file are not.
+bool looks_like_subrip(const QString &file);
+
 // "cc" when the file's text holds a closed-caption mark or "[", else "". Read as UTF-8 when it
 // looks so, otherwise by its byte-order mark or in ANSI; an unreadable file gives "".
 QString detect_cc_subtitle(const QString &file);

@@ -234,6 +234,13 @@ void TfrmVariasLegendas::handle_next_item()
         schedule_next_item();
         return;
     }
+    // A file that is no subtitle has no origin, no closed captions and no quiet run to make.
+    if (get_file_size(item_.working) > 0 && !looks_like_subrip(item_.working)) {
+        log_unclassified(u8(texts::multi_file_reason_not_subtitle));
+        item_ = Item{};
+        schedule_next_item();
+        return;
+    }
     item_.origin = analisa_tradutores_db(item_.working, signature_database_);
     if (!item_.origin.isEmpty())
         item_.label = u8(texts::multi_file_signature_label);

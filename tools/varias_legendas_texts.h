@@ -52,6 +52,7 @@ inline constexpr const char *multi_file_reason_not_started = " (não foi possív
 inline constexpr const char *multi_file_reason_no_report = " (a análise completa não deixou relatório)";
 inline constexpr const char *multi_file_reason_said = " (%1)";
 inline constexpr const char *multi_file_reason_no_subrip = " (o arquivo não tem nenhuma legenda SubRip)";
+inline constexpr const char *multi_file_reason_not_subtitle = " (não é uma legenda SubRip)";
 inline constexpr const char *multi_file_copy_failed = " (não foi possível copiar a legenda do arquivo para a pasta temporária)";
 inline constexpr const char *multi_file_pass_stopped = "Análise interrompida: a janela foi fechada.";
 

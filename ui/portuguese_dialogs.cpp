@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHash>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QTranslator>
 
 namespace corvelo {
@@ -52,6 +55,25 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// The file dialogs' columns as the program's locale writes them: the toolkit's model writes
+// sizes and dates in the system's locale, whatever the program's is.
+class LocaleFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (role == Qt::DisplayRole && files && (index.column() == 1 || index.column() == 3)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (!files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
 
 QString portuguese_qt_text(const QString &context, const QString &source)
@@ -64,6 +86,9 @@ void install_portuguese_qt_texts()
     static QtTextsTranslator *installed = nullptr;
     if (installed || !QCoreApplication::instance())
         return;
+    // The program's locale: dates, sizes and file types (the system's descriptions) in
+    // European Portuguese.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     installed = new QtTextsTranslator(QCoreApplication::instance());
     QCoreApplication::installTranslator(installed);
 }
@@ -71,6 +96,7 @@ void install_portuguese_qt_texts()
 void label_file_dialog(QFileDialog &dialog, const QString &accept)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new LocaleFileColumns(&dialog));
     dialog.setLabelText(QFileDialog::LookIn, u8(texts::open_dialog_look_in));
     dialog.setLabelText(QFileDialog::FileName, dialog.fileMode() == QFileDialog::Directory
                                                    ? u8(texts::folder_dialog_folder_name)

@@ -10,15 +10,15 @@ class QWidget;
 
 namespace corvelo {
 
-// Installs our texts for the toolkit's dialogs into the application; once, later calls do
-// nothing. Needs the application object.
+// Installs our texts for the toolkit's dialogs into the application and makes pt_PT the
+// program's locale; once, later calls do nothing. Needs the application object.
 void install_portuguese_qt_texts();
 
 // The toolkit text our list gives for (context, English text); "" when the list has none.
 QString portuguese_qt_text(const QString &context, const QString &source);
 
 // Our labels on a file dialog ("Procurar em:", the name and type fields, "Cancelar"), with
-// `accept` on its accept button. The dialog is the toolkit's own, never the desktop's, so
+// `accept` on its accept button, and its sizes and dates in the program's locale. The dialog is the toolkit's own, never the desktop's, so
 // that the labels are ours.
 void label_file_dialog(QFileDialog &dialog, const QString &accept);
 

@@ -401,6 +401,8 @@ public:
     std::function<QString(const QString &proposed)> choose_save_path;
     void para_guardar_mgs();
     void guardado_mgs();
+    // "&Guardar" enabled only with something to save (a marked edit or typed text).
+    void update_save_button();
     bool pergunta_legenda_alterada_avancar(const QString &msg);
     void limpar_tudo();
     void clear_suggestion_box();

@@ -12,6 +12,7 @@ void TfrmPrincipal::btnConverterClick()
         // Its messages go where the window's go.
         converter_window = new TfrmConverter(nullptr, &ui());
         converter_window->source = [this]() -> const LoadedSubtitle * { return &subtitle; };
+        converter_window->source_archive = [this] { return archive_source_path; };
         // Closing it frees it and brings this window back.
         converter_window->closed = [this] { show(); };
         connect(this, &QObject::destroyed, converter_window.data(), &QObject::deleteLater);

@@ -92,6 +92,8 @@ void TfrmPrincipal::install_correction_workflow()
     connect(editor, &EditorAdapter::mouse_released, this, &TfrmPrincipal::editor_mouse_released);
     connect(editor, &EditorAdapter::wheel_down, this, &TfrmPrincipal::editor_wheel_down);
     connect(editor, &EditorAdapter::wheel_up, this, &TfrmPrincipal::editor_wheel_up);
+    // Typed text is something to save before any move marks it.
+    connect(TntRichEdit1, &QTextEdit::textChanged, this, &TfrmPrincipal::update_save_button);
 }
 
 void TfrmPrincipal::load_auto_corrections()

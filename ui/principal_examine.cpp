@@ -43,8 +43,7 @@ void TfrmPrincipal::cmdExaminarClick()
         stop_analysis();
     else
         start_analysis_run();
-    // Nothing loaded, nothing to save.
-    btnGuardar->setEnabled(!subtitle.empty());
+    update_save_button();
 }
 
 void TfrmPrincipal::start_analysis_run()

@@ -295,6 +295,8 @@ void TfrmPrincipal::linha_ir_para(int direccao)
     if (row < 0)
         return;
     editor->set_selection_format(Qt::black, false);
+    // A subtitle loaded without an error: no suggestion applies to it.
+    clear_suggestion_box();
     if (direccao == 2 && row > 0)
         --row;
     else if (direccao == 1 && row + 1 < lvEditorLegendas->topLevelItemCount())
@@ -358,14 +360,16 @@ void TfrmPrincipal::delete_selected_subtitles()
         if (i < subtitle.row_captions.size())
             subtitle.row_captions[i] = QString::number(i + 1);
     }
-    // A selected row left over keeps the selection; the view's own move of the selection
-    // to a neighbour of the deleted row does not count: row 0 is selected then.
+    // A selected row left over keeps the selection; otherwise the subtitle that took the
+    // place of the (first) deleted one, or the last one when the deleted one was last, so
+    // that the user stays where he was working.
     QTreeWidgetItem *kept = nullptr;
     for (QTreeWidgetItem *item : std::as_const(selected_before))
         if (lvEditorLegendas->indexOfTopLevelItem(item) >= 0)
             kept = item;
-    if (!kept && lvEditorLegendas->topLevelItemCount() > 0)
-        kept = lvEditorLegendas->topLevelItem(0);
+    const int count = lvEditorLegendas->topLevelItemCount();
+    if (!kept && count > 0)
+        kept = lvEditorLegendas->topLevelItem(deleted.isEmpty() ? 0 : qMin(deleted.last() - 1, count - 1));
     lvEditorLegendas->clearSelection();
     if (kept) {
         lvEditorLegendas->setCurrentItem(kept);
@@ -375,6 +379,8 @@ void TfrmPrincipal::delete_selected_subtitles()
     if (!deleted.isEmpty())
         renumber_after_deletion(deleted);
     linha_ir_para(0);
+    if (kept)
+        select_and_scroll_list_row(lvEditorLegendas, lvEditorLegendas->indexOfTopLevelItem(kept));
     lvEditorLegendas->viewport()->update();
     if (!deleted.isEmpty())
         para_guardar_mgs();

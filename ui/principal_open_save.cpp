@@ -32,15 +32,6 @@ using namespace window_parts;
 
 namespace {
 
-// The private temporary folder of this run is removed when the program ends.
-bool lies_in_temporary_folder(const QString &path)
-{
-    const QString temp = temp_folder();
-    if (temp == QDir::tempPath() + QLatin1Char('/'))
-        return false; // no private folder: the system's own is not removed
-    return QFileInfo(path).absoluteFilePath().startsWith(temp);
-}
-
 // `path` when no file has that name, else the first free "name (n).ext" beside it.
 QString free_file_name(const QString &path)
 {
@@ -89,10 +80,17 @@ bool TfrmPrincipal::open_chosen_subtitle(const QString &name)
         ui_services.show_error(tr8(texts::refused_extension_text), tr8(texts::refused_extension_caption));
         return false;
     }
-    if (x != QLatin1String(texts::subrip_extension) && x != QLatin1String(texts::microdvd_extension))
+    const bool archive = x == subtitle_texts::zip_extension || x == subtitle_texts::rar_extension;
+    if (!archive && x != QLatin1String(texts::subrip_extension) && x != QLatin1String(texts::microdvd_extension))
         return false;
-    if (analysis_running())
+    if (analysis_running()) {
+        ui_services.show_status(tr8(texts::status_drop_refused_running));
         return false;
+    }
+    // An archive named in the dialog is opened as a dropped one: its subtitle, chosen among
+    // several, or a message that says why not.
+    if (archive)
+        return open_file_by_extension(name, true).opened();
     // The file is read beside the open subtitle, which it replaces only once it was read.
     LoadedSubtitle read;
     read.subtitle_file_path = name;
@@ -266,14 +264,14 @@ bool TfrmPrincipal::btnGuardarClick()
     // A subtitle from an archive lives in the temporary folder, which goes when the program
     // ends: it is saved where the user finds it, and stays there for later saves.
     const QString previous_path = subtitle.subtitle_file_path;
-    const bool relocate = !archive_source_path.isEmpty() || lies_in_temporary_folder(previous_path);
+    const bool relocate = !archive_source_path.isEmpty() || lies_in_private_temp_folder(previous_path);
     if (relocate) {
         QString target = save_path_for_archive_copy();
         if (target.isEmpty()) {
             ui_services.show_status(tr8(texts::status_save_cancelled));
             return false;
         }
-        if (lies_in_temporary_folder(target)) {
+        if (lies_in_private_temp_folder(target)) {
             ui_services.show_status(tr8(texts::status_save_in_temporary_refused));
             return false;
         }
@@ -334,8 +332,21 @@ void TfrmPrincipal::para_guardar_mgs()
 
 void TfrmPrincipal::guardado_mgs()
 {
-    btnGuardar->setText(tr8(texts::guardar_saved_caption));
     subtitle_modified = false;
+    update_save_button();
+}
+
+void TfrmPrincipal::update_save_button()
+{
+    // Something to save: a marked edit, or text typed in the editor that its subtitle does
+    // not hold yet.
+    bool typed = false;
+    const int n = current_subtitle_number;
+    if (!editor_detached && n >= 1 && n <= subtitle.subtitle_texts.size())
+        typed = subtitle.subtitle_texts.at(n - 1) != EditorAdapter::read_back_to_stored(editor->text());
+    const bool something = !subtitle.empty() && (subtitle_modified || typed);
+    btnGuardar->setEnabled(something);
+    btnGuardar->setText(tr8(something ? texts::guardar_to_save_caption : texts::guardar_saved_caption));
 }
 
 bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
@@ -347,7 +358,16 @@ bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
     const QString question = msg == tr8(texts::lose_edits_selector)
                                  ? tr8(texts::lose_edits_question)
                                  : tr8(texts::lose_edits_drop_question);
-    return ui().ask(question, tr8(texts::lose_edits_caption)) == UiServices::Answer::Yes;
+    switch (ui().ask(question, tr8(texts::lose_edits_caption), true)) {
+    case UiServices::Answer::Yes:
+        // Go on only once the edits are written; a cancelled or failed save keeps everything.
+        return btnGuardarClick();
+    case UiServices::Answer::No:
+        return true; // the edits are given up
+    case UiServices::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TfrmPrincipal::clear_suggestion_box()
@@ -378,8 +398,6 @@ void TfrmPrincipal::limpar_tudo()
     // The list it worked on is gone.
     cmbautocorrigir->setEnabled(false);
     guardado_mgs();
-    // Nothing loaded, nothing to save: "Examinar" or an edit enables it again.
-    btnGuardar->setEnabled(false);
     btnPlay->show();
     flags().stop_analysis_requested = false;
     lblOutrosErros->hide();

@@ -115,7 +115,7 @@ ProgramSettings read_settings(const IniFile &ini)
     s.ignore_curly_tags = read_bool(ini, "IgnoraTags", true);
     s.ignore_angle_tags = read_bool(ini, "IgnoraTags2", true);
     s.auto_update_check = read_bool(ini, "UpdatesAuto", true);
-    s.ask_to_save_on_close = read_bool(ini, "PerguntaGuardar", false);
+    s.ask_to_save_on_close = read_bool(ini, "PerguntaGuardar", true);
     s.multi_file_menu = read_bool(ini, "ExaminarVarias", false);
     s.show_translator_origin_on_open = read_bool(ini, "Tradutores", false);
     s.service_address = ini.read_string(section, QString::fromUtf8(texts::service_address_key),

@@ -20,7 +20,7 @@ struct ProgramSettings {
     bool ignore_curly_tags = true;
     bool ignore_angle_tags = true;
     bool auto_update_check = true;
-    bool ask_to_save_on_close = false;
+    bool ask_to_save_on_close = true;
     // Read only: set by editing the file.
     int translation_mode = 0;
     bool remember_auto_corrections = false;

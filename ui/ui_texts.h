@@ -161,15 +161,16 @@ inline constexpr const char *auto_corrections_error_label = "Erro:";
 inline constexpr const char *auto_corrections_fix_label = "Correcção:";
 inline constexpr const char *auto_corrections_remove = "Remover";
 
-// The question asked before edits would be lost; the selector picks the first form.
+// The question asked before edits would be lost (Sim saves, Não gives them up, Cancelar
+// stays); the selector picks the first form.
 inline constexpr const char *lose_edits_selector = "abrir-ou-fechar";
 inline constexpr const char *lose_edits_caption = "Informação";
 inline constexpr const char *lose_edits_question =
-    "A legenda tem alterações que não foram guardadas, que se perdem se continuar.\n"
-    "Quer continuar sem guardar?";
+    "A legenda tem alterações que não foram guardadas e que se perdem se continuar sem as "
+    "guardar.\n\nGuardar as alterações?";
 inline constexpr const char *lose_edits_drop_question =
-    "A legenda tem alterações que não foram guardadas, que se perdem ao abrir o ficheiro "
-    "largado.\nQuer continuar sem guardar?";
+    "A legenda tem alterações que não foram guardadas e que se perdem ao abrir o ficheiro "
+    "largado sem as guardar.\n\nGuardar as alterações?";
 
 // Message boxes.
 inline constexpr const char *message_caption = "Corvelo";

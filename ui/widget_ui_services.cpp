@@ -46,7 +46,10 @@ UiServices::Answer WidgetUiServices::ask(const QString &text, const QString &cap
     QMessageBox box(QMessageBox::Question,
                     caption.isEmpty() ? QString::fromUtf8(texts::question_caption) : caption,
                     text, buttons, parent_);
-    box.setDefaultButton(QMessageBox::No);
+    // With Cancel the question guards work: Enter keeps it (Yes), Escape changes nothing.
+    box.setDefaultButton(with_cancel ? QMessageBox::Yes : QMessageBox::No);
+    if (with_cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -90,6 +90,14 @@ inline QString write_srt(const QString &path, const QStringList &texts)
     return path;
 }
 
+// The bytes of a SubRip file as the writer gives them back: no blank line after the last cue.
+inline QByteArray as_written(QByteArray srt)
+{
+    if (srt.endsWith("\r\n\r\n"))
+        srt.chop(2);
+    return srt;
+}
+
 // The whole file read as UTF-8; "" when it cannot be read.
 inline QString file_text(const QString &path)
 {

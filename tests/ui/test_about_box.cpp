@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -132,6 +133,38 @@ private slots:
                     right = qMax(right, x);
                 }
         QVERIFY2(qAbs((img.width() - 1 - right) - left) <= 3, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+    }
+
+    // Every line, wide or narrow, plain or bold, in the box's own font, has its lit pixels
+    // centred on the image within 1 px, and lines are as high as the image's metrics say.
+    void each_line_is_centred_on_the_image()
+    {
+        TScrollingCredits credits;
+        credits.resize(553, 137);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSize(12);
+        credits.SetCreditsFont(font, Qt::white);
+        credits.SetShowBorder(false);
+        const QStringList lines = {QStringLiteral("HIH"), QStringLiteral("HHHHHHHHHHHHHHHHHHHH"),
+                                   QStringLiteral("&bHOOOH"), QStringLiteral("IHHHHHHI")};
+        credits.SetCredits(lines);
+        credits.Paint();
+        const QImage &img = credits.Bitmap();
+        const int lh = credits.LineHeight();
+        QCOMPARE(lh, QFontMetrics(font, &img).height());
+        for (int i = 0; i < lines.size(); ++i) {
+            const int top = credits.YPos + i * lh;
+            int left = img.width(), right = -1;
+            for (int y = top; y < top + lh; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixelColor(x, y).lightness() > 128) {
+                        left = qMin(left, x);
+                        right = qMax(right, x);
+                    }
+            QVERIFY2(right >= left, qPrintable(lines[i]));
+            const double off = (left + right) / 2.0 - (img.width() - 1) / 2.0;
+            QVERIFY2(qAbs(off) <= 1.0, qPrintable(QStringLiteral("%1: %2 .. %3").arg(lines[i]).arg(left).arg(right)));
+        }
     }
 
     void border_and_background()

@@ -241,10 +241,13 @@ private slots:
         const QString title_before = w->windowTitle();
         ChooserCancelled answers;
         answers.echo_to_stderr = false;
+        // "Não" to the question about the unsaved edits: the open goes on, and is refused.
+        answers.next_answer = UiServices::Answer::No;
         set_ui(&answers);
         w->handle_dropped_files({refused});
         set_ui(&quiet);
-        QCOMPARE(answers.messages.size(), 1);
+        QCOMPARE(answers.messages.size(), 2);
+        QVERIFY(answers.messages.first().endsWith(u("Guardar as alterações?")));
 
         QCOMPARE(w->subtitle.subtitle_texts, texts_before);
         QCOMPARE(w->subtitle.subtitle_file_path, path_before);

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "foundation/file_routines.h"
 #include "tools/frm_converter.h"
 
 using namespace Qt::StringLiterals;
@@ -163,6 +164,43 @@ private slots:
         c->cmdConvertToMicroDVD->click();
         QCOMPARE(c->lblEstado->text(), u"Não há nenhuma legenda aberta para converter."_s);
         QVERIFY(c->converted_extension().isEmpty());
+    }
+
+    // A subtitle taken from a zip lives in the temporary folder, which goes at exit: the
+    // folder of the zip is proposed, and a path back inside the temporary folder is refused.
+    void an_archive_subtitle_is_never_saved_into_the_temporary_folder()
+    {
+        QFile f(path("dentro.srt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nOlá\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nOlá\r\n\r\n" + srt_rest);
+        f.close();
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(u"zip"_s, {u"-q"_s, u"-m"_s, u"arquivo.zip"_s, u"dentro.srt"_s});
+        QVERIFY(zip.waitForFinished(20000));
+        QCOMPARE(zip.exitCode(), 0);
+        QVERIFY(w->open_file_by_extension(path("arquivo.zip"), true).opened());
+        const QString extracted = w->subtitle.subtitle_file_path;
+        QVERIFY(lies_in_private_temp_folder(extracted));
+        TfrmConverter *c = open_converter();
+        c->cmdConvertToMicroDVD->click();
+        QStringList proposed;
+        // Into the temporary folder, by its own name and by a roundabout one: refused.
+        const QString temp = QFileInfo(extracted).absolutePath();
+        for (const QString &target : {temp + u"/dentro.sub"_s, temp + u"/../"_s + QFileInfo(temp).fileName() + u"//x.sub"_s}) {
+            c->choose_save_path = [&](const QString &p) {
+                proposed << p;
+                return target;
+            };
+            QVERIFY(!c->save_last_conversion());
+            QCOMPARE(c->lblEstado->text(), u"Nada foi guardado: essa pasta é temporária e é apagada quando o programa fecha."_s);
+            QVERIFY(!QFile::exists(target));
+        }
+        QCOMPARE(proposed.value(0), path("dentro.sub"));
+        // Beside the archive: written.
+        c->choose_save_path = [&](const QString &p) { return p; };
+        QVERIFY(c->save_last_conversion());
+        QVERIFY(bytes_of(path("dentro.sub")).startsWith(utf8_mark + "{25}{50}Olá\r\n"));
     }
 
     void unwritable_target_is_told()

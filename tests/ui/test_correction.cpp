@@ -309,7 +309,9 @@ private slots:
         w->select_and_scroll_list_row(w->lvEditorLegendas, 3);
         w->lvEditorLegendasClick();
         QCOMPARE(w->current_subtitle_number, 4);
-        QVERIFY(w->btnCorrigir->isEnabled());
+        // The error is no longer shown: its suggestions went with it.
+        QVERIFY(!w->btnCorrigir->isEnabled());
+        QCOMPARE(w->lstsugestoes->count(), 0);
         w->btnCorrigirClick();
         QCOMPARE(w->editor->stored_text(), u("Nada mais"));
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);

@@ -14,7 +14,7 @@ namespace {
 
 // Brazilian words of the built-in list in the first subtitles; subtitle 1 holds two.
 const QStringList leaving_texts = {
-    u("Apanhei o ônibus e li o cardápio."), u("Sexta legenda sem nada."),
+    u("Apanhei o ônibus e vi o açougue."), u("Sexta legenda sem nada."),
     u("O goleiro defendeu tudo."),          u("Gosto muito de esporte."),
     u("Sou usuário desde ontem."),          u("Última legenda sem nada."),
 };
@@ -96,7 +96,7 @@ private slots:
         const QString file = open_and_examine(leaving_texts);
         QCOMPARE(w->current_error.palavra_erro, u("ônibus"));
         QVERIFY(correct_with(u("autocarro")));
-        QCOMPARE(w->editor->stored_text(), u("Apanhei o autocarro e li o cardápio."));
+        QCOMPARE(w->editor->stored_text(), u("Apanhei o autocarro e vi o açougue."));
 
         if (way == u("double click on another error")) {
             double_click_error_row(row_of(u("goleiro")));
@@ -128,19 +128,19 @@ private slots:
 
         // The correction is in the lists, the subtitle marked, and the rows of subtitle 1
         // found again in its new text.
-        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Apanhei o autocarro e li o cardápio."));
+        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Apanhei o autocarro e vi o açougue."));
         QCOMPARE(w->lvEditorLegendas->topLevelItem(0)->text(3), w->subtitle.subtitle_texts.at(0));
         QVERIFY(w->subtitle_modified);
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
-        const int menu_row = row_of(u("cardápio"));
+        const int menu_row = row_of(u("açougue"));
         QVERIFY(menu_row >= 0);
         const int pos = w->lvErros->topLevelItem(menu_row)->text(1).toInt();
-        QCOMPARE(w->subtitle.subtitle_texts.at(0).mid(pos - 1, 8), u("cardápio"));
+        QCOMPARE(w->subtitle.subtitle_texts.at(0).mid(pos - 1, 7), u("açougue"));
 
         QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
         QVERIFY(!w->subtitle_modified);
         const QString saved = file_text(file);
-        QVERIFY2(saved.contains(u("Apanhei o autocarro e li o cardápio.")), qPrintable(saved));
+        QVERIFY2(saved.contains(u("Apanhei o autocarro e vi o açougue.")), qPrintable(saved));
         QVERIFY(!saved.contains(u("ônibus")));
     }
 
@@ -149,8 +149,8 @@ private slots:
         // Four corrections, each left a different way, one save.
         const QString file = open_and_examine(leaving_texts);
         QVERIFY(correct_with(u("autocarro")));
-        double_click_error_row(row_of(u("cardápio")));
-        QVERIFY(correct_with(u("ementa")));
+        double_click_error_row(row_of(u("açougue")));
+        QVERIFY(correct_with(u("talho")));
         click_subtitle_row(2);
         double_click_error_row(row_of(u("goleiro")));
         QVERIFY(correct_with(u("guarda-redes")));
@@ -161,7 +161,7 @@ private slots:
         w->Apagarselecionadas1->trigger();
         QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
         const QString saved = file_text(file);
-        for (const char *text : {"Apanhei o autocarro e li o ementa.", "O guarda-redes defendeu tudo.",
+        for (const char *text : {"Apanhei o autocarro e vi o talho.", "O guarda-redes defendeu tudo.",
                                  "Gosto muito de desporto.", "Sou usuário desde ontem."})
             QVERIFY2(saved.contains(u(text)), text);
         QVERIFY(!saved.contains(u("Última legenda")));

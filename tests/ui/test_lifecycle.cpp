@@ -79,26 +79,57 @@ private slots:
         QVERIFY(bytes.contains("Calao=sim\r\n"));
     }
 
-    void no_keeps_the_program_open_with_unsaved_edits()
+    // Closing over unsaved edits with the box ticked: "Sim" saves and closes, "Não" closes
+    // without saving, "Cancelar" keeps the program open with nothing written, the settings
+    // neither.
+    void closing_over_unsaved_edits_asks_data()
     {
-        QVERIFY(guardar_ini(settings_file_path(), [] {
-            ProgramSettings s;
-            s.ask_to_save_on_close = true;
-            return s;
-        }()));
-        const QByteArray before = settings_bytes();
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Sim") << int(UiServices::Answer::Yes) << true << true;
+        QTest::newRow("Não") << int(UiServices::Answer::No) << true << false;
+        QTest::newRow("Cancelar") << int(UiServices::Answer::Cancel) << false << false;
+    }
+    void closing_over_unsaved_edits_asks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        QFile::remove(settings_file_path()); // a fresh installation: the box is ticked
         TfrmPrincipal w;
         w.FormCreate();
         set_ui(&quiet);
         QVERIFY(w.settings.ask_to_save_on_close);
-        w.para_guardar_mgs();
+        w.settings.backup_enabled = false;
+        const QString file = folder.filePath(QStringLiteral("fecho.srt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray original;
+        for (int i = 1; i <= 5; ++i)
+            original += QByteArray::number(i) + "\r\n00:00:0" + QByteArray::number(i)
+                        + ",000 --> 00:00:0" + QByteArray::number(i) + ",500\r\nLinha "
+                        + QByteArray::number(i) + "\r\n\r\n";
+        f.write(original);
+        f.close();
+        QVERIFY(w.open_chosen_subtitle(file));
+        w.editor->set_text(QStringLiteral("Linha mudada"));
+        const QByteArray settings_before = settings_bytes();
         flags().options_changed = true;
-        quiet.next_answer = UiServices::Answer::No;
-        QVERIFY(!w.FormCloseQuery());
+        quiet.next_answer = UiServices::Answer(answer);
+        QCOMPARE(w.FormCloseQuery(), closes);
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(settings_bytes(), before); // settings not written either
-        quiet.next_answer = UiServices::Answer::Yes;
-        QVERIFY(w.FormCloseQuery());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray expected = original;
+        if (saved) {
+            // As the writer writes it: no blank line after the last cue.
+            expected.replace("Linha 1\r\n", "Linha mudada\r\n");
+            expected.chop(2);
+        }
+        QCOMPARE(f.readAll(), expected);
+        QCOMPARE(w.subtitle_modified, !saved);
+        if (!closes)
+            QCOMPARE(settings_bytes(), settings_before);
     }
 
     void an_unwritable_settings_folder_never_keeps_the_program_open()

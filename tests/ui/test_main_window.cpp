@@ -37,9 +37,10 @@ private slots:
         QCOMPARE(first->text(3), u("ônibus"));
         // "ônibus" is also the Brazilian plural: both European numbers are offered.
         QCOMPARE(first->text(4), u("autocarro, autocarros"));
-        // "A geladeira" with its article: the European noun is masculine ("o frigorífico").
+        // "A geladeira" with its article: the European noun is masculine ("o frigorífico"), so
+        // the words after it may not agree and the row has no suggestion to apply blindly.
         QCOMPARE(list->topLevelItem(1)->text(3), u("a geladeira"));
-        QCOMPARE(list->topLevelItem(1)->text(4), u("o frigorífico"));
+        QCOMPARE(list->topLevelItem(1)->text(4), QString());
         QCOMPARE(list->topLevelItem(2)->text(3), u("geladeira"));
         QCOMPARE(list->topLevelItem(3)->text(3), u("açougue"));
         // The verdict with the count and the time.

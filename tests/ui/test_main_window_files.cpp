@@ -5,6 +5,14 @@
 class TestMainWindowFiles : public MainWindowTest {
     Q_OBJECT
 
+    // The six texts with "Outra legenda" first.
+    static QString write_other_srt(const QString &path)
+    {
+        QStringList other = six_texts;
+        other[0] = u("Outra legenda");
+        return write_srt(path, other);
+    }
+
 private slots:
     void init() { open_window(); }
     void cleanup() { close_window(); }
@@ -69,7 +77,7 @@ private slots:
         w->options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QVERIFY(w->btnGuardar->isEnabled());
+        QVERIFY(!w->btnGuardar->isEnabled()); // nothing to save yet
         // Bytes that are no subtitle at all.
         QByteArray junk(4000, '\0');
         for (int i = 0; i < junk.size(); ++i)
@@ -104,19 +112,23 @@ private slots:
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
         w->delete_selected_subtitles();
         QVERIFY(w->subtitle_modified);
-        // An edit in the editor (subtitle 1 is shown) is written with the save.
+        // An edit in the editor (the subtitle that took the deleted one's place is shown) is
+        // written with the save.
+        QCOMPARE(w->current_subtitle_number, 3);
         w->editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
         QVERIFY(w->btnGuardarClick());
         QVERIFY(!w->subtitle_modified);
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
-        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Bom dia, Rita.|Tudo bem?"));
-        QCOMPARE(w->lvEditorLegendas->topLevelItem(0)->text(3), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(w->lvEditorLegendas->topLevelItem(2)->text(3), u("Bom dia, Rita.|Tudo bem?"));
 
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString saved = QString::fromUtf8(f.readAll());
-        QVERIFY(saved.contains(u("Bom dia, Rita.\r\nTudo bem?\r\n")));
+        QVERIFY(saved.contains(u("3\r\n00:00:07,000 --> 00:00:08,500\r\nBom dia, Rita.\r\nTudo bem?\r\n")));
+        QVERIFY(saved.contains(u("Bom dia, Marta.")));
         QVERIFY(!saved.contains(u("Terceira legenda")));
+        QVERIFY(!saved.contains(u("Quarta legenda")));
         QVERIFY(saved.contains(u("\r\n5\r\n")));
         QVERIFY(!saved.contains(u("\r\n6\r\n")));
         // Read back: five subtitles.
@@ -147,9 +159,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
-        QStringList other = six_texts;
-        other[0] = u("Outra legenda");
-        const QString second = write_srt(dir.filePath(u("b.srt")), other);
+        const QString second = write_other_srt(dir.filePath(u("b.srt")));
         w->handle_dropped_files({dir.filePath(u("nao_existe.srt")), first, second});
         QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
@@ -195,25 +205,100 @@ private slots:
         QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
     }
 
-    void drop_asks_before_losing_edits()
+    // With the settings of a fresh installation, another file opened over an edit typed in
+    // the editor: "Sim" saves it first, "Não" gives it up, "Cancelar" keeps the window as it was.
+    void opening_over_unsaved_edits_asks_first_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        const QList<QPair<const char *, UiServices::Answer>> answers = {
+            {"Sim", UiServices::Answer::Yes}, {"Não", UiServices::Answer::No},
+            {"Cancelar", UiServices::Answer::Cancel}};
+        for (const char *way : {"dialog", "drop", "zip"})
+            for (const auto &a : answers)
+                QTest::newRow(qPrintable(u(way) + u(" ") + u(a.first))) << u(way) << int(a.second);
+    }
+    void opening_over_unsaved_edits_asks_first()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
+        QFile f(first);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray first_bytes = f.readAll();
+        f.close();
+        QString second = write_other_srt(dir.filePath(u("b.srt")));
+        if (way == u("zip")) {
+            QProcess zip;
+            zip.setWorkingDirectory(dir.path());
+            zip.start(u("zip"), {u("-q"), u("-m"), u("b.zip"), u("b.srt")});
+            QVERIFY(zip.waitForFinished(20000));
+            QCOMPARE(zip.exitCode(), 0);
+            second = dir.filePath(u("b.zip"));
+        }
+        QVERIFY(w->settings.ask_to_save_on_close);
+        w->settings.backup_enabled = false;
+        QVERIFY(w->open_chosen_subtitle(first));
+        w->TntRichEdit1->setFocus();
+        QTest::keyClick(w->TntRichEdit1, Qt::Key_End);
+        QTest::keyClicks(w->TntRichEdit1, u(" Adeus!"));
+        QCOMPARE(w->editor->text(), u("Bom dia, Marta. Adeus!"));
+        const QString title = w->windowTitle();
+
+        quiet.next_answer = UiServices::Answer(answer);
+        if (way == u("dialog")) {
+            QTimer::singleShot(0, [second] {
+                if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    d->selectFile(second);
+                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                }
+            });
+            QTest::mouseClick(w->btnSeleccionar, Qt::LeftButton);
+        } else {
+            w->handle_dropped_files({second});
+        }
+        QCOMPARE(quiet.messages.size(), 1);
+        QVERIFY(quiet.messages.first().endsWith(u("Guardar as alterações?")));
+
+        QFile saved(first);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray now = saved.readAll();
+        if (answer == int(UiServices::Answer::Cancel)) {
+            QCOMPARE(now, first_bytes);
+            QCOMPARE(w->subtitle.subtitle_file_path, first);
+            QCOMPARE(w->windowTitle(), title);
+            QVERIFY(w->subtitle_modified);
+            QCOMPARE(w->editor->text(), u("Bom dia, Marta. Adeus!"));
+            QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+            return;
+        }
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+        QVERIFY(!w->subtitle_modified);
+        if (answer == int(UiServices::Answer::No)) {
+            QCOMPARE(now, first_bytes);
+        } else {
+            // The saved file is the opened one with the typed words, in the encoding it had.
+            QByteArray expected = first_bytes;
+            expected.replace("Bom dia, Marta.\r\n", "Bom dia, Marta. Adeus!\r\n");
+            QCOMPARE(now, QByteArray("\xEF\xBB\xBF") + as_written(expected));
+        }
+    }
+
+    // With the box unticked, both ways go on without a question.
+    void an_unticked_box_opens_and_closes_without_asking()
     {
         QTemporaryDir dir;
-        const QString file = write_srt(dir.filePath(u("a.srt")), six_texts);
-        QuietUiServices quiet;
-        quiet.echo_to_stderr = false;
-        set_ui(&quiet);
-        w->settings.ask_to_save_on_close = true;
-        w->para_guardar_mgs();
-        quiet.next_answer = UiServices::Answer::No;
-        w->handle_dropped_files({file});
-        QVERIFY(w->subtitle.subtitle_texts.isEmpty());
-        QCOMPARE(quiet.messages.size(), 1);
-        QVERIFY(quiet.messages.first().contains(u(texts::lose_edits_drop_question)));
-        quiet.next_answer = UiServices::Answer::Yes;
-        w->handle_dropped_files({file});
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
-        QVERIFY(!w->subtitle_modified);
-        set_ui(nullptr);
+        const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
+        const QString second = write_other_srt(dir.filePath(u("b.srt")));
+        w->settings.ask_to_save_on_close = false;
+        QVERIFY(w->open_chosen_subtitle(first));
+        w->editor->set_text(u("Mudada"));
+        w->handle_dropped_files({second});
+        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+        w->editor->set_text(u("Mudada"));
+        QVERIFY(w->FormCloseQuery());
+        QVERIFY(quiet.messages.isEmpty());
     }
 
     void open_dialog_choice_of_another_extension_changes_nothing()
@@ -240,6 +325,75 @@ private slots:
         QVERIFY(w->open_chosen_subtitle(upper));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
         QCOMPARE(w->subtitle.subtitle_file_path, upper);
+    }
+
+    // A zip or rar typed into the open dialog opens as a dropped one does, or says why not.
+    void an_archive_named_in_the_open_dialog_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("zip with a subtitle") << u("com.zip") << true;
+        QTest::newRow("zip without one") << u("sem.zip") << false;
+        QTest::newRow("damaged rar") << u("estragado.RAR") << false;
+    }
+    void an_archive_named_in_the_open_dialog()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        write_srt(dir.filePath(u("dentro.srt")), six_texts);
+        QFile(dir.filePath(u("notas.txt"))).open(QIODevice::WriteOnly);
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(u("zip"), {u("-q"), u("com.zip"), u("dentro.srt")});
+        QVERIFY(zip.waitForFinished(20000));
+        zip.start(u("zip"), {u("-q"), u("sem.zip"), u("notas.txt")});
+        QVERIFY(zip.waitForFinished(20000));
+        QFile rar(dir.filePath(u("estragado.RAR")));
+        QVERIFY(rar.open(QIODevice::WriteOnly));
+        rar.write("Rar!\x1a\x07\x00 isto nao e um arquivo");
+        rar.close();
+        const QString first = write_srt(dir.filePath(u("antes.srt")), six_texts.mid(0, 5));
+        QVERIFY(w->open_chosen_subtitle(first));
+        QCOMPARE(w->open_chosen_subtitle(dir.filePath(name)), opens);
+        if (opens) {
+            QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
+            QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
+            QVERIFY(quiet.messages.isEmpty());
+        } else {
+            QCOMPARE(quiet.messages.size(), 1);
+            QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
+            QCOMPARE(w->subtitle.subtitle_file_path, first);
+        }
+    }
+
+    // "Guardar" is enabled only with something to save: not after an open or "Examinar" of an
+    // unmodified file, as soon as text is typed, and no more once saved.
+    void guardar_only_with_something_to_save()
+    {
+        QTemporaryDir dir;
+        const QString file = write_srt(dir.filePath(u("gravar.srt")), six_texts);
+        w->settings.backup_enabled = false;
+        QVERIFY(w->open_chosen_subtitle(file));
+        QVERIFY(!w->btnGuardar->isEnabled());
+        w->options.choose_profile(profile_rapida);
+        examine_and_wait();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
+        QVERIFY(!w->btnGuardar->isEnabled());
+        w->TntRichEdit1->setFocus();
+        QTest::keyClick(w->TntRichEdit1, Qt::Key_End);
+        QVERIFY(!w->btnGuardar->isEnabled()); // a move of the cursor changes nothing
+        QTest::keyClicks(w->TntRichEdit1, u("!"));
+        QVERIFY(w->btnGuardar->isEnabled());
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
+        QTest::keyClick(w->TntRichEdit1, Qt::Key_Backspace);
+        QVERIFY(!w->btnGuardar->isEnabled()); // typed away again: the file holds that text
+        QTest::keyClicks(w->TntRichEdit1, u("!"));
+        QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
+        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->btnGuardar->isEnabled());
+        QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
+        QVERIFY(file_text(file).contains(u("Bom dia, Marta.!\r\n")));
     }
 
     void open_dialog_speaks_portuguese()

@@ -4,9 +4,21 @@
 #include "main_window_fixture.h"
 
 #include <QHeaderView>
+#include <QListWidget>
+#include <QWheelEvent>
 
 class TestMainWindowLists : public MainWindowTest {
     Q_OBJECT
+
+    // Ten subtitles, and the error of subtitle 3 shown with its two suggestions.
+    void show_an_error_in_subtitle_3()
+    {
+        load(make_subtitle(10));
+        list_rows({row(u("03"), u("0001"), u("Palavras brasileiras:"), u("Legenda"), u("Fala, Diz"))});
+        select_error(0);
+        w->ListaErros();
+        QCOMPARE(w->lstsugestoes->count(), 2);
+    }
 
 private slots:
     void init() { open_window(); }
@@ -176,6 +188,52 @@ private slots:
         QCOMPARE(w->remembered_error_key, u("3-0005"));
     }
 
+    // The editor and the list show the subtitle that took the deleted one's place (the new
+    // last one when the last went), and no suggestion of an error left behind.
+    void deletion_shows_the_subtitle_in_its_place_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("first") << 0 << 0;
+        QTest::newRow("middle") << 4 << 4;
+        QTest::newRow("last") << 9 << 8;
+    }
+    void deletion_shows_the_subtitle_in_its_place()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, shown);
+        show_an_error_in_subtitle_3();
+        QTreeWidget *list = w->lvEditorLegendas;
+        list->setCurrentItem(list->topLevelItem(deleted));
+        w->Apagarselecionadas1->trigger();
+        QCOMPARE(w->selected_subtitle_row(), shown);
+        QCOMPARE(w->current_subtitle_number, shown + 1);
+        QCOMPARE(w->editor->text(), w->subtitle.subtitle_texts.at(shown));
+        QCOMPARE(w->lstsugestoes->count(), 0);
+        QVERIFY(!w->btnCorrigir->isEnabled());
+    }
+
+    // Leaving the error's subtitle by the list or the wheel empties the suggestions.
+    void leaving_the_error_empties_the_suggestions()
+    {
+        show_an_error_in_subtitle_3();
+        QTreeWidget *list = w->lvEditorLegendas;
+        list->scrollToItem(list->topLevelItem(5));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());
+        QCOMPARE(w->current_subtitle_number, 6);
+        QCOMPARE(w->lstsugestoes->count(), 0);
+
+        w->ListaErros();
+        QCOMPARE(w->lstsugestoes->count(), 2);
+        QWidget *vp = w->TntRichEdit1->viewport();
+        QWheelEvent ev(QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &ev);
+        QCOMPARE(w->current_subtitle_number, 4);
+        QCOMPARE(w->lstsugestoes->count(), 0);
+        QVERIFY(!w->btnCorrigir->isEnabled());
+    }
+
     void delete_a_subtitle()
     {
         load(make_subtitle(10));
@@ -191,9 +249,9 @@ private slots:
         QVERIFY(!w->subtitle.subtitle_texts.contains(u("Legenda 3")));
         QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Legenda 4"));
         QCOMPARE(list->topLevelItem(2)->text(3), u("Legenda 4"));
-        QCOMPARE(w->selected_subtitle_row(), 0);
-        QCOMPARE(w->current_subtitle_number, 1);
-        QCOMPARE(w->editor->text(), u("Legenda 1"));
+        QCOMPARE(w->selected_subtitle_row(), 2);
+        QCOMPARE(w->current_subtitle_number, 3);
+        QCOMPARE(w->editor->text(), u("Legenda 4"));
         QVERIFY(w->subtitle_modified);
         QVERIFY(w->btnGuardar->isEnabled());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));

@@ -16,6 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMap>
+#include <QTemporaryDir>
 
 using namespace corvelo;
 
@@ -88,6 +95,48 @@ private slots:
         QVERIFY2(shown.contains(u("Criar pasta nova")), qPrintable(shown.join(u("; "))));
         for (const QString &s : shown)
             QVERIFY2(!s.contains(u("Folder")) && !s.contains(u("Back")), qPrintable(s));
+    }
+
+    // The open dialog's type and date columns in European Portuguese, for folders and files.
+    void the_file_columns_speak_portuguese()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(u("filme.srt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'x'));
+        f.close();
+        QVERIFY(QDir(dir.path()).mkdir(u("pasta")));
+        const QDateTime when = QFileInfo(f.fileName()).lastModified();
+        QMap<QString, QStringList> rows;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            auto *view = d->findChild<QTreeView *>();
+            QAbstractItemModel *m = view ? view->model() : nullptr;
+            QTRY_VERIFY(m && m->rowCount(view->rootIndex()) == 2);
+            for (int r = 0; r < 2; ++r) {
+                QStringList cols;
+                for (int c = 0; c < 4; ++c)
+                    cols << m->index(r, c, view->rootIndex()).data().toString();
+                rows[cols.first()] = cols;
+            }
+            d->reject();
+        });
+        QFileDialog dialog(nullptr, u("Abrir"), dir.path());
+        label_file_dialog(dialog, u("Abrir"));
+        dialog.exec();
+        QCOMPARE(rows.size(), 2);
+        const QLocale pt(QLocale::Portuguese, QLocale::Portugal);
+        QCOMPARE(rows[u("pasta")].at(2), u("Pasta"));
+        QCOMPARE(rows[u("filme.srt")].at(3), pt.toString(when, QLocale::ShortFormat));
+        QCOMPARE(rows[u("filme.srt")].at(1), pt.formattedDataSize(3000));
+        // The system's description of the type, in our language when it has one.
+        const QString type = rows[u("filme.srt")].at(2);
+        QVERIFY(!type.isEmpty());
+        QVERIFY2(!type.contains(u("subtitle"), Qt::CaseInsensitive) && !type.contains(u("File")), qPrintable(type));
+        for (const QString &month : {u("Jan"), u("Feb"), u("Apr"), u("May"), u("Aug"), u("Sep"), u("Oct"), u("Dec")})
+            QVERIFY(!rows[u("filme.srt")].at(3).contains(month));
     }
 
     void a_text_field_menu_is_portuguese()

@@ -57,7 +57,7 @@ private slots:
         QVERIFY(!s.backup_in_other_folder);
         QVERIFY(s.ignore_curly_tags && s.ignore_angle_tags);
         QVERIFY(s.auto_update_check);
-        QVERIFY(!s.ask_to_save_on_close);
+        QVERIFY(s.ask_to_save_on_close);
         QVERIFY(!s.correct_and_advance);
         QVERIFY(!s.advanced_mode);
         QVERIFY(!QFile::exists(path())); // reading never writes
@@ -95,7 +95,7 @@ private slots:
         s.backup_in_other_folder = true;
         s.backup_folder = QStringLiteral("/tmp/cópias de segurança");
         s.ignore_angle_tags = false;
-        s.ask_to_save_on_close = true;
+        s.ask_to_save_on_close = false; // the box is ticked by default: unticked is kept
         QVERIFY(guardar_ini(path(), s));
         const ProgramSettings r = ler_ini(path());
         QCOMPARE(r.profile_index, 2);
@@ -105,7 +105,8 @@ private slots:
         QCOMPARE(r.backup_in_other_folder, true);
         QCOMPARE(r.backup_folder, s.backup_folder);
         QCOMPARE(r.ignore_angle_tags, false);
-        QCOMPARE(r.ask_to_save_on_close, true);
+        QCOMPARE(r.ask_to_save_on_close, false);
+        QVERIFY(read_all(path()).contains("PerguntaGuardar=n\xE3o\r\n"));
     }
 
     void read_only_keys_and_unknown_lines_survive_a_write()

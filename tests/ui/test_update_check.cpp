@@ -215,8 +215,8 @@ private slots:
         QVERIFY(!frame.btnUpdate->isEnabled());
         // Meanwhile the frame answers clicks.
         QVERIFY(wait_for([&] { return ticks >= 10; }, 5000));
-        frame.chkPerguntaGuardar->click();
-        QVERIFY(s.ask_to_save_on_close);
+        frame.chkPerguntaGuardar->click(); // ticked by default: the click unticks it
+        QVERIFY(!s.ask_to_save_on_close);
         QVERIFY(!frame.btnUpdate->isEnabled());
         QVERIFY(wait_for([&] { return frame.btnUpdate->isEnabled(); }, 25000));
         QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));

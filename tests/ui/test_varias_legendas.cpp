@@ -445,6 +445,48 @@ private slots:
         QVERIFY(QFileInfo::exists(file));
     }
 
+    // A ".srt" of random bytes (with "[" among them) is no subtitle: logged once as not
+    // classified, with and without the complete analysis, and left where it was.
+    void a_file_that_is_no_subtitle_stays_unclassified_data()
+    {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("signatures") << false;
+        QTest::newRow("complete") << true;
+    }
+    void a_file_that_is_no_subtitle_stays_unclassified()
+    {
+        QFETCH(bool, complete);
+        QTemporaryDir dir;
+        QByteArray junk(3000, '\0');
+        quint32 x = 2463534242u;
+        for (char &c : junk) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = char(x & 0xFF);
+        }
+        junk[100] = '[';
+        const QString file = dir.filePath(u("lixo.srt"));
+        QVERIFY(write_file(file, junk));
+        const QString fine = dir.filePath(u("surdos.srt"));
+        QVERIFY(write_file(fine, srt_of(with_cue(european_dialogue, u("[Porta a bater]")))));
+        QVERIFY(!looks_like_subrip(file));
+        QVERIFY(looks_like_subrip(fine));
+        TfrmVariasLegendas w;
+        w.quiet_program = program;
+        w.chkAnaliseRapida->setChecked(complete);
+        QVERIFY(w.cbCC->isChecked());
+        drop_on(w.ListBox1, {file, fine});
+        QVERIFY(run_pass(w));
+        const QStringList lines = memo_lines(w);
+        QCOMPARE(lines.value(0), u("Não classificada: lixo.srt (não é uma legenda SubRip)"));
+        QCOMPARE(lines.value(1), complete ? u("pt_cc surdos.srt") : u("cc surdos.srt"));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(w.quiet_runs_started(), complete ? 1 : 0);
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(!QDir(dir.filePath(u("cc"))).exists(u("lixo.srt")));
+    }
+
     void closed_caption_marks()
     {
         QTemporaryDir dir;

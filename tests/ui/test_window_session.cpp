@@ -2,7 +2,8 @@
 // corrections left by every way of moving (the buttons, the error list by mouse and by key,
 // the subtitle list, the wheel, "Examinar" again), a hand edit, "Ignorar", a deleted subtitle,
 // "Guardar"; then the file opened again. The saved file differs from the original in exactly
-// the corrected words (and the deleted subtitle). With CORVELO_SESSION_SHOTS naming a folder,
+// the corrected words (and the deleted subtitle). Last, another file opened over an unsaved
+// correction, the question answered each way. With CORVELO_SESSION_SHOTS naming a folder,
 // the window is pictured there at each step.
 
 #include "main_window_fixture.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QStringList session_texts = {
     u("Bom dia. Apanhei o ônibus cedo."),
-    u("Vi o cardápio|e pedi uma sopa."),
+    u("Vi que a torcida comemorou|e pedi uma sopa."),
     u("O goleiro fala de esporte."),
     u("Sou usuário novo."),
     u("Vou de bonde para casa."),
@@ -30,10 +31,10 @@ const QStringList session_texts = {
     u("Fim da sessão."),
 };
 
-// What the user changes: the word in the file, and what it becomes ("o cardápio" is
-// corrected as a phrase, article and all).
+// What the user changes: the word in the file, and what it becomes ("a torcida comemorou"
+// is corrected as a phrase, article and verb agreeing with the European noun).
 const QList<QPair<QString, QString>> corrected_words = {
-    {u("ônibus"), u("autocarro")}, {u("o"), u("a")}, {u("cardápio"), u("ementa")},   {u("usuário"), u("utilizador")},
+    {u("ônibus"), u("autocarro")}, {u("a"), u("os")}, {u("torcida"), u("adeptos")}, {u("comemorou"), u("festejaram")},   {u("usuário"), u("utilizador")},
     {u("esporte"), u("desporto")}, {u("goleiro"), u("guarda-redes")}, {u("bonde"), u("eléctrico")},
     {u("caminhão"), u("camião")},  {u("xícara"), u("chávena")},
 };
@@ -182,11 +183,11 @@ private slots:
         QCOMPARE(w->current_error.palavra_erro, u("ônibus"));
         correct_by_button(u("autocarro"));
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->current_error.palavra_erro, u("o cardápio"));
+        QCOMPARE(w->current_error.palavra_erro, u("a torcida comemorou"));
         // A double click on the suggestion corrects (the option to move on is off).
-        correct_by_double_click(u("a ementa"));
+        correct_by_double_click(u("os adeptos festejaram"));
         QCOMPARE(w->current_subtitle_number, 2);
-        picture("ementa");
+        picture("adeptos");
 
         // A double click in the error list leaves it for subtitle 4.
         const QPoint at = centre_of(w->lvErros, row_of(u("usuário")));
@@ -283,6 +284,69 @@ private slots:
         for (const auto &c : corrected_words)
             QVERIFY2(changes.contains(c), qPrintable(c.first));
         QVERIFY(w->subtitle.subtitle_texts.contains(u("A aeromoça sorriu.")));
+
+        // Another file opened over an unsaved correction, with the settings of a fresh
+        // installation: the question comes each time, and each answer does what it says.
+        QVERIFY(w->settings.ask_to_save_on_close);
+        QFile saved_file(file);
+        QVERIFY(saved_file.open(QIODevice::ReadOnly));
+        const QByteArray saved_bytes = saved_file.readAll();
+        saved_file.close();
+        const QString other = write_srt(dir.filePath(u("outra.srt")), six_texts);
+        QFile other_file(other);
+        QVERIFY(other_file.open(QIODevice::ReadOnly));
+        const QByteArray other_bytes = other_file.readAll();
+        other_file.close();
+        auto type_over = [&](int cue, int start, int length, const QString &text) {
+            QTest::mouseClick(w->lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(w->lvEditorLegendas, cue - 1));
+            QCOMPARE(w->current_subtitle_number, cue);
+            w->editor->set_selection(start, length);
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, w->TntRichEdit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        auto bytes_of = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        // The last subtitle, "Fim da sessão.", becomes "Final da sessão.".
+        type_over(9, 0, 3, u("Final"));
+        QVERIFY(w->btnGuardar->isEnabled());
+        picture("por-guardar");
+
+        // "Cancelar": the window and both files as they were.
+        quiet.messages.clear();
+        quiet.next_answer = UiServices::Answer::Cancel;
+        open_through_the_dialog(other);
+        QApplication::processEvents(); // the dialog's chooser, armed for nothing
+        QCOMPARE(quiet.messages.size(), 1);
+        QVERIFY(quiet.messages.first().endsWith(u("Guardar as alterações?")));
+        QCOMPARE(w->subtitle.subtitle_file_path, file);
+        QCOMPARE(w->editor->stored_text(), u("Final da sessão."));
+        QVERIFY(w->subtitle_modified);
+        QCOMPARE(bytes_of(file), saved_bytes);
+
+        // "Não": the correction given up, the other file opened.
+        quiet.next_answer = UiServices::Answer::No;
+        open_through_the_dialog(other);
+        QTRY_COMPARE(w->subtitle.subtitle_file_path, other);
+        QVERIFY(!w->subtitle_modified);
+        QCOMPARE(bytes_of(file), saved_bytes);
+        picture("outra");
+
+        // "Sim" on a drop: the other file is saved with its correction, then the first opened.
+        type_over(1, 0, 3, u("Olá"));
+        quiet.messages.clear();
+        quiet.next_answer = UiServices::Answer::Yes;
+        w->handle_dropped_files({file});
+        QCOMPARE(quiet.messages.size(), 1);
+        QCOMPARE(w->subtitle.subtitle_file_path, file);
+        QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 9);
+        QByteArray expected = other_bytes;
+        expected.replace("Bom dia, Marta.", "Olá dia, Marta.");
+        QCOMPARE(bytes_of(other), QByteArray("\xEF\xBB\xBF") + as_written(expected));
+        QCOMPARE(bytes_of(other + subtitle_texts::backup_suffix), other_bytes);
+        QCOMPARE(bytes_of(file), saved_bytes);
+        picture("fim");
     }
 };
 

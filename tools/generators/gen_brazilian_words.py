@@ -13,6 +13,13 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
   v  a verb, or a verb phrase with the verb first ("bater papo"): every simple tense and
      person of dialogue, the gerund and the four participles. The European verb is
      inflected the same way (its first word; "passar-se" takes the pronoun of the person).
+     A lone verb also gives its forms with an attached pronoun ("gerenciá-lo" -> "geri-lo",
+     "cadastre-se", "gerenciá-lo-ia") and "ir" + pronoun + infinitive ("vou te mostrar" ->
+     "vou mostrar-te"), where the European verb takes that pronoun: a direct object for a
+     transitive one, "lhe" or "a ele" for one written with "a" ("aceder a").
+  vi a verb as v that takes no object ("decolar", "latir"): no forms with a pronoun.
+  vo a verb as v whose object is a thing ("deletar", "escanear"): only "o", "a", "os", "as"
+     are attached ("deletá-lo"), no personal or reflexive pronoun ("vou te deletar").
   n  a noun with its article ("a geladeira", "o frigorífico"): singular and plural; when
      the European noun has another gender or number, also the noun with the articles,
      contractions, demonstratives and possessives in front of it. An explicit plural
@@ -33,6 +40,14 @@ Every Brazilian form is accepted by pt_BR; every European form by pt_PT. A gener
 that pt_PT knows as a form of another word ("checa" of "checar" is also "Czech") is left
 out, as is a form already listed or a word that seed_maybe_brazilian leaves uncounted.
 
+Two checks run over the finished list. A suggestion that holds the error text of a counted
+list (this one or seed_other_language) goes; an offer left with none goes too. An offer whose
+only suggestion gives its noun another gender or number ("o cardápio" -> "a ementa") keeps
+no suggestion, since an adjective or a predicate after the noun ("o cardápio é bom") would be
+left wrong by an automatic correction; a phrase whose noun a verb follows ("a torcida
+comemorou") is whole and keeps its suggestion. A phrase that starts with a noun of another
+gender ("time de futebol") is also listed after every determiner ("o teu time de futebol").
+
 Usage: gen_brazilian_words.py [OUTPUT_DIR]   (default: data/lists and data/words)
 """
 
@@ -45,35 +60,26 @@ sys.path.insert(0, HERE)
 import hunspell_data as hd  # noqa: E402
 import inflection as inf  # noqa: E402
 import accent_variants  # noqa: E402
+from brazilian_offers import (ARTICLES, DETERMINERS, GN_INDEX, NounGenders,  # noqa: E402
+                              alternatives, check_offers)
 
 ROOT = os.path.join(HERE, "..", "..")
 SOURCES = os.path.join(HERE, "brazilian")
 
-ARTICLES = {"o": ("m", "s"), "a": ("f", "s"), "os": ("m", "p"), "as": ("f", "p")}
-
-# The words that stand before a noun: (masc sg, fem sg, masc pl, fem pl).
-DETERMINERS = [
-    ("o", "a", "os", "as"), ("um", "uma", "uns", "umas"),
-    ("do", "da", "dos", "das"), ("no", "na", "nos", "nas"), ("ao", "à", "aos", "às"),
-    ("pelo", "pela", "pelos", "pelas"), ("num", "numa", "nuns", "numas"),
-    ("dum", "duma", "duns", "dumas"),
-    ("este", "esta", "estes", "estas"), ("esse", "essa", "esses", "essas"),
-    ("aquele", "aquela", "aqueles", "aquelas"),
-    ("deste", "desta", "destes", "destas"), ("desse", "dessa", "desses", "dessas"),
-    ("daquele", "daquela", "daqueles", "daquelas"),
-    ("neste", "nesta", "nestes", "nestas"), ("nesse", "nessa", "nesses", "nessas"),
-    ("naquele", "naquela", "naqueles", "naquelas"),
-    ("meu", "minha", "meus", "minhas"), ("teu", "tua", "teus", "tuas"),
-    ("seu", "sua", "seus", "suas"), ("nosso", "nossa", "nossos", "nossas"),
-    ("outro", "outra", "outros", "outras"), ("novo", "nova", "novos", "novas"),
-]
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
-# Forms that "ir" shares with "ser": "foi no hospital que..." is European, so a phrase with
-# "ir" does not list them.
-FORMS_OF_SER = {"foi", "foram", "fora", "fosse", "fosses", "fossem", "fôssemos", "for", "fores",
-                "forem", "formos", "fôramos"}
-GN_INDEX = {("m", "s"): 0, ("f", "s"): 1, ("m", "p"): 2, ("f", "p"): 3}
+# Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
+# aluno" are European, so a phrase with "ir" does not list them.
+FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
+                "fôreis", "fosse", "fosses", "fosse", "fôssemos", "fôsseis", "fossem", "for",
+                "fores", "formos", "fordes", "forem"}
+# Where Brazilian text attaches a pronoun to a verb with a hyphen, and the pronouns.
+ALL_CLITICS = ("o", "a", "os", "as", "lhe", "lhes", "me", "te", "se", "nos")
+IMPERATIVE_CLITICS = tuple(c for c in ALL_CLITICS if c != "te")  # "acesse" is "você"
+CLITIC_PLACES = [(("inf", "", ""), ALL_CLITICS), (("g", "", ""), ALL_CLITICS),
+                 (("i", "3", "s"), IMPERATIVE_CLITICS), (("i", "3", "p"), IMPERATIVE_CLITICS)] + [
+    ((t, "3", n), ("o", "a", "os", "as", "lhe", "se")) for t in ("p", "pp") for n in "sp"]
+MESOCLITIC_KEYS = [(t, "3", n) for t in ("f", "c") for n in "sp"]
 
 
 def present_brazilian_spelling(w):
@@ -118,7 +124,7 @@ def read_sources(folder):
                 if fields[0] == "-" and len(fields) == 3:
                     excluded[fields[1]] = fields[2]
                     continue
-                if len(fields) not in (3, 4) or fields[0] not in ("v", "n", "g", "a", "x"):
+                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "n", "g", "a", "x"):
                     raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
                 if not sections:
                     raise Fail(f"{where}: entry before the first '## ' section")
@@ -127,10 +133,6 @@ def read_sources(folder):
                 sections[-1][1].append(Entry(where, fields[0], fields[1], fields[2],
                                              fields[3] if len(fields) == 4 else ""))
     return sections
-
-
-def alternatives(text):
-    return [s.strip() for s in text.split(", ") if s.strip()]
 
 
 def split_article(where, phrase):
@@ -150,7 +152,10 @@ class Generator:
         self.exceptions = {}      # word -> (dictionary, reason)
         self.dropped = []         # (form, why) of forms left out
         self.problems = []        # faults of the hand-written entries
+        self.open = {}            # error -> suggestions that change its noun's gender or number
+        self.genders = None
         self.uncounted = self._list_errors("seed_maybe_brazilian")
+        self.other_counted = self._list_errors("seed_other_language")
         self.earlier = set()
         for name in ("seed_spelling_agreement", "seed_spelling_agreement_extra",
                      "seed_spelling_agreement_small"):
@@ -284,6 +289,70 @@ class Generator:
                 for err in errors:
                     if self.br.ok(err) or (e.note_dict == "pt_BR" and not err.endswith("ámos")):
                         self.add(err + tail, sugg, e, head, {head}, True)
+        if not tail and e.kind != "vi":
+            self.clitic_forms(e, head, br_forms, eu_alts)
+
+    def clitic_forms(self, e, head, br_forms, eu_alts):
+        """The forms with an attached pronoun ("gerenciá-lo" -> "geri-lo", "acessá-la" ->
+        "aceder-lhe, aceder a ela") and the pronoun before the infinitive after "ir" ("vou te
+        mostrar"), which Portugal writes after it. A European verb with a preposition takes
+        the pronoun of the preposition; other phrases and pronominal verbs give none."""
+        strong = {"o": "ele", "a": "ela", "os": "eles", "as": "elas"}
+        targets = []
+        for lemma, reflexive, erest, forms in eu_alts:
+            if not reflexive and erest in ("", " a"):
+                targets.append((lemma, erest == " a", forms))
+        if not targets:
+            return
+
+        def takes(lemma, prep, clitic):
+            """Whether the European verb takes the pronoun: a direct object needs a transitive
+            verb, "lhe" one with "a" ("ladrar", "dormitar" take none)."""
+            tr = {t.get("TR", "_") for _, t in self.lex.entries.get(lemma, []) if t.get("CAT") == "v"}
+            if clitic in ("lhe", "lhes") or prep:
+                return prep
+            return bool(tr & {"t", "_"})
+
+        def european(key, clitic, build):
+            if e.kind == "vo" and clitic not in inf.OBJECT_CLITICS:
+                return []
+            out = []
+            for lemma, prep, forms in targets:
+                if not takes(lemma, prep, clitic):
+                    continue
+                for ef in forms.get(key, [])[:1]:
+                    if prep and clitic in inf.OBJECT_CLITICS:
+                        lhe = "lhe" if clitic in ("o", "a") else "lhes"
+                        out += [x for x in (build(lemma, ef, lhe),) if x and self.pt.ok(x)]
+                        out.append(ef + " a " + strong[clitic])
+                    elif not prep:
+                        out += [x for x in (build(lemma, ef, clitic),) if x and self.pt.ok(x)]
+            return out
+
+        def offer(error, sugg):
+            if sugg and self.br.ok(error):
+                self.add(error, sugg, e, head, {head}, True)
+
+        plain = lambda lemma, form, c: inf.attach(form, c)
+        for key, clitics in CLITIC_PLACES:
+            for form in br_forms.get(key, [])[:1]:
+                for c in clitics:
+                    offer(inf.attach(form, c), european(key, c, plain))
+        for key in MESOCLITIC_KEYS:
+            for form in br_forms.get(key, [])[:1]:
+                for c in ("o", "a", "se", "lhe"):
+                    err = inf.mesoclitic(head, form, c)
+                    if err:
+                        offer(err, european(key, c, lambda lemma, f, cc: inf.mesoclitic(lemma, f, cc)))
+        # The pronoun agrees with the person of "ir" when it is reflexive ("vamos nos").
+        for aux, clitics in (("vou", "te me lhe"), ("vais", "te lhe"), ("vai", "te me lhe se nos"),
+                             ("vamos", "te lhe nos"), ("vão", "te me lhe se nos"), ("ia", "te me lhe se nos"),
+                             ("iam", "te me lhe se nos")):
+            for c in clitics.split():
+                sugg = european(("inf", "", ""), c, plain)
+                if sugg:
+                    self.add(f"{aux} {c} {head}", [aux + " " + x for x in sugg if " " not in x], e, head,
+                             {head}, True)
 
     def reflexive_forms(self, lemma, form, key):
         t, p, n = key
@@ -368,18 +437,23 @@ class Generator:
         for (bg, bn), bw in (br.items() if bare else ()):
             if invariable and bn == "p":
                 continue
-            sugg = [s for _, s in matching(bn)]
-            if invariable:
-                sugg += [s for _, s in matching("p")]
+            found = matching(bn) + (matching("p") if invariable else [])
+            sugg = list(dict.fromkeys(s for _, s in found))
             if sugg:
-                self.add(bw, list(dict.fromkeys(sugg)), e, base, own, bw != br_word and not explicit)
+                self.add(bw, sugg, e, base, own, bw != br_word and not explicit)
+                # A lone noun of another gender or number leaves the words around it wrong.
+                self.mark_open(bw, {s for i, s in found if i != GN_INDEX[(bg, bn)]})
         if all(gn == (g, n) for gn, _ in eu):
             return
         for (bg, bn), bw in br.items():
             for det in DETERMINERS:
-                sugg = [det[i] + " " + s for i, s in matching(bn)]
-                if sugg:
-                    self.add(det[GN_INDEX[(bg, bn)]] + " " + bw, sugg, e, base, own, True)
+                here = GN_INDEX[(bg, bn)]
+                found = [(i, det[i] + " " + s) for i, s in matching(bn)]
+                if found:
+                    error = det[here] + " " + bw
+                    self.add(error, [s for _, s in found], e, base, own, True)
+                    # The determiner agrees; an adjective or a predicate after the noun may not.
+                    self.mark_open(error, {s for i, s in found if i != here})
 
     def adjective(self, e):
         keys = ((False, False), (True, False), (False, True), (True, True))
@@ -398,8 +472,28 @@ class Generator:
     def fixed(self, e):
         sugg = alternatives(e.eu)
         self.add(e.br, sugg, e, e.br, {e.br} | self.lex.lemmas_of(e.br), False)
+        here, det, closed = self.genders.phrase_index(e.br, "br")
+        if here is None:
+            return
+        changed = [s for s in sugg if self.genders.phrase_index(s, "eu")[0] not in (None, here)]
+        if not closed:
+            self.mark_open(e.br, set(changed))
+        if not det and changed:
+            # "time de futebol": the determiner before it agrees with the European noun too.
+            there = [(self.genders.phrase_index(s, "eu")[0], s) for s in sugg]
+            for d in DETERMINERS:
+                found = [(i, d[i] + " " + s) for i, s in there if i is not None]
+                self.add(d[here] + " " + e.br, [s for _, s in found], e, e.br, set(), True)
+                if not closed:
+                    self.mark_open(d[here] + " " + e.br, {s for i, s in found if i != here})
+
+    def mark_open(self, error, suggestions):
+        """Suggestions of error that change the gender or number of its noun."""
+        if suggestions:
+            self.open.setdefault(error, set()).update(suggestions)
 
     def run(self, sections):
+        self.genders = NounGenders(self.lex, [e for _, entries in sections for e in entries])
         out_sections = []
         for title, entries in sections:
             start = len(self.offers)
@@ -407,8 +501,11 @@ class Generator:
                 if e.kind == "g":
                     self.noun(e, bare=False)
                 else:
-                    {"v": self.verb, "n": self.noun, "a": self.adjective, "x": self.fixed}[e.kind](e)
+                    {"v": self.verb, "vi": self.verb, "vo": self.verb, "n": self.noun, "a": self.adjective,
+                     "x": self.fixed}[e.kind](e)
             out_sections.append((title, start))
+        check_offers(self.offers, {o[0].lower() for o in self.offers} | self.other_counted, self.open,
+                     self.dropped)
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections
@@ -426,6 +523,8 @@ def write_outputs(gen, sections, accents, lists_dir, words_dir):
         for i, (title, start) in enumerate(sections):
             f.write(f"# {title}\n")
             for err, sugg in gen.offers[start:bounds[i + 1]]:
+                if sugg is None:
+                    continue
                 f.write(f"{err}\t{', '.join(sugg)}\n" if sugg else f"{err}\n")
         for title, offers in accents:
             f.write(f"# {title}\n")

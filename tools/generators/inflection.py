@@ -207,3 +207,31 @@ def enclitic(form, clitic):
     if clitic == "nos" and form.endswith("mos"):
         form = form[:-1]
     return form + "-" + clitic
+
+
+OBJECT_CLITICS = ("o", "a", "os", "as")
+STRESSED = {"a": "á", "e": "ê", "o": "ô"}
+
+
+def attach(form, clitic):
+    """A verb form with an unstressed pronoun after it, as Portuguese spelling writes it:
+    "gerir" + "o" -> "geri-lo", "apagar" + "a" -> "apagá-la", "gerem" + "o" -> "gerem-no",
+    "gerimos" + "nos" -> "gerimo-nos"."""
+    if clitic in OBJECT_CLITICS:
+        if form.endswith("r"):
+            stem = form[:-1]
+            return stem[:-1] + STRESSED.get(stem[-1], stem[-1]) + "-l" + clitic
+        if form.endswith("s"):
+            return form[:-1] + "-l" + clitic
+        if form.endswith(("m", "ão", "õe")):
+            return form + "-n" + clitic
+        return form + "-" + clitic
+    return enclitic(form, clitic)
+
+
+def mesoclitic(infinitive, form, clitic):
+    """A future or conditional form with the pronoun inside it ("geri-lo-á"), or None when the
+    form is not the infinitive followed by its ending."""
+    if not form.startswith(infinitive) or len(form) == len(infinitive):
+        return None
+    return attach(infinitive, clitic) + "-" + form[len(infinitive):]
