@@ -96,7 +96,7 @@ int child(const QString &subtitle, char *program)
     wait_idle();
     bench::figure("examine_ms", bench::monotonic_ms() - c0);
     bench::figure("longest_gap_ms", longest_gap);
-    bench::figure("cues", w.subtitle.count());
+    bench::figure("cues", w.workflow().subtitle().count());
     return 0;
 }
 

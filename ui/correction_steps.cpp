@@ -75,7 +75,8 @@ void WindowCorrectionSteps::informacoes_erro(int row)
     w_->ler_erros_linha(row);
     QListWidget *list = w_->lstsugestoes;
     list->clear();
-    Tlinhas_erro &e = w_->current_error;
+    // The suggestions are taken off the error shown one by one; its last one stays.
+    Tlinhas_erro e = w_->workflow().shown_error();
     const bool had_suggestion = !e.sugestao.isEmpty();
     if (had_suggestion) {
         const bool whole = e.palavra_erro == QStringLiteral(" ,")
@@ -88,6 +89,7 @@ void WindowCorrectionSteps::informacoes_erro(int row)
             // The piece, the comma and the blank after it.
             e.sugestao.remove(0, p + 2);
         }
+        w_->workflow().show_error(e);
         add_unique_suggestion(e.sugestao);
         if (e.palavra_erro.trimmed().isEmpty() && list->count() > 0
             && list->item(0)->text() == tr8(texts::remove_spaces_suggestion))
@@ -109,11 +111,11 @@ void WindowCorrectionSteps::prepare_suggestions_for_error(const QString &word, i
     QListWidget *list = w_->lstsugestoes;
     const bool notice_only =
         list->count() == 1 && list->item(0)->text() == tr8(texts::no_suggestion_notice);
-    const QString &last = w_->current_error.sugestao;
+    const QString &last = w_->workflow().shown_error().sugestao;
     if (last == tr8(texts::remove_spaces_between_numbers_suggestion)
         || last == tr8(texts::remove_spaces_suggestion))
         return;
-    const QString &msg = w_->current_error.mensagem_erro;
+    const QString &msg = w_->workflow().shown_error().mensagem_erro;
     const bool case_kind = msg.contains(tr8(texts::case_variant_kind_text));
     if (!notice_only) {
         const int n1 = list->count();

@@ -26,6 +26,7 @@
 #include "subtitles/subtitle_open.h"
 #include "subtitles/subtitle_save.h"
 #include "tools/online_worker.h"
+#include "ui/correction_workflow.h"
 #include "ui/editor_adapter.h"
 #include "ui/frame_opcoes.h"
 #include "ui/settings_file.h"
@@ -71,7 +72,7 @@ public:
     virtual ~CorrectionSteps() = default;
     // The suggestion controls back to normal correction mode.
     virtual void hide_btn_remove_space() = 0;
-    // Copies row `row` into current_error (ler_erros_linha) and fills the suggestion list.
+    // Copies row `row` into the error shown (ler_erros_linha) and fills the suggestion list.
     virtual void informacoes_erro(int row) = 0;
     // Orders and completes the suggestions for the word found at the error.
     virtual void prepare_suggestions_for_error(const QString &word, int line_index, int posicao,
@@ -86,13 +87,16 @@ public:
 // public, as the window's own fields.
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
+    // First, so that it outlives every member that refers to it.
+    CorrectionWorkflow workflow_;
+
 public:
     explicit TfrmPrincipal(QWidget *parent = nullptr);
     ~TfrmPrincipal() override;
 
-    // ---- The open subtitle and the error rows ------------------------------------------
-    LoadedSubtitle subtitle;
-    ErrorRows error_rows;
+    // ---- The open subtitle, its rows, the error shown, the modified state -------------------
+    CorrectionWorkflow &workflow() { return workflow_; }
+    const CorrectionWorkflow &workflow() const { return workflow_; }
     ErrorDatabase error_database;
     IgnoredErrors ignored_errors; // of the subtitle examined last
     QStringList ignored_words;
@@ -103,23 +107,14 @@ public:
     ProgramSettings settings;
     // The 25 option boxes and the profile; the check boxes and cboPerfil mirror it.
     OptionsModel options;
-    bool subtitle_modified = false;
     bool options_frame_ready = false;
 
-    // ---- The current error ---------------------------------------------------------------
-    Tlinhas_erro current_error;
+    // ---- The error shown in the editor -----------------------------------------------------
     int current_error_index = 0;
-    int current_subtitle_number = 1;
     int error_sel_start = 0;
     int error_text_offset = 0;
     int error_word_length = 0;
     bool selecting_error_word = false;
-    // The editor holds no subtitle to write back: cleared for a new file, or for a row past
-    // the subtitle list.
-    bool editor_detached = true;
-    // The stored text the rows of the subtitle in the editor were last found in: what the
-    // editor was loaded with, or the text of the last re-check.
-    QString editor_checked_text;
     QString remembered_error_key;
 
     // ---- Controls (built in principal.cpp) -------------------------------------------------
@@ -384,9 +379,9 @@ public:
     void handle_dropped_files(const QStringList &names);
 
     // ---- Saving, the modified state, reset (principal_open_save.cpp) --------------------------
-    // Writes the editor's text back into subtitle `linha` (1-based): its row and its item of
-    // subtitle_texts. The modified state is the caller's.
-    void guardar_alteracoes2(int linha);
+    // Writes the editor's text into the subtitle it holds and that subtitle's row of the list.
+    // The modified state is the caller's.
+    void guardar_alteracoes2();
     // "&Guardar": the editor's text committed, then the subtitle written in its own format and
     // encoding (with the backup of the options); the status bar tells where. A subtitle taken
     // from an archive is written beside the archive, never into the temporary folder. True
@@ -466,7 +461,7 @@ public:
     void hide_ignore_always_button();
     // Removes row i of lvErros and of error_rows.
     void remove_error_row(int i);
-    // The row of lvErros that holds the error shown (current_error): the selected row when it
+    // The row of lvErros that holds the error shown: the selected row when it
     // is that error, else the first such row; -1 when it is no longer listed.
     int shown_error_row() const;
     // "&Ignorar" and, in advanced mode, "Ignorar sempre" enabled or disabled together.
@@ -592,6 +587,11 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The editor's text in stored form.
+    QString editor_stored_text() const;
+    // Row `number` (1-based) of lvEditorLegendas shows its subtitle's stored text again.
+    void refresh_subtitle_item(int number);
+
     // Building (principal.cpp).
     void build_controls();
     QWidget *build_examine_panel();

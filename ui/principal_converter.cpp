@@ -11,7 +11,7 @@ void TfrmPrincipal::btnConverterClick()
     if (!converter_window) {
         // Its messages go where the window's go.
         converter_window = new TfrmConverter(nullptr, &ui());
-        converter_window->source = [this]() -> const LoadedSubtitle * { return &subtitle; };
+        converter_window->source = [this]() -> const LoadedSubtitle * { return &workflow_.subtitle(); };
         converter_window->source_archive = [this] { return archive_source_path; };
         // Closing it frees it and brings this window back.
         converter_window->closed = [this] { show(); };

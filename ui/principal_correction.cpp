@@ -142,7 +142,7 @@ void TfrmPrincipal::btnCorrigirClick()
     para_guardar_mgs();
     // The editor shows another subtitle (chosen in the subtitle list): the error's place is
     // not in it, and nothing there is replaced.
-    if (editor_detached || current_subtitle_number != current_error.linha.toInt())
+    if (!workflow_.error_in_editor())
         return;
     if (correction_mode == 1) {
         CorrigeEspacosEmBranco();
@@ -204,8 +204,8 @@ void TfrmPrincipal::remove_error_row(int i)
     if (i < 0 || i >= lvErros->topLevelItemCount())
         return;
     delete lvErros->takeTopLevelItem(i);
-    if (i < error_rows.rows.size())
-        error_rows.rows.removeAt(i);
+    if (i < workflow_.rows().rows.size())
+        workflow_.rows_in_place().rows.removeAt(i);
 }
 
 int TfrmPrincipal::shown_error_row() const
@@ -213,9 +213,9 @@ int TfrmPrincipal::shown_error_row() const
     // A single click only selects: the selected row may be another error than the one shown.
     auto is_current = [this](int i) {
         QTreeWidgetItem *item = lvErros->topLevelItem(i);
-        return item && item->text(0) == current_error.linha
-               && item->text(1) == current_error.posicao
-               && item->text(2) == current_error.mensagem_erro;
+        return item && item->text(0) == workflow_.shown_error().linha
+               && item->text(1) == workflow_.shown_error().posicao
+               && item->text(2) == workflow_.shown_error().mensagem_erro;
     };
     const int selected = selected_error_row();
     if (is_current(selected))
@@ -245,7 +245,7 @@ void TfrmPrincipal::remover_palavra_dos_erros()
     select_only(lvErros, p - 1);
     if (lvErros->topLevelItemCount() == 0) {
         lvErros->clear();
-        error_rows.rows.clear();
+        workflow_.rows_in_place().rows.clear();
     }
 }
 
@@ -302,7 +302,7 @@ void TfrmPrincipal::btnIgnorarClick()
     select_only(lvErros, row);
     QTreeWidgetItem *item = lvErros->topLevelItem(row);
     QString why;
-    if (!ignored_errors.add_ignored_error(subtitle.subtitle_file_path, item->text(0), item->text(1),
+    if (!ignored_errors.add_ignored_error(workflow_.subtitle().subtitle_file_path, item->text(0), item->text(1),
                                           item->text(3), &why)) {
         // Not stored: the error stays listed, so that it is not taken for ignored.
         ui().show_message(tr8(texts::ignore_store_failed).arg(why));
@@ -380,22 +380,22 @@ void TfrmPrincipal::Avanca_Recua(int accao)
         ui().show_status(tr8(texts::status_move_refused_running));
         return;
     }
-    if (subtitle.subtitle_texts.isEmpty())
+    if (workflow_.subtitle().subtitle_texts.isEmpty())
         return;
-    const int handled_line = current_error.linha.toInt();
+    const int handled_line = workflow_.shown_error().linha.toInt();
     int P = 0;
     if (QTreeWidgetItem *item = lvErros->topLevelItem(selected_error_row())) {
         P = item_number(item, 1);
         // After a correction the selected row may lie in an earlier subtitle: the position of
         // the error just handled is the reference then.
         if (handled_line > 0 && item_number(item, 0) != handled_line)
-            P = current_error.posicao.toInt();
+            P = workflow_.shown_error().posicao.toInt();
     }
 
     commit_editor_text();
     recheck_shown_subtitle();
 
-    const int L = current_error.linha.toInt();
+    const int L = workflow_.shown_error().linha.toInt();
     if (accao == 1)
         MarcarFocusAvancar(L, P);
     else
@@ -405,14 +405,9 @@ void TfrmPrincipal::Avanca_Recua(int accao)
 
 bool TfrmPrincipal::commit_editor_text()
 {
-    if (editor_detached || analysis_running())
+    if (analysis_running() || !workflow_.write_back(editor_stored_text()))
         return false;
-    const int n = current_subtitle_number;
-    if (n < 1 || n > subtitle.subtitle_texts.size())
-        return false;
-    if (subtitle.subtitle_texts.at(n - 1) == EditorAdapter::read_back_to_stored(editor->text()))
-        return false;
-    guardar_alteracoes2(n);
+    refresh_subtitle_item(workflow_.shown_number());
     para_guardar_mgs();
     return true;
 }
@@ -422,24 +417,11 @@ void TfrmPrincipal::recheck_shown_subtitle()
     // The selected row, to be selected again once the list has been refilled.
     const int selected = selected_error_row();
     const Tlinhas_erro selected_row =
-        selected >= 0 && selected < error_rows.rows.size() ? error_rows.rows.at(selected) : Tlinhas_erro{};
-    // The editor holds the subtitle it was loaded with (not a row past the list).
-    const bool editor_holds_subtitle = !editor_detached;
-    const QString edited =
-        editor_holds_subtitle ? EditorAdapter::read_back_to_stored(editor->text()) : QString();
-
-    RecheckState state;
-    state.current_subtitle_number = current_subtitle_number;
-    state.current_error = current_error;
-    erros_check_pos(error_rows, subtitle, &error_database,
-                    options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags),
-                    state, editor_holds_subtitle ? &edited : nullptr);
-    current_subtitle_number = state.current_subtitle_number;
-    current_error = state.current_error;
-    if (editor_holds_subtitle) {
-        guardar_alteracoes2(current_subtitle_number);
-        editor_checked_text = edited;
-    }
+        selected >= 0 && selected < workflow_.rows().rows.size() ? workflow_.rows().rows.at(selected) : Tlinhas_erro{};
+    workflow_.recheck(editor_stored_text(), &error_database,
+                      options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags));
+    if (workflow_.editor_attached())
+        refresh_subtitle_item(workflow_.shown_number());
     rebuild_error_list();
     if (selected >= 0)
         reselect_error_row(selected_row);
@@ -447,10 +429,10 @@ void TfrmPrincipal::recheck_shown_subtitle()
 
 void TfrmPrincipal::leave_shown_subtitle()
 {
-    if (editor_detached || analysis_running() || subtitle.empty())
+    if (!workflow_.editor_attached() || analysis_running() || workflow_.subtitle().empty())
         return;
     commit_editor_text();
-    if (EditorAdapter::read_back_to_stored(editor->text()) != editor_checked_text)
+    if (workflow_.needs_recheck(editor_stored_text()))
         recheck_shown_subtitle();
 }
 
@@ -459,8 +441,8 @@ void TfrmPrincipal::reselect_error_row(const Tlinhas_erro &before)
     // The same row: unchanged, or re-located in its subtitle (same message and word). A row
     // that the re-check removed leaves nothing selected.
     int found = -1;
-    for (int i = 0; i < error_rows.rows.size(); ++i) {
-        const Tlinhas_erro &r = error_rows.rows.at(i);
+    for (int i = 0; i < workflow_.rows().rows.size(); ++i) {
+        const Tlinhas_erro &r = workflow_.rows().rows.at(i);
         if (r.linha != before.linha || r.mensagem_erro != before.mensagem_erro
             || r.palavra_erro != before.palavra_erro)
             continue;

@@ -103,12 +103,12 @@ bool TfrmPrincipal::merge_translation_files()
     for (int i = 1; i < files.size(); ++i) {
         // An open without the window's part reads with the open subtitle's reader: the
         // file's own, so that the tool also runs with nothing open.
-        subtitle.subtitle_extension = QFileInfo(files.at(i)).suffix();
+        workflow_.subtitle_in_place().subtitle_extension = QFileInfo(files.at(i)).suffix();
         open_file_by_extension(files.at(i), false);
-        if (!dt::merge_subtitle_texts(merged, subtitle.subtitle_texts, separator)) {
+        if (!dt::merge_subtitle_texts(merged, workflow_.subtitle_in_place().subtitle_texts, separator)) {
             const QString a = folder_file(dt::merged_file), b = folder_file(dt::mismatched_file);
             save_text_ansi(a, merged.join(crlf()) + crlf());
-            save_text_ansi(b, subtitle.subtitle_texts.join(crlf()) + crlf());
+            save_text_ansi(b, workflow_.subtitle().subtitle_texts.join(crlf()) + crlf());
             ui().show_message(tr8(dt::merge_length_differs).arg(files.at(i), a, b));
         }
     }
@@ -127,7 +127,7 @@ bool TfrmPrincipal::merge_translation_files()
 
 void TfrmPrincipal::show_error_log()
 {
-    ui().show_message(error_rows.error_log.join(crlf()));
+    ui().show_message(workflow_.rows().error_log.join(crlf()));
 }
 
 void TfrmPrincipal::open_dropped_file_as_archive()
@@ -157,9 +157,9 @@ QStringList TfrmPrincipal::palavrasAcentuacao()
     }
     const QStringList known = split_text_lines(load_text_file(file));
     QStringList texts;
-    for (int j = 0; j < lvEditorLegendas->topLevelItemCount() && j < subtitle.subtitle_texts.size(); ++j)
-        texts << subtitle.subtitle_texts.at(j);
-    return dt::collect_accented_words(texts, subtitle.subtitle_encoding_name, known);
+    for (int j = 0; j < lvEditorLegendas->topLevelItemCount() && j < workflow_.subtitle().subtitle_texts.size(); ++j)
+        texts << workflow_.subtitle().subtitle_texts.at(j);
+    return dt::collect_accented_words(texts, workflow_.subtitle().subtitle_encoding_name, known);
 }
 
 } // namespace corvelo

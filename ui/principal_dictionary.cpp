@@ -121,7 +121,7 @@ void TfrmPrincipal::carrega_dic()
     DictionaryLoadInput input;
     input.folders = dictionary_folders;
     input.brazilian = cbBr->isChecked();
-    input.subtitle_words = subtitle_index_words(subtitle);
+    input.subtitle_words = subtitle_index_words(workflow_.subtitle());
     input.database_words = dictionary_database_words(BuiltinLists::instance(), input.brazilian,
                                                      flags().advanced_mode);
     const DictionaryLoadResult loaded = load_dictionary_buckets(run.buckets, input);
@@ -276,9 +276,9 @@ void TfrmPrincipal::criar_lista_verbos()
     QStringList excluded;
     for (const char *w : texts::verbs_excluded_words)
         excluded << tr8(w);
-    for (const QString &text : subtitle.subtitle_texts) {
+    for (const QString &text : workflow_.subtitle().subtitle_texts) {
         const QString scan =
-            blank_punctuation_for_scan(text, false, subtitle.subtitle_encoding_name).toLower()
+            blank_punctuation_for_scan(text, false, workflow_.subtitle().subtitle_encoding_name).toLower()
             + QLatin1Char(' ');
         for (const char *e : texts::verbs_pronoun_endings) {
             const QString ending = tr8(e);

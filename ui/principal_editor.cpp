@@ -67,13 +67,12 @@ void TfrmPrincipal::rato_meter(int direccao)
     clear_suggestion_box();
     if (selected_subtitle_row() < 0) {
         // No row selected: the row of the subtitle in the editor becomes the selected one.
-        select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
+        select_and_scroll_list_row(lvEditorLegendas, workflow_.shown_number() - 1);
         lvEditorLegendas->viewport()->update();
         return;
     }
     linha_ir_para(direccao);
-    editor_detached = false;
-    select_and_scroll_list_row(lvEditorLegendas, current_subtitle_number - 1);
+    select_and_scroll_list_row(lvEditorLegendas, workflow_.shown_number() - 1);
     lvEditorLegendas->viewport()->update();
 }
 

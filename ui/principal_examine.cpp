@@ -33,10 +33,9 @@ void TfrmPrincipal::cmdExaminarClick()
         // The edit in the editor is part of the subtitle examined; the new rows are found in
         // its text as it stands.
         commit_editor_text();
-        if (!editor_detached)
-            editor_checked_text = EditorAdapter::read_back_to_stored(editor->text());
+        workflow_.take_as_checked(editor_stored_text());
     }
-    subtitle.other_errors_report.clear();
+    workflow_.subtitle_in_place().other_errors_report.clear();
     lblOutrosErros->hide();
     EsconderOpcoesAvancadas();
     if (analysis_running())
@@ -78,8 +77,8 @@ void TfrmPrincipal::start_analysis_run()
     lblresultado->clear();
     esconder_lista_erros();
     if (dictionary) {
-        ignored_errors.load_ignored_errors(subtitle.subtitle_file_path);
-    } else if (!prepare_examine(subtitle, error_database, error_rows, ignored_errors, ignored_words,
+        ignored_errors.load_ignored_errors(workflow_.subtitle().subtitle_file_path);
+    } else if (!prepare_examine(workflow_.subtitle_in_place(), error_database, workflow_.rows_in_place(), ignored_errors, ignored_words,
                                 options.category_boxes(), &rebuild_error)) {
         ui_services.show_status(rebuild_error);
     }
@@ -89,9 +88,9 @@ void TfrmPrincipal::start_analysis_run()
     pbGeral->setValue(0);
 
     AnalysisJob job;
-    job.subtitle = &subtitle;
+    job.subtitle = &workflow_.subtitle_in_place();
     job.database = &error_database;
-    job.rows = &error_rows;
+    job.rows = &workflow_.rows_in_place();
     job.options = options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags);
     job.post_pass_options = options.post_pass_options();
     job.quiet_mode = flags().quiet_mode;
@@ -108,13 +107,13 @@ void TfrmPrincipal::start_analysis_run()
         // The post-pass reads its boxes now, at the end of the run.
         const DetectorTable &table = builtin_detectors();
         if (table.detect_other_errors) {
-            PostPassContext ctx{error_rows, subtitle, error_database, options.post_pass_options()};
+            PostPassContext ctx{workflow_.rows_in_place(), workflow_.subtitle_in_place(), error_database, options.post_pass_options()};
             table.detect_other_errors(ctx);
         }
     };
     hooks.verdict_ready = [this](const Verdict &v) { resultado_analise(v); };
     hooks.sort_and_merge = [this] {
-        error_rows.tratar_lista_erros();
+        workflow_.rows_in_place().tratar_lista_erros();
         rebuild_error_list();
         pbGeral->hide();
         esconder_lista_erros();

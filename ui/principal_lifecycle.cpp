@@ -76,14 +76,14 @@ void apply_command_line(TfrmPrincipal *w, const QStringList &params)
 void TfrmPrincipal::FormCreate()
 {
     flags().main_form_ready = false;
-    subtitle.other_errors_report.clear();
+    workflow_.subtitle_in_place().other_errors_report.clear();
     CriarPanelNadaDetectado();
     lvErros->hide();
     hits();
     barraProgresso();
     resize(620, 564);
     Label9->clear();
-    current_subtitle_number = 1;
+    workflow_.set_shown_number(1);
     lblresultado->clear();
 
     load_auto_corrections();

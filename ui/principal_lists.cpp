@@ -52,8 +52,8 @@ void TfrmPrincipal::rebuild_error_list()
     lvErros->setUpdatesEnabled(false);
     lvErros->clear();
     QList<QTreeWidgetItem *> items;
-    items.reserve(error_rows.rows.size());
-    for (const Tlinhas_erro &row : std::as_const(error_rows.rows))
+    items.reserve(workflow_.rows().rows.size());
+    for (const Tlinhas_erro &row : std::as_const(workflow_.rows().rows))
         items << error_item(row);
     lvErros->addTopLevelItems(items);
     fit_error_list_columns();
@@ -108,16 +108,17 @@ void TfrmPrincipal::ler_erros_linha(int iPosicao)
     QTreeWidgetItem *item = lvErros->topLevelItem(iPosicao);
     if (!item)
         return;
-    current_error.linha = item->text(0);
-    current_error.posicao = item->text(1);
-    current_error.mensagem_erro = item->text(2);
-    current_error.palavra_erro.clear();
-    current_error.sugestao.clear();
-    if (current_error.mensagem_erro != tr8(texts::more_than_two_lines_message)
-        && !current_error.mensagem_erro.isEmpty()) {
-        current_error.palavra_erro = item->text(3);
-        current_error.sugestao = item->text(4);
+    Tlinhas_erro e = workflow_.shown_error();
+    e.linha = item->text(0);
+    e.posicao = item->text(1);
+    e.mensagem_erro = item->text(2);
+    e.palavra_erro.clear();
+    e.sugestao.clear();
+    if (e.mensagem_erro != tr8(texts::more_than_two_lines_message) && !e.mensagem_erro.isEmpty()) {
+        e.palavra_erro = item->text(3);
+        e.sugestao = item->text(4);
     }
+    workflow_.show_error(e);
 }
 
 void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
@@ -143,29 +144,28 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
         ler_erros_linha(row);
 
     bool ok = false;
-    const int L = current_error.linha.toInt(&ok);
+    const int L = workflow_.shown_error().linha.toInt(&ok);
     editor->clear();
     // A row that points past the subtitle list (after subtitles were deleted) shows nothing.
     if (!ok || L < 1 || L > lvEditorLegendas->topLevelItemCount()) {
-        editor_detached = true;
+        workflow_.detach_editor();
         select_and_scroll_list_row(lvErros, row);
         return;
     }
     const QString stored = lvEditorLegendas->topLevelItem(L - 1)->text(3);
-    const int posicao = current_error.posicao.toInt();
+    const int posicao = workflow_.shown_error().posicao.toInt();
 
-    current_subtitle_number = L;
+    workflow_.set_shown_number(L);
     select_and_scroll_list_row(lvEditorLegendas, L - 1);
     select_and_scroll_list_row(lvErros, row);
 
     editor->set_stored_text(stored);
-    editor_detached = false;
-    editor_checked_text = stored;
+    workflow_.show_subtitle(L, stored);
 
     selecting_error_word = true;
     error_text_offset = EditorAdapter::text_offset_of(stored, posicao);
     error_sel_start = EditorAdapter::selection_start_of(posicao);
-    error_word_length = int(current_error.palavra_erro.size());
+    error_word_length = int(workflow_.shown_error().palavra_erro.size());
     editor->set_selection(error_sel_start, error_word_length);
     if (error_word_length > 0)
         editor->set_selection_format(Qt::red, true);
@@ -180,7 +180,7 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
         correction_steps->auto_corrigir(word);
     }
     if (flags().advanced_mode && options.box(OptionBox::chkDicionario))
-        open_word_in_dictionary_tool(current_error.palavra_erro);
+        open_word_in_dictionary_tool(workflow_.shown_error().palavra_erro);
 }
 
 void TfrmPrincipal::select_and_scroll_list_row(QTreeWidget *list, int row)
@@ -268,14 +268,14 @@ void TfrmPrincipal::fill_subtitle_list()
     lvEditorLegendas->setUpdatesEnabled(false);
     lvEditorLegendas->clear();
     QList<QTreeWidgetItem *> items;
-    const int n = subtitle.count();
+    const int n = workflow_.subtitle().count();
     items.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const QString caption = i < subtitle.row_captions.size() ? subtitle.row_captions.at(i)
+        const QString caption = i < workflow_.subtitle().row_captions.size() ? workflow_.subtitle().row_captions.at(i)
                                                                  : QString::number(i + 1);
-        items << new QTreeWidgetItem(QStringList{caption, subtitle.subtitle_start_times.value(i),
-                                                 subtitle.subtitle_end_times.value(i),
-                                                 subtitle.subtitle_texts.at(i)});
+        items << new QTreeWidgetItem(QStringList{caption, workflow_.subtitle().subtitle_start_times.value(i),
+                                                 workflow_.subtitle().subtitle_end_times.value(i),
+                                                 workflow_.subtitle().subtitle_texts.at(i)});
     }
     lvEditorLegendas->addTopLevelItems(items);
     lvEditorLegendas->setUpdatesEnabled(true);
@@ -305,11 +305,10 @@ void TfrmPrincipal::linha_ir_para(int direccao)
     lvEditorLegendas->clearSelection();
     item->setSelected(true);
     lvEditorLegendas->setCurrentItem(item);
-    current_subtitle_number = row + 1;
+    workflow_.set_shown_number(row + 1);
     editor->clear();
     editor->set_stored_text(item->text(3));
-    editor_detached = false;
-    editor_checked_text = item->text(3);
+    workflow_.show_subtitle(row + 1, item->text(3));
 }
 
 void TfrmPrincipal::lvEditorLegendasClick()
@@ -345,20 +344,20 @@ void TfrmPrincipal::delete_selected_subtitles()
         if (lvEditorLegendas->topLevelItemCount() <= 1)
             break;
         taken << lvEditorLegendas->takeTopLevelItem(i);
-        if (i < subtitle.subtitle_start_times.size())
-            subtitle.subtitle_start_times.removeAt(i);
-        if (i < subtitle.subtitle_end_times.size())
-            subtitle.subtitle_end_times.removeAt(i);
-        if (i < subtitle.subtitle_texts.size())
-            subtitle.subtitle_texts.removeAt(i);
-        if (i < subtitle.row_captions.size())
-            subtitle.row_captions.removeAt(i);
+        if (i < workflow_.subtitle().subtitle_start_times.size())
+            workflow_.subtitle_in_place().subtitle_start_times.removeAt(i);
+        if (i < workflow_.subtitle().subtitle_end_times.size())
+            workflow_.subtitle_in_place().subtitle_end_times.removeAt(i);
+        if (i < workflow_.subtitle().subtitle_texts.size())
+            workflow_.subtitle_in_place().subtitle_texts.removeAt(i);
+        if (i < workflow_.subtitle().row_captions.size())
+            workflow_.subtitle_in_place().row_captions.removeAt(i);
         deleted << i + 1;
     }
     for (int i = 0; i < lvEditorLegendas->topLevelItemCount(); ++i) {
         lvEditorLegendas->topLevelItem(i)->setText(0, QString::number(i + 1));
-        if (i < subtitle.row_captions.size())
-            subtitle.row_captions[i] = QString::number(i + 1);
+        if (i < workflow_.subtitle().row_captions.size())
+            workflow_.subtitle_in_place().row_captions[i] = QString::number(i + 1);
     }
     // A selected row left over keeps the selection; otherwise the subtitle that took the
     // place of the (first) deleted one, or the last one when the deleted one was last, so
@@ -390,17 +389,17 @@ void TfrmPrincipal::renumber_after_deletion(const QList<int> &deleted)
 {
     // The rows of the deleted subtitles go, later rows take the numbers of their subtitles
     // now; the error shown and the selected row follow.
-    subtitle.subtitle_count_text = QString::number(subtitle.count());
-    lblTotalLinhas2->setText(subtitle.subtitle_count_text);
+    workflow_.subtitle_in_place().subtitle_count_text = QString::number(workflow_.subtitle().count());
+    lblTotalLinhas2->setText(workflow_.subtitle().subtitle_count_text);
     auto moved = [&](Tlinhas_erro row) {
         const int now = number_after_deletion(row.linha.toInt(), deleted);
-        row.linha = now == 0 ? QString() : line_number_text(now, subtitle.subtitle_count_text);
+        row.linha = now == 0 ? QString() : line_number_text(now, workflow_.subtitle().subtitle_count_text);
         return row;
     };
     const int selected = selected_error_row();
-    const Tlinhas_erro selected_row = moved(error_rows.rows.value(selected));
-    current_error = moved(current_error);
-    error_rows.remove_subtitles(deleted, subtitle.subtitle_count_text);
+    const Tlinhas_erro selected_row = moved(workflow_.rows().rows.value(selected));
+    workflow_.show_error(moved(workflow_.shown_error()));
+    workflow_.rows_in_place().remove_subtitles(deleted, workflow_.subtitle().subtitle_count_text);
     rebuild_error_list();
     if (selected >= 0 && !selected_row.linha.isEmpty())
         reselect_error_row(selected_row);

@@ -60,8 +60,8 @@ void rebuild_database_for_tools(TfrmPrincipal *w, int mode)
     if (w->analysis_running())
         return;
     QString why;
-    if (!rebuild_error_database(w->error_database, w->subtitle.empty() ? nullptr : &w->subtitle,
-                                w->options.category_boxes(), w->error_rows.error_log, mode, &why))
+    if (!rebuild_error_database(w->error_database, w->workflow().subtitle().empty() ? nullptr : &w->workflow().subtitle(),
+                                w->options.category_boxes(), w->workflow().rows_in_place().error_log, mode, &why))
         ui().show_message(tr8(mt::verify_failed).arg(why));
 }
 

@@ -118,7 +118,7 @@ void TfrmPrincipal::adopt_opened_subtitle(LoadedSubtitle &read, const OpenOutcom
         EsconderOpcoesAvancadas();
     esconder_lista_erros();
     limpar_tudo();
-    subtitle = std::move(read);
+    workflow_.subtitle_in_place() = std::move(read);
     archive_source_path = archive;
     show_open_outcome(outcome, true);
     ajudar_numeros_with();
@@ -132,7 +132,7 @@ OpenOutcome TfrmPrincipal::open_file_by_extension(const QString &file, bool inte
 {
     if (!interfase) {
         // Without the window's part (the merge tool): read straight into the open subtitle.
-        const OpenOutcome outcome = open_file_with_archives(file, false, subtitle, open_context());
+        const OpenOutcome outcome = open_file_with_archives(file, false, workflow_.subtitle_in_place(), open_context());
         if (outcome.kind == OpenOutcome::Kind::Opened || outcome.kind == OpenOutcome::Kind::Refused)
             show_open_outcome(outcome, false);
         return outcome;
@@ -173,16 +173,16 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
         nothing_detected_panel->setPalette(QPalette());
         nothing_detected_panel->setText(tr8(texts::nothing_detected_notice));
         if (settings.show_translator_origin_on_open)
-            show_translator_origin(subtitle.subtitle_file_path);
+            show_translator_origin(workflow_.subtitle().subtitle_file_path);
         if (!outcome.notice.isEmpty())
             nothing_detected_panel->setText(nothing_detected_panel->text() + QLatin1Char('\n')
                                             + outcome.notice);
-    } else if (outcome.kind == OpenOutcome::Kind::Refused && subtitle.empty()) {
+    } else if (outcome.kind == OpenOutcome::Kind::Refused && workflow_.subtitle().empty()) {
         // A refusal that emptied the loaded subtitle: the window shows it so.
         limpar_legendas_menu(0);
         limpar_tudo();
     }
-    if (!subtitle.other_errors_report.isEmpty())
+    if (!workflow_.subtitle().other_errors_report.isEmpty())
         lblOutrosErros->show();
 }
 
@@ -238,17 +238,22 @@ void TfrmPrincipal::dropEvent(QDropEvent *e)
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-void TfrmPrincipal::guardar_alteracoes2(int linha)
+QString TfrmPrincipal::editor_stored_text() const
+{
+    return EditorAdapter::read_back_to_stored(editor->text());
+}
+
+void TfrmPrincipal::refresh_subtitle_item(int number)
+{
+    if (QTreeWidgetItem *item = lvEditorLegendas->topLevelItem(number - 1))
+        item->setText(3, workflow_.subtitle().subtitle_texts.value(number - 1));
+}
+
+void TfrmPrincipal::guardar_alteracoes2()
 {
     // A detached editor holds no subtitle's text: nothing of it is written anywhere.
-    if (editor_detached)
-        return;
-    const int i = linha - 1;
-    if (i < 0 || i >= lvEditorLegendas->topLevelItemCount() || i >= subtitle.subtitle_texts.size())
-        return;
-    const QString text = EditorAdapter::read_back_to_stored(editor->text());
-    lvEditorLegendas->topLevelItem(i)->setText(3, text);
-    subtitle.subtitle_texts[i] = text;
+    if (workflow_.store_editor_text(editor_stored_text()))
+        refresh_subtitle_item(workflow_.shown_number());
 }
 
 bool TfrmPrincipal::btnGuardarClick()
@@ -258,12 +263,12 @@ bool TfrmPrincipal::btnGuardarClick()
         ui_services.show_status(tr8(texts::status_save_refused_running));
         return false;
     }
-    if (subtitle.empty())
+    if (workflow_.subtitle().empty())
         return false;
-    guardar_alteracoes2(current_subtitle_number);
+    guardar_alteracoes2();
     // A subtitle from an archive lives in the temporary folder, which goes when the program
     // ends: it is saved where the user finds it, and stays there for later saves.
-    const QString previous_path = subtitle.subtitle_file_path;
+    const QString previous_path = workflow_.subtitle().subtitle_file_path;
     const bool relocate = !archive_source_path.isEmpty() || lies_in_private_temp_folder(previous_path);
     if (relocate) {
         QString target = save_path_for_archive_copy();
@@ -275,27 +280,27 @@ bool TfrmPrincipal::btnGuardarClick()
             ui_services.show_status(tr8(texts::status_save_in_temporary_refused));
             return false;
         }
-        const QString ext = subtitle.subtitle_extension.toLower();
+        const QString ext = workflow_.subtitle().subtitle_extension.toLower();
         if (QFileInfo(target).suffix().toLower() != ext)
             target += QLatin1Char('.') + ext;
-        subtitle.subtitle_file_path = target;
+        workflow_.subtitle_in_place().subtitle_file_path = target;
     }
     BackupOptions backup;
     backup.enabled = settings.backup_enabled;
     backup.in_subtitle_folder = settings.backup_in_subtitle_folder;
     backup.in_other_folder = settings.backup_in_other_folder;
     backup.folder = settings.backup_folder;
-    const SaveOutcome outcome = save_loaded_subtitle(subtitle, backup);
+    const SaveOutcome outcome = save_loaded_subtitle(workflow_.subtitle_in_place(), backup);
     // Only a subtitle that was written counts as saved; a failed write keeps the edits marked.
     if (!outcome.ok) {
-        subtitle.subtitle_file_path = previous_path;
+        workflow_.subtitle_in_place().subtitle_file_path = previous_path;
         return false;
     }
     guardado_mgs();
-    const QString path = QDir::toNativeSeparators(subtitle.subtitle_file_path);
+    const QString path = QDir::toNativeSeparators(workflow_.subtitle().subtitle_file_path);
     if (relocate) {
         archive_source_path.clear();
-        const QString name = QFileInfo(subtitle.subtitle_file_path).fileName();
+        const QString name = QFileInfo(workflow_.subtitle().subtitle_file_path).fileName();
         setWindowTitle(subtitle_texts::window_caption_prefix + name);
         form_title(name);
     }
@@ -308,7 +313,7 @@ bool TfrmPrincipal::btnGuardarClick()
 
 QString TfrmPrincipal::save_path_for_archive_copy()
 {
-    const QString name = QFileInfo(subtitle.subtitle_file_path).fileName();
+    const QString name = QFileInfo(workflow_.subtitle().subtitle_file_path).fileName();
     const QString folder = archive_source_path.isEmpty() ? QDir::homePath()
                                                          : QFileInfo(archive_source_path).absolutePath();
     const QString beside = QDir(folder).filePath(name);
@@ -327,12 +332,12 @@ void TfrmPrincipal::para_guardar_mgs()
 {
     btnGuardar->setText(tr8(texts::guardar_to_save_caption));
     btnGuardar->setEnabled(true);
-    subtitle_modified = true;
+    workflow_.mark_modified();
 }
 
 void TfrmPrincipal::guardado_mgs()
 {
-    subtitle_modified = false;
+    workflow_.mark_saved();
     update_save_button();
 }
 
@@ -340,11 +345,8 @@ void TfrmPrincipal::update_save_button()
 {
     // Something to save: a marked edit, or text typed in the editor that its subtitle does
     // not hold yet.
-    bool typed = false;
-    const int n = current_subtitle_number;
-    if (!editor_detached && n >= 1 && n <= subtitle.subtitle_texts.size())
-        typed = subtitle.subtitle_texts.at(n - 1) != EditorAdapter::read_back_to_stored(editor->text());
-    const bool something = !subtitle.empty() && (subtitle_modified || typed);
+    const bool something = !workflow_.subtitle().empty()
+                           && (workflow_.modified() || workflow_.typed_unsaved(editor_stored_text()));
     btnGuardar->setEnabled(something);
     btnGuardar->setText(tr8(something ? texts::guardar_to_save_caption : texts::guardar_saved_caption));
 }
@@ -353,7 +355,7 @@ bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
 {
     // An edit still in the editor counts as an edit of the subtitle.
     commit_editor_text();
-    if (!settings.ask_to_save_on_close || !subtitle_modified)
+    if (!settings.ask_to_save_on_close || !workflow_.modified())
         return true;
     const QString question = msg == tr8(texts::lose_edits_selector)
                                  ? tr8(texts::lose_edits_question)
@@ -393,8 +395,7 @@ void TfrmPrincipal::limpar_tudo()
     cmbErro_proximo->setEnabled(false);
     lvEditorLegendas->clear();
     editor->clear();
-    editor_detached = true;
-    editor_checked_text.clear();
+    workflow_.forget_editor();
     // The list it worked on is gone.
     cmbautocorrigir->setEnabled(false);
     guardado_mgs();

@@ -108,7 +108,7 @@ void TfrmPrincipal::limpar_legendas_menu(int)
     set_window_caption_idle();
     pbGeral->setValue(0);
     lvErros->clear();
-    error_rows.clear();
+    workflow_.rows_in_place().clear();
     lblformato->clear();
     lblformato2->clear();
     lblresultado->clear();
@@ -378,7 +378,7 @@ void TfrmPrincipal::btnAcercaClick()
 
 void TfrmPrincipal::lblOutrosErrosClick()
 {
-    ui().show_message(subtitle.other_errors_report.join(QStringLiteral("\r\n")).trimmed());
+    ui().show_message(workflow_.subtitle().other_errors_report.join(QStringLiteral("\r\n")).trimmed());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -56,10 +56,10 @@ class TestArchiveSubtitle : public MainWindowTest {
         w->options.choose_profile(profile_rapida);
         examine_and_wait();
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
-        QCOMPARE(w->current_error.palavra_erro, u("ônibus"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("ônibus"));
         w->lstsugestoes->setCurrentItem(w->lstsugestoes->findItems(u("autocarro"), Qt::MatchExactly).value(0));
         QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
     }
 
 private slots:
@@ -74,11 +74,11 @@ private slots:
         if (zip.isEmpty())
             QSKIP("run by another test in a process of its own");
         open_and_correct(zip);
-        const QString copy = w->subtitle.subtitle_file_path;
+        const QString copy = w->workflow().subtitle().subtitle_file_path;
         QVERIFY(copy.startsWith(temp_folder()));
         QVERIFY(w->btnGuardarClick());
         printf("temporario=%s\n", qPrintable(temp_folder()));
-        printf("guardada=%s\n", qPrintable(w->subtitle.subtitle_file_path));
+        printf("guardada=%s\n", qPrintable(w->workflow().subtitle().subtitle_file_path));
         fflush(stdout);
     }
 
@@ -123,7 +123,7 @@ private slots:
         };
         QVERIFY(w->btnGuardarClick());
         const QString beside = dir.filePath(u("episodio.srt"));
-        QCOMPARE(w->subtitle.subtitle_file_path, beside);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, beside);
         QVERIFY(w->status_panel0->text().contains(QDir::toNativeSeparators(beside)));
         QVERIFY(file_text(beside).contains(u("autocarro")));
         QCOMPARE(asked, 0);
@@ -152,9 +152,9 @@ private slots:
         };
         QVERIFY(!w->btnGuardarClick());
         QCOMPARE(proposed, dir.filePath(u("cena (2).srt")));
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
         QCOMPARE(w->status_panel0->text(), u(texts::status_save_cancelled));
-        QVERIFY(w->subtitle.subtitle_file_path.startsWith(temp_folder()));
+        QVERIFY(w->workflow().subtitle().subtitle_file_path.startsWith(temp_folder()));
 
         // Into the temporary folder: refused.
         w->choose_save_path = [&](const QString &) { return temp_folder() + u("cena.srt"); };
@@ -167,12 +167,12 @@ private slots:
         QCOMPARE(file_text(beside), u("a file of the user\n"));
         QVERIFY(file_text(dir.filePath(u("cena (2).srt"))).contains(u("autocarro")));
         QVERIFY(w->windowTitle().endsWith(u("cena (2).srt")));
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
     }
 
     void the_save_dialog_speaks_portuguese()
     {
-        w->subtitle.subtitle_file_path = temp_folder() + u("copia.srt");
+        w->workflow().subtitle_in_place().subtitle_file_path = temp_folder() + u("copia.srt");
         QStringList labels;
         QTimer::singleShot(0, [&] {
             if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
@@ -234,9 +234,9 @@ private slots:
         }
 
         // The edit in the editor is taken into the subtitle before the drop's open.
-        QStringList texts_before = w->subtitle.subtitle_texts;
+        QStringList texts_before = w->workflow().subtitle().subtitle_texts;
         texts_before[0] = u("Vou apanhar o autocarro já.");
-        const QString path_before = w->subtitle.subtitle_file_path;
+        const QString path_before = w->workflow().subtitle().subtitle_file_path;
         const int rows_before = w->lvErros->topLevelItemCount();
         const QString title_before = w->windowTitle();
         ChooserCancelled answers;
@@ -249,12 +249,12 @@ private slots:
         QCOMPARE(answers.messages.size(), 2);
         QVERIFY(answers.messages.first().endsWith(u("Guardar as alterações?")));
 
-        QCOMPARE(w->subtitle.subtitle_texts, texts_before);
-        QCOMPARE(w->subtitle.subtitle_file_path, path_before);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts, texts_before);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, path_before);
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
         QCOMPARE(w->lvErros->topLevelItemCount(), rows_before);
         QCOMPARE(w->windowTitle(), title_before);
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
         QCOMPARE(w->editor->stored_text(), u("Vou apanhar o autocarro já."));
         QVERIFY(w->cmdExaminar->isEnabled());

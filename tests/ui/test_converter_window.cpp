@@ -180,7 +180,7 @@ private slots:
         QVERIFY(zip.waitForFinished(20000));
         QCOMPARE(zip.exitCode(), 0);
         QVERIFY(w->open_file_by_extension(path("arquivo.zip"), true).opened());
-        const QString extracted = w->subtitle.subtitle_file_path;
+        const QString extracted = w->workflow().subtitle().subtitle_file_path;
         QVERIFY(lies_in_private_temp_folder(extracted));
         TfrmConverter *c = open_converter();
         c->cmdConvertToMicroDVD->click();

@@ -75,17 +75,17 @@ class TestCorrection : public QObject {
 
     void load(const QStringList &texts)
     {
-        w->subtitle = make_subtitle(texts, dir->filePath(u("filme.srt")));
+        w->workflow().subtitle_in_place() = make_subtitle(texts, dir->filePath(u("filme.srt")));
         OpenOutcome outcome;
         outcome.kind = OpenOutcome::Kind::Opened;
-        outcome.format_text = w->subtitle.subtitle_extension;
-        outcome.charset_text = w->subtitle.subtitle_encoding_name;
-        outcome.count_text = w->subtitle.subtitle_count_text;
+        outcome.format_text = w->workflow().subtitle().subtitle_extension;
+        outcome.charset_text = w->workflow().subtitle().subtitle_encoding_name;
+        outcome.count_text = w->workflow().subtitle().subtitle_count_text;
         w->show_open_outcome(outcome, true);
     }
     void list_rows(const QList<Tlinhas_erro> &rows)
     {
-        w->error_rows.rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
+        w->workflow().rows_in_place().rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
         w->rebuild_error_list();
         w->lvErros->show();
         w->mostrar_lista_erros();
@@ -159,9 +159,9 @@ private slots:
         // The noun with its article comes first: the European one is masculine.
         QCOMPARE(w->editor->selected_text(), u("A geladeira"));
         QCOMPARE(w->lvErros->topLevelItemCount(), 3);
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Vamos de carro.|O autocarro atrasou."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Vamos de carro.|O autocarro atrasou."));
         QVERIFY(w->btnGuardarClick());
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
         QFile f(copy);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString saved = QString::fromUtf8(f.readAll());
@@ -278,7 +278,7 @@ private slots:
         list_rows({row(u("1"), 1, u("Erro:"), u("Primeira"), u("Primeiro")),
                    row(u("2"), posicao, u("Erro:"), word, suggestion)});
         show_row(1);
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
         QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
         QCOMPARE(w->editor->text(), expected);
         if (!suggestion.startsWith(u("Apagar"))) {
@@ -287,16 +287,16 @@ private slots:
         }
         // The row is gone, the one before it selected; the subtitle lists wait for a move.
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
-        QCOMPARE(w->error_rows.rows.size(), 1);
+        QCOMPARE(w->workflow().rows().rows.size(), 1);
         QCOMPARE(w->selected_error_row(), 0);
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), text);
-        QVERIFY(w->subtitle_modified);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), text);
+        QVERIFY(w->workflow().modified());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
         QVERIFY(!w->btnCorrigir->isEnabled());
         QVERIFY(!w->btnIgnorar->isEnabled());
         // The next move writes the corrected text back.
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), EditorAdapter::read_back_to_stored(expected));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), EditorAdapter::read_back_to_stored(expected));
         QCOMPARE(w->lvEditorLegendas->topLevelItem(1)->text(3),
                  EditorAdapter::read_back_to_stored(expected));
     }
@@ -308,7 +308,7 @@ private slots:
         show_row(0);
         w->select_and_scroll_list_row(w->lvEditorLegendas, 3);
         w->lvEditorLegendasClick();
-        QCOMPARE(w->current_subtitle_number, 4);
+        QCOMPARE(w->workflow().shown_number(), 4);
         // The error is no longer shown: its suggestions went with it.
         QVERIFY(!w->btnCorrigir->isEnabled());
         QCOMPARE(w->lstsugestoes->count(), 0);
@@ -385,10 +385,10 @@ private slots:
         } else {
             QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
         }
-        QCOMPARE(w->current_subtitle_number, shown_line);
+        QCOMPARE(w->workflow().shown_number(), shown_line);
         QVERIFY(w->suggestion_dblclick_marker.isEmpty());
         if (shown_line == 4) {
-            QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Tu, ela vem."));
+            QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
             QCOMPARE(w->editor->selected_text(), u("Nada"));
         } else {
             QCOMPARE(w->editor->stored_text(), u("Tu, ela vem."));
@@ -442,10 +442,10 @@ private slots:
         else
             QTest::mouseClick(w->cmbErro_anterior, Qt::LeftButton);
         QCOMPARE(selected_place(), qMakePair(line, pos));
-        QCOMPARE(w->current_subtitle_number, line);
+        QCOMPARE(w->workflow().shown_number(), line);
         QCOMPARE(w->lvErros->topLevelItemCount(), 3);
         // Nothing was edited: nothing to save.
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
     }
 
     // Only the characters of the error word shown are red and bold, however the editor got
@@ -501,14 +501,14 @@ private slots:
         // The user rewrites the subtitle: "ele" goes, "vem" moves.
         w->editor->set_text(u("Tu, sim, vem."));
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
         QVERIFY(w->btnGuardar->isEnabled());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Tu, sim, vem."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, sim, vem."));
         QCOMPARE(w->lvEditorLegendas->topLevelItem(1)->text(3), u("Tu, sim, vem."));
         QCOMPARE(w->lvErros->topLevelItemCount(), 2);
         QCOMPARE(w->lvErros->topLevelItem(0)->text(1), position_format(10));
-        QCOMPARE(w->error_rows.rows.size(), 2);
+        QCOMPARE(w->workflow().rows().rows.size(), 2);
         // The next error after the place handled.
         QCOMPARE(selected_place(), qMakePair(2, 10));
     }
@@ -523,8 +523,8 @@ private slots:
         QVERIFY(w->editor->text().isEmpty());
         QTest::mouseClick(w->cmbErro_anterior, Qt::LeftButton);
         // The subtitle shown before keeps its text.
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Tu, ele vem."));
-        QVERIFY(!w->subtitle_modified);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ele vem."));
+        QVERIFY(!w->workflow().modified());
     }
 
     void a_move_with_an_empty_list_still_writes_back()
@@ -535,7 +535,7 @@ private slots:
         w->btnCorrigirClick();
         QCOMPARE(w->lvErros->topLevelItemCount(), 0);
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Tu, ela vem."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
         QCOMPARE(w->selected_error_row(), -1);
         QCOMPARE(w->editor->stored_text(), u("Tu, ela vem."));
     }
@@ -551,9 +551,9 @@ private slots:
         QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
         QCOMPARE(selected_place(), qMakePair(4, 1));
-        QCOMPARE(w->current_subtitle_number, 4);
+        QCOMPARE(w->workflow().shown_number(), 4);
         IgnoredErrors stored;
-        stored.load_ignored_errors(w->subtitle.subtitle_file_path);
+        stored.load_ignored_errors(w->workflow().subtitle().subtitle_file_path);
         QVERIFY(stored.is_ignored_error(u("2"), position_format(5), u("ele")));
         QVERIFY(quiet.messages.isEmpty());
     }
@@ -585,7 +585,7 @@ private slots:
         w->Ignorartodos1->trigger();
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
         QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("Ok"));
-        QCOMPARE(w->error_rows.rows.size(), 1);
+        QCOMPARE(w->workflow().rows().rows.size(), 1);
         QVERIFY(w->ignored_words.contains(u("ok")));
         QCOMPARE(w->selected_error_row(), 0);
     }
@@ -601,7 +601,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(f.readAll()).contains(u("ele")));
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
-        QCOMPARE(w->current_subtitle_number, 4);
+        QCOMPARE(w->workflow().shown_number(), 4);
     }
 
     void advanced_mode_starts_with_the_ignored_words_file()
@@ -670,14 +670,14 @@ private slots:
         QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
         QCOMPARE(w->lvErros->topLevelItemCount(), 2);
         IgnoredErrors stored;
-        stored.load_ignored_errors(w->subtitle.subtitle_file_path);
+        stored.load_ignored_errors(w->workflow().subtitle().subtitle_file_path);
         QVERIFY(!stored.is_ignored_error(u("1"), position_format(4), u("ok")));
 
         show_row(1);
         w->lvErros->clearSelection();
         w->lvErros->topLevelItem(0)->setSelected(true);
         QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
-        stored.load_ignored_errors(w->subtitle.subtitle_file_path);
+        stored.load_ignored_errors(w->workflow().subtitle().subtitle_file_path);
         QVERIFY(stored.is_ignored_error(u("3"), position_format(7), u("vós")));
         QVERIFY(!stored.is_ignored_error(u("1"), position_format(4), u("ok")));
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
@@ -702,9 +702,9 @@ private slots:
         show_row(0);
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
         // Both errors corrected one after the other; the view stops on the next one.
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Você vem."));
-        QCOMPARE(w->subtitle.subtitle_texts.at(2), u("E VOCÊ?"));
-        QCOMPARE(w->current_subtitle_number, 5);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Você vem."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(2), u("E VOCÊ?"));
+        QCOMPARE(w->workflow().shown_number(), 5);
         QCOMPARE(w->lvErros->topLevelItemCount(), 2);
     }
 
@@ -730,9 +730,9 @@ private slots:
         show_row(0);
         w->cmbautocorrigirClick();
         // The error shown was passed over; two suggestions and the excluded kind stay.
-        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Um."));
-        QCOMPARE(w->subtitle.subtitle_texts.at(1), u("Tu, ela vem."));
-        QCOMPARE(w->subtitle.subtitle_texts.at(3), u("Tudo mais"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(0), u("Um."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(3), u("Tudo mais"));
         QCOMPARE(w->lvErros->topLevelItemCount(), 3);
         QCOMPARE(w->lvErros->topLevelItem(1)->text(3), u("um"));
         QCOMPARE(w->lvErros->topLevelItem(2)->text(3), u("caso"));
@@ -790,15 +790,15 @@ private slots:
                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(vp, &ev);
         QVERIFY(!w->btnCorrigir->isEnabled());
-        QCOMPARE(w->current_subtitle_number, shown);
+        QCOMPARE(w->workflow().shown_number(), shown);
         if (shown != selected + 1) {
             // The edit reached the subtitle left, which is marked modified.
-            QCOMPARE(w->subtitle.subtitle_texts.at(selected), u("Mudado"));
+            QCOMPARE(w->workflow().subtitle().subtitle_texts.at(selected), u("Mudado"));
             QCOMPARE(w->editor->stored_text(), default_texts.at(shown - 1));
         } else {
             QCOMPARE(w->editor->stored_text(), u("Mudado"));
         }
-        QCOMPARE(w->subtitle_modified, shown != selected + 1);
+        QCOMPARE(w->workflow().modified(), shown != selected + 1);
     }
 
     void wheel_without_selected_row_selects_the_subtitle_in_the_editor()
@@ -810,7 +810,7 @@ private slots:
         w->editor->set_text(u("Outra"));
         w->editor_wheel_down();
         QCOMPARE(w->selected_subtitle_row(), 2);
-        QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Outra"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(2), u("Outra"));
         QCOMPARE(w->editor->stored_text(), u("Outra"));
     }
 

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(!listed_words().contains(u("gatu")));
         QVERIFY(!w->btnDicAdd->isEnabled());
         QTRY_VERIFY(w->btnDicAdd->isEnabled()); // tmrAdd, 500 ms
-        QCOMPARE(w->current_error.palavra_erro, u("e"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("e"));
         QVERIFY(rec.statuses.last().contains(u("gatu")));
 
         // A name as written, to the name variant of the extended kind.

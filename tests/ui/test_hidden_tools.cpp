@@ -152,7 +152,7 @@ private slots:
 
     void error_log_in_a_message()
     {
-        w->error_rows.error_log = {u"primeira"_s, u"segunda"_s};
+        w->workflow().rows_in_place().error_log = {u"primeira"_s, u"segunda"_s};
         w->Button6->click();
         QCOMPARE(quiet.messages, QStringList{u"primeira\r\nsegunda"_s});
     }
@@ -161,16 +161,16 @@ private slots:
     {
         // No dropped archive yet: only the status bar tells.
         w->Button7->click();
-        QCOMPARE(w->subtitle.count(), 0);
+        QCOMPARE(w->workflow().subtitle().count(), 0);
         const QString rar = in_folder(u"legendas.rar"_s);
         write_bytes(rar, fixtures::rar4_bytes({{"dentro.srt", srt_of({u"Primeira"_s, u"Segunda"_s})}}));
         w->handle_dropped_files({rar});
         QCOMPARE(w->deferred_drop_file, rar);
         const QStringList inside = {u"Primeira"_s, u"Segunda"_s, u"Mais 3"_s, u"Mais 4"_s, u"Mais 5"_s};
-        QCOMPARE(w->subtitle.subtitle_texts, inside);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts, inside);
         load(make_subtitle(1));
         w->Button7->click();
-        QCOMPARE(w->subtitle.subtitle_texts, inside);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts, inside);
         QCOMPARE(w->archive_source_path, rar);
     }
 
@@ -208,7 +208,7 @@ private slots:
         load(make_subtitle(2));
         QVERIFY(!w->merge_translation_files());
         QCOMPARE(quiet.messages, QStringList{u"O ficheiro %1 não existe."_s.arg(in_folder(u"traducao_1.srt"_s))});
-        QCOMPARE(w->subtitle.count(), 2);
+        QCOMPARE(w->workflow().subtitle().count(), 2);
     }
 
     void accented_words_of_the_subtitle()

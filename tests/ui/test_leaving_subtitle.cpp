@@ -94,21 +94,21 @@ private slots:
     {
         QFETCH(QString, way);
         const QString file = open_and_examine(leaving_texts);
-        QCOMPARE(w->current_error.palavra_erro, u("ônibus"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("ônibus"));
         QVERIFY(correct_with(u("autocarro")));
         QCOMPARE(w->editor->stored_text(), u("Apanhei o autocarro e vi o açougue."));
 
         if (way == u("double click on another error")) {
             double_click_error_row(row_of(u("goleiro")));
-            QCOMPARE(w->current_subtitle_number, 3);
+            QCOMPARE(w->workflow().shown_number(), 3);
         } else if (way == u("key in the error list")) {
             w->lvErros->setFocus();
             w->lvErros->setCurrentItem(w->lvErros->topLevelItem(row_of(u("goleiro"))));
             QTest::keyClick(w->lvErros, Qt::Key_Down);
-            QCOMPARE(w->current_error.palavra_erro, u("esporte"));
+            QCOMPARE(w->workflow().shown_error().palavra_erro, u("esporte"));
         } else if (way == u("click in the subtitle list")) {
             click_subtitle_row(3);
-            QCOMPARE(w->current_subtitle_number, 4);
+            QCOMPARE(w->workflow().shown_number(), 4);
         } else if (way == u("Examinar again")) {
             examine_and_wait();
             QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
@@ -119,7 +119,7 @@ private slots:
             QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
         } else if (way == u("wheel over the editor")) {
             wheel_down_over_editor();
-            QCOMPARE(w->current_subtitle_number, 2);
+            QCOMPARE(w->workflow().shown_number(), 2);
         } else if (way == u("Próximo erro")) {
             QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
         } else {
@@ -128,17 +128,17 @@ private slots:
 
         // The correction is in the lists, the subtitle marked, and the rows of subtitle 1
         // found again in its new text.
-        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Apanhei o autocarro e vi o açougue."));
-        QCOMPARE(w->lvEditorLegendas->topLevelItem(0)->text(3), w->subtitle.subtitle_texts.at(0));
-        QVERIFY(w->subtitle_modified);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(0), u("Apanhei o autocarro e vi o açougue."));
+        QCOMPARE(w->lvEditorLegendas->topLevelItem(0)->text(3), w->workflow().subtitle().subtitle_texts.at(0));
+        QVERIFY(w->workflow().modified());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
         const int menu_row = row_of(u("açougue"));
         QVERIFY(menu_row >= 0);
         const int pos = w->lvErros->topLevelItem(menu_row)->text(1).toInt();
-        QCOMPARE(w->subtitle.subtitle_texts.at(0).mid(pos - 1, 7), u("açougue"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(0).mid(pos - 1, 7), u("açougue"));
 
         QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
         const QString saved = file_text(file);
         QVERIFY2(saved.contains(u("Apanhei o autocarro e vi o açougue.")), qPrintable(saved));
         QVERIFY(!saved.contains(u("ônibus")));
@@ -155,7 +155,7 @@ private slots:
         double_click_error_row(row_of(u("goleiro")));
         QVERIFY(correct_with(u("guarda-redes")));
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->current_error.palavra_erro, u("esporte"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("esporte"));
         QVERIFY(correct_with(u("desporto")));
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(5));
         w->Apagarselecionadas1->trigger();
@@ -183,14 +183,14 @@ private slots:
         QCOMPARE(w->lvErros->topLevelItem(row_of(u("goleiro")))->text(0).toInt(), 2);
         QCOMPARE(w->lvErros->topLevelItem(row_of(u("usuário")))->text(0).toInt(), 4);
         for (int i = 0; i < w->lvErros->topLevelItemCount(); ++i) {
-            const Tlinhas_erro &r = w->error_rows.rows.at(i);
+            const Tlinhas_erro &r = w->workflow().rows().rows.at(i);
             QCOMPARE(w->lvErros->topLevelItem(i)->text(0), r.linha);
-            const QString text = w->subtitle.subtitle_texts.at(r.linha.toInt() - 1);
+            const QString text = w->workflow().subtitle().subtitle_texts.at(r.linha.toInt() - 1);
             QCOMPARE(text.mid(r.posicao.toInt() - 1, r.palavra_erro.size()), r.palavra_erro);
         }
 
         double_click_error_row(row_of(u("usuário")));
-        QCOMPARE(w->current_subtitle_number, 4);
+        QCOMPARE(w->workflow().shown_number(), 4);
         QCOMPARE(w->editor->selected_text(), u("usuário"));
         QVERIFY(correct_with(u("utilizador")));
         double_click_error_row(row_of(u("goleiro")));
@@ -214,15 +214,15 @@ private slots:
         list_rows({row(u("9"), u("00001"), u("Palavras brasileiras:"), u("Bom"), u("Boa"))});
         select_error(0);
         w->ListaErros();
-        QVERIFY(w->editor_detached);
+        QVERIFY(!w->workflow().editor_attached());
         QCOMPARE(w->editor->text(), QString());
         w->para_guardar_mgs();
         QVERIFY(w->btnGuardarClick());
-        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Bom dia, Marta."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(0), u("Bom dia, Marta."));
         QVERIFY(file_text(file).contains(u("Bom dia, Marta.")));
         // Nor do the moves.
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->subtitle.subtitle_texts.at(0), u("Bom dia, Marta."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(0), u("Bom dia, Marta."));
     }
 
     void opening_through_the_dialog_shows_subtitle_one()
@@ -233,12 +233,12 @@ private slots:
         w->settings.backup_enabled = false;
         QVERIFY(w->open_chosen_subtitle(first));
         click_subtitle_row(4);
-        QCOMPARE(w->current_subtitle_number, 5);
+        QCOMPARE(w->workflow().shown_number(), 5);
         QStringList other = six_texts;
         other[4] = u("Outra quinta");
         const QString second = write_srt(dir.filePath(u("segunda.srt")), other);
         QVERIFY(w->open_chosen_subtitle(second));
-        QCOMPARE(w->current_subtitle_number, 1);
+        QCOMPARE(w->workflow().shown_number(), 1);
         QCOMPARE(w->editor->stored_text(), u("Bom dia, Marta."));
         QCOMPARE(w->lvEditorLegendas->verticalScrollBar()->value(), 0);
         QVERIFY(w->btnGuardarClick());

@@ -127,7 +127,7 @@ private slots:
             expected.chop(2);
         }
         QCOMPARE(f.readAll(), expected);
-        QCOMPARE(w.subtitle_modified, !saved);
+        QCOMPARE(w.workflow().modified(), !saved);
         if (!closes)
             QCOMPARE(settings_bytes(), settings_before);
     }

@@ -29,7 +29,7 @@ private slots:
 
         QTreeWidget *list = w->lvErros;
         QCOMPARE(list->topLevelItemCount(), 4);
-        QCOMPARE(list->topLevelItemCount(), int(w->error_rows.rows.size()));
+        QCOMPARE(list->topLevelItemCount(), int(w->workflow().rows().rows.size()));
         QTreeWidgetItem *first = list->topLevelItem(0);
         QCOMPARE(first->text(0), u("2"));
         QCOMPARE(first->text(1), position_format(19));
@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(w->lblresultado->text(), result.final_caption());
         // The first error is shown: on the second line of subtitle 2.
         QCOMPARE(w->selected_error_row(), 0);
-        QCOMPARE(w->current_subtitle_number, 2);
+        QCOMPARE(w->workflow().shown_number(), 2);
         QCOMPARE(w->editor->text(), u("Vamos de carro.\r\nO ônibus atrasou."));
         QCOMPARE(w->editor->selection_start(), 18);
         QCOMPARE(w->editor->selected_text(), u("ônibus"));
@@ -119,14 +119,14 @@ private slots:
         QVERIFY(!w->close());
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(5));
         w->delete_selected_subtitles();
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 2000);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 2000);
         // Stopped: the button is idle at once, but the worker still counts until it ends.
         w->stop_analysis();
         QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
         // The worker ends just after its clean-up call returns.
         QTRY_VERIFY_WITH_TIMEOUT(!w->analysis_running(), 10000);
         w->delete_selected_subtitles();
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 1999);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 1999);
         w->analysis_ended = nullptr;
     }
 
@@ -324,13 +324,13 @@ private slots:
     {
         w->chkDetalhes->setChecked(true);
         QVERIFY(w->gbErros->isVisible());
-        w->subtitle.other_errors_report = QStringList{u("bloco 3")};
+        w->workflow().subtitle_in_place().other_errors_report = QStringList{u("bloco 3")};
         w->lblOutrosErros->show();
         w->cmdExaminarClick();
         QVERIFY(!w->chkDetalhes->isChecked());
         QVERIFY(!w->gbErros->isVisible());
         QVERIFY(w->gpEditor->isVisible());
-        QVERIFY(w->subtitle.other_errors_report.isEmpty());
+        QVERIFY(w->workflow().subtitle().other_errors_report.isEmpty());
         QVERIFY(!w->lblOutrosErros->isVisible());
         QVERIFY(w->nothing_detected_panel->isVisible());
     }
@@ -381,7 +381,7 @@ private slots:
 
     void other_errors_label_shows_the_report()
     {
-        w->subtitle.other_errors_report = QStringList{u("  Bloco 3: falta a linha em branco."), u("")};
+        w->workflow().subtitle_in_place().other_errors_report = QStringList{u("  Bloco 3: falta a linha em branco."), u("")};
         w->lblOutrosErrosClick();
         QCOMPARE(quiet.messages, QStringList{u("Bloco 3: falta a linha em branco.")});
     }

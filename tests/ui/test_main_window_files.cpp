@@ -25,14 +25,14 @@ private slots:
         w->open_file_by_extension(file, true);
         QTreeWidget *list = w->lvEditorLegendas;
         QCOMPARE(list->topLevelItemCount(), 6);
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 6);
         QCOMPARE(list->headerItem()->text(0), u("Nr"));
         QCOMPARE(list->headerItem()->text(3), u("Mensagem"));
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
-            QCOMPARE(list->topLevelItem(i)->text(1), w->subtitle.subtitle_start_times.at(i));
-            QCOMPARE(list->topLevelItem(i)->text(2), w->subtitle.subtitle_end_times.at(i));
-            QCOMPARE(list->topLevelItem(i)->text(3), w->subtitle.subtitle_texts.at(i));
+            QCOMPARE(list->topLevelItem(i)->text(1), w->workflow().subtitle().subtitle_start_times.at(i));
+            QCOMPARE(list->topLevelItem(i)->text(2), w->workflow().subtitle().subtitle_end_times.at(i));
+            QCOMPARE(list->topLevelItem(i)->text(3), w->workflow().subtitle().subtitle_texts.at(i));
         }
         QCOMPARE(list->topLevelItem(1)->text(3), u("Olá|mundo cruel"));
         QVERIFY(w->cmdExaminar->isEnabled());
@@ -62,8 +62,8 @@ private slots:
         set_ui(nullptr);
         QCOMPARE(quiet.messages.size(), 1);
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
-        QCOMPARE(w->subtitle.subtitle_texts, six_texts);
-        QCOMPARE(w->subtitle.subtitle_file_path, dir.filePath(u("exemplo.srt")));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts, six_texts);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, dir.filePath(u("exemplo.srt")));
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->cmdExaminar->isEnabled());
     }
@@ -111,15 +111,15 @@ private slots:
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
         w->delete_selected_subtitles();
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
         // An edit in the editor (the subtitle that took the deleted one's place is shown) is
         // written with the save.
-        QCOMPARE(w->current_subtitle_number, 3);
+        QCOMPARE(w->workflow().shown_number(), 3);
         w->editor->set_text(u("Bom dia, Rita.\r\nTudo bem?"));
         QVERIFY(w->btnGuardarClick());
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
-        QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Bom dia, Rita.|Tudo bem?"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(2), u("Bom dia, Rita.|Tudo bem?"));
         QCOMPARE(w->lvEditorLegendas->topLevelItem(2)->text(3), u("Bom dia, Rita.|Tudo bem?"));
 
         QFile f(file);
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!saved.contains(u("\r\n6\r\n")));
         // Read back: five subtitles.
         w->open_file_by_extension(file, true);
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 5);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 5);
     }
 
     void a_failed_save_keeps_the_edits_marked()
@@ -145,13 +145,13 @@ private slots:
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
         w->delete_selected_subtitles();
         // The folder goes away: the write cannot be made.
-        w->subtitle.subtitle_file_path = dir.filePath(u("sem/pasta/gravar.srt"));
+        w->workflow().subtitle_in_place().subtitle_file_path = dir.filePath(u("sem/pasta/gravar.srt"));
         QuietUiServices quiet;
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
         QVERIFY(!w->btnGuardarClick());
         set_ui(nullptr);
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
     }
 
@@ -161,16 +161,16 @@ private slots:
         const QString first = write_srt(dir.filePath(u("a.srt")), six_texts);
         const QString second = write_other_srt(dir.filePath(u("b.srt")));
         w->handle_dropped_files({dir.filePath(u("nao_existe.srt")), first, second});
-        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Bom dia, Marta."));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
 
         w->set_examine_button_running();
         w->handle_dropped_files({second});
-        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Bom dia, Marta."));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Bom dia, Marta."));
         QCOMPARE(w->status_panel0->text(), u(texts::status_drop_refused_running));
         w->set_examine_button_idle();
         w->handle_dropped_files({second});
-        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Outra legenda"));
     }
 
     void a_drop_event_on_the_window_opens_the_file()
@@ -200,7 +200,7 @@ private slots:
         QFile::remove(dir.filePath(u("dentro.srt")));
         w->handle_dropped_files({dir.filePath(u("arquivo.zip"))});
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
-        QCOMPARE(w->subtitle.subtitle_texts.value(1), u("Olá|mundo cruel"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.value(1), u("Olá|mundo cruel"));
         QVERIFY(w->cmdExaminar->isEnabled());
         QVERIFY(w->windowTitle().endsWith(u("dentro.srt")));
     }
@@ -266,15 +266,15 @@ private slots:
         const QByteArray now = saved.readAll();
         if (answer == int(UiServices::Answer::Cancel)) {
             QCOMPARE(now, first_bytes);
-            QCOMPARE(w->subtitle.subtitle_file_path, first);
+            QCOMPARE(w->workflow().subtitle().subtitle_file_path, first);
             QCOMPARE(w->windowTitle(), title);
-            QVERIFY(w->subtitle_modified);
+            QVERIFY(w->workflow().modified());
             QCOMPARE(w->editor->text(), u("Bom dia, Marta. Adeus!"));
             QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
             return;
         }
-        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
-        QVERIFY(!w->subtitle_modified);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Outra legenda"));
+        QVERIFY(!w->workflow().modified());
         if (answer == int(UiServices::Answer::No)) {
             QCOMPARE(now, first_bytes);
         } else {
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(w->open_chosen_subtitle(first));
         w->editor->set_text(u("Mudada"));
         w->handle_dropped_files({second});
-        QCOMPARE(w->subtitle.subtitle_texts.value(0), u("Outra legenda"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.value(0), u("Outra legenda"));
         w->editor->set_text(u("Mudada"));
         QVERIFY(w->FormCloseQuery());
         QVERIFY(quiet.messages.isEmpty());
@@ -311,7 +311,7 @@ private slots:
         const QString txt = write_srt(dir.filePath(u("notas.txt")), six_texts.mid(0, 5));
         QVERIFY(!w->open_chosen_subtitle(txt));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
-        QCOMPARE(w->subtitle.subtitle_file_path, srt);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, srt);
 
         const QString ass = write_srt(dir.filePath(u("filme.ASS")), six_texts.mid(0, 5));
         BoxCloser closer;
@@ -319,12 +319,12 @@ private slots:
         QVERIFY(!w->open_chosen_subtitle(ass));
         QCOMPARE(closer.text, u(texts::refused_extension_text));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 6);
-        QCOMPARE(w->subtitle.subtitle_file_path, srt);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, srt);
 
         const QString upper = write_srt(dir.filePath(u("outro.SRT")), six_texts.mid(0, 5));
         QVERIFY(w->open_chosen_subtitle(upper));
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
-        QCOMPARE(w->subtitle.subtitle_file_path, upper);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, upper);
     }
 
     // A zip or rar typed into the open dialog opens as a dropped one does, or says why not.
@@ -363,7 +363,7 @@ private slots:
         } else {
             QCOMPARE(quiet.messages.size(), 1);
             QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 5);
-            QCOMPARE(w->subtitle.subtitle_file_path, first);
+            QCOMPARE(w->workflow().subtitle().subtitle_file_path, first);
         }
     }
 
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(!w->btnGuardar->isEnabled()); // typed away again: the file holds that text
         QTest::keyClicks(w->TntRichEdit1, u("!"));
         QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
         QVERIFY(!w->btnGuardar->isEnabled());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_saved_caption));
         QVERIFY(file_text(file).contains(u("Bom dia, Marta.!\r\n")));

@@ -69,10 +69,10 @@ private slots:
         select_error(1);
         w->ListaErros();
 
-        QCOMPARE(w->current_error.linha, u("2"));
-        QCOMPARE(w->current_error.palavra_erro, u("cruel"));
-        QCOMPARE(w->current_error.sugestao, u("cruéis"));
-        QCOMPARE(w->current_subtitle_number, 2);
+        QCOMPARE(w->workflow().shown_error().linha, u("2"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("cruel"));
+        QCOMPARE(w->workflow().shown_error().sugestao, u("cruéis"));
+        QCOMPARE(w->workflow().shown_number(), 2);
         QCOMPARE(w->TntRichEdit1->toPlainText(), u("Olá\nmundo cruel"));
         QCOMPARE(w->editor->text(), u("Olá\r\nmundo cruel"));
         QCOMPARE(w->error_sel_start, 10);
@@ -101,11 +101,11 @@ private slots:
         w->lvErros->setFocus();
         w->lvErros->setCurrentItem(w->lvErros->topLevelItem(0));
         w->ListaErros();
-        QCOMPARE(w->current_subtitle_number, 1);
+        QCOMPARE(w->workflow().shown_number(), 1);
         w->lvErros->setFocus();
         QTest::keyClick(w->lvErros, Qt::Key_Down);
         QCOMPARE(w->selected_error_row(), 1);
-        QCOMPARE(w->current_subtitle_number, 3);
+        QCOMPARE(w->workflow().shown_number(), 3);
         QCOMPARE(w->editor->selected_text(), u("3"));
     }
 
@@ -117,8 +117,8 @@ private slots:
         w->ListaErros();
         QCOMPARE(w->editor->text(), u("um\r\ndois\r\ntrês"));
         QCOMPARE(w->editor->selection_length(), 0);
-        QVERIFY(w->current_error.palavra_erro.isEmpty());
-        QVERIFY(w->current_error.sugestao.isEmpty());
+        QVERIFY(w->workflow().shown_error().palavra_erro.isEmpty());
+        QVERIFY(w->workflow().shown_error().sugestao.isEmpty());
     }
 
     void row_past_a_deleted_subtitle_shows_nothing()
@@ -138,7 +138,7 @@ private slots:
         w->lvErros->clearSelection();
         w->ListaErros();
         QVERIFY(w->editor->text().isEmpty());
-        QVERIFY(w->current_error.linha.isEmpty());
+        QVERIFY(w->workflow().shown_error().linha.isEmpty());
     }
 
     void subtitle_chosen_in_the_list_is_shown()
@@ -147,7 +147,7 @@ private slots:
         QTreeWidget *list = w->lvEditorLegendas;
         const QRect r = list->visualItemRect(list->topLevelItem(2));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-        QCOMPARE(w->current_subtitle_number, 3);
+        QCOMPARE(w->workflow().shown_number(), 3);
         QCOMPARE(w->editor->text(), u("Três\r\nlinhas"));
     }
 
@@ -207,8 +207,8 @@ private slots:
         list->setCurrentItem(list->topLevelItem(deleted));
         w->Apagarselecionadas1->trigger();
         QCOMPARE(w->selected_subtitle_row(), shown);
-        QCOMPARE(w->current_subtitle_number, shown + 1);
-        QCOMPARE(w->editor->text(), w->subtitle.subtitle_texts.at(shown));
+        QCOMPARE(w->workflow().shown_number(), shown + 1);
+        QCOMPARE(w->editor->text(), w->workflow().subtitle().subtitle_texts.at(shown));
         QCOMPARE(w->lstsugestoes->count(), 0);
         QVERIFY(!w->btnCorrigir->isEnabled());
     }
@@ -220,7 +220,7 @@ private slots:
         QTreeWidget *list = w->lvEditorLegendas;
         list->scrollToItem(list->topLevelItem(5));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());
-        QCOMPARE(w->current_subtitle_number, 6);
+        QCOMPARE(w->workflow().shown_number(), 6);
         QCOMPARE(w->lstsugestoes->count(), 0);
 
         w->ListaErros();
@@ -229,7 +229,7 @@ private slots:
         QWheelEvent ev(QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(vp, &ev);
-        QCOMPARE(w->current_subtitle_number, 4);
+        QCOMPARE(w->workflow().shown_number(), 4);
         QCOMPARE(w->lstsugestoes->count(), 0);
         QVERIFY(!w->btnCorrigir->isEnabled());
     }
@@ -243,16 +243,16 @@ private slots:
         QCOMPARE(list->topLevelItemCount(), 9);
         for (int i = 0; i < 9; ++i)
             QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 9);
-        QCOMPARE(w->subtitle.subtitle_start_times.size(), 9);
-        QCOMPARE(w->subtitle.subtitle_end_times.size(), 9);
-        QVERIFY(!w->subtitle.subtitle_texts.contains(u("Legenda 3")));
-        QCOMPARE(w->subtitle.subtitle_texts.at(2), u("Legenda 4"));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 9);
+        QCOMPARE(w->workflow().subtitle().subtitle_start_times.size(), 9);
+        QCOMPARE(w->workflow().subtitle().subtitle_end_times.size(), 9);
+        QVERIFY(!w->workflow().subtitle().subtitle_texts.contains(u("Legenda 3")));
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.at(2), u("Legenda 4"));
         QCOMPARE(list->topLevelItem(2)->text(3), u("Legenda 4"));
         QCOMPARE(w->selected_subtitle_row(), 2);
-        QCOMPARE(w->current_subtitle_number, 3);
+        QCOMPARE(w->workflow().shown_number(), 3);
         QCOMPARE(w->editor->text(), u("Legenda 4"));
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
         QVERIFY(w->btnGuardar->isEnabled());
         QCOMPARE(w->btnGuardar->text(), u(texts::guardar_to_save_caption));
     }
@@ -263,8 +263,8 @@ private slots:
         w->lvEditorLegendas->topLevelItem(0)->setSelected(true);
         w->delete_selected_subtitles();
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 1);
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 1);
-        QVERIFY(!w->subtitle_modified);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 1);
+        QVERIFY(!w->workflow().modified());
     }
 
     void delete_is_refused_while_an_analysis_runs()
@@ -273,7 +273,7 @@ private slots:
         w->lvEditorLegendas->topLevelItem(2)->setSelected(true);
         w->set_examine_button_running();
         w->delete_selected_subtitles();
-        QCOMPARE(w->subtitle.subtitle_texts.size(), 6);
+        QCOMPARE(w->workflow().subtitle().subtitle_texts.size(), 6);
         QCOMPARE(w->status_panel0->text(), u(texts::status_delete_refused_running));
     }
 

@@ -175,42 +175,42 @@ private slots:
 
         open_through_the_dialog(file);
         QTRY_COMPARE(w->lvEditorLegendas->topLevelItemCount(), 10);
-        QCOMPARE(w->subtitle.subtitle_file_path, file);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, file);
         examine();
         picture("examinado");
 
         // The first error, corrected with "Corrige"; "Próximo erro" leaves it.
-        QCOMPARE(w->current_error.palavra_erro, u("ônibus"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("ônibus"));
         correct_by_button(u("autocarro"));
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
-        QCOMPARE(w->current_error.palavra_erro, u("a torcida comemorou"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("a torcida comemorou"));
         // A double click on the suggestion corrects (the option to move on is off).
         correct_by_double_click(u("os adeptos festejaram"));
-        QCOMPARE(w->current_subtitle_number, 2);
+        QCOMPARE(w->workflow().shown_number(), 2);
         picture("adeptos");
 
         // A double click in the error list leaves it for subtitle 4.
         const QPoint at = centre_of(w->lvErros, row_of(u("usuário")));
         QTest::mouseClick(w->lvErros->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w->lvErros->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(w->current_error.palavra_erro, u("usuário"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("usuário"));
         correct_by_button(u("utilizador"));
         // "Erro anterior" goes back to subtitle 3.
         QTest::mouseClick(w->cmbErro_anterior, Qt::LeftButton);
-        QCOMPARE(w->current_error.palavra_erro, u("esporte"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("esporte"));
         correct_by_button(u("desporto"));
         // The keyboard in the error list: up from the row after it to "goleiro".
         QTest::mouseClick(w->lvErros->viewport(), Qt::LeftButton, {}, centre_of(w->lvErros, row_of(u("goleiro")) + 1));
         w->lvErros->setFocus();
         QTest::keyClick(w->lvErros, Qt::Key_Up);
-        QCOMPARE(w->current_error.palavra_erro, u("goleiro"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("goleiro"));
         QCOMPARE(w->editor->selected_text(), u("goleiro"));
         correct_by_button(u("guarda-redes"));
         picture("guarda-redes");
 
         // The subtitle list, then a hand edit, then the wheel.
         QTest::mouseClick(w->lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(w->lvEditorLegendas, 4));
-        QCOMPARE(w->current_subtitle_number, 5);
+        QCOMPARE(w->workflow().shown_number(), 5);
         w->editor->set_selection(7, 5);
         QCOMPARE(w->editor->selected_text(), u("bonde"));
         // Typed key by key (the accented letter as the keyboard gives it, by its text).
@@ -218,9 +218,9 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, w->TntRichEdit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
         picture("a-mao");
         wheel(-120);
-        QCOMPARE(w->current_subtitle_number, 6);
+        QCOMPARE(w->workflow().shown_number(), 6);
         wheel(120);
-        QCOMPARE(w->current_subtitle_number, 5);
+        QCOMPARE(w->workflow().shown_number(), 5);
         QCOMPARE(w->editor->stored_text(), u("Vou de eléctrico para casa."));
 
         // Subtitle 6 deleted from the list's pop-up.
@@ -234,22 +234,22 @@ private slots:
         const QPoint ign = centre_of(w->lvErros, row_of(u("aeromoça")));
         QTest::mouseClick(w->lvErros->viewport(), Qt::LeftButton, {}, ign);
         QTest::mouseDClick(w->lvErros->viewport(), Qt::LeftButton, {}, ign);
-        QCOMPARE(w->current_subtitle_number, 6);
+        QCOMPARE(w->workflow().shown_number(), 6);
         QTest::mouseClick(w->btnIgnorar, Qt::LeftButton);
         QVERIFY(row_of(u("aeromoça")) < 0);
-        QCOMPARE(w->current_error.palavra_erro, u("caminhão"));
-        QCOMPARE(w->current_subtitle_number, 7);
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("caminhão"));
+        QCOMPARE(w->workflow().shown_number(), 7);
         correct_by_button(u("camião"));
 
         // "Examinar" again: the ignored error stays away, the last word is corrected.
         examine();
         QVERIFY(row_of(u("aeromoça")) < 0);
-        QCOMPARE(w->current_error.palavra_erro, u("xícara"));
+        QCOMPARE(w->workflow().shown_error().palavra_erro, u("xícara"));
         correct_by_double_click(u("chávena"));
         picture("antes-de-guardar");
 
         QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
         QVERIFY(w->status_panel0->text().contains(QDir::toNativeSeparators(file)));
         // The backup is the file as it was opened.
         QFile backup(file + subtitle_texts::backup_suffix);
@@ -261,7 +261,7 @@ private slots:
         // only the corrected words changed.
         open_through_the_dialog(file);
         QTRY_COMPARE(w->lvEditorLegendas->topLevelItemCount(), 9);
-        QVERIFY(!w->subtitle_modified);
+        QVERIFY(!w->workflow().modified());
         picture("reaberto");
         const QList<QPair<QString, QString>> saved = cues_of(file);
         QCOMPARE(saved.size(), original.size() - 1);
@@ -272,7 +272,7 @@ private slots:
             const auto &before = original.at(i);
             const auto &after = saved.at(j++);
             QCOMPARE(after.first, before.first);
-            QCOMPARE(w->subtitle.subtitle_texts.at(j - 1), after.second);
+            QCOMPARE(w->workflow().subtitle().subtitle_texts.at(j - 1), after.second);
             const QStringList a = words_of(before.second), b = words_of(after.second);
             QCOMPARE(a.size(), b.size());
             for (int k = 0; k < a.size(); ++k)
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(changes.size(), corrected_words.size());
         for (const auto &c : corrected_words)
             QVERIFY2(changes.contains(c), qPrintable(c.first));
-        QVERIFY(w->subtitle.subtitle_texts.contains(u("A aeromoça sorriu.")));
+        QVERIFY(w->workflow().subtitle().subtitle_texts.contains(u("A aeromoça sorriu.")));
 
         // Another file opened over an unsaved correction, with the settings of a fresh
         // installation: the question comes each time, and each answer does what it says.
@@ -299,7 +299,7 @@ private slots:
         other_file.close();
         auto type_over = [&](int cue, int start, int length, const QString &text) {
             QTest::mouseClick(w->lvEditorLegendas->viewport(), Qt::LeftButton, {}, centre_of(w->lvEditorLegendas, cue - 1));
-            QCOMPARE(w->current_subtitle_number, cue);
+            QCOMPARE(w->workflow().shown_number(), cue);
             w->editor->set_selection(start, length);
             for (const QChar c : text)
                 QTest::sendKeyEvent(QTest::Click, w->TntRichEdit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -320,16 +320,16 @@ private slots:
         QApplication::processEvents(); // the dialog's chooser, armed for nothing
         QCOMPARE(quiet.messages.size(), 1);
         QVERIFY(quiet.messages.first().endsWith(u("Guardar as alterações?")));
-        QCOMPARE(w->subtitle.subtitle_file_path, file);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, file);
         QCOMPARE(w->editor->stored_text(), u("Final da sessão."));
-        QVERIFY(w->subtitle_modified);
+        QVERIFY(w->workflow().modified());
         QCOMPARE(bytes_of(file), saved_bytes);
 
         // "Não": the correction given up, the other file opened.
         quiet.next_answer = UiServices::Answer::No;
         open_through_the_dialog(other);
-        QTRY_COMPARE(w->subtitle.subtitle_file_path, other);
-        QVERIFY(!w->subtitle_modified);
+        QTRY_COMPARE(w->workflow().subtitle().subtitle_file_path, other);
+        QVERIFY(!w->workflow().modified());
         QCOMPARE(bytes_of(file), saved_bytes);
         picture("outra");
 
@@ -339,7 +339,7 @@ private slots:
         quiet.next_answer = UiServices::Answer::Yes;
         w->handle_dropped_files({file});
         QCOMPARE(quiet.messages.size(), 1);
-        QCOMPARE(w->subtitle.subtitle_file_path, file);
+        QCOMPARE(w->workflow().subtitle().subtitle_file_path, file);
         QCOMPARE(w->lvEditorLegendas->topLevelItemCount(), 9);
         QByteArray expected = other_bytes;
         expected.replace("Bom dia, Marta.", "Olá dia, Marta.");

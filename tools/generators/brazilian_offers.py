@@ -48,7 +48,7 @@ class NounGenders:
                 for side, text in (("br", e.br), ("eu", alternatives(e.eu)[0])):
                     words = text.split()
                     if len(words) == 2 and words[0] in ARTICLES:
-                        self.nouns[side].setdefault(words[1], GN_INDEX[ARTICLES[words[0]]])
+                        self.note(side, words[1], GN_INDEX[ARTICLES[words[0]]])
             if e.kind not in ("n", "g"):
                 continue
             for side, text in (("br", e.br), ("eu", e.eu)):
@@ -57,19 +57,26 @@ class NounGenders:
                         art, _, rest = part.partition(" ")
                         if art in ARTICLES and rest:
                             gn = ARTICLES[art]
-                            self.nouns[side].setdefault(rest.split()[0], GN_INDEX[gn])
+                            self.note(side, rest.split()[0], GN_INDEX[gn])
         self.determiners = {}
         for det in DETERMINERS:
             for i, w in enumerate(det):
                 self.determiners.setdefault(w, i)
 
+    def note(self, side, word, index):
+        """A noun of two genders ("o caixa", "a caixa de busca") has no index."""
+        nouns = self.nouns[side]
+        if word not in nouns:
+            nouns[word] = index
+        elif nouns[word] != index:
+            nouns[word] = None
+
     def noun_index(self, word, side):
         if word in self.nouns[side]:
             return self.nouns[side][word]
-        for _, tags in self.lex.entries.get(word, []):
-            if tags.get("CAT") == "nc" and tags.get("G") in ("m", "f"):
-                return GN_INDEX[(tags["G"], tags.get("N", "s"))]
-        return None
+        found = {GN_INDEX[(t["G"], t.get("N", "s"))] for _, t in self.lex.entries.get(word, [])
+                 if t.get("CAT") == "nc" and t.get("G") in ("m", "f")}
+        return found.pop() if len(found) == 1 else None
 
     def verb_only(self, word):
         lemmas = self.lex.lemmas_of(word)
@@ -91,7 +98,7 @@ class NounGenders:
 
 
 def check_offers(offers, listed, open_map, dropped):
-    """No suggestion holds the error text of a counted list; an offer whose one suggestion
+    """No suggestion holds an error text of listed (the lists the program reports); an offer whose one suggestion
     changes its noun's gender or number is left without it (the words that agree with the
     noun are outside the offer, so applying it blindly would write a new error)."""
     longest = max(len(t.split()) for t in listed)

@@ -40,12 +40,12 @@ Every Brazilian form is accepted by pt_BR; every European form by pt_PT. A gener
 that pt_PT knows as a form of another word ("checa" of "checar" is also "Czech") is left
 out, as is a form already listed or a word that seed_maybe_brazilian leaves uncounted.
 
-Two checks run over the finished list. A suggestion that holds the error text of a counted
-list (this one or seed_other_language) goes; an offer left with none goes too. An offer whose
-only suggestion gives its noun another gender or number ("o cardápio" -> "a ementa") keeps
-no suggestion, since an adjective or a predicate after the noun ("o cardápio é bom") would be
-left wrong by an automatic correction; a phrase whose noun a verb follows ("a torcida
-comemorou") is whole and keeps its suggestion. A phrase that starts with a noun of another
+Two checks run over the finished list. A suggestion that holds the error text of a list the
+program reports (this one and OTHER_REPORTED_LISTS) goes; an offer left with none goes too.
+An offer whose only suggestion gives its noun another gender or number ("o cardápio" -> "a
+ementa") keeps no suggestion, since an adjective or a predicate after the noun ("o cardápio
+é bom") would be left wrong by an automatic correction; a phrase whose noun a verb follows
+("a torcida comemorou") is whole and keeps its suggestion. A phrase that starts with a noun of another
 gender ("time de futebol") is also listed after every determiner ("o teu time de futebol").
 
 Usage: gen_brazilian_words.py [OUTPUT_DIR]   (default: data/lists and data/words)
@@ -68,6 +68,12 @@ SOURCES = os.path.join(HERE, "brazilian")
 
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
+OTHER_REPORTED_LISTS = (
+    "seed_other_language", "seed_syntax_conversion", "seed_sentence_construction", "seed_gerunds",
+    "seed_spelling_agreement", "seed_spelling_agreement_extra", "seed_spelling_agreement_small",
+    "seed_missing_accents", "seed_missing_accents_a", "seed_missing_accents_b", "seed_missing_accents_c",
+    "seed_common_errors", "seed_common_errors_b", "seed_common_errors_large", "seed_common_errors_single",
+    "seed_confusions", "seed_ocr_errors", "seed_ocr_errors_b", "seed_ocr_small")
 # Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
 # aluno" are European, so a phrase with "ir" does not list them.
 FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
@@ -155,7 +161,10 @@ class Generator:
         self.open = {}            # error -> suggestions that change its noun's gender or number
         self.genders = None
         self.uncounted = self._list_errors("seed_maybe_brazilian")
-        self.other_counted = self._list_errors("seed_other_language")
+        # The errors that the program reports from its other lists: no suggestion may hold one.
+        self.other_counted = set()
+        for name in OTHER_REPORTED_LISTS:
+            self.other_counted |= self._list_errors(name)
         self.earlier = set()
         for name in ("seed_spelling_agreement", "seed_spelling_agreement_extra",
                      "seed_spelling_agreement_small"):
