@@ -4,6 +4,7 @@
 #include "database/builtin_lists.h"
 #include "database/database_texts.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -204,21 +205,96 @@ bool is_letter_digit_code(const QString &word)
     return units.contains(word.mid(last + 1));
 }
 
+namespace {
+
+// The whole words of a list of subtitles (the runs of letters and digits), each with the
+// subtitles it stands in, in order. `texts` shares the list it was made from: while it does,
+// the list cannot change without leaving that data (a change detaches it), so the same data
+// means the same texts.
+struct StandingWords {
+    QStringList texts;
+    QHash<QString, QVector<qsizetype>> subtitles;
+};
+
+const StandingWords &standing_words(const QStringList &subtitle_texts)
+{
+    thread_local StandingWords words;
+    thread_local bool made = false;
+    if (made && words.texts.constData() == subtitle_texts.constData() && words.texts.size() == subtitle_texts.size())
+        return words;
+    made = true;
+    words.texts = subtitle_texts;
+    words.subtitles.clear();
+    for (qsizetype i = 0; i < subtitle_texts.size(); ++i) {
+        const QString &t = subtitle_texts.at(i);
+        for (qsizetype p = 0; p < t.size();) {
+            if (!t.at(p).isLetterOrNumber()) {
+                ++p;
+                continue;
+            }
+            qsizetype end = p;
+            while (end < t.size() && t.at(end).isLetterOrNumber())
+                ++end;
+            QVector<qsizetype> &in = words.subtitles[t.mid(p, end - p)];
+            if (in.isEmpty() || in.back() != i)
+                in.append(i);
+            p = end;
+        }
+    }
+    return words;
+}
+
+// The token stands in subtitle i as a whole word: its neighbours are no letters or digits.
+bool stands_in(const QString &t, const QString &token)
+{
+    for (qsizetype p = t.indexOf(token); p >= 0; p = t.indexOf(token, p + 1)) {
+        const QChar before = p > 0 ? t.at(p - 1) : QChar(u' ');
+        const QChar after = p + token.size() < t.size() ? t.at(p + token.size()) : QChar(u' ');
+        if (!before.isLetterOrNumber() && !after.isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token)
 {
     if (token.isEmpty())
         return false;
-    for (qsizetype i = 0; i < subtitle_texts.size(); ++i) {
-        if (i == index)
+    // Wherever the token stands as a whole word, each of its runs of letters and digits is a
+    // whole word too: the words of every subtitle, gathered once, give the subtitles to look
+    // in (for a token that is one run, the answer).
+    const StandingWords &words = standing_words(subtitle_texts);
+    const QVector<qsizetype> *fewest = nullptr;
+    bool one_run = false;
+    for (qsizetype p = 0; p < token.size();) {
+        if (!token.at(p).isLetterOrNumber()) {
+            ++p;
             continue;
-        const QString &t = subtitle_texts.at(i);
-        for (qsizetype p = t.indexOf(token); p >= 0; p = t.indexOf(token, p + 1)) {
-            const QChar before = p > 0 ? t.at(p - 1) : QChar(u' ');
-            const QChar after = p + token.size() < t.size() ? t.at(p + token.size()) : QChar(u' ');
-            if (!before.isLetterOrNumber() && !after.isLetterOrNumber())
-                return true;
         }
+        qsizetype end = p;
+        while (end < token.size() && token.at(end).isLetterOrNumber())
+            ++end;
+        one_run = p == 0 && end == token.size();
+        const auto it = words.subtitles.constFind(token.mid(p, end - p));
+        if (it == words.subtitles.constEnd())
+            return false;
+        if (!fewest || it->size() < fewest->size())
+            fewest = &*it;
+        p = end;
     }
+    if (fewest) {
+        if (one_run)
+            return fewest->size() > 1 || fewest->front() != index;
+        for (qsizetype i : *fewest)
+            if (i != index && stands_in(subtitle_texts.at(i), token))
+                return true;
+        return false;
+    }
+    for (qsizetype i = 0; i < subtitle_texts.size(); ++i)
+        if (i != index && stands_in(subtitle_texts.at(i), token))
+            return true;
     return false;
 }
 

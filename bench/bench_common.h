@@ -318,7 +318,7 @@ struct PairedStats {
 // At least `min_pairs` pairs, and on while the ratios spread wide, up to `max_pairs`. The
 // first pair is a warm-up of the disk cache and is not counted.
 inline PairedStats paired(const std::function<double()> &a, const std::function<double()> &b, int min_pairs = 11,
-                          int max_pairs = 31)
+                          int max_pairs = 21)
 {
     PairedStats p;
     std::vector<double> ratios;
@@ -356,7 +356,7 @@ inline Measure reported(const char *name)
 
 // Two whole processes paired on one measure.
 inline PairedStats paired_processes(const Command &a, const Command &b, const Measure &m = wall, int min_pairs = 11,
-                                    int max_pairs = 31)
+                                    int max_pairs = 21)
 {
     return paired([&] { return m(run_process(a)); }, [&] { return m(run_process(b)); }, min_pairs, max_pairs);
 }

@@ -60,11 +60,11 @@ for entry in "${subtitles[@]}"; do
   # The same text alone, one subtitle line a line, for the speller.
   grep -av -e '-->' -e '^[0-9]*\r\?$' "$subtitle" | tr -d '\r' > "$subtitle.txt"
   echo "$label: $(stat -c %s "$subtitle") bytes, $(grep -ac -e '-->' "$subtitle") cues"
-  paired_us 11 41 quiet speller | pair_rows "quiet run, $label" "hunspell -d pt_PT -l, $label" \
+  paired_us 11 21 quiet speller | pair_rows "quiet run, $label" "hunspell -d pt_PT -l, $label" \
     "quiet run / hunspell, $label, paired" 0.4
 done
 
 # Start-up: the ten-cue sample against a program that only starts QtCore.
 subtitle="$here/data/samples/amostra.srt"
-paired_us 21 41 quiet "$idle" | pair_rows "quiet run, ten-cue sample" "QtCore program that does nothing" \
+paired_us 21 31 quiet "$idle" | pair_rows "quiet run, ten-cue sample" "QtCore program that does nothing" \
   "quiet run on the sample / QtCore start-up, paired" 2

@@ -5,6 +5,7 @@
 #include "foundation/text_routines.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace corvelo {
 
@@ -144,7 +145,34 @@ QString blank_punctuation_for_scan(const QString &line, bool keep, const QString
     }
     // No token holds a space and no step turns a space into anything else, so each run of
     // characters between spaces is blanked on its own: the steps run only on the runs that may
-    // hold a token.
+    // hold a token. They blank a token in place, so the whole line is blanked as one first and
+    // only those runs are written over (when a run's steps change its length, the line is
+    // built run by run).
+    {
+        QString s = line;
+        QChar *d = s.data();
+        blank_set(d, s.size(), set);
+        const QChar *p = line.constData();
+        const qsizetype n = line.size();
+        bool same_length = true;
+        for (qsizetype start = 0; start < n && same_length;) {
+            qsizetype end = start;
+            bool tokens = false;
+            while (end < n && p[end] != u' ') {
+                tokens = tokens || p[end] == u'<' || p[end] == u'{';
+                ++end;
+            }
+            if (tokens) {
+                const QString run = blank_punctuation_in_steps(line.mid(start, end - start), keep, encoding_name);
+                same_length = run.size() == end - start;
+                if (same_length)
+                    std::copy(run.constData(), run.constData() + run.size(), d + start);
+            }
+            start = end + 1;
+        }
+        if (same_length)
+            return s;
+    }
     QString out;
     out.reserve(line.size());
     const QChar *p = line.constData();

@@ -48,6 +48,13 @@ bool is_cue_number(const QString &line)
     return true;
 }
 
+// Whether the text holds the piece: most texts do not even hold its last character, which a
+// fast search of one character tells.
+bool holds(const QString &text, const QString &piece)
+{
+    return piece.isEmpty() || (text.contains(piece.back()) && text.contains(piece));
+}
+
 // How many lines are read: trailing empty lines are dropped, except the one empty line that
 // follows a final time line.
 qsizetype lines_to_read(const QStringList &lines)
@@ -194,7 +201,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
             return false;
         const QString end = time_line.mid(sep + st::time_separator.size());
         QString cue_text = text;
-        if (cue_text.contains(st::blank_line_placeholder)) // a character without case
+        if (holds(cue_text, st::blank_line_placeholder)) // a character without case
             cue_text = replace_all_ignore_case(cue_text, st::blank_line_placeholder, QString());
         cue_text = space_after_dialogue_dash(cue_text);
         if (interfase) {
@@ -225,7 +232,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
             state = SrtState::awaiting_time;
             break;
         case SrtState::awaiting_time:
-            if (line.contains(st::time_line_marker)) {
+            if (holds(line, st::time_line_marker)) {
                 time_line = line;
                 state = SrtState::reading_text;
             }
@@ -234,7 +241,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
             const QString trimmed = trim_left_controls(line);
             const bool last = (k == n - 1);
             bool stored = true;
-            if (trimmed.contains(st::time_line_marker)) {
+            if (holds(trimmed, st::time_line_marker)) {
                 // The next cue's time line. The line before it is that cue's number line
                 // when it is a number or follows a blank line, and a blank line before the
                 // number line only separates the cues; any other line is text of this cue,
