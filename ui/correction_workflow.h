@@ -26,6 +26,10 @@ namespace corvelo {
 
 class CorrectionWorkflow {
 public:
+    CorrectionWorkflow() { rows_.subtitle_texts = &subtitle_.subtitle_texts; }
+    CorrectionWorkflow(const CorrectionWorkflow &) = delete;
+    CorrectionWorkflow &operator=(const CorrectionWorkflow &) = delete;
+
     // ---- What is open ------------------------------------------------------------------
     const LoadedSubtitle &subtitle() const { return subtitle_; }
     const ErrorRows &rows() const { return rows_; }
