@@ -324,10 +324,14 @@ void detectar_pontos_finais(ErrorRows &rows, const QString &linha, const QString
 {
     const QString message = txt(texts::space_before_mark_message);
     // The " ..." that ends an open list is no blank before a full stop, nor the blank before
-    // a file extension or a name that begins with a point (" .deb", " .NET").
+    // a file extension or a name that begins with a point (" .deb", " .NET"), nor the one
+    // before an ellipsis that opens a phrase (" ...depois de") or stands for what a quote or
+    // a bracket leaves out ("\"sudo aptitude ...\"", "[...]").
     for (qsizetype p = find_from(linha, QStringLiteral(" ."), 1); p > 0; p = find_from(linha, QStringLiteral(" ."), p + 1))
         if (at(linha, p - 1) != u'-' && !blank_begins_open_list_ellipsis(linha, int(p))
-            && !at(linha, p + 2).isLetterOrNumber())
+            && !at(linha, p + 2).isLetterOrNumber()
+            && !(linha.mid(p, 3) == QLatin1String("...")
+                 && (at(linha, p + 4).isLetter() || QStringLiteral("\")]»").contains(at(linha, p + 4)))))
             rows.add_error_row(nr_linha, position_format(int(p)), message, QStringLiteral(" ."), QStringLiteral("."));
     report_not_after_hyphen(rows, QStringLiteral(" ,"), message, QStringLiteral(","), linha, nr_linha);
 }
@@ -351,9 +355,11 @@ void detectar_percentagens(ErrorRows &rows, const QString &linha, const QString 
 void detectar_percentagens2(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     const QString pattern = QStringLiteral(" %");
+    // A "%" that touches a word is no percent sign (":%retab", "%PATH%").
     for (qsizetype p = find_from(linha, pattern, 1); p > 0; p = find_from(linha, pattern, p + 1))
-        rows.add_error_row(nr_linha, position_format(int(p)),
-                           txt(texts::space_before_percent_message), pattern, QStringLiteral("%"));
+        if (!at(linha, p + 2).isLetter())
+            rows.add_error_row(nr_linha, position_format(int(p)),
+                               txt(texts::space_before_percent_message), pattern, QStringLiteral("%"));
 }
 
 QString remove_digits(const QString &text)

@@ -114,9 +114,10 @@ QString word_before(const QString &u, qsizetype end, qsizetype *begin)
 }
 
 // The letter at the 0-based index i of u (lower case, blanks around it) is a symbol: an
-// operator stands next to it ("x > 10", "n-1" apart), a word of letter_symbol_before comes
-// before it, also through "de" ("o bit x", "o valor de k"), or one of letter_symbol_after
-// follows it ("i igual a 1").
+// operator stands next to it ("x > 10", "n-1" apart) or a number before it ("2 s", "3 x 3"),
+// a word of letter_symbol_before comes before it, also through "de" ("o bit x", "o valor de
+// k"), one of letter_symbol_after follows it ("i igual a 1", "k representa"), or it is one of
+// a list of letters.
 bool letter_is_symbol(const QString &u, qsizetype i)
 {
     static const QString operators = QStringLiteral("=<>+*/×÷≤≥≠≈^±-");
@@ -127,6 +128,9 @@ bool letter_is_symbol(const QString &u, qsizetype i)
     while (r < u.size() && u.at(r) == u' ')
         ++r;
     if ((l >= 0 && operators.contains(u.at(l))) || (r < u.size() && operators.contains(u.at(r))))
+        return true;
+    // After a number: a unit or the multiplication sign ("2 s", "3 x 3").
+    if (l >= 0 && u.at(l).isDigit())
         return true;
     const DetectorWordLists &lists = detector_word_lists();
     qsizetype begin = 0;
@@ -173,6 +177,30 @@ bool letter_is_symbol(const QString &u, qsizetype i)
 // from left to right, unless the context allows it. One walk of u finds them all.
 // `cased` is u before lower-casing and blanking: a capital standing alone is a name ("plano B",
 // "Apêndice C") and a letter of "p.e." an abbreviation; neither is reported.
+// The small letter is used as a symbol somewhere in the subtitle: alone in brackets ("ln(x)",
+// "(x, y)") or alone where letter_is_symbol says so. Its other lone places are then the same
+// symbol ("x pelo logaritmo de n", where "(x)" and "(n)" stand elsewhere).
+bool letter_is_symbol_in_subtitle(const QStringList &texts, QChar letter)
+{
+    for (const QString &text : texts) {
+        if (!text.contains(letter, Qt::CaseInsensitive))
+            continue;
+        QString u = text;
+        u.replace(u',', u' ').replace(u'|', u' ').replace(u'.', u' ').replace(u':', u' ');
+        u = QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
+        for (qsizetype i = 1; i + 1 < u.size(); ++i) {
+            if (u.at(i) != letter)
+                continue;
+            const QChar b = u.at(i - 1), a = u.at(i + 1);
+            if ((b == u'(' && (a == u')' || a == u' ')) || (b == u' ' && a == u')'))
+                return true;
+            if (b == u' ' && a == u' ' && letter_is_symbol(u, i))
+                return true;
+        }
+    }
+    return false;
+}
+
 void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &cased,
                              const QString &letters, const QString &nr_linha,
                              const ContextTest &allowed_context)
@@ -190,6 +218,9 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
     }
     for (qsizetype k = 0; k < letters.size(); ++k) {
         const QString word(letters.at(k));
+        if (!hits.at(k).isEmpty() && rows.subtitle_texts
+            && letter_is_symbol_in_subtitle(*rows.subtitle_texts, letters.at(k)))
+            continue;
         for (int p : hits.at(k)) {
             // The letter stands at p + 1 in u and at p in the text.
             if (allowed_context && allowed_context(word, u, p + 1))
@@ -309,7 +340,11 @@ void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const 
         qsizetype q = p;
         while (q <= n && at(linha, q) == u'"')
             ++q;
-        rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::repeated_quotes_message),
+        // Two quotes between blanks or brackets quote nothing: the empty text ("zero (\"\")").
+        const bool empty_quote = q - p == 2 && !at(linha, p - 1).isLetterOrNumber()
+            && !at(linha, q).isLetterOrNumber() && at(linha, p - 1) != u'"';
+        if (!empty_quote)
+            rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::repeated_quotes_message),
                            linha.mid(p - 1, q - p), txt(texts::double_quote_suggestion));
         p = find_from(linha, two, q + 1);
     }

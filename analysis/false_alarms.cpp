@@ -163,6 +163,21 @@ bool is_name_or_code(const QString &word)
 
 bool is_letter_digit_code(const QString &word)
 {
+    // A name of pieces joined by hyphens ("libc6-dev", "exim4-config"): a code among words.
+    if (word.contains(u'-')) {
+        bool code = false;
+        for (const QString &p : word.split(u'-')) {
+            if (is_letter_digit_code(p))
+                code = true;
+            else if (p.isEmpty() || !std::all_of(p.begin(), p.end(), [](QChar c) { return ascii_letter(c) || digit(c); }))
+                return false;
+        }
+        return code;
+    }
+    // A format directive: "%10s", "%-5d".
+    static const QRegularExpression directive(QStringLiteral("^%[-+ #0-9.]*[a-zA-Z]{1,2}$"));
+    if (word.startsWith(u'%'))
+        return directive.match(word).hasMatch();
     // The blocks of letters and of digits, in order: "eth1" is letters, digits.
     QVector<bool> blocks; // true: digits
     bool small_after_digits = false;
@@ -190,19 +205,25 @@ bool is_letter_digit_code(const QString &word)
         || std::any_of(digits.begin(), digits.end(), [](QChar c) { return !QStringLiteral("0135").contains(c); });
     const QString before = word.left(first);
     const bool capitals = std::none_of(word.begin(), word.end(), ascii_lower);
-    if (blocks.size() == 3) // "MD5sum", "W3C"; not "b1o"
+    const QString after = word.mid(last + 1);
+    if (blocks.size() == 3) // "MD5sum", "md5sum", "W3C", "Dialog1Show"; not "b1o", "qx1z"
         return !blocks.front()
-            && (code_digits || capitals || (before.size() >= 2 && std::all_of(before.begin(), before.end(), ascii_upper)));
+            && (code_digits || capitals || (before.size() >= 2 && std::all_of(before.begin(), before.end(), ascii_upper))
+                || ascii_upper(after.at(0)) || (before.size() >= 2 && after.size() >= 2));
     if (!blocks.front()) // "eth1", "home0", "md5"; not "a1"
         return code_digits || before.size() >= 2;
-    if (!small_after_digits)
+    // A number and a unit: in capitals or beginning with one ("4K", "2000Mb", "20GiB"), or
+    // one of the units and prefixes written in small letters ("0x", "1080p", "64bit").
+    if (!small_after_digits || ascii_upper(after.at(0)))
         return true;
-    // A number and a unit or a prefix in small letters: "0x", "2x", "1080p", "64bit".
     static const QStringList units{QStringLiteral("x"), QStringLiteral("p"), QStringLiteral("i"),
                                    QStringLiteral("bit"), QStringLiteral("bits"), QStringLiteral("px"),
                                    QStringLiteral("fps"), QStringLiteral("dpi"), QStringLiteral("kbps"),
-                                   QStringLiteral("mbps")};
-    return units.contains(word.mid(last + 1));
+                                   QStringLiteral("mbps"), QStringLiteral("kb"), QStringLiteral("mb"),
+                                   QStringLiteral("gb"), QStringLiteral("tb"), QStringLiteral("hz"),
+                                   QStringLiteral("khz"), QStringLiteral("mhz"), QStringLiteral("ghz"),
+                                   QStringLiteral("ms"), QStringLiteral("mah")};
+    return units.contains(after.toLower());
 }
 
 namespace {
@@ -350,6 +371,16 @@ bool missing_accent_is_no_fault(const QString &text, int position, int length)
         }
     if (letters && capitals)
         return true;
+    // A word in small letters that begins a sentence names a parameter or a command ("va é o
+    // valor atual", "ls mostra"): prose begins its sentences with a capital.
+    if (letters && matched.at(0).isLower()) {
+        qsizetype b = position - 1;
+        while (b >= 1 && (at(text, b) == u' ' || at(text, b) == u'|'))
+            --b;
+        const QChar mark = at(text, b);
+        if (b < position - 1 && (mark == u'.' || mark == u'!' || mark == u'?') && at(text, b - 1) != u'.')
+            return true;
+    }
     // "servidor(es)", "(re)fazer": the brackets touch the rest of the word.
     const bool opened = at(text, position - 1) == u'(' && at(text, position - 2).isLetter();
     const bool closed = at(text, position + length) == u')' && at(text, position + length + 1).isLetter();

@@ -50,7 +50,9 @@ bool is_letter_of_dotted_abbreviation(const QString &text, int position);
 bool point_ends_abbreviation(const QString &text, int position);
 
 // A database match of a missing-accent list that is no fault: the matched text is in
-// capitals ("SO", "CA"), or a piece of a word in brackets ("servidor(es)", "(re)fazer").
+// capitals ("SO", "CA"), a piece of a word in brackets ("servidor(es)", "(re)fazer"), or a
+// word in small letters right after the end of a sentence, the name of a parameter ("O valor
+// é inteiro. va é o valor atual").
 // `text` is the subtitle's text, `position` the 1-based start of the match, `length` its size.
 bool is_missing_accent_message(const QString &reported_message);
 bool missing_accent_is_no_fault(const QString &text, int position, int length);

@@ -280,12 +280,17 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     clear_read_state(sub);
     sub.subtitle_extension = extension;
 
-    const DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
+    DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
     sub.subtitle_encoding_name = decoded.encoding_name;
     sub.subtitle_encoding_id = decoded.encoding_id;
 
-    const QString text = normalise_subtitle_text(decoded.text);
+    // Only the lines are read from here on: the whole texts go before the reader fills the
+    // subtitle, so that a large file is not held three times over.
+    QString text = normalise_subtitle_text(decoded.text);
+    decoded.text.clear();
     const QStringList lines = split_text_lines(text);
+    const bool has_notice = text.contains(st::notice_marker);
+    text.clear();
 
     bool index_error = false;
     const QString type = GetSubtitleType(lines, &index_error);
@@ -326,7 +331,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     out.charset_text = sub.subtitle_encoding_name;
     out.size_text = format_byte_size(QString::number(bytes.size()));
     out.count_text = sub.subtitle_count_text;
-    if (text.contains(st::notice_marker))
+    if (has_notice)
         out.notice = st::notice_text;
     return out;
 }

@@ -137,8 +137,12 @@ public:
         if (finished_)
             return;
         finished_ = true;
-        sub_.subtitle_word_index += blank_punctuation_for_scan(
-            sub_.subtitle_lowercase_text.mid(from_), false, sub_.subtitle_encoding_name);
+        QString blanked = blank_punctuation_for_scan(sub_.subtitle_lowercase_text.mid(from_), false,
+                                                     sub_.subtitle_encoding_name);
+        if (sub_.subtitle_word_index.isEmpty())
+            sub_.subtitle_word_index = std::move(blanked); // no second copy of a large index
+        else
+            sub_.subtitle_word_index += blanked;
     }
     ~BatchIndex() { finish(); }
 
@@ -163,7 +167,6 @@ void reserve_for_lines(LoadedSubtitle &sub, const QStringList &lines, qsizetype 
     for (qsizetype k = 0; k < n; ++k)
         units += lines.at(k).size() + 1;
     sub.subtitle_lowercase_text.reserve(sub.subtitle_lowercase_text.size() + units);
-    sub.subtitle_word_index.reserve(sub.subtitle_word_index.size() + units);
 }
 
 } // namespace

@@ -142,10 +142,11 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("code");
         for (const char *w : {"eth1", "home0", "sda1", "md5", "sha256", "x86", "4K", "5G", "MD5sum", "L10N",
-                              "K8s", "W3C", "0x", "1080p"})
+                              "K8s", "W3C", "0x", "1080p", "2000Mb", "20GiB", "libc6-dev",
+                              "%10s", "Dialog1Show", "md5sum"})
             QTest::newRow(w) << QString::fromUtf8(w) << true;
         // Digits around letters, digits before small letters, letters alone, other signs.
-        for (const char *w : {"0r0", "1ob", "3o", "a1", "h3", "b1o", "abc", "123", "a1b2", "eth-1", "ma\xc3\xa7" "1"})
+        for (const char *w : {"0r0", "1ob", "3o", "a1", "h3", "b1o", "qx1z", "abc", "123", "a1b2", "eth-1", "ma\xc3\xa7" "1"})
             QTest::newRow(w) << QString::fromUtf8(w) << false;
     }
     void letter_digit_codes()
