@@ -63,12 +63,15 @@ class ExpandedDictionary:
         self.forms_of = []  # per entry: its forms in expansion order, prefixed forms left out
         self.entries_of = {}  # form -> entry indexes
         self.irregular_of = {}  # lemma -> its forms that are entries of their own
+        self.prefixed_of = {}  # a prefix on a lemma ("desligar" of "ligar") -> (entry, prefix rule)
         for i, (word, flags, _) in enumerate(self.entries):
             forms = []
             for form, key in self.affixes.expand(word, flags):
                 self.entries_of.setdefault(form, []).append(i)
                 if form not in forms and self._everyday(key):
                     forms.append(form)
+                if len(key) == 1 and key[0][0] == "P" and "-" not in form:
+                    self.prefixed_of.setdefault(form, []).append((i, key[0]))
             self.forms_of.append(forms)
             m = re.match(r"\[\$([^$]+)\$", self.entries[i][2])
             if m and m.group(1) != word and "P=2,N=p" not in self.entries[i][2] \
@@ -91,7 +94,8 @@ class ExpandedDictionary:
 
     def family(self, form, lemmas=None):
         """The everyday forms of the lemmas that make this form, in dictionary order;
-        with lemmas given, only of the lemmas in it."""
+        with lemmas given, only of the lemmas in it. A lemma the dictionary makes with a
+        prefix ("desligar") has the forms of that prefix ("desligou", "desligada")."""
         out = []
         for i in self.entries_of.get(form, []):
             if lemmas is not None and self.entries[i][0] not in lemmas:
@@ -99,6 +103,12 @@ class ExpandedDictionary:
             for f in self.forms_of[i]:
                 if f not in out:
                     out.append(f)
+        if lemmas is None or form in lemmas:
+            for i, prefix in self.prefixed_of.get(form, []):
+                word, flags, _ = self.entries[i]
+                for f, key in self.affixes.expand(word, flags):
+                    if key[:1] == (prefix,) and self._everyday(key[1:]) and f not in out:
+                        out.append(f)
         return out
 
     def irregular_forms(self, lemma):
