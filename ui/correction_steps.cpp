@@ -237,12 +237,7 @@ void WindowCorrectionSteps::selecionar_erro_mais_provavel2(int linha_anterior)
 bool WindowCorrectionSteps::apply_remembered_correction(const QString &word)
 {
     QListWidget *list = w_->lstsugestoes;
-    const int pairs = int(qMin(w_->auto_correction_words.size(),
-                               w_->auto_correction_replacements.size()));
-    for (int i = 0; i < pairs; ++i) {
-        if (w_->auto_correction_words.at(i).compare(word, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString &fix = w_->auto_correction_replacements.at(i);
+    for (const QString &fix : w_->workflow().auto_corrections_for(word)) {
         for (int j = 0; j < list->count(); ++j) {
             if (list->item(j)->text().compare(fix, Qt::CaseInsensitive) != 0)
                 continue;

@@ -59,9 +59,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent), ui_services
     ui_services.set_status_label(status_panel0);
     // Messages, questions and choices of the core come to this window.
     set_ui(&ui_services);
-    // The drop rules of the rows read the subtitle, the ignored words and ignored errors.
-    wire_error_rows(workflow_.rows_in_place(), workflow_.subtitle_in_place(), ignored_words, ignored_errors);
-    workflow_.rows_in_place().row_listed = [this](const Tlinhas_erro &row) { append_error_item(row); };
+    workflow_.on_row_listed([this](const Tlinhas_erro &row) { append_error_item(row); });
     install_correction_workflow();
     install_dictionary_mode();
     install_hidden_tools();

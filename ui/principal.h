@@ -98,8 +98,6 @@ public:
     CorrectionWorkflow &workflow() { return workflow_; }
     const CorrectionWorkflow &workflow() const { return workflow_; }
     ErrorDatabase error_database;
-    IgnoredErrors ignored_errors; // of the subtitle examined last
-    QStringList ignored_words;
     WidgetUiServices ui_services;
 
     // ---- Options -------------------------------------------------------------------------
@@ -332,9 +330,6 @@ public:
     // "Apagar seleccionada" of the subtitle list's pop-up (Apagarselecionadas1): the selected
     // subtitles deleted, at least one kept.
     void delete_selected_subtitles();
-    // The error rows, the error shown and the count after subtitles `deleted` (1-based, as
-    // numbered before) were removed from the lists.
-    void renumber_after_deletion(const QList<int> &deleted);
     void lvEditorLegendasClick();
     int selected_subtitle_row() const;
 
@@ -370,8 +365,6 @@ public:
     // labels, the captions and "Examinar". A refused open shows nothing: the window keeps the
     // subtitle it had (the window is cleared only when the subtitle is empty).
     void show_open_outcome(const OpenOutcome &outcome, bool interfase);
-    // The zip or rar archive the open subtitle came from ("" for a plain file).
-    QString archive_source_path;
     // The translator origin of the file in nothing_detected_panel (after an open, when the
     // settings ask for it).
     void show_translator_origin(const QString &file);
@@ -423,9 +416,6 @@ public:
     int correction_mode = 0;
     // Not empty only while a double click on a suggestion is handled.
     QString suggestion_dblclick_marker;
-    // Remembered corrections: error word i is corrected to replacement i.
-    QStringList auto_correction_words;
-    QStringList auto_correction_replacements;
     // Reads the automatic-correction file of the program folder into the two lists.
     void load_auto_corrections();
     QMenu *popup_corrigir = nullptr;
@@ -449,7 +439,6 @@ public:
     void remember_auto_correction();
     void cmbautocorrigirClick();
     void btnIgnorarClick();
-    void ignorar_palavra();
     // "Ignorar este erro" of the "&Ignorar" pop-up (Ignorartodos1): the error's word ignored
     // in the whole subtitle, every row of it removed.
     void ignore_word_in_subtitle();

@@ -12,7 +12,7 @@ void TfrmPrincipal::btnConverterClick()
         // Its messages go where the window's go.
         converter_window = new TfrmConverter(nullptr, &ui());
         converter_window->source = [this]() -> const LoadedSubtitle * { return &workflow_.subtitle(); };
-        converter_window->source_archive = [this] { return archive_source_path; };
+        converter_window->source_archive = [this] { return workflow_.archive_source(); };
         // Closing it frees it and brings this window back.
         converter_window->closed = [this] { show(); };
         connect(this, &QObject::destroyed, converter_window.data(), &QObject::deleteLater);

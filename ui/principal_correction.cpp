@@ -101,8 +101,7 @@ void TfrmPrincipal::load_auto_corrections()
     const QString file =
         QDir(program_folder()).filePath(QString::fromUtf8(texts::auto_correction_file_name));
     QString why;
-    if (!load_auto_correction_memory(file, auto_correction_words, auto_correction_replacements,
-                                     &why))
+    if (!workflow_.load_auto_corrections(file, &why))
         ui().show_status(why);
 }
 
@@ -204,8 +203,7 @@ void TfrmPrincipal::remove_error_row(int i)
     if (i < 0 || i >= lvErros->topLevelItemCount())
         return;
     delete lvErros->takeTopLevelItem(i);
-    if (i < workflow_.rows().rows.size())
-        workflow_.rows_in_place().rows.removeAt(i);
+    workflow_.remove_row(i);
 }
 
 int TfrmPrincipal::shown_error_row() const
@@ -245,7 +243,7 @@ void TfrmPrincipal::remover_palavra_dos_erros()
     select_only(lvErros, p - 1);
     if (lvErros->topLevelItemCount() == 0) {
         lvErros->clear();
-        workflow_.rows_in_place().rows.clear();
+        workflow_.clear_listed_rows();
     }
 }
 
@@ -259,8 +257,7 @@ void TfrmPrincipal::remember_auto_correction()
     const int row = selected_error_row();
     if (row < 0)
         return;
-    auto_correction_words << lvErros->topLevelItem(row)->text(3);
-    auto_correction_replacements << item->text();
+    workflow_.remember_auto_correction(lvErros->topLevelItem(row)->text(3), item->text());
 }
 
 void TfrmPrincipal::cmbautocorrigirClick()
@@ -300,25 +297,15 @@ void TfrmPrincipal::btnIgnorarClick()
     if (row < 0)
         return;
     select_only(lvErros, row);
-    QTreeWidgetItem *item = lvErros->topLevelItem(row);
     QString why;
-    if (!ignored_errors.add_ignored_error(workflow_.subtitle().subtitle_file_path, item->text(0), item->text(1),
-                                          item->text(3), &why)) {
+    if (!workflow_.ignore_error(row, &why)) {
         // Not stored: the error stays listed, so that it is not taken for ignored.
         ui().show_message(tr8(texts::ignore_store_failed).arg(why));
         return;
     }
-    ignorar_palavra();
-    ListaErros();
-}
-
-void TfrmPrincipal::ignorar_palavra()
-{
-    const int row = selected_error_row();
-    if (row < 0)
-        return;
-    remove_error_row(row);
+    delete lvErros->takeTopLevelItem(row);
     select_only(lvErros, qMin(row, lvErros->topLevelItemCount() - 1));
+    ListaErros();
 }
 
 void TfrmPrincipal::ignore_word_in_subtitle()
@@ -328,10 +315,8 @@ void TfrmPrincipal::ignore_word_in_subtitle()
         return;
     select_only(lvErros, old);
     const QString word = lvErros->topLevelItem(old)->text(3);
-    ignored_words << word;
-    for (int i = lvErros->topLevelItemCount() - 1; i >= 0; --i)
-        if (lvErros->topLevelItem(i)->text(3) == word)
-            remove_error_row(i);
+    for (int i : workflow_.ignore_word(word))
+        delete lvErros->takeTopLevelItem(i);
     select_row_before_removed(old);
 }
 
@@ -347,7 +332,7 @@ void TfrmPrincipal::btnIgnorarSempreClick()
     if (row < 0)
         return;
     QString why;
-    if (!append_ignored_word(lvErros->topLevelItem(row)->text(3), &why)) {
+    if (!CorrectionWorkflow::ignore_word_always(lvErros->topLevelItem(row)->text(3), &why)) {
         ui().show_message(tr8(texts::ignored_word_store_failed).arg(why));
         return;
     }

@@ -103,9 +103,9 @@ bool TfrmPrincipal::merge_translation_files()
     for (int i = 1; i < files.size(); ++i) {
         // An open without the window's part reads with the open subtitle's reader: the
         // file's own, so that the tool also runs with nothing open.
-        workflow_.subtitle_in_place().subtitle_extension = QFileInfo(files.at(i)).suffix();
+        workflow_.analysis_workspace().subtitle.subtitle_extension = QFileInfo(files.at(i)).suffix();
         open_file_by_extension(files.at(i), false);
-        if (!dt::merge_subtitle_texts(merged, workflow_.subtitle_in_place().subtitle_texts, separator)) {
+        if (!dt::merge_subtitle_texts(merged, workflow_.subtitle().subtitle_texts, separator)) {
             const QString a = folder_file(dt::merged_file), b = folder_file(dt::mismatched_file);
             save_text_ansi(a, merged.join(crlf()) + crlf());
             save_text_ansi(b, workflow_.subtitle().subtitle_texts.join(crlf()) + crlf());

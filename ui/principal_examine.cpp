@@ -35,7 +35,7 @@ void TfrmPrincipal::cmdExaminarClick()
         commit_editor_text();
         workflow_.take_as_checked(editor_stored_text());
     }
-    workflow_.subtitle_in_place().other_errors_report.clear();
+    workflow_.clear_other_errors_report();
     lblOutrosErros->hide();
     EsconderOpcoesAvancadas();
     if (analysis_running())
@@ -76,21 +76,18 @@ void TfrmPrincipal::start_analysis_run()
 
     lblresultado->clear();
     esconder_lista_erros();
-    if (dictionary) {
-        ignored_errors.load_ignored_errors(workflow_.subtitle().subtitle_file_path);
-    } else if (!prepare_examine(workflow_.subtitle_in_place(), error_database, workflow_.rows_in_place(), ignored_errors, ignored_words,
-                                options.category_boxes(), &rebuild_error)) {
+    if (!workflow_.prepare_run(error_database, options.category_boxes(), dictionary, &rebuild_error))
         ui_services.show_status(rebuild_error);
-    }
 
     pbGeral->show();
     pbGeral->setMaximum(qMax(1, lvEditorLegendas->topLevelItemCount()));
     pbGeral->setValue(0);
 
+    const CorrectionWorkflow::Workspace work = workflow_.analysis_workspace();
     AnalysisJob job;
-    job.subtitle = &workflow_.subtitle_in_place();
+    job.subtitle = &work.subtitle;
     job.database = &error_database;
-    job.rows = &workflow_.rows_in_place();
+    job.rows = &work.rows;
     job.options = options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags);
     job.post_pass_options = options.post_pass_options();
     job.quiet_mode = flags().quiet_mode;
@@ -107,13 +104,14 @@ void TfrmPrincipal::start_analysis_run()
         // The post-pass reads its boxes now, at the end of the run.
         const DetectorTable &table = builtin_detectors();
         if (table.detect_other_errors) {
-            PostPassContext ctx{workflow_.rows_in_place(), workflow_.subtitle_in_place(), error_database, options.post_pass_options()};
+            const CorrectionWorkflow::Workspace work = workflow_.analysis_workspace();
+            PostPassContext ctx{work.rows, work.subtitle, error_database, options.post_pass_options()};
             table.detect_other_errors(ctx);
         }
     };
     hooks.verdict_ready = [this](const Verdict &v) { resultado_analise(v); };
     hooks.sort_and_merge = [this] {
-        workflow_.rows_in_place().tratar_lista_erros();
+        workflow_.sort_rows();
         rebuild_error_list();
         pbGeral->hide();
         esconder_lista_erros();

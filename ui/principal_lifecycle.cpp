@@ -76,7 +76,7 @@ void apply_command_line(TfrmPrincipal *w, const QStringList &params)
 void TfrmPrincipal::FormCreate()
 {
     flags().main_form_ready = false;
-    workflow_.subtitle_in_place().other_errors_report.clear();
+    workflow_.clear_other_errors_report();
     CriarPanelNadaDetectado();
     lvErros->hide();
     hits();
@@ -95,7 +95,7 @@ void TfrmPrincipal::FormCreate()
     if (flags().advanced_mode)
         log_daily_db_entry_count();
     // The words of "Ignorar sempre" (advanced mode only).
-    load_ignored_words_file(ignored_words, flags().advanced_mode);
+    workflow_.load_ignored_words(flags().advanced_mode);
     if (!flags().advanced_mode)
         cmbautocorrigir->hide();
     limpar_tudo();

@@ -331,7 +331,6 @@ void TfrmPrincipal::delete_selected_subtitles()
         return;
     // The edit of the subtitle shown goes into the lists while the numbers still hold.
     leave_shown_subtitle();
-    QList<int> deleted; // 1-based numbers, before the deletion
     const QList<QTreeWidgetItem *> selected_before = lvEditorLegendas->selectedItems();
     // The rows to delete are read before any goes: taking a row moves the view's selection to
     // a neighbour, which must not be taken for a selected row.
@@ -339,26 +338,15 @@ void TfrmPrincipal::delete_selected_subtitles()
     for (int i = lvEditorLegendas->topLevelItemCount() - 1; i >= 0; --i)
         if (lvEditorLegendas->topLevelItem(i)->isSelected())
             chosen << i;
+    // The selected error row, to be selected again under its new number.
+    const int selected_error = selected_error_row();
+    const Tlinhas_erro selected_error_before = workflow_.rows().rows.value(selected_error);
+    const QList<int> deleted = workflow_.delete_subtitles(chosen); // 1-based, as numbered before
     QList<QTreeWidgetItem *> taken;
-    for (int i : std::as_const(chosen)) {
-        if (lvEditorLegendas->topLevelItemCount() <= 1)
-            break;
-        taken << lvEditorLegendas->takeTopLevelItem(i);
-        if (i < workflow_.subtitle().subtitle_start_times.size())
-            workflow_.subtitle_in_place().subtitle_start_times.removeAt(i);
-        if (i < workflow_.subtitle().subtitle_end_times.size())
-            workflow_.subtitle_in_place().subtitle_end_times.removeAt(i);
-        if (i < workflow_.subtitle().subtitle_texts.size())
-            workflow_.subtitle_in_place().subtitle_texts.removeAt(i);
-        if (i < workflow_.subtitle().row_captions.size())
-            workflow_.subtitle_in_place().row_captions.removeAt(i);
-        deleted << i + 1;
-    }
-    for (int i = 0; i < lvEditorLegendas->topLevelItemCount(); ++i) {
+    for (int n : deleted)
+        taken << lvEditorLegendas->takeTopLevelItem(n - 1);
+    for (int i = 0; i < lvEditorLegendas->topLevelItemCount(); ++i)
         lvEditorLegendas->topLevelItem(i)->setText(0, QString::number(i + 1));
-        if (i < workflow_.subtitle().row_captions.size())
-            workflow_.subtitle_in_place().row_captions[i] = QString::number(i + 1);
-    }
     // A selected row left over keeps the selection; otherwise the subtitle that took the
     // place of the (first) deleted one, or the last one when the deleted one was last, so
     // that the user stays where he was working.
@@ -375,34 +363,19 @@ void TfrmPrincipal::delete_selected_subtitles()
         kept->setSelected(true);
     }
     qDeleteAll(taken);
-    if (!deleted.isEmpty())
-        renumber_after_deletion(deleted);
+    if (!deleted.isEmpty()) {
+        lblTotalLinhas2->setText(workflow_.subtitle().subtitle_count_text);
+        rebuild_error_list();
+        const Tlinhas_erro selected_row = workflow_.renumbered(selected_error_before, deleted);
+        if (selected_error >= 0 && !selected_row.linha.isEmpty())
+            reselect_error_row(selected_row);
+    }
     linha_ir_para(0);
     if (kept)
         select_and_scroll_list_row(lvEditorLegendas, lvEditorLegendas->indexOfTopLevelItem(kept));
     lvEditorLegendas->viewport()->update();
     if (!deleted.isEmpty())
         para_guardar_mgs();
-}
-
-void TfrmPrincipal::renumber_after_deletion(const QList<int> &deleted)
-{
-    // The rows of the deleted subtitles go, later rows take the numbers of their subtitles
-    // now; the error shown and the selected row follow.
-    workflow_.subtitle_in_place().subtitle_count_text = QString::number(workflow_.subtitle().count());
-    lblTotalLinhas2->setText(workflow_.subtitle().subtitle_count_text);
-    auto moved = [&](Tlinhas_erro row) {
-        const int now = number_after_deletion(row.linha.toInt(), deleted);
-        row.linha = now == 0 ? QString() : line_number_text(now, workflow_.subtitle().subtitle_count_text);
-        return row;
-    };
-    const int selected = selected_error_row();
-    const Tlinhas_erro selected_row = moved(workflow_.rows().rows.value(selected));
-    workflow_.show_error(moved(workflow_.shown_error()));
-    workflow_.rows_in_place().remove_subtitles(deleted, workflow_.subtitle().subtitle_count_text);
-    rebuild_error_list();
-    if (selected >= 0 && !selected_row.linha.isEmpty())
-        reselect_error_row(selected_row);
 }
 
 } // namespace corvelo

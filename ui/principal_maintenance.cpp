@@ -61,7 +61,7 @@ void rebuild_database_for_tools(TfrmPrincipal *w, int mode)
         return;
     QString why;
     if (!rebuild_error_database(w->error_database, w->workflow().subtitle().empty() ? nullptr : &w->workflow().subtitle(),
-                                w->options.category_boxes(), w->workflow().rows_in_place().error_log, mode, &why))
+                                w->options.category_boxes(), w->workflow().analysis_workspace().rows.error_log, mode, &why))
         ui().show_message(tr8(mt::verify_failed).arg(why));
 }
 

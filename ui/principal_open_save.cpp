@@ -30,24 +30,6 @@ namespace corvelo {
 
 using namespace window_parts;
 
-namespace {
-
-// `path` when no file has that name, else the first free "name (n).ext" beside it.
-QString free_file_name(const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return path;
-    const QFileInfo info(path);
-    const QString base = info.completeBaseName();
-    const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(ext));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Opening
@@ -118,8 +100,7 @@ void TfrmPrincipal::adopt_opened_subtitle(LoadedSubtitle &read, const OpenOutcom
         EsconderOpcoesAvancadas();
     esconder_lista_erros();
     limpar_tudo();
-    workflow_.subtitle_in_place() = std::move(read);
-    archive_source_path = archive;
+    workflow_.open(std::move(read), archive);
     show_open_outcome(outcome, true);
     ajudar_numeros_with();
     if (lvEditorLegendas->topLevelItemCount() > 0) {
@@ -132,7 +113,8 @@ OpenOutcome TfrmPrincipal::open_file_by_extension(const QString &file, bool inte
 {
     if (!interfase) {
         // Without the window's part (the merge tool): read straight into the open subtitle.
-        const OpenOutcome outcome = open_file_with_archives(file, false, workflow_.subtitle_in_place(), open_context());
+        const OpenOutcome outcome = open_file_with_archives(file, false, workflow_.analysis_workspace().subtitle,
+                                                            open_context());
         if (outcome.kind == OpenOutcome::Kind::Opened || outcome.kind == OpenOutcome::Kind::Refused)
             show_open_outcome(outcome, false);
         return outcome;
@@ -268,38 +250,28 @@ bool TfrmPrincipal::btnGuardarClick()
     guardar_alteracoes2();
     // A subtitle from an archive lives in the temporary folder, which goes when the program
     // ends: it is saved where the user finds it, and stays there for later saves.
-    const QString previous_path = workflow_.subtitle().subtitle_file_path;
-    const bool relocate = !archive_source_path.isEmpty() || lies_in_private_temp_folder(previous_path);
-    if (relocate) {
-        QString target = save_path_for_archive_copy();
-        if (target.isEmpty()) {
-            ui_services.show_status(tr8(texts::status_save_cancelled));
-            return false;
-        }
-        if (lies_in_private_temp_folder(target)) {
-            ui_services.show_status(tr8(texts::status_save_in_temporary_refused));
-            return false;
-        }
-        const QString ext = workflow_.subtitle().subtitle_extension.toLower();
-        if (QFileInfo(target).suffix().toLower() != ext)
-            target += QLatin1Char('.') + ext;
-        workflow_.subtitle_in_place().subtitle_file_path = target;
-    }
+    const QString target = workflow_.must_move() ? save_path_for_archive_copy() : QString();
     BackupOptions backup;
     backup.enabled = settings.backup_enabled;
     backup.in_subtitle_folder = settings.backup_in_subtitle_folder;
     backup.in_other_folder = settings.backup_in_other_folder;
     backup.folder = settings.backup_folder;
-    const SaveOutcome outcome = save_loaded_subtitle(workflow_.subtitle_in_place(), backup);
-    // Only a subtitle that was written counts as saved; a failed write keeps the edits marked.
-    if (!outcome.ok) {
-        workflow_.subtitle_in_place().subtitle_file_path = previous_path;
+    const CorrectionWorkflow::SaveResult outcome = workflow_.save(target, backup);
+    switch (outcome.kind) {
+    case CorrectionWorkflow::SaveKind::Cancelled:
+        ui_services.show_status(tr8(texts::status_save_cancelled));
         return false;
+    case CorrectionWorkflow::SaveKind::InTemporaryFolder:
+        ui_services.show_status(tr8(texts::status_save_in_temporary_refused));
+        return false;
+    case CorrectionWorkflow::SaveKind::Failed:
+        return false;
+    case CorrectionWorkflow::SaveKind::Saved:
+        break;
     }
     guardado_mgs();
     const QString path = QDir::toNativeSeparators(workflow_.subtitle().subtitle_file_path);
-    if (relocate) {
-        archive_source_path.clear();
+    if (outcome.moved) {
         const QString name = QFileInfo(workflow_.subtitle().subtitle_file_path).fileName();
         setWindowTitle(subtitle_texts::window_caption_prefix + name);
         form_title(name);
@@ -313,16 +285,10 @@ bool TfrmPrincipal::btnGuardarClick()
 
 QString TfrmPrincipal::save_path_for_archive_copy()
 {
-    const QString name = QFileInfo(workflow_.subtitle().subtitle_file_path).fileName();
-    const QString folder = archive_source_path.isEmpty() ? QDir::homePath()
-                                                         : QFileInfo(archive_source_path).absolutePath();
-    const QString beside = QDir(folder).filePath(name);
-    if (!archive_source_path.isEmpty() && !QFileInfo::exists(beside) && QFileInfo(folder).isWritable())
-        return beside;
-    // The name is taken (never replaced unasked) or the folder cannot be written: the user
-    // chooses, starting from a free name there.
-    const QString proposed = free_file_name(beside);
-    return choose_save_path ? choose_save_path(proposed) : choose_subtitle_save_path(this, proposed);
+    const CorrectionWorkflow::SavePlace place = workflow_.save_place();
+    if (!place.ask)
+        return place.path;
+    return choose_save_path ? choose_save_path(place.path) : choose_subtitle_save_path(this, place.path);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -108,7 +108,7 @@ void TfrmPrincipal::limpar_legendas_menu(int)
     set_window_caption_idle();
     pbGeral->setValue(0);
     lvErros->clear();
-    workflow_.rows_in_place().clear();
+    workflow_.clear_rows();
     lblformato->clear();
     lblformato2->clear();
     lblresultado->clear();

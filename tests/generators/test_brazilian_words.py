@@ -110,7 +110,7 @@ FORMS = [
     ("o ponto de ônibus", None), ("ônibus", ["autocarro", "autocarros"]),
     ("sistema de arquivos", ["sistema de ficheiros"]), ("arquivo de legenda", ["ficheiro de legendas"]),
     ("pegar o trem", ["apanhar o comboio"]), ("ganhou na loteria", ["ganhou a lotaria"]),
-    ("toda vez que", ["sempre que"]),
+    ("toda vez que", ["sempre que"]), ("resfriado", ["constipado", "constipação"]),
 ]
 
 # Sentences of European Portuguese whose words the list also holds in a Brazilian sense.

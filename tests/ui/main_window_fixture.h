@@ -140,7 +140,7 @@ protected:
     // A subtitle built here, shown as an open shows it.
     void load(const LoadedSubtitle &s)
     {
-        w->workflow().subtitle_in_place() = s;
+        w->workflow().open(LoadedSubtitle(s), w->workflow().archive_source());
         OpenOutcome outcome;
         outcome.kind = OpenOutcome::Kind::Opened;
         outcome.format_text = s.subtitle_extension;
@@ -151,7 +151,7 @@ protected:
     }
     void list_rows(const QList<Tlinhas_erro> &rows)
     {
-        w->workflow().rows_in_place().rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
+        w->workflow().list_rows(QVector<Tlinhas_erro>(rows.begin(), rows.end()));
         w->rebuild_error_list();
         w->lvErros->show();
     }

@@ -172,7 +172,9 @@ private slots:
 
     void the_save_dialog_speaks_portuguese()
     {
-        w->workflow().subtitle_in_place().subtitle_file_path = temp_folder() + u("copia.srt");
+        LoadedSubtitle changed = w->workflow().subtitle();
+        changed.subtitle_file_path = temp_folder() + u("copia.srt");
+        w->workflow().open(std::move(changed), w->workflow().archive_source());
         QStringList labels;
         QTimer::singleShot(0, [&] {
             if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {

@@ -75,7 +75,7 @@ class TestCorrection : public QObject {
 
     void load(const QStringList &texts)
     {
-        w->workflow().subtitle_in_place() = make_subtitle(texts, dir->filePath(u("filme.srt")));
+        w->workflow().open(make_subtitle(texts, dir->filePath(u("filme.srt"))), QString());
         OpenOutcome outcome;
         outcome.kind = OpenOutcome::Kind::Opened;
         outcome.format_text = w->workflow().subtitle().subtitle_extension;
@@ -85,7 +85,7 @@ class TestCorrection : public QObject {
     }
     void list_rows(const QList<Tlinhas_erro> &rows)
     {
-        w->workflow().rows_in_place().rows = QVector<Tlinhas_erro>(rows.begin(), rows.end());
+        w->workflow().list_rows(QVector<Tlinhas_erro>(rows.begin(), rows.end()));
         w->rebuild_error_list();
         w->lvErros->show();
         w->mostrar_lista_erros();
@@ -586,7 +586,7 @@ private slots:
         QCOMPARE(w->lvErros->topLevelItemCount(), 1);
         QCOMPARE(w->lvErros->topLevelItem(0)->text(3), u("Ok"));
         QCOMPARE(w->workflow().rows().rows.size(), 1);
-        QVERIFY(w->ignored_words.contains(u("ok")));
+        QVERIFY(w->workflow().ignored_words().contains(u("ok")));
         QCOMPARE(w->selected_error_row(), 0);
     }
 
@@ -616,7 +616,7 @@ private slots:
         set_ui(&quiet);
         w->FormCreate();
         QVERIFY(flags().advanced_mode);
-        QVERIFY(w->ignored_words.contains(u("gajo")));
+        QVERIFY(w->workflow().ignored_words().contains(u("gajo")));
         QVERIFY(!w->btnIgnorarSempre->isHidden());
     }
 
@@ -697,8 +697,8 @@ private slots:
         // Remembered from the error shown, with the suggestion selected.
         w->lstsugestoes->setCurrentRow(0);
         w->Corrigesempreesteerronalegenda1->trigger();
-        QCOMPARE(w->auto_correction_words, QStringList{u("Voce")});
-        QCOMPARE(w->auto_correction_replacements, QStringList{u("Você")});
+        QCOMPARE(w->workflow().auto_correction_words(), QStringList{u("Voce")});
+        QCOMPARE(w->workflow().auto_corrections_for(u("Voce")), QStringList{u("Você")});
         show_row(0);
         QTest::mouseClick(w->cmbErro_proximo, Qt::LeftButton);
         // Both errors corrected one after the other; the view stops on the next one.
@@ -715,7 +715,7 @@ private slots:
         show_row(0);
         w->remember_auto_correction();
         QCOMPARE(quiet.messages.size(), 1);
-        QVERIFY(w->auto_correction_words.isEmpty());
+        QVERIFY(w->workflow().auto_correction_words().isEmpty());
     }
 
     void autocorrect_run()

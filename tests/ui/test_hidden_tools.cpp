@@ -152,7 +152,7 @@ private slots:
 
     void error_log_in_a_message()
     {
-        w->workflow().rows_in_place().error_log = {u"primeira"_s, u"segunda"_s};
+        w->workflow().analysis_workspace().rows.error_log = {u"primeira"_s, u"segunda"_s};
         w->Button6->click();
         QCOMPARE(quiet.messages, QStringList{u"primeira\r\nsegunda"_s});
     }
@@ -171,7 +171,7 @@ private slots:
         load(make_subtitle(1));
         w->Button7->click();
         QCOMPARE(w->workflow().subtitle().subtitle_texts, inside);
-        QCOMPARE(w->archive_source_path, rar);
+        QCOMPARE(w->workflow().archive_source(), rar);
     }
 
     void merge_tool_merges_the_translations()

@@ -324,7 +324,9 @@ private slots:
     {
         w->chkDetalhes->setChecked(true);
         QVERIFY(w->gbErros->isVisible());
-        w->workflow().subtitle_in_place().other_errors_report = QStringList{u("bloco 3")};
+        LoadedSubtitle changed = w->workflow().subtitle();
+        changed.other_errors_report = QStringList{u("bloco 3")};
+        w->workflow().open(std::move(changed), w->workflow().archive_source());
         w->lblOutrosErros->show();
         w->cmdExaminarClick();
         QVERIFY(!w->chkDetalhes->isChecked());
@@ -381,7 +383,9 @@ private slots:
 
     void other_errors_label_shows_the_report()
     {
-        w->workflow().subtitle_in_place().other_errors_report = QStringList{u("  Bloco 3: falta a linha em branco."), u("")};
+        LoadedSubtitle changed = w->workflow().subtitle();
+        changed.other_errors_report = QStringList{u("  Bloco 3: falta a linha em branco."), u("")};
+        w->workflow().open(std::move(changed), w->workflow().archive_source());
         w->lblOutrosErrosClick();
         QCOMPARE(quiet.messages, QStringList{u("Bloco 3: falta a linha em branco.")});
     }

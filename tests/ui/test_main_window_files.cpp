@@ -145,7 +145,9 @@ private slots:
         w->lvEditorLegendas->setCurrentItem(w->lvEditorLegendas->topLevelItem(2));
         w->delete_selected_subtitles();
         // The folder goes away: the write cannot be made.
-        w->workflow().subtitle_in_place().subtitle_file_path = dir.filePath(u("sem/pasta/gravar.srt"));
+        LoadedSubtitle changed = w->workflow().subtitle();
+        changed.subtitle_file_path = dir.filePath(u("sem/pasta/gravar.srt"));
+        w->workflow().open(std::move(changed), w->workflow().archive_source());
         QuietUiServices quiet;
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
