@@ -15,7 +15,8 @@ packages=(
   # The European text whose words tools/generators/gen_word_frequency.py counts.
   adduser apt bash binutils-common coreutils debian-faq-pt debianutils diffutils dpkg dpkg-dev
   fakeroot findutils gettext gettext-base gnupg-l10n grep gsettings-desktop-schemas iso-codes
-  libapt-pkg6.0 libc-l10n libglib2.0-data libgtk-3-common make man-db psmisc sed sensible-utils
+  libapt-pkg6.0 libc-l10n libglib2.0-data libgtk-3-common libpam-runtime login make man-db passwd
+  psmisc sed sensible-utils
   shared-mime-info tar wget xdg-user-dirs xkb-data xz-utils
 )
 
