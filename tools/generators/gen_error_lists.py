@@ -312,7 +312,9 @@ class Builder:
         self.words = [w for w in cw.common_words(self.pt) if " " not in w]
         self.forms = family_forms(self.dic, self.words)
         # The wider base of the OCR and missing-accent lists: the forms above first.
-        wide = [w for w in cw.wide_common_words(self.pt) if " " not in w]
+        def compound_ok(w):
+            return cw.sound_compound(w, self.dic.knows, self.checks.english_word)
+        wide = [w for w in cw.wide_common_words(self.pt, compound_ok) if " " not in w]
         self.wide_forms = list(dict.fromkeys(self.forms + family_forms(self.dic, wide, irregular=True)))
         # Every everyday form of the dictionary's small-letter lemmas, in dictionary order: the
         # base of the kinds whose letters few words hold.

@@ -16,10 +16,11 @@ with the form that the same rules make of the new lemma. Left out:
   seed_spelling_agreement_small.
 Generated beside them: the third persons and gerunds of the changed verbs with an
 attached pronoun ("detectou-se", "afecta-lhe", "adoptou-o", "adoptam-no"), and the
-compounds with a changed word (those of the dictionary, of the counted European text and
-"ex-"/"vice-" before a noun of a person: "director-geral", "ex-inspector"). Every offer
-passes the offer checks; an old spelling that is also an English word ("actor", "actual")
-is looked for after a Portuguese word English never puts before it ("o actor", "é actual").
+compounds with a changed word (those of the dictionary, with the "ex-"/"vice-" its prefix
+rules give, and of the counted European text: "director-geral", "ex-director"). Every
+offer passes the offer checks; an old spelling that is also an English word ("actor",
+"actual") is looked for after a Portuguese word English never puts before it and that
+agrees with it ("o actor", "da acta", "é actual").
 A short hand-written table adds what the dictionary cannot mark: verb forms that lost
 their accent ("pára", "vêem") and locutions that lost their hyphens ("fim-de-semana").
 
@@ -76,9 +77,46 @@ CLITICS = ["se", "lhe", "o", "a"]
 
 # An old spelling that is also an English word ("actor", "director", "actual") is looked for
 # after a Portuguese word that English never puts before it.
-BEFORE_ENGLISH_HOMOGRAPH = ["o", "os", "um", "da", "dos", "na", "nos", "ao", "pelo", "seu", "é",
-                            "mais", "muito", "novo"]
+# The words agree with the noun or adjective in gender and number; "a", "as", "do", "no"
+# are English words and stay out.
+BEFORE_ENGLISH_NOUN = {
+    ("m", "s"): ["o", "um", "ao", "pelo", "seu", "novo", "é"],
+    ("f", "s"): ["uma", "da", "na", "à", "pela", "sua", "nova", "é"],
+    ("m", "p"): ["os", "uns", "dos", "nos", "aos", "pelos", "seus", "novos", "são"],
+    ("f", "p"): ["umas", "das", "nas", "às", "pelas", "suas", "novas", "são"],
+}
+BEFORE_ENGLISH_ADJECTIVE = {
+    ("m", "s"): ["o", "é", "mais", "muito"],
+    ("f", "s"): ["é", "mais", "muito"],
+    ("m", "p"): ["os", "são", "mais", "muito"],
+    ("f", "p"): ["são", "mais", "muito"],
+}
 BEFORE_ENGLISH_VERB = ["que", "se", "não", "o", "lhe", "me", "te"]
+
+
+def genders_numbers(morph):
+    """The (gender, number) pairs of a noun or adjective form from its morphology (the affix
+    rule's fields after the entry's), or [] for other words."""
+    cat = re.search(r"CAT=(\w+)", morph)
+    if not cat or cat.group(1) not in ("nc", "adj", "a_nc"):
+        return []
+    g = re.findall(r"G=(\w)", morph)
+    n = re.findall(r"N=(\w)", morph)
+    if not g or not n:
+        return []
+    genders = ["m", "f"] if g[-1] == "_" else [g[-1]]
+    return [(x, n[-1]) for x in genders if n[-1] in "sp"]
+
+
+def words_before_english_homograph(kinds):
+    """The Portuguese words that may stand before an old spelling that is also an English
+    word, agreeing with each of its readings ((category, gender, number)); a word that is
+    noun and adjective ("director") takes those of a noun."""
+    out = []
+    for cat, g, n in sorted(kinds):
+        table = BEFORE_ENGLISH_ADJECTIVE if cat == "adj" else BEFORE_ENGLISH_NOUN
+        out += [w for w in table[(g, n)] if w not in out]
+    return out
 
 
 def clitic_forms(form, morph):
@@ -161,6 +199,7 @@ def agreement_offers(forms, checks):
 
     new_of = {}
     verbs = set()
+    kinds = {}  # old form -> its readings as noun or adjective: (category, gender, number)
     for old, new, morph in forms.pairs:
         # A double spelling ("caracteriza" beside "carateriza") stays out with its pronoun
         # forms and compounds.
@@ -169,6 +208,9 @@ def agreement_offers(forms, checks):
         add(old, new)
         if "CAT=v" in morph:
             verbs.add(old)
+        cat = re.search(r"CAT=(\w+)", morph)
+        for g, n in genders_numbers(morph):
+            kinds.setdefault(old, set()).add((cat.group(1), g, n))
         new_of.setdefault(new, old)
         if "CAT=v" in morph and "-" not in new:
             for o, n in zip(clitic_forms(old, morph), clitic_forms(new, morph)):
@@ -178,10 +220,6 @@ def agreement_offers(forms, checks):
     pronoun = re.compile(r"-(?:l?[oa]s?|n[oa]s?|lhes?|lh[oa]s?|me|te|se|nos|vos)(?:-|$)")
     compounds = {f for f in forms.known if "-" in f and not pronoun.search(f)}
     compounds |= {w for w in european_words() if "-" in w and not pronoun.search(w)}
-    # The prefixes that keep their hyphen before any noun of a person.
-    for old, new, morph in forms.pairs:
-        if re.search(r"(?:or|ora|ores|oras)$", new) and re.search(r"CAT=(?:a_)?nc", morph) and "-" not in new:
-            compounds |= {"ex-" + new, "vice-" + new}
     old_of = {o: n for n, o in new_of.items()}
     for compound in sorted(compounds):
         parts = compound.split("-")
@@ -189,11 +227,13 @@ def agreement_offers(forms, checks):
         if any(p in old_of for p in parts):
             add(compound, "-".join(old_of.get(p, p) for p in parts))
             continue
-        parts = compound.split("-")
         for i, part in enumerate(parts):
             old = new_of.get(part)
             if old is not None and "-" not in old:
-                add("-".join(parts[:i] + [old] + parts[i + 1:]), compound)
+                compound_old = "-".join(parts[:i] + [old] + parts[i + 1:])
+                add(compound_old, compound)
+                if old in kinds and compound_old not in kinds:
+                    kinds[compound_old] = kinds[old]
     # A capitalised form ("Baptista") is found by its small-letter twin ("baptista") too.
     order = [o for o in order if o == o.lower() or o.lower() not in suggestions]
     offers = []
@@ -206,7 +246,8 @@ def agreement_offers(forms, checks):
         if not faults:
             offers.append((old, ", ".join(sugs)))
         elif all(f.startswith("palavra inglesa") for f in faults):
-            for w in BEFORE_ENGLISH_VERB if old in verbs else BEFORE_ENGLISH_HOMOGRAPH:
+            for w in BEFORE_ENGLISH_VERB if old in verbs else \
+                    words_before_english_homograph(kinds.get(old, ())):
                 offers.append((w + " " + old, ", ".join(w + " " + s for s in sugs)))
     return offers
 
