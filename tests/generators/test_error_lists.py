@@ -55,7 +55,7 @@ ABSENT = [
     ("seed_ocr_errors.tsv", "de-cócligo"), ("seed_ocr_errors.tsv", "nome-cle-utilizador"),
     ("seed_ocr_errors.tsv", "usa-1o"), ("seed_ocr_errors.tsv", "sub-sisterna"),
     ("seed_ocr_errors.tsv", "rnulti-linha"), ("seed_ocr_errors.tsv", "c0brido"),
-    ("seed_ocr_errors.tsv", "virgu1as"),
+    ("seed_ocr_errors.tsv", "virgu1as"), ("seed_ocr_errors.tsv", "não-Ing1eses"),
     (AGREEMENT, "dos reflector"), (AGREEMENT, "nos reactor"), (AGREEMENT, "os vice-extractor"),
     (AGREEMENT, "da director"), (AGREEMENT, "vice-tractor"), (AGREEMENT, "ex-actuador"),
 ]

@@ -113,6 +113,8 @@ def sound_compound(word, knows, english_word):
     if re.search(r"[^m]-n[oa]$", word) and not word.endswith(("ão-no", "ão-na", "õe-no", "õe-na")):
         return False
     named = all(p[:1].isupper() for p in parts)
+    if not named and parts[0][:1].islower() and any(p[:1].isupper() and not p.isupper() for p in parts[1:]):
+        return False  # "não-Inglês": a later part of a compound takes a capital only as a name
     clitic = len(parts) == 1 or parts[-1].lower() in PRONOUNS
     if not named and not clitic and all(english_word(p) for p in parts):
         return False
