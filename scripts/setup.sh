@@ -8,10 +8,16 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libssl-dev libzip-dev libarchive-dev libcurl4-openssl-dev
   libopenmpt-dev libsdl2-dev libmpg123-dev
-  libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br hunspell-en-us
+  libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br hunspell-en-us hunspell-en-gb
   zip unzip xvfb xauth desktop-file-utils xdotool
   python3 espeak-ng lame openssl
   clang libclang-rt-14-dev
+  # The European text whose words tools/generators/gen_word_frequency.py counts.
+  adduser apt bash binutils-common coreutils debian-faq-pt debianutils diffutils dpkg dpkg-dev
+  fakeroot findutils gettext gettext-base gnupg-l10n grep gsettings-desktop-schemas iso-codes
+  libapt-pkg6.0 libc-l10n libglib2.0-data libgtk-3-common libpam-runtime login make man-db passwd
+  psmisc sed sensible-utils
+  shared-mime-info tar wget xdg-user-dirs xkb-data xz-utils
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #ifdef CORVELO_HAVE_HUNSPELL
@@ -136,7 +137,9 @@ private slots:
     }
 
     // The error texts that are not words at all: each holds a word that the dictionary
-    // rejects. The misspellings and OCR errors are not Brazilian words either.
+    // rejects. The misspellings are not Brazilian words either; a misreading or a lost accent
+    // is one whatever Brazil writes ("varnos", "cirna"), so the OCR and accent lists may hold
+    // a Brazilian word when no European text uses it (the generators' checks keep those out).
     void errors_are_not_words_data()
     {
         QTest::addColumn<int>("list");
@@ -147,8 +150,8 @@ private slots:
         QTest::newRow("seed_common_errors_large") << int(ListId::seed_common_errors_large) << true;
         QTest::newRow("seed_common_errors") << int(ListId::seed_common_errors) << true;
         QTest::newRow("seed_common_errors_single") << int(ListId::seed_common_errors_single) << true;
-        QTest::newRow("seed_ocr_errors") << int(ListId::seed_ocr_errors) << true;
-        QTest::newRow("seed_ocr_errors_b") << int(ListId::seed_ocr_errors_b) << true;
+        QTest::newRow("seed_ocr_errors") << int(ListId::seed_ocr_errors) << false;
+        QTest::newRow("seed_ocr_errors_b") << int(ListId::seed_ocr_errors_b) << false;
     }
 
     void errors_are_not_words()
@@ -247,6 +250,29 @@ private slots:
             exceptions.insert(error, reason);
         }
 
+        // A hyphenated word the earlier forms do not make whole is judged without the
+        // pronoun it shares with today's form ("auto-sugestiona-se"), else part by part
+        // ("director-geral").
+        std::function<bool(const QString &, const QString &)> is_earlier_form =
+            [&](const QString &old_word, const QString &new_word) {
+                if (old_word == new_word)
+                    return true;
+                if (pre1990.word(old_word))
+                    return old_word.contains(u'-') || old_word.toLower() == new_word
+                        || !pt_pt().word(old_word);
+                const QStringList parts = old_word.split(u'-');
+                const QStringList now_parts = new_word.split(u'-');
+                if (parts.size() > 1 && now_parts.size() > 1 && parts.last() == now_parts.last())
+                    return is_earlier_form(parts.mid(0, parts.size() - 1).join(u'-'),
+                                           now_parts.mid(0, now_parts.size() - 1).join(u'-'));
+                if (parts.size() < 2 || parts.size() != now_parts.size())
+                    return false;
+                for (int k = 0; k < parts.size(); ++k)
+                    if (!is_earlier_form(parts[k], now_parts[k]))
+                        return false;
+                return true;
+            };
+
         QStringList faults;
         QSet<QString> used;
         for (ListId id : agreement_lists) {
@@ -258,9 +284,8 @@ private slots:
                     continue;
                 }
                 // Word by word against the first suggestion: a changed word must be an
-                // earlier form, and (unless only its capital changed, or a hyphen lets Hunspell
-                // take it apart) no longer a word of today's dictionary: a double spelling such
-                // as "sector" stays out.
+                // earlier form, and (unless only its capital changed) no longer a word of
+                // today's dictionary: a double spelling such as "sector" stays out.
                 const QStringList err = o.erro.split(u' ');
                 const QStringList now = suggestions_of(o).value(0).split(u' ');
                 if (err.size() != now.size()) {
@@ -272,9 +297,7 @@ private slots:
                     if (err[i] == now[i])
                         continue;
                     changed = true;
-                    const bool capital_only = err[i].toLower() == now[i];
-                    if (!pre1990.word(err[i])
-                        || (!capital_only && !err[i].contains(u'-') && pt_pt().word(err[i])))
+                    if (!is_earlier_form(err[i], now[i]))
                         faults << o.erro;
                 }
                 if (!changed)

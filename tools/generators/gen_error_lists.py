@@ -16,9 +16,11 @@ common_words_everyday_pt.txt and the words of the installed European text
 (installed_text_words_pt.txt), with the forms of their lemmas and of the irregular verbs.
 Every single confusion of each kind is made of every base word.
 
-An error text is kept only when neither pt_PT nor pt_BR accepts it and no form of the
-pt_PT dictionary is written that way, so no real word is ever flagged; every suggestion
-is accepted by pt_PT. The lists do not repeat an error text of an earlier list (the
+An error text is kept only when no form of the pt_PT dictionary is written that way, pt_BR
+does not accept it either (for the OCR and missing-accent lists, pt_PT alone: a misreading
+is one whatever Brazil writes), and it passes the offer checks (offer_checks.py: no word of
+European text, no English word, no OCR code too short); a suggestion is kept when it passes
+them too (pt_PT accepts it, it holds no listed error), an offer when one suggestion is left. The lists do not repeat an error text of an earlier list (the
 hand-written lists under data/lists included), so one place is reported once.
 
 Usage: gen_error_lists.py [OUTPUT_DIR]   (default: data/lists of this tree)
@@ -32,6 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import common_words as cw  # noqa: E402
 import hunspell_data as hd  # noqa: E402
+import offer_checks as oc  # noqa: E402
 
 LISTS_DIR = os.path.join(HERE, "..", "..", "data", "lists")
 
@@ -114,8 +117,13 @@ CAPITAL_I_WORDS = [
 NOT_ERRORS = {"ha", "le", "les", "des"}
 
 # OCR errors this short are abbreviations as often as misreadings ("nr", "ns"); only the
-# accents read as their neighbours ("è", "jà") are kept below this length.
+# accents read as their neighbours ("è", "jà") are kept below this length. Errors of letters
+# alone must be longer still (offer_checks.MIN_OCR_LETTERS: "clr", "hda" are codes).
 OCR_MIN_LENGTH = 3
+
+# The lists this script writes: the checks take their error texts from the offers made here.
+OUTPUTS = ["seed_missing_accents.tsv", "seed_common_errors_large.tsv", "seed_common_errors.tsv",
+           "seed_ocr_errors.tsv", "seed_ocr_errors_b.tsv"]
 
 
 def read_errors(path):
@@ -267,7 +275,7 @@ def ocr_slips(w):
 
 def capital_i_read_as_l(w):
     """(kind, error, suggestion): the capital I that starts a word read as a small l."""
-    if w.startswith("i") and len(w) > 1:
+    if w[:1] in ("i", "I") and len(w) > 1:
         return [("I→l", "l" + w[1:], "I" + w[1:])]
     return []
 
@@ -297,13 +305,16 @@ class Builder:
         self.pt = hd.Speller("pt_PT")
         self.br = hd.Speller("pt_BR")
         self.dic = cw.ExpandedDictionary("pt_PT")
+        self.checks = oc.OfferChecks(LISTS_DIR, skip_counted=OUTPUTS)
         self.taken = set(NOT_ERRORS)
         for name in HAND_LISTS:
             self.taken |= read_errors(os.path.join(LISTS_DIR, name))
         self.words = [w for w in cw.common_words(self.pt) if " " not in w]
         self.forms = family_forms(self.dic, self.words)
         # The wider base of the OCR and missing-accent lists: the forms above first.
-        wide = [w for w in cw.wide_common_words(self.pt) if " " not in w]
+        def compound_ok(w):
+            return cw.sound_compound(w, self.dic.knows, self.checks.english_word)
+        wide = [w for w in cw.wide_common_words(self.pt, compound_ok) if " " not in w]
         self.wide_forms = list(dict.fromkeys(self.forms + family_forms(self.dic, wide, irregular=True)))
         # Every everyday form of the dictionary's small-letter lemmas, in dictionary order: the
         # base of the kinds whose letters few words hold.
@@ -325,13 +336,15 @@ class Builder:
                 return True
         return False
 
-    def rejected(self, error):
-        return not self.is_word(error)
+    def rejected(self, error, rules=None):
+        return not self.is_word(error) and not self.checks.error_faults(error, rules)
 
-    def collect(self, bases, rule, check_br=True):
+    def collect(self, bases, rule, check_br=True, rules=None, exempt=()):
         """The offers of the rule's errors over the bases, in base order; rule(w) gives
-        errors, (kind, error) or (kind, error, suggestion). The new errors are counted by kind."""
-        offers, index = [], {}
+        errors, (kind, error) or (kind, error, suggestion). An error the offer checks refuse
+        is left out unless exempt (offer_check_exemptions.tsv), and so is a suggestion they
+        refuse (the offer with it when none is left). The new errors are counted by kind."""
+        offers, index, kinds = [], {}, []
         for w in bases:
             for item in rule(w):
                 kind, err, sug = None, item, w
@@ -341,16 +354,25 @@ class Builder:
                 if err == w or err in self.taken:
                     continue
                 if err not in index:
-                    if self.is_word(err, check_br):
+                    if self.is_word(err, check_br) \
+                            or (err not in exempt and self.checks.error_faults(err, rules)):
                         continue
                     index[err] = len(offers)
                     offers.append((err, [sug]))
-                    if kind is not None:
-                        self.kind_counts[kind] = self.kind_counts.get(kind, 0) + 1
+                    kinds.append(kind)
                 elif sug not in offers[index[err]][1]:
                     offers[index[err]][1].append(sug)
         self.taken |= set(index)
-        return [(e, ", ".join(s)) for e, s in offers]
+        out = []
+        for (e, sugs), kind in zip(offers, kinds):
+            sugs = self.checks.good_suggestions(e, sugs, rules)
+            if not sugs or (e not in exempt and self.checks.offer_faults(e, sugs, rules)):
+                continue
+            out.append((e, sugs))
+            if kind is not None:
+                self.kind_counts[kind] = self.kind_counts.get(kind, 0) + 1
+        self.checks.add_listed_errors("esta geração", (e for e, _ in out))
+        return [(e, ", ".join(s)) for e, s in out]
 
     def counts_line(self, kinds):
         return "Entradas por tipo: " + ", ".join(
@@ -403,10 +425,14 @@ def main():
 
     # Tested against pt_PT alone: a Brazilian verb form such as "arvore" or "cafe" met in a
     # European subtitle is "árvore" or "café" without its accent.
-    accents = b.collect(b.wide_forms, lost_mark_forms, check_br=False)
+    ocr_rules = oc.Rules(ocr=True)
+    exemptions = oc.read_exemptions(oc.EXEMPTIONS_FILE)
+    accents = b.collect(b.wide_forms, lost_mark_forms, check_br=False,
+                        exempt={e for (name, e) in exemptions if name == "seed_missing_accents.tsv"})
     accents += b.collect(b.dictionary_forms, lambda w: [e for e in lost_mark_forms(w)
                                                          if e[0] in RARE_KINDS], check_br=False)
-    accents = [(e, ", ".join(dict.fromkeys(s.split(", ") + bare_index.get(e, []))))
+    accents = [(e, ", ".join(b.checks.good_suggestions(
+        e, list(dict.fromkeys(s.split(", ") + bare_index.get(e, []))))))
                for e, s in accents]
 
     # Loanwords ("software", "whisky") follow no Portuguese spelling habit: only the OCR
@@ -417,18 +443,30 @@ def main():
     for err, sug in CLASSICS:
         if err == sug or err in b.taken or not b.rejected(err):
             continue
-        if not b.pt.text_ok(sug):
+        if b.checks.suggestion_faults(err, sug):
             continue
         classics.append((err, sug))
         b.taken.add(err)
     common = classics + b.collect(native, other_slips)
-    ocr = b.collect(b.wide_forms, lambda w: [e for e in ocr_slips(w) if long_enough(e)])
+    # A misreading that only the Brazilian dictionary accepts is still a misreading in a
+    # European subtitle.
+    # "cobrirnos" is "cobrir-nos" without its hyphen more often than "cobrimos" misread.
+    def not_pronoun_slip(item):
+        return not (item[0] == "m→rn" and item[1].endswith("rnos") and b.pt.ok(item[1][:-3]))
+
+    ocr = b.collect(b.wide_forms, lambda w: [e for e in ocr_slips(w) if long_enough(e)
+                                             and not_pronoun_slip(e)],
+                    check_br=False, rules=ocr_rules)
     ocr += b.collect(b.dictionary_forms, lambda w: [e for e in ocr_slips(w)
-                                                    if e[0] in RARE_KINDS and long_enough(e)])
-    capital_i = [("l" + w[1:], w) for w in CAPITAL_I_WORDS]
-    b.taken |= {e for e, _ in capital_i}
+                                                    if e[0] in RARE_KINDS and long_enough(e)
+                                                    and not_pronoun_slip(e)],
+                     check_br=False, rules=ocr_rules)
+    capital_i = [("l" + w[1:], w) for w in CAPITAL_I_WORDS
+                 if not b.checks.offer_faults("l" + w[1:], [w], ocr_rules)]
+    b.taken |= {"l" + w[1:] for w in CAPITAL_I_WORDS}
     capital_i += b.collect(b.wide_forms, lambda w: [e for e in capital_i_read_as_l(w)
-                                                    if long_enough(e)])
+                                                    if long_enough(e)],
+                           check_br=False, rules=ocr_rules)
 
     gen = "Gerado por tools/generators/gen_error_lists.py a partir de common_words_pt.txt e dos"
     gen2 = "dicionários pt_PT e pt_BR instalados. Não editar à mão."
