@@ -241,9 +241,9 @@ void TfrmPrincipal::open_word_in_dictionary_tool(const QString &word)
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         // Said once: every error shown would say it again over the other messages.
-        if (!dictionary_tool_missing_told)
+        if (!dictionary_tool_missing_told_)
             ui().show_status(tr8(texts::dictionary_tool_missing).arg(QDir::toNativeSeparators(program)));
-        dictionary_tool_missing_told = true;
+        dictionary_tool_missing_told_ = true;
         return;
     }
     // The word in small letters; a capitalised word also as written, after the option.
