@@ -114,6 +114,7 @@ void TfrmPrincipal::carrega_dic()
 {
     DictionaryRun &run = *dictionary_run;
     // The listed built-in lists are offered whole; the error database is empty afterwards.
+    error_database.mode = flags().mode();
     error_database.limpar_db();
     error_database.load_all_entries = true;
     const DictionaryLoadResult loaded = load_dictionary_run(run, workflow_.subtitle(), dictionary_folders,

@@ -58,6 +58,7 @@ void TfrmPrincipal::start_analysis_run()
 
     const bool dictionary = options.box(OptionBox::chkDicionario);
     flags().dictionary_mode = dictionary;
+    error_database.mode = flags().mode();
     QString rebuild_error;
     if (dictionary) {
         gpDicionario->show();
@@ -96,6 +97,7 @@ void TfrmPrincipal::start_analysis_run()
     job.dictionary_verdict_text = dictionary_verdict_text;
     job.dictionary = dictionary ? dictionary_run.get() : nullptr;
     job.started = analysis_clock;
+    job.stop = &flags().stop_analysis_requested;
 
     AnalysisHooks hooks;
     hooks.rows_cleared = [this] { lvErros->clear(); };

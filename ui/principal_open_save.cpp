@@ -7,7 +7,7 @@
 #include "foundation/file_routines.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/subtitle_texts.h"
-#include "ui/portuguese_dialogs.h"
+#include "widgets/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 
@@ -170,6 +170,7 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
 
 void TfrmPrincipal::show_translator_origin(const QString &file)
 {
+    error_database.mode = flags().mode();
     const OriginDisplay d = corvelo::show_translator_origin(file, error_database);
     const QColor colour(QRgb(0xFF000000u | d.rgb));
     QPalette p = nothing_detected_panel->palette();
