@@ -173,16 +173,44 @@ bool letter_is_symbol(const QString &u, qsizetype i)
     return lists.letter_symbol_after.contains(u.mid(r, e - r));
 }
 
+// The cue before the 0-based `index` of `texts`, lower-cased and blanked as the lone-letter
+// search blanks a text, when the cue at `index` goes on with its sentence: the cue before
+// ends in a letter or a digit ("um teste|z. mu é"). Empty otherwise.
+QString sentence_before_cue(const QStringList &texts, qsizetype index)
+{
+    if (index < 1 || index > texts.size())
+        return QString();
+    QString t = texts.at(index - 1).trimmed();
+    if (t.isEmpty() || !t.back().isLetterOrNumber())
+        return QString();
+    t.replace(u',', u' ').replace(u'|', u' ').replace(u'.', u' ').replace(u':', u' ');
+    return QStringLiteral(" ") + locale_lower_keep_length(t);
+}
+
+// The letter at the 0-based index i of u, the blanked text of the cue at the 0-based `index`
+// of `texts`, is a symbol in its text or, as the first word of its cue, after the end of the
+// cue before.
+bool lone_letter_is_symbol(const QString &u, qsizetype i, const QStringList *texts, qsizetype index)
+{
+    if (letter_is_symbol(u, i))
+        return true;
+    if (!texts || !std::all_of(u.begin(), u.begin() + i, [](QChar c) { return c == u' '; }))
+        return false;
+    const QString before = sentence_before_cue(*texts, index);
+    return !before.isEmpty() && letter_is_symbol(before + u, before.size() + i);
+}
+
 // Every " letter " of u for the letters of `letters`, letter by letter in their order and each
 // from left to right, unless the context allows it. One walk of u finds them all.
 // `cased` is u before lower-casing and blanking: a capital standing alone is a name ("plano B",
 // "Apêndice C") and a letter of "p.e." an abbreviation; neither is reported.
 // The small letter is used as a symbol somewhere in the subtitle: alone in brackets ("ln(x)",
-// "(x, y)") or alone where letter_is_symbol says so. Its other lone places are then the same
-// symbol ("x pelo logaritmo de n", where "(x)" and "(n)" stand elsewhere).
+// "(x, y)") or alone where lone_letter_is_symbol says so. Its other lone places are then the
+// same symbol ("x pelo logaritmo de n", where "(x)" and "(n)" stand elsewhere).
 bool letter_is_symbol_in_subtitle(const QStringList &texts, QChar letter)
 {
-    for (const QString &text : texts) {
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const QString &text = texts.at(k);
         if (!text.contains(letter, Qt::CaseInsensitive))
             continue;
         QString u = text;
@@ -194,7 +222,7 @@ bool letter_is_symbol_in_subtitle(const QStringList &texts, QChar letter)
             const QChar b = u.at(i - 1), a = u.at(i + 1);
             if ((b == u'(' && (a == u')' || a == u' ')) || (b == u' ' && a == u')'))
                 return true;
-            if (b == u' ' && a == u' ' && letter_is_symbol(u, i))
+            if (b == u' ' && a == u' ' && lone_letter_is_symbol(u, i, &texts, k))
                 return true;
         }
     }
@@ -211,7 +239,7 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
             continue;
         const qsizetype k = letters.indexOf(u.at(i));
         if (k >= 0 && (cased.at(i).isUpper() || is_letter_of_dotted_abbreviation(cased, int(i + 1))
-                       || letter_is_symbol(u, i)))
+                       || lone_letter_is_symbol(u, i, rows.subtitle_texts, nr_linha.toInt() - 1)))
             continue;
         if (k >= 0)
             hits[k].append(int(i)); // the leading blank stands at 1-based i in u

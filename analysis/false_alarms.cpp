@@ -1,8 +1,7 @@
 #include "analysis/false_alarms.h"
 
-#include "analysis/detect_readings.h"
+#include "analysis/false_alarms_text.h"
 #include "database/builtin_lists.h"
-#include "database/database_texts.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -32,16 +31,12 @@ const Lists &lists()
     return l;
 }
 
-bool ascii_upper(QChar c) { return c >= u'A' && c <= u'Z'; }
+using false_alarm_text::ascii_upper;
+using false_alarm_text::at;
+
 bool ascii_lower(QChar c) { return c >= u'a' && c <= u'z'; }
 bool ascii_letter(QChar c) { return ascii_upper(c) || ascii_lower(c); }
 bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// The character at a 1-based position, or a null character outside the text.
-QChar at(const QString &s, qsizetype p)
-{
-    return (p >= 1 && p <= s.size()) ? s.at(p - 1) : QChar();
-}
 
 // One piece of a code between hyphens: ASCII letters and one run of digits, the letters in
 // capitals or with a capital after the first ("IPv6"), not only digit look-alikes.
@@ -256,18 +251,10 @@ const StandingWords &standing_words(const QStringList &subtitle_texts)
     words.subtitles.clear();
     for (qsizetype i = 0; i < subtitle_texts.size(); ++i) {
         const QString &t = subtitle_texts.at(i);
-        for (qsizetype p = 0; p < t.size();) {
-            if (!t.at(p).isLetterOrNumber()) {
-                ++p;
-                continue;
-            }
-            qsizetype end = p;
-            while (end < t.size() && t.at(end).isLetterOrNumber())
-                ++end;
-            QVector<qsizetype> &in = words.subtitles[t.mid(p, end - p)];
+        for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(t)) {
+            QVector<qsizetype> &in = words.subtitles[t.mid(w.begin, w.end - w.begin)];
             if (in.isEmpty() || in.back() != i)
                 in.append(i);
-            p = end;
         }
     }
     return words;
@@ -297,21 +284,13 @@ bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, 
     const StandingWords &words = standing_words(subtitle_texts);
     const QVector<qsizetype> *fewest = nullptr;
     bool one_run = false;
-    for (qsizetype p = 0; p < token.size();) {
-        if (!token.at(p).isLetterOrNumber()) {
-            ++p;
-            continue;
-        }
-        qsizetype end = p;
-        while (end < token.size() && token.at(end).isLetterOrNumber())
-            ++end;
-        one_run = p == 0 && end == token.size();
-        const auto it = words.subtitles.constFind(token.mid(p, end - p));
+    for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(token)) {
+        one_run = w.begin == 0 && w.end == token.size();
+        const auto it = words.subtitles.constFind(token.mid(w.begin, w.end - w.begin));
         if (it == words.subtitles.constEnd())
             return false;
         if (!fewest || it->size() < fewest->size())
             fewest = &*it;
-        p = end;
     }
     if (fewest) {
         if (one_run)
@@ -354,254 +333,6 @@ bool point_ends_abbreviation(const QString &text, int position)
     if (word.size() == 1)
         return at(text, s) == u'.' || is_letter_of_dotted_abbreviation(text, int(s + 1));
     return lists().abbreviations.contains(word.toLower());
-}
-
-bool is_missing_accent_message(const QString &reported_message)
-{
-    static const QSet<QString> messages = [] {
-        QSet<QString> m;
-        for (const auto &c : texts::category_texts)
-            if (qstrcmp(c.key, "shared_u") == 0 || qstrcmp(c.key, "missing_accents_a") == 0)
-                m.insert(QString::fromUtf8(c.text).trimmed());
-        return m;
-    }();
-    return messages.contains(reported_message.trimmed());
-}
-
-bool missing_accent_is_no_fault(const QString &text, int position, int length)
-{
-    const QString matched = text.mid(position - 1, length);
-    bool letters = false, capitals = true;
-    for (QChar c : matched)
-        if (c.isLetter()) {
-            letters = true;
-            capitals = capitals && c.isUpper();
-        }
-    if (letters && capitals)
-        return true;
-    // A word in small letters that begins a sentence names a parameter or a command ("va é o
-    // valor atual", "ls mostra"): prose begins its sentences with a capital.
-    if (letters && matched.at(0).isLower()) {
-        qsizetype b = position - 1;
-        while (b >= 1 && (at(text, b) == u' ' || at(text, b) == u'|'))
-            --b;
-        const QChar mark = at(text, b);
-        if (b < position - 1 && (mark == u'.' || mark == u'!' || mark == u'?') && at(text, b - 1) != u'.')
-            return true;
-    }
-    // ".so", "libc.so": a file extension (not the word after an ellipsis).
-    if (letters && matched.at(0).isLower() && at(text, position - 1) == u'.' && at(text, position - 2) != u'.')
-        return true;
-    // "servidor(es)", "(re)fazer": the brackets touch the rest of the word.
-    const bool opened = at(text, position - 1) == u'(' && at(text, position - 2).isLetter();
-    const bool closed = at(text, position + length) == u')' && at(text, position + length + 1).isLetter();
-    return (opened && at(text, position + length) == u')') || (closed && at(text, position - 1) == u'(');
-}
-
-namespace {
-
-struct TextWord {
-    qsizetype begin; // 0-based
-    qsizetype end;   // exclusive
-};
-
-// The runs of letters and digits of the text.
-QVector<TextWord> text_words(const QString &text)
-{
-    QVector<TextWord> words;
-    for (qsizetype p = 0; p < text.size();) {
-        if (!text.at(p).isLetterOrNumber()) {
-            ++p;
-            continue;
-        }
-        qsizetype e = p;
-        while (e < text.size() && text.at(e).isLetterOrNumber())
-            ++e;
-        words.append({p, e});
-        p = e;
-    }
-    return words;
-}
-
-bool all_capitals(QStringView w)
-{
-    return w.size() >= 2 && std::all_of(w.begin(), w.end(), ascii_upper);
-}
-
-// A capital without its accent ("Á" gives "A").
-QChar base_letter(QChar c)
-{
-    const QString d = c.decomposition();
-    return d.isEmpty() ? c : d.at(0);
-}
-
-QString category_message(const char *key)
-{
-    for (const auto &c : texts::category_texts)
-        if (qstrcmp(c.key, key) == 0)
-            return QString::fromUtf8(c.text).trimmed();
-    return QString();
-}
-
-} // namespace
-
-bool is_in_phrase_of_acronym(const QString &text, int position, int length)
-{
-    const QVector<TextWord> words = text_words(text);
-    QSet<QString> acronyms; // "SSH"; a plural "LANs" counts as "LAN"
-    for (const TextWord &w : words) {
-        QStringView v = QStringView(text).mid(w.begin, w.end - w.begin);
-        if (v.size() >= 3 && v.endsWith(u's'))
-            v.chop(1);
-        if (all_capitals(v) && v.size() <= 8)
-            acronyms.insert(v.toString());
-    }
-    if (acronyms.isEmpty())
-        return false;
-    const qsizetype from = position - 1, to = from + std::max(length, 1);
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!text.at(words[i].begin).isUpper())
-            continue;
-        QString spelled;
-        bool covers = false;
-        for (qsizetype j = i; j < words.size(); ++j) {
-            const QStringView w = QStringView(text).mid(words[j].begin, words[j].end - words[j].begin);
-            if (all_capitals(w))
-                break; // the acronym itself, or another one
-            if (w.at(0).isUpper()) {
-                for (QChar c : w)
-                    if (c.isUpper())
-                        spelled += base_letter(c);
-            } else if (j == i || w.size() > 3) {
-                break; // only a short word ("de", "of") may stand between the name's words
-            }
-            covers = covers || (words[j].begin < to && words[j].end > from);
-            if (!std::any_of(acronyms.begin(), acronyms.end(), [&](const QString &a) { return a.startsWith(spelled); }))
-                break;
-            if (j > i && covers && w.at(0).isUpper() && acronyms.contains(spelled))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool database_match_is_no_fault(const QString &reported_message, const QString &text, int position,
-                                int length)
-{
-    const QString message = reported_message.trimmed();
-    const QString matched = text.mid(position - 1, length);
-    if (matched.isEmpty())
-        return false;
-    static const QString ocr_l_for_i = category_message("ocr_errors_b");
-    if (message == ocr_l_for_i)
-        return !matched.contains(u'l');
-    static const QSet<QString> foreign{category_message("other_language_message"),
-                                       category_message("other_language_b"),
-                                       category_message("other_language_c")};
-    if (foreign.contains(message) && all_capitals(matched)) {
-        const qsizetype from = text.lastIndexOf(u'|', position - 2) + 1;
-        qsizetype to = text.indexOf(u'|', position - 1);
-        if (to < 0)
-            to = text.size();
-        const QStringView line = QStringView(text).mid(from, to - from);
-        if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLower(); }))
-            return true;
-    }
-    if (!ascii_upper(matched.at(0)) && !matched.at(0).isUpper())
-        return false;
-    if (is_in_phrase_of_acronym(text, position, length))
-        return true;
-    // A name of several words with capitals, inside a sentence: the word next to the match on
-    // either side has a capital initial and is no word of the dictionaries ("a Network Time
-    // Protocol").
-    const QVector<TextWord> words = text_words(text);
-    const qsizetype from = position - 1, to = from + length;
-    qsizetype first = -1, last = -1;
-    for (qsizetype k = 0; k < words.size(); ++k)
-        if (words[k].begin < to && words[k].end > from) {
-            if (first < 0)
-                first = k;
-            last = k;
-        }
-    if (first <= 0 || words[first].begin != from)
-        return false;
-    qsizetype b = from;
-    while (b > 0 && text.at(b - 1) == u' ')
-        --b;
-    if (b == from || !text.at(b - 1).isLetterOrNumber())
-        return false; // a sentence or a line begins here
-    for (qsizetype n : {first - 1, last + 1}) {
-        if (n >= words.size())
-            continue;
-        const qsizetype gap_from = n < first ? words[n].end : words[last].end;
-        const qsizetype gap_to = n < first ? words[first].begin : words[n].begin;
-        const QString w = text.mid(words[n].begin, words[n].end - words[n].begin);
-        if (text.mid(gap_from, gap_to - gap_from) == u" " && w.at(0).isUpper() && !all_capitals(w)
-            && !is_accepted_word(w))
-            return true;
-    }
-    return false;
-}
-
-bool is_third_person_message(const QString &reported_message)
-{
-    static const QString message = [] {
-        for (const auto &c : texts::category_texts)
-            if (qstrcmp(c.key, "third_person_usage") == 0)
-                return QString::fromUtf8(c.text).trimmed();
-        return QString();
-    }();
-    return reported_message.trimmed() == message;
-}
-
-bool possessive_with_article_is_standard(const QString &erro, const QString &text)
-{
-    static const QRegularExpression possessive(
-        QStringLiteral("^(o|a|os|as|do|da|dos|das|no|na|nos|nas|ao|à|aos|às|pelo|pela|pelos|pelas) (seu|sua|seus|suas)$"));
-    if (!possessive.match(erro.toLower()).hasMatch())
-        return false;
-    static const QRegularExpression tu(
-        QStringLiteral("(^|[^\\p{L}])(tu|te|ti|contigo|teu|tua|teus|tuas)($|[^\\p{L}-])|\\p{L}-te($|[^\\p{L}])"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return !tu.match(text).hasMatch();
-}
-
-bool line_is_in_another_language(const QString &text, int position)
-{
-    const qsizetype at_ = std::clamp<qsizetype>(position - 1, 0, text.size());
-    const qsizetype from = text.lastIndexOf(u'|', at_ - 1) + 1;
-    qsizetype to = text.indexOf(u'|', at_);
-    if (to < 0)
-        to = text.size();
-    static const QSet<QString> english = [] {
-        QSet<QString> s;
-        for (const QString &w : builtin_word_file(QStringLiteral("english_function_words")))
-            s.insert(w);
-        return s;
-    }();
-    int words = 0, portuguese = 0, english_words = 0;
-    for (qsizetype i = from; i < to;) {
-        if (!text.at(i).isLetter()) {
-            ++i;
-            continue;
-        }
-        qsizetype e = i;
-        while (e < to && (text.at(e).isLetter() || (text.at(e) == u'\'' && e + 1 < to && text.at(e + 1).isLetter())))
-            ++e;
-        const QString w = text.mid(i, e - i);
-        ++words;
-        if (is_accepted_word(w))
-            ++portuguese;
-        if (english.contains(w.toLower()))
-            ++english_words;
-        i = e;
-    }
-    return words >= 3 && portuguese * 2 < words && english_words > 0;
-}
-
-bool is_other_language_message(const QString &reported_message)
-{
-    return reported_message.trimmed() == QString::fromUtf8(texts::other_language_message).trimmed();
 }
 
 bool blank_separates_thousands_or_time(const QString &text, int position)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """False alarms of the whole analysis on European prose.
 
-The European-Portuguese prose of three installed Debian documentation packages (the Debian Edu
-manual and the Debian reference, both translated for Portugal, and the Portuguese help of
-LibreOffice, its paragraphs left in English set aside) is extracted at run time into a
+The European-Portuguese prose of four installed Debian documentation packages (the Debian Edu
+manual, the Debian reference and the Debian FAQ, all three translated for Portugal, and the
+Portuguese help of LibreOffice, its paragraphs left in English set aside) is extracted at run time into a
 temporary folder and cut into SubRip files; the analysis, every box of normal mode ticked, runs
 on them (bench_false_alarms). Prints the rows per 1000 words by category and, with --sample N,
 N rows drawn at random (seed fixed) with their subtitle text, for judging by hand. Nothing
@@ -25,6 +25,7 @@ WORDS_PER_CUE = 12
 
 MANUAL = '/usr/share/doc/debian-edu-doc-pt-pt/debian-edu-bookworm-manual.html'
 REFERENCE = '/usr/share/debian-reference/debian-reference.pt.txt.gz'
+FAQ = '/usr/share/doc/debian/FAQ/debian-faq.pt.txt.gz'
 
 HELP_FOLDER = '/usr/share/libreoffice/help/pt/text'
 HELP_WORDS = 60000  # the help's first pages in file-name order: enough for the measure
@@ -35,9 +36,14 @@ ENGLISH = set('the and to of you your is are for with this that it in on be can 
 CODE = re.compile(r'[_/$=<>{}\\|#@~`*+^]|--|\w\(\d\)|\.\w+\.\w|\w\.(sh|py|conf|so|org|com|pt|d)\b')
 
 
+# A first token of marks alone (". Para arrancar", ".: O marcador"): what is left of a command
+# or a code term shown apart, which the extraction drops; an ellipsis ("... depois de") stays.
+LEFT_OF_DISPLAY = re.compile(r'^(?!\.\.\.|…)[.,;:!?]+\s+')
+
+
 def prose(paragraph):
     """A paragraph of running Portuguese text, or None."""
-    words = paragraph.split()
+    words = LEFT_OF_DISPLAY.sub('', paragraph.strip()).split()
     if len(words) < 6 or CODE.search(paragraph):
         return None  # commands, paths, file names, markup
     lettered = [w for w in words if re.fullmatch(r'[(\"“]?[^\W\d_]+(-[^\W\d_]+)*[)\"”.,;:!?]*', w)]
@@ -60,9 +66,10 @@ def manual_paragraphs():
     return out
 
 
-def reference_paragraphs():
+def text_paragraphs(path):
+    """The paragraphs of a plain-text manual: blocks of lines between blank lines."""
     out = []
-    with gzip.open(REFERENCE, 'rt', encoding='utf-8', errors='replace') as f:
+    with gzip.open(path, 'rt', encoding='utf-8', errors='replace') as f:
         block = []
         for line in f:
             if line.strip():
@@ -132,7 +139,8 @@ def main():
     advanced = '--advanced' in sys.argv
     if '--sample' in sys.argv:
         sample = int(sys.argv[sys.argv.index('--sample') + 1])
-    texts = {'manual': manual_paragraphs(), 'reference': reference_paragraphs(), 'help': help_paragraphs()}
+    texts = {'manual': manual_paragraphs(), 'reference': text_paragraphs(REFERENCE), 'help': help_paragraphs(),
+             'faq': text_paragraphs(FAQ)}
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', SDL_AUDIODRIVER='dummy')
     all_rows = []
     for name, paragraphs in texts.items():

@@ -155,6 +155,38 @@ private slots:
         QCOMPARE(rendered(rows), expected);
     }
 
+    // A letter that opens its cue goes on with the sentence of the cue before, when that cue
+    // ends in a word: a symbol there is a symbol here; after a full stop, or after a word that
+    // names nothing, the letter is still reported.
+    void isolated_letter_after_the_cue_before_data()
+    {
+        QTest::addColumn<QStringList>("cues");
+        QTest::addColumn<QString>("expected"); // the rows of the last cue
+        QTest::newRow("symbol word at the end of the cue before")
+            << QStringList{QStringLiteral("Calcula uma estatística"), QStringLiteral("z superior à média")} << "";
+        QTest::newRow("through de") << QStringList{QStringLiteral("O valor de"), QStringLiteral("k é pequeno")} << "";
+        QTest::newRow("after a full stop")
+            << QStringList{QStringLiteral("Calcula uma estatística."), QStringLiteral("z superior à média")}
+            << "1[z]>";
+        QTest::newRow("after a word that names nothing")
+            << QStringList{QStringLiteral("Ele disse que"), QStringLiteral("j vai sair")} << "1[j]>";
+        QTest::newRow("not the first word of its cue")
+            << QStringList{QStringLiteral("Calcula uma estatística"), QStringLiteral("e z superior")} << "3[z]>";
+        QTest::newRow("the same letter as a symbol in an earlier cue")
+            << QStringList{QStringLiteral("Um teste"), QStringLiteral("z dá zero"), QStringLiteral("Depois z cresce")}
+            << "";
+    }
+    void isolated_letter_after_the_cue_before()
+    {
+        QFETCH(QStringList, cues);
+        QFETCH(QString, expected);
+        ErrorRows rows;
+        rows.subtitle_texts = &cues;
+        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        detectar_OCR_erros(env, cues.back(), QString::number(cues.size()));
+        QCOMPARE(rendered(rows), expected);
+    }
+
     // The OCR word pairs correct an inner capital before the plain lower-casing does.
     void inner_capital_takes_the_ocr_pair()
     {
