@@ -115,6 +115,25 @@ FORMS = [
     ("pegarem um cinema", ["forem ao cinema", "irem ao cinema"]),
     ("surfarem", ["fizerem surf", "fazerem surf"]), ("surfarmos", ["fizermos surf", "fazermos surf"]),
     ("fofocar", ["coscuvilhar"]),
+    # A noun of another gender at the end of a phrase, or before a copula, keeps no suggestion.
+    ("ir ao banheiro", None), ("baixar o aplicativo", None), ("o banheiro está", None),
+    ("a tela quebrada", None), ("abas abertas", None), ("banco de dados", None),
+    ("tem certeza", ["tem a certeza"]), ("retorna o valor", ["devolve o valor"]),
+    ("compartilhou", ["partilhou"]), ("catálogo de endereços", ["livro de endereços"]),
+]
+
+# Sentences and what "Autocorrigir" makes of them: no replacement leaves a word of another
+# gender or number beside it.
+AUTOCORRECTED = [
+    ("o banheiro está sujo", "o banheiro está sujo"),
+    ("vou ao banheiro público", "vou ao banheiro público"),
+    ("tomei uma ducha fria", "tomei uma ducha fria"),
+    ("fechei todas as abas abertas", "fechei todas as abas abertas"),
+    ("a tela quebrada é nova", "a tela quebrada é nova"),
+    ("a torcida comemorou muito", "os adeptos festejaram muito"),
+    ("vamos pegar o trem das oito", "vamos apanhar o comboio das oito"),
+    ("ele tem certeza que vem", "ele tem a certeza que vem"),
+    ("ela compartilhou a foto", "ela partilhou a foto"),
 ]
 
 # Sentences of European Portuguese whose words the list also holds in a Brazilian sense.
@@ -170,6 +189,12 @@ class TestBrazilianWords(unittest.TestCase):
                 w = s.lower().split()
                 inside = [" ".join(w[i:j]) for i in range(len(w)) for j in range(i + 1, min(len(w), i + longest) + 1)]
                 self.assertFalse([x for x in inside if x in offers], f"{err} -> {s}")
+
+    def test_autocorrect_of_sentences(self):
+        offers = Lists.get()
+        for text, expected in AUTOCORRECTED:
+            with self.subTest(text=text):
+                self.assertEqual(autocorrect(offers, text), expected)
 
     def test_autocorrect_keeps_agreement(self):
         offers = Lists.get()
