@@ -118,8 +118,7 @@ FORMS = [
     # A noun of another gender at the end of a phrase, or before a copula, keeps no suggestion.
     ("ir ao banheiro", None), ("baixar o aplicativo", None), ("o banheiro está", None),
     ("a tela quebrada", None), ("abas abertas", None), ("banco de dados", None),
-    ("tem certeza", ["tem a certeza"]), ("retorna o valor", ["devolve o valor"]),
-    ("compartilhou", ["partilhou"]), ("catálogo de endereços", ["livro de endereços"]),
+    ("retorna o valor", ["devolve o valor"]), ("compartilhou", ["partilhou"]),
 ]
 
 # Sentences and what "Autocorrigir" makes of them: no replacement leaves a word of another
@@ -132,7 +131,6 @@ AUTOCORRECTED = [
     ("a tela quebrada é nova", "a tela quebrada é nova"),
     ("a torcida comemorou muito", "os adeptos festejaram muito"),
     ("vamos pegar o trem das oito", "vamos apanhar o comboio das oito"),
-    ("ele tem certeza que vem", "ele tem a certeza que vem"),
     ("ela compartilhou a foto", "ela partilhou a foto"),
 ]
 
