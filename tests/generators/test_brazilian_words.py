@@ -148,6 +148,14 @@ EUROPEAN = [
     "O trem de aterragem não desceu.", "Pegou na chave e saiu.", "Atirou-lhe isso à cara.",
     "Trouxe uma porção de batatas fritas.", "A galera romana afundou ao largo.",
     "Apanhei o comboio para Coimbra.", "Vou à casa de banho.", "Ela tinha o tornozelo torcido.",
+    "O arquivo de imagem da televisão guarda filmes antigos.", "Dobrou todas as abas da caixa.",
+    "Vai fechar a aba da tenda?", "Os dois casos estão sem conexão.",
+    "Quis estabelecer uma conexão entre os dois crimes.", "A sua conexão com o caso é evidente.",
+    "O arquivo local guarda os registos da paróquia.", "Temos de excluir os dados de 2019.",
+    "É preciso excluir a linha de investigação.", "Vamos mover o arquivo para o novo edifício.",
+    "A câmara quer criar o arquivo municipal.", "O documento salvo do incêndio está no museu.",
+    "Ela pintou a tela inteira de azul.", "Guardou o bilhete nesta aba do casaco.",
+    "O chapéu e as suas abas largas.", "Foi salvo pelos colegas.",
 ]
 # Brazil-only phrases of the same words, each matched.
 BRAZILIAN = [
