@@ -3,7 +3,6 @@
 #include "analysis/analysis_texts.h"
 #include "analysis/false_alarms.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
@@ -27,8 +26,7 @@ QString without_stops(const QString &t)
 
 bool stop_requested(const AnalysisJob &job)
 {
-    const std::atomic<bool> &flag = job.stop ? *job.stop : flags().stop_analysis_requested;
-    return flag.load();
+    return job.stop && job.stop->load();
 }
 
 } // namespace

@@ -53,7 +53,7 @@ struct AnalysisJob {
     PostPassOptions post_pass_options;  // used when no post_pass hook is given
     MatchExceptions exceptions = default_match_exceptions();
     const DetectorTable *detectors = nullptr;        // null: builtin_detectors()
-    const std::atomic<bool> *stop = nullptr;         // null: flags().stop_analysis_requested
+    std::atomic<bool> *stop = nullptr;               // raised to stop the run (null: never stopped)
     bool quiet_mode = false;             // collect the report's match lines
     QString quiet_report_file;           // quiet mode: where the match lines are saved ("": not saved)
     bool replay_mode = false;            // reexamine_added_only: the listed rows stay

@@ -1,7 +1,6 @@
 #include "analysis/profiles.h"
 
 #include "analysis/analysis_texts.h"
-#include "foundation/program_flags.h"
 
 namespace corvelo {
 
@@ -107,11 +106,11 @@ void OptionsModel::set_profile_index(int index)
 
 void OptionsModel::perfil()
 {
-    flags().main_form_ready = false;
+    ready_ = false;
     Desmarcar_Perfil_Todos();
     for (OptionBox b : profile_boxes(profile_index_))
         set_box(b, true);
-    flags().main_form_ready = true;
+    ready_ = true;
     if (write_settings)
         write_settings();
 }
@@ -131,7 +130,7 @@ void OptionsModel::Desmarcar_Perfil_Todos()
 
 void OptionsModel::perfil_click_manual()
 {
-    if (!flags().main_form_ready)
+    if (!ready_)
         return;
     set_profile_index(profile_personalizada);
     if (write_settings)

@@ -72,8 +72,9 @@ QList<OptionBox> profile_boxes(int profile_index);
 //
 // A change of a box, from the user or from code, runs the box's click handler, as a check box
 // does; the handler switches the profile to "Personalizada" and writes the settings, but only
-// while flags().main_form_ready is set. Applying a profile clears that flag while it sets the
-// boxes, so a profile never counts as a manual change; anything else after start-up does.
+// while the model is ready (the window has started up). Applying a profile clears that state
+// while it sets the boxes and sets it afterwards, so a profile never counts as a manual change;
+// anything else after start-up does.
 class OptionsModel {
 public:
     // guardar_ini: writes the whole settings file (the window/start-up installs it).
@@ -85,6 +86,9 @@ public:
     bool box(OptionBox b) const { return boxes_[static_cast<int>(b)]; }
     int profile_index() const { return profile_index_; }
     bool deep_check() const { return deep_check_; }
+    // Whether box changes count as the user's (see above); false until start-up sets it.
+    bool ready() const { return ready_; }
+    void set_ready(bool on) { ready_ = on; }
 
     // Sets a box; when its state changes, its click handler runs (see above).
     void set_box(OptionBox b, bool checked);
@@ -101,7 +105,7 @@ public:
     void perfil_click_manual();
 
     // The stored boxes by control name (for the settings file), and loading them back
-    // (start-up: main_form_ready is false then, so nothing switches or writes).
+    // (start-up: the model is not ready then, so nothing switches or writes).
     QHash<QString, bool> stored_boxes() const;
     void load_stored_boxes(const QHash<QString, bool> &boxes);
 
@@ -117,6 +121,7 @@ private:
     std::array<bool, option_box_count> boxes_{};
     int profile_index_ = profile_rapida;
     bool deep_check_ = false;
+    bool ready_ = false;
 };
 
 } // namespace corvelo

@@ -1,7 +1,5 @@
 #include "analysis/th_analisar.h"
 
-#include "foundation/program_flags.h"
-
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -9,13 +7,14 @@ namespace corvelo {
 
 ThAnalisar::ThAnalisar(QObject *parent) : QThread(parent)
 {
+    job_.stop = &own_stop_;
     connect(this, &QThread::finished, this, &ThAnalisar::deliver_after_run, Qt::QueuedConnection);
 }
 
 ThAnalisar::~ThAnalisar()
 {
     if (isRunning()) {
-        flags().stop_analysis_requested = true;
+        *job_.stop = true;
         // The worker may be waiting in a blocking call into this thread: keep serving them.
         while (!wait(10))
             QCoreApplication::sendPostedEvents(this);
@@ -30,7 +29,7 @@ void ThAnalisar::deliver_after_run()
     // The worker has left run(): its last step is only the thread's own ending.
     wait();
     after_run_due_ = false;
-    flags().stop_analysis_requested = false;
+    *job_.stop = false;
     if (after_run)
         after_run(result_);
 }
@@ -38,6 +37,8 @@ void ThAnalisar::deliver_after_run()
 void ThAnalisar::set_job(AnalysisJob job, AnalysisHooks hooks)
 {
     job_ = std::move(job);
+    if (!job_.stop)
+        job_.stop = &own_stop_;
     hooks_ = std::move(hooks);
     after_run_due_ = false;
 }

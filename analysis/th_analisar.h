@@ -24,7 +24,8 @@ public:
     // thread until after_run) and the hooks, which run on the main thread. An empty post_pass
     // hook runs the table's post-pass there with job.post_pass_options; an empty
     // sort_and_merge sorts and merges job.rows there. job.rows->row_listed is called on the
-    // main thread too, for rows found on the worker.
+    // main thread too, for rows found on the worker. job.stop (the worker's own flag when
+    // null) is raised when this object is freed during a run and lowered after every run.
     void set_job(AnalysisJob job, AnalysisHooks hooks);
 
     // analysis_after_run_cleanup: on the main thread after every run, whether it finished, was
@@ -47,6 +48,7 @@ private:
     AnalysisHooks hooks_;
     AnalysisResult result_;
     std::atomic<bool> after_run_due_{false};
+    std::atomic<bool> own_stop_{false}; // the stop flag of a job that brings none
 };
 
 } // namespace corvelo

@@ -141,7 +141,7 @@ int run_quiet(const QString &file)
 
     LoadedSubtitle subtitle;
     const OpenOutcome opened = open_file_with_archives(file, true, subtitle);
-    flags().main_form_ready = true;
+    options.set_ready(true);
     options.set_profile_index(profile_rapida);
     options.perfil();
     if (!opened.opened()) {
@@ -160,6 +160,7 @@ int run_quiet(const QString &file)
                         .arg(shown(quiet.archive_names.first())));
 
     ErrorDatabase db;
+    db.mode = flags().mode();
     ErrorRows rows;
     IgnoredErrors ignored;
     QString rebuild_error;

@@ -41,6 +41,7 @@ int child(const QString &path, int argc, char **argv)
     const LoadedSubtitle sub = bench::open_bytes(bench::read_file(path));
     QTemporaryDir dir;
     ErrorDatabase db;
+    db.mode.advanced = true;
     db.set_program_folder(dir.path());
     QStringList log;
     rebuild_error_database(db, &sub, DatabaseCategoryBoxes::all_ticked(), log);

@@ -56,6 +56,7 @@ bool run_file(const QString &path, bool advanced)
     DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
     boxes.chkTraduAuto = false; // hidden outside advanced mode
     ErrorDatabase db;
+    db.mode.advanced = advanced;
     QStringList log;
     QString error;
     if (!rebuild_error_database(db, &sub, boxes, log, 0, &error)) {

@@ -31,6 +31,7 @@ int child_rebuild(const QString &subtitle_path)
     const LoadedSubtitle sub = bench::open_bytes(bench::read_file(subtitle_path));
     QTemporaryDir folder;
     ErrorDatabase db;
+    db.mode.advanced = true;
     db.set_program_folder(folder.path());
     QStringList log;
     QElapsedTimer t;
@@ -56,9 +57,9 @@ int child_rebuild(const QString &subtitle_path)
 int child_quiet(const QString &subtitle_path)
 {
     const LoadedSubtitle sub = bench::open_bytes(bench::read_file(subtitle_path));
-    flags().quiet_mode = true;
     QTemporaryDir folder;
     ErrorDatabase db;
+    db.mode.quiet = true;
     db.set_program_folder(folder.path());
     QStringList log;
     QElapsedTimer t;

@@ -3,7 +3,6 @@
 #include "database/builtin_lists.h"
 #include "database/database_texts.h"
 #include "database/word_file.h"
-#include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "subtitles/loaded_subtitle.h"
 
@@ -46,7 +45,7 @@ void ErrorDatabase::sync_keys() const
 
 bool ErrorDatabase::db_entry_exists(const QString &erro, const QString &sugestao) const
 {
-    if (!flags().advanced_mode)
+    if (!mode.advanced)
         return false;
     sync_keys();
     return stored_keys_.contains(entry_key(erro, sugestao));
@@ -60,11 +59,11 @@ void ErrorDatabase::offer_entry(const QString &erro, const QString &tipo_de_erro
     ++offered_entry_count;
     if (!(present || load_all_entries))
         return;
-    if (!flags().dictionary_mode && db_entry_exists(erro, sugestao))
+    if (!mode.dictionary && db_entry_exists(erro, sugestao))
         return;
     error_database.append(TlstLegendas{sugestao, tipo_de_erro, erro});
     error_database_count = qint32(error_database.size());
-    if (flags().advanced_mode && keyed_count_ == error_database.size() - 1) {
+    if (mode.advanced && keyed_count_ == error_database.size() - 1) {
         stored_keys_.insert(entry_key(erro, sugestao));
         keyed_count_ = error_database.size();
     }

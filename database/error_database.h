@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/program_mode.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,11 @@ struct TlstLegendas {
 
 // The in-memory table the analysis walks, rebuilt before every analysis. Every entry goes
 // through adicionar_na_db, which keeps it when its error text occurs in `subtitle` (or
-// load_all_entries is set) and it is no exact repeat in advanced mode. Reads
-// flags().advanced_mode and flags().dictionary_mode.
+// load_all_entries is set) and, in advanced mode outside dictionary mode, it is no exact repeat.
 struct ErrorDatabase {
+    // Set by the table's owner: advanced mode also offers the advanced-only entries and lists;
+    // a quiet rebuild offers the Brazilian words alone.
+    ProgramMode mode;
     QVector<TlstLegendas> error_database;
     qint32 error_database_count = 0;  // always error_database.size()
     qint32 offered_entry_count = 0;   // non-empty offers since the last clear

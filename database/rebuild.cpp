@@ -5,7 +5,6 @@
 #include "database/builtin_lists.h"
 #include "database/error_database.h"
 #include "database/external_database.h"
-#include "foundation/program_flags.h"
 #include "subtitles/loaded_subtitle.h"
 
 #include <initializer_list>
@@ -42,7 +41,7 @@ public:
             db_.ocr_pair_errors.clear();
             db_.ocr_pair_corrections.clear();
             for (const ListOffer &o : list.offers)
-                if (!o.advanced_only || flags().advanced_mode)
+                if (!o.advanced_only || db_.mode.advanced)
                     db_.add_ocr_pair_if_present(o.erro, o.sugestao);
             return;
         }
@@ -58,7 +57,7 @@ private:
     void offer_all(const ListOffers &offers)
     {
         ensure_presence();
-        const bool advanced = flags().advanced_mode;
+        const bool advanced = db_.mode.advanced;
         // Only the offers that can be kept have their texts made.
         for (qsizetype i = 0; i < offers.size(); ++i) {
             if (offers.advanced_only(i) && !advanced)
@@ -110,7 +109,7 @@ bool offer_auto_translation(ErrorDatabase &db, ListOfferer &offerer, QString *er
         {db.auto_translation_file_2, WordListId::auto_translation_words_b, "auto_translation", {}, false, false, {}},
         {db.advanced_word_file, WordListId::advanced_words, "advanced_word_file", {}, false, false, {}},
     };
-    const int count = flags().advanced_mode ? 3 : 2;
+    const int count = db.mode.advanced ? 3 : 2;
     QVector<ErrorDatabase::Offer> all;
     int readable = 0;
     for (int k = 0; k < count; ++k) {
@@ -168,13 +167,13 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
 
     error_log.clear();
     // A quiet run offers the Brazilian words alone, searched by an automaton of their own.
-    const BuiltinLists &lists = db.lists           ? *db.lists
-                                : flags().quiet_mode ? BuiltinLists::brazilian_words_only()
-                                                     : BuiltinLists::instance();
+    const BuiltinLists &lists = db.lists        ? *db.lists
+                                : db.mode.quiet ? BuiltinLists::brazilian_words_only()
+                                                : BuiltinLists::instance();
     ListOfferer offerer(db, lists);
     using L = ListId;
 
-    if (flags().quiet_mode) {
+    if (db.mode.quiet) {
         offerer.offer(L::seed_brazilian_words);
         return true;
     }
@@ -215,7 +214,7 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
             return false;
     }
 
-    if (flags().advanced_mode)
+    if (db.mode.advanced)
         offerer.offer(L::seed_advanced_extras);
 
     if (boxes.chkAO)

@@ -33,8 +33,8 @@ struct DatabaseCategoryBoxes {
 
 // Rebuilds db for the subtitle (which becomes db.subtitle; null: none open). Mode 2 skips
 // the category boxes and always loads the external database; any other mode is the normal
-// rebuild. Empties error_log except in replay mode. Reads flags().quiet_mode and
-// flags().advanced_mode. False with *error when a word file or the external database exists
+// rebuild. Empties error_log except in replay mode. db.mode says which lists a quiet or an
+// advanced run offers. False with *error when a word file or the external database exists
 // but cannot be read; the table then holds what was kept before.
 bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
                             const DatabaseCategoryBoxes &boxes, QStringList &error_log,

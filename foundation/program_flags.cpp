@@ -13,7 +13,6 @@ void reset_flags()
     ProgramFlags &f = flags();
     f.advanced_mode = false;
     f.quiet_mode = false;
-    f.main_form_ready = false;
     f.options_changed = false;
     f.dictionary_mode = false;
     f.ignore_curly_tags = false;

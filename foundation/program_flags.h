@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/program_mode.h"
+
 #include <atomic>
 
 namespace corvelo {
@@ -8,7 +10,6 @@ namespace corvelo {
 struct ProgramFlags {
     bool advanced_mode = false;
     bool quiet_mode = false;
-    bool main_form_ready = false;
     bool options_changed = false;
     bool dictionary_mode = false;
     bool ignore_curly_tags = false;
@@ -17,6 +18,8 @@ struct ProgramFlags {
     bool messages_suppressed = false;
     // Set by the stop button on the main thread, read by the worker once per subtitle.
     std::atomic<bool> stop_analysis_requested{false};
+
+    ProgramMode mode() const { return {advanced_mode, dictionary_mode, quiet_mode}; }
 };
 
 ProgramFlags &flags();

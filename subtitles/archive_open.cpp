@@ -17,8 +17,6 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-QString last_rar_encoding;
-
 QString name_extension(const QString &name)
 {
     const QString bare = name.mid(name.lastIndexOf(u'\\') + 1);
@@ -67,8 +65,6 @@ QString load_entry_at(const QString &archive, int index, QString *encoding, int 
     const int r = archive_extract_entry_at(archive, index, bytes, archive_entry_limit());
     return text_of_extraction(r, bytes, encoding, result);
 }
-
-int last_rar_result = archive_result::ok;
 
 OpenOutcome refused(const QString &message, const OpenContext &ctx)
 {
@@ -151,17 +147,12 @@ QString list_rar_entries(const QString &rar)
 
 QString rar_load_entry_text(const QString &rar, const QString &entry)
 {
-    return load_entry(rar, entry, &last_rar_encoding, &last_rar_result);
+    return load_entry(rar, entry, nullptr);
 }
 
 QString rar_load_entry_text_2(const QString &rar, const QString &entry)
 {
-    return load_entry(rar, entry, &last_rar_encoding, &last_rar_result);
-}
-
-QString rar_extracted_encoding()
-{
-    return last_rar_encoding;
+    return load_entry(rar, entry, nullptr);
 }
 
 OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &sub, const OpenContext &ctx)
@@ -208,10 +199,6 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
     QString encoding;
     int result = archive_result::ok;
     const QString text = load_entry_at(archive, places[row], &encoding, &result);
-    if (is_rar) {
-        last_rar_encoding = encoding;
-        last_rar_result = result;
-    }
     if (text.isEmpty()) {
         if (result == archive_result::too_large)
             return refused(subtitle_too_large_message() + u8(texts::archive_entry_too_large) + chosen, ctx);

@@ -32,8 +32,6 @@ QString list_rar_entries_ex(const QString &rar);
 QString list_rar_entries(const QString &rar);
 QString rar_load_entry_text(const QString &rar, const QString &entry);
 QString rar_load_entry_text_2(const QString &rar, const QString &entry);
-// The encoding of the entry last read from a rar archive: "utf8" or "ansi".
-QString rar_extracted_encoding();
 
 // The file name part of a stored entry name, safe as a file name in one folder: no folder
 // part (either separator), no control characters, never "." or ".."; "" when nothing is left.

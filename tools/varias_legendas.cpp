@@ -2,6 +2,7 @@
 
 #include "analysis/translator_origin.h"
 #include "foundation/file_routines.h"
+#include "foundation/program_flags.h"
 #include "tools/file_dropper.h"
 #include "tools/multi_file_sort.h"
 #include "tools/varias_legendas_texts.h"
@@ -241,6 +242,7 @@ void TfrmVariasLegendas::handle_next_item()
         schedule_next_item();
         return;
     }
+    signature_database_.mode = flags().mode();
     item_.origin = analisa_tradutores_db(item_.working, signature_database_);
     if (!item_.origin.isEmpty())
         item_.label = u8(texts::multi_file_signature_label);

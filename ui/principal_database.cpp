@@ -1,5 +1,6 @@
 // The main window's side of the external database: the editor and the add-word frame.
 #include "foundation/file_routines.h"
+#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/add_palavra.h"
 #include "ui/editar_db.h"
@@ -44,6 +45,7 @@ void TfrmPrincipal::btnAbreDbClick()
     // The worker reads the error database until it ends; the editor refills it.
     if (analysis_running())
         return;
+    error_database.mode = flags().mode();
     error_database.load_all_entries = true;
     if (options.write_settings)
         options.write_settings();
@@ -82,6 +84,7 @@ void TfrmPrincipal::open_add_word_frame(const QString &word)
     ask_add_more = true;
     if (add_word_frame)
         fechar_frame();
+    error_database.mode = flags().mode();
     auto *frame = new TFrame1(error_database, word, this);
     frame->ask_add_more = &ask_add_more;
     frame->database_busy = [this] { return analysis_running(); };

@@ -114,6 +114,7 @@ void TfrmPrincipal::carrega_dic()
 {
     DictionaryRun &run = *dictionary_run;
     // The listed built-in lists are offered whole; the error database is empty afterwards.
+    error_database.mode = flags().mode();
     error_database.limpar_db();
     error_database.load_all_entries = true;
     const DictionaryLoadResult loaded = load_dictionary_run(run, workflow_.subtitle(), dictionary_folders,
@@ -241,9 +242,9 @@ void TfrmPrincipal::open_word_in_dictionary_tool(const QString &word)
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         // Said once: every error shown would say it again over the other messages.
-        if (!dictionary_tool_missing_told)
+        if (!dictionary_tool_missing_told_)
             ui().show_status(tr8(texts::dictionary_tool_missing).arg(QDir::toNativeSeparators(program)));
-        dictionary_tool_missing_told = true;
+        dictionary_tool_missing_told_ = true;
         return;
     }
     // The word in small letters; a capitalised word also as written, after the option.

@@ -22,7 +22,7 @@ namespace {
 // Writes the whole settings file; a failure (read-only file or folder) is told once per run.
 void write_settings_of(TfrmPrincipal *w)
 {
-    if (!flags().main_form_ready)
+    if (!w->options.ready())
         return;
     static bool told = false;
     w->settings.boxes = w->options.stored_boxes();
@@ -75,7 +75,7 @@ void apply_command_line(TfrmPrincipal *w, const QStringList &params)
 
 void TfrmPrincipal::FormCreate()
 {
-    flags().main_form_ready = false;
+    options.set_ready(false);
     workflow_.clear_other_errors_report();
     CriarPanelNadaDetectado();
     lvErros->hide();
@@ -108,7 +108,7 @@ void TfrmPrincipal::FormCreate()
         params.removeFirst();
     apply_command_line(this, params);
 
-    flags().main_form_ready = true;
+    options.set_ready(true);
     chkDetalhes->setChecked(false);
     chkDetalhesClick();
     compact_layout();

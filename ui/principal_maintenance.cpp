@@ -59,6 +59,7 @@ void rebuild_database_for_tools(TfrmPrincipal *w, int mode)
 {
     if (w->analysis_running())
         return;
+    w->error_database.mode = flags().mode();
     QString why;
     if (!rebuild_error_database(w->error_database, w->workflow().subtitle().empty() ? nullptr : &w->workflow().subtitle(),
                                 w->options.category_boxes(), w->workflow().analysis_workspace().rows.error_log, mode, &why))
@@ -78,6 +79,7 @@ void TfrmPrincipal::log_daily_db_entry_count()
 {
     QString why;
     const QString folder = program_folder();
+    error_database.mode = flags().mode();
     if (corvelo::log_daily_db_entry_count(error_database, folder, QDateTime::currentDateTime(), &why)
         == DailyCount::WriteFailed)
         ui().show_message(
@@ -111,6 +113,7 @@ void TfrmPrincipal::tira_palavras_duplicadas()
 {
     if (!flags().advanced_mode || analysis_running())
         return;
+    error_database.mode = flags().mode();
     const AgreementListing found = list_spelling_agreement_entries(error_database);
     for (const QString &erro : found.repeated_errors) {
         QApplication::clipboard()->setText(QLatin1Char('\'') + erro + QLatin1Char('\''));

@@ -170,6 +170,7 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
 
 void TfrmPrincipal::show_translator_origin(const QString &file)
 {
+    error_database.mode = flags().mode();
     const OriginDisplay d = corvelo::show_translator_origin(file, error_database);
     const QColor colour(QRgb(0xFF000000u | d.rgb));
     QPalette p = nothing_detected_panel->palette();

@@ -4,7 +4,6 @@
 #include "analysis/analysis_run.h"
 #include "database/database_texts.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "foundation/scan_text.h"
 #include "subtitles/subtitle_open.h"
 
@@ -124,7 +123,6 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, own_words);
         QFETCH(bool, tags);
-        reset_flags();
         LoadedSubtitle sub;
         OpenContext ctx;
         ctx.show_messages = false;

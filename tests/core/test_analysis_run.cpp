@@ -6,7 +6,6 @@
 #include "database/context_phrases.h"
 #include "database/database_texts.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,7 +76,6 @@ QString pos(int p) { return position_format(p); }
 class TestAnalysisRun : public QObject {
     Q_OBJECT
 private slots:
-    void init() { reset_flags(); }
 
     // "voce" twice in one subtitle: two rows, one counted word, message with its blank.
     void word_found_twice_is_counted_once()

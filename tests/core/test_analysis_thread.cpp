@@ -3,7 +3,6 @@
 // is freed while it runs.
 #include "analysis/th_analisar.h"
 #include "database/database_texts.h"
-#include "foundation/program_flags.h"
 
 #include <QtTest>
 
@@ -45,7 +44,6 @@ struct Fixture {
 class TestAnalysisThread : public QObject {
     Q_OBJECT
 private slots:
-    void init() { reset_flags(); }
 
     void hooks_and_rows_run_on_the_main_thread()
     {
@@ -94,21 +92,24 @@ private slots:
     void stop_ends_the_run_and_is_cleared_afterwards()
     {
         Fixture f(200);
+        std::atomic<bool> stop{false};
+        AnalysisJob job = f.job();
+        job.stop = &stop;
         AnalysisHooks hooks;
-        hooks.progress = [&](int j) { if (j == 10) flags().stop_analysis_requested = true; };
+        hooks.progress = [&](int j) { if (j == 10) stop = true; };
         bool after = false;
         ThAnalisar th;
         th.after_run = [&](const AnalysisResult &r) {
             after = true;
             QCOMPARE(r.end, RunEnd::Stopped);
         };
-        th.set_job(f.job(), hooks);
+        th.set_job(job, hooks);
         th.start();
         QTRY_VERIFY_WITH_TIMEOUT(after, 20000);
         QVERIFY(th.wait(20000));
         QCOMPARE(th.result().stopped_at, 11);
         QCOMPARE(f.rows.rows.size(), 10);
-        QVERIFY(!flags().stop_analysis_requested);
+        QVERIFY(!stop);
     }
 
     // A fault in the post-pass, which runs on the main thread, ends the run like any other.

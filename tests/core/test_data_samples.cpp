@@ -8,7 +8,6 @@
 #include "analysis/translator_origin.h"
 #include "database/database_texts.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/subtitle_open.h"
 
@@ -47,7 +46,7 @@ struct SampleRun {
             failure = QStringLiteral("sample refused: ") + opened.message;
             return false;
         }
-        flags().quiet_mode = quiet;
+        database.mode.quiet = quiet;
         QStringList log;
         QString error;
         if (!rebuild_error_database(database, &subtitle, boxes, log, 0, &error)) {
@@ -100,10 +99,8 @@ class TestDataSamples : public QObject {
 private slots:
     void init()
     {
-        reset_flags();
         set_ui(&quiet_);
     }
-    void cleanup() { reset_flags(); }
 
     void samples_are_long_enough_data()
     {

@@ -5,7 +5,6 @@
 #include "database/external_database.h"
 #include "database/word_file.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,7 +56,6 @@ QByteArray file_bytes(const QString &path)
 class TestDatabaseEditor : public QObject {
     Q_OBJECT
 private slots:
-    void init() { reset_flags(); }
 
     void merge_data()
     {

@@ -5,7 +5,6 @@
 #include "database/error_database.h"
 #include "database/external_database.h"
 #include "database/word_file.h"
-#include "foundation/program_flags.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,7 +31,6 @@ QStringList erros(const QVector<ExternalRecord> &records)
 class TestDatabaseExternal : public QObject {
     Q_OBJECT
 private slots:
-    void init() { reset_flags(); }
     void keys_follow_the_rules();
     void normalise_message_data();
     void normalise_message();
@@ -170,7 +168,7 @@ void TestDatabaseExternal::append_and_reload()
     QCOMPARE(db.error_database_count, 3);
     QCOMPARE(db.error_database[2].msg, QStringLiteral("Veículo brasileiro:"));
     // In advanced mode the exact repeats of a reload are dropped.
-    flags().advanced_mode = true;
+    db.mode.advanced = true;
     db.limpar_db();
     QVERIFY(adicionar_db_externa(db, "banheiro", "M:", "casa de banho"));
     QCOMPARE(db.error_database_count, 3);

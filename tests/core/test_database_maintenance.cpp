@@ -2,7 +2,6 @@
 #include "database/error_database.h"
 #include "database/maintenance.h"
 #include "foundation/ansi_codec.h"
-#include "foundation/program_flags.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,13 +46,13 @@ private slots:
               "@categoria spelling_agreement\nacção\tação\nfacto\tfato\nacção\tação\nacção\tacções\n");
         lists = BuiltinLists::load_from_folder(lists_dir.path());
         QCOMPARE(lists.problems(), QStringList());
-        flags().advanced_mode = true;
     }
 
     void count_file_is_written_once_a_day()
     {
         QTemporaryDir folder;
         ErrorDatabase db;
+        db.mode.advanced = true;
         db.lists = &lists;
         const QString file = daily_entry_count_file(folder.path(), day);
         QCOMPARE(file, folder.path() + "/contagem_db_2026-03-09.pal");
@@ -75,6 +74,7 @@ private slots:
     void unwritable_folder_is_told()
     {
         ErrorDatabase db;
+        db.mode.advanced = true;
         db.lists = &lists;
         QString why;
         QCOMPARE(log_daily_db_entry_count(db, QStringLiteral("/proc/nao-existe"), day, &why),
@@ -86,6 +86,7 @@ private slots:
     void spelling_agreement_listing()
     {
         ErrorDatabase db;
+        db.mode.advanced = true;
         db.lists = &lists;
         db.offered_entry_count = 7;
         const AgreementListing l = list_spelling_agreement_entries(db);

@@ -4,7 +4,6 @@
 #include "database/error_database.h"
 #include "database/external_database.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
 
@@ -59,7 +58,7 @@ void reference_offer_all(ErrorDatabase &db, const BuiltinLists &lists)
         if (id == ListId::seed_ocr_pairs)
             continue;
         for (const ListOffer &o : lists.list(id).offers)
-            if (!o.advanced_only || flags().advanced_mode)
+            if (!o.advanced_only || db.mode.advanced)
                 db.adicionar_na_db(o.erro, o.msg, o.sugestao);
     }
 }
@@ -100,9 +99,10 @@ private slots:
 
 private:
     QTemporaryDir tmp_;
-    ErrorDatabase fresh_db()
+    ErrorDatabase fresh_db(ProgramMode mode = {})
     {
         ErrorDatabase db;
+        db.mode = mode;
         db.lists = &fixture_lists();
         db.set_program_folder(tmp_.path());
         return db;
@@ -111,7 +111,6 @@ private:
 
 void TestDatabaseRebuild::init()
 {
-    reset_flags();
     QDir(tmp_.path()).removeRecursively();
     QDir().mkpath(tmp_.path());
 }
@@ -426,9 +425,8 @@ void TestDatabaseRebuild::duplicates()
     QFETCH(bool, advanced);
     QFETCH(QString, second_suggestion);
     QFETCH(int, stored);
-    flags().advanced_mode = advanced;
     const LoadedSubtitle s = make_subtitle({"um ônibus"});
-    ErrorDatabase db = fresh_db();
+    ErrorDatabase db = fresh_db({.advanced = advanced});
     db.subtitle = &s;
     db.adicionar_na_db("ônibus", "A:", "autocarro");
     db.adicionar_na_db("ônibus", "B:", second_suggestion);
@@ -443,10 +441,8 @@ void TestDatabaseRebuild::duplicates()
 
 void TestDatabaseRebuild::dictionary_mode_switches_duplicate_test_off()
 {
-    flags().advanced_mode = true;
-    flags().dictionary_mode = true;
     const LoadedSubtitle s = make_subtitle({"um ônibus"});
-    ErrorDatabase db = fresh_db();
+    ErrorDatabase db = fresh_db({.advanced = true, .dictionary = true});
     db.subtitle = &s;
     db.adicionar_na_db("ônibus", "A:", "autocarro");
     db.adicionar_na_db("ônibus", "A:", "autocarro");
@@ -468,9 +464,8 @@ void TestDatabaseRebuild::load_all_entries_keeps_everything()
 
 void TestDatabaseRebuild::quiet_mode_loads_brazilian_words_only()
 {
-    flags().quiet_mode = true;
     const LoadedSubtitle s = make_subtitle({"O trem chegou. Te amo. acção", "Está chovendo, pero nao"});
-    ErrorDatabase db = fresh_db();
+    ErrorDatabase db = fresh_db({.quiet = true});
     // An external database that would match.
     QVERIFY(adicionar_db_externa(db, "chegou", "Extra", ""));
     QStringList log{"old"};
@@ -483,9 +478,8 @@ void TestDatabaseRebuild::quiet_mode_loads_brazilian_words_only()
 
 void TestDatabaseRebuild::mode_two_skips_the_boxes()
 {
-    flags().advanced_mode = true;
     const LoadedSubtitle s = make_subtitle({"O trem chegou de forma a que", "acção pero"});
-    ErrorDatabase db = fresh_db();
+    ErrorDatabase db = fresh_db({.advanced = true});
     QVERIFY(adicionar_db_externa(db, "chegou", "Extra", "veio"));
     DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
     boxes.chkDdExterna = false;
@@ -493,7 +487,7 @@ void TestDatabaseRebuild::mode_two_skips_the_boxes()
     QVERIFY(rebuild_error_database(db, &s, boxes, log, 2));
     QCOMPARE(errors_of(db), QStringList({"chegou", "de forma a que", "acção"}));
     // Without "Acordo Ortográfico" and advanced mode: the external database alone.
-    flags().advanced_mode = false;
+    db.mode.advanced = false;
     boxes.chkAO = false;
     QVERIFY(rebuild_error_database(db, &s, boxes, log, 2));
     QCOMPARE(errors_of(db), QStringList({"chegou"}));
@@ -530,8 +524,7 @@ void TestDatabaseRebuild::advanced_only_offers()
     QFETCH(bool, advanced);
     QFETCH(int, slang);
     QFETCH(int, third_person);
-    flags().advanced_mode = advanced;
-    ErrorDatabase db = fresh_db();
+    ErrorDatabase db = fresh_db({.advanced = advanced});
     DatabaseCategoryBoxes boxes;
     boxes.chkDdExterna = false;
     boxes.chkCalao = true;
@@ -619,13 +612,13 @@ void TestDatabaseRebuild::automaton_agrees_with_reference()
 {
     QFETCH(QStringList, texts);
     QFETCH(bool, advanced);
-    flags().advanced_mode = advanced;
     LoadedSubtitle s = make_subtitle(texts);
     if (texts.isEmpty())
         s.subtitle_word_index = s.subtitle_lowercase_text = QString();
 
     for (const BuiltinLists *lists : {&fixture_lists(), &BuiltinLists::instance()}) {
         ErrorDatabase fast;
+        fast.mode.advanced = advanced;
         fast.lists = lists;
         fast.set_program_folder(tmp_.path());
         DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
@@ -635,9 +628,11 @@ void TestDatabaseRebuild::automaton_agrees_with_reference()
         QVERIFY(rebuild_error_database(fast, &s, boxes, log));
 
         ErrorDatabase plain;
+        plain.mode.advanced = advanced;
         plain.subtitle = &s;
         // Same offers in the same order as the rebuild with these boxes.
         ErrorDatabase order_probe;
+        order_probe.mode.advanced = advanced;
         order_probe.lists = lists;
         order_probe.load_all_entries = true;
         order_probe.set_program_folder(tmp_.path());
@@ -650,6 +645,7 @@ void TestDatabaseRebuild::automaton_agrees_with_reference()
     }
     // The whole fixture set, list by list, against plain searches.
     ErrorDatabase a, b;
+    a.mode.advanced = b.mode.advanced = advanced;
     a.subtitle = b.subtitle = &s;
     reference_offer_all(a, fixture_lists());
     const std::vector<char> present = fixture_lists().presence(s);
@@ -665,8 +661,7 @@ void TestDatabaseRebuild::automaton_agrees_with_reference()
 
 void TestDatabaseRebuild::auto_translation_word_files()
 {
-    flags().advanced_mode = true;
-    ErrorDatabase db = fresh_db();
+    ErrorDatabase db = fresh_db({.advanced = true});
     auto write = [](const QString &path, const QByteArray &bytes) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));

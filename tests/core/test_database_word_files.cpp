@@ -3,7 +3,6 @@
 #include "database/error_database.h"
 #include "database/rebuild.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QFile>
@@ -46,7 +45,6 @@ private:
 private slots:
     void initTestCase() { set_program_folder_override(folder.path()); }
     void cleanupTestCase() { set_program_folder_override(QString()); }
-    void init() { reset_flags(); }
 
     void builtin_words_stand_in_for_a_missing_file()
     {

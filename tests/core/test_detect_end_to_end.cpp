@@ -2,7 +2,6 @@
 // analysed as the program does, against the rows written out beside it.
 #include "analysis/analysis_run.h"
 #include "analysis/detectors.h"
-#include "foundation/program_flags.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QFile>
@@ -39,7 +38,6 @@ class TestDetectEndToEnd : public QObject {
 private slots:
     void every_detector_once()
     {
-        reset_flags();
         LoadedSubtitle subtitle;
         const OpenOutcome opened =
             AbrirFicheiroLegenda(fixture + QStringLiteral(".srt"), true, subtitle);

@@ -5,7 +5,6 @@
 // file needs no change here.
 #include "analysis/analysis_run.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QDir>
@@ -72,11 +71,10 @@ bool analyse(const QString &sentence, Mode mode, QVector<Row> &rows, QString *fa
         *failure = QStringLiteral("not opened: ") + opened.message;
         return false;
     }
-    reset_flags();
-    flags().advanced_mode = mode != Mode::Normal;
     DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
     boxes.chkTraduAuto = false;
     ErrorDatabase database;
+    database.mode.advanced = mode != Mode::Normal;
     QStringList log;
     if (!rebuild_error_database(database, &subtitle, boxes, log, 0, failure))
         return false;
@@ -90,7 +88,6 @@ bool analyse(const QString &sentence, Mode mode, QVector<Row> &rows, QString *fa
     job.post_pass_options.chkOutrosErros = true;
     job.post_pass_options.deep_check = mode == Mode::Advanced;
     const AnalysisResult r = run_analysis(job);
-    reset_flags();
     if (r.end != RunEnd::Finished) {
         *failure = r.failure;
         return false;
@@ -155,7 +152,6 @@ Q_DECLARE_METATYPE(Mode)
 class TestDetectEuropeanSentences : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { reset_flags(); }
 
     void correct_sentence_gives_no_row_data()
     {

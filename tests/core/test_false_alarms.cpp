@@ -7,7 +7,6 @@
 #include "analysis/false_alarms.h"
 #include "database/database_texts.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QFile>
@@ -37,8 +36,7 @@ struct WholeRun {
             failure = QStringLiteral("not opened: ") + path;
             return false;
         }
-        reset_flags();
-        flags().advanced_mode = advanced;
+        database.mode.advanced = advanced;
         DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
         boxes.chkTraduAuto = false;
         QStringList log;
@@ -55,7 +53,6 @@ struct WholeRun {
         job.options = AnalysisOptions::every_normal_box();
         job.post_pass_options.chkOutrosErros = true;
         const AnalysisResult r = run_analysis(job);
-        reset_flags();
         if (r.end != RunEnd::Finished) {
             failure = r.failure;
             return false;
@@ -90,7 +87,6 @@ QStringList expected_rows(const QString &path)
 class TestFalseAlarms : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { reset_flags(); }
 
     void european_dialogue_gives_no_row_data()
     {

@@ -10,7 +10,6 @@
 #include "database/builtin_lists.h"
 #include "database/error_database.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QFile>
@@ -54,7 +53,6 @@ struct Analysed {
 
     bool run(const QString &file)
     {
-        reset_flags();
         if (AbrirFicheiroLegenda(folder + file, true, subtitle).kind != OpenOutcome::Kind::Opened)
             return false;
         database.set_program_folder(program_folder.path());

@@ -1,7 +1,6 @@
 // Translator origin: the three signature lists in order over the whole file, and the panel.
 #include "analysis/analysis_texts.h"
 #include "analysis/translator_origin.h"
-#include "foundation/program_flags.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,7 +36,6 @@ class TestOrigin : public QObject {
     }
 
 private slots:
-    void init() { reset_flags(); }
 
     void answers_data()
     {

@@ -1,7 +1,6 @@
 // The option boxes and the five profiles: what each profile ticks, and when a change of a
 // box switches to "Personalizada" and writes the settings.
 #include "analysis/profiles.h"
-#include "foundation/program_flags.h"
 
 #include <QtTest>
 
@@ -15,7 +14,6 @@ struct Harness {
     int writes = 0;
     Harness()
     {
-        reset_flags();
         model.write_settings = [this] { ++writes; };
     }
     QStringList ticked() const
@@ -31,10 +29,10 @@ struct Harness {
 // Ticks every box, as a user would before choosing a profile.
 void tick_everything(OptionsModel &m)
 {
-    flags().main_form_ready = false;
+    m.set_ready(false);
     for (const OptionBoxInfo &info : option_boxes())
         m.set_box(info.box, true);
-    flags().main_form_ready = true;
+    m.set_ready(true);
 }
 
 } // namespace
@@ -102,7 +100,7 @@ private slots:
         QCOMPARE(got, expected);
         QCOMPARE(h.model.profile_index(), profile);
         QCOMPARE(h.writes, 1);
-        QVERIFY(flags().main_form_ready);
+        QVERIFY(h.model.ready());
         QVERIFY(h.model.deep_check()); // Profundo kept, and deep_check with it
     }
 
@@ -129,9 +127,9 @@ private slots:
             Harness h;
             h.model.choose_profile(profile_correccao);
             const B b = static_cast<B>(box);
-            flags().main_form_ready = false;
+            h.model.set_ready(false);
             h.model.set_box(b, from_ticked);
-            flags().main_form_ready = true;
+            h.model.set_ready(true);
             const QStringList before = h.ticked();
             h.writes = 0;
             h.model.set_box(b, !from_ticked);
@@ -151,7 +149,7 @@ private slots:
 
     void reading_the_settings_neither_switches_nor_writes()
     {
-        Harness h; // main_form_ready false, as during start-up
+        Harness h; // not ready, as during start-up
         h.model.set_profile_index(profile_avancado);
         QHash<QString, bool> stored{{"chkPalavrasBrasileiras", true}, {"chkErrosOCR", true},
                                     {"chkDicionario", true}, {"chkCalao", true}};
@@ -172,7 +170,7 @@ private slots:
     void deep_check_follows_profundo()
     {
         Harness h;
-        flags().main_form_ready = true;
+        h.model.set_ready(true);
         QVERIFY(!h.model.deep_check());
         h.model.set_box(B::chkProfundo, true);
         QVERIFY(h.model.deep_check());

@@ -3,7 +3,6 @@
 #include "analysis/analysis_run.h"
 #include "analysis/detector_texts.h"
 #include "analysis/recheck.h"
-#include "foundation/program_flags.h"
 
 #include <QtTest>
 
@@ -69,7 +68,6 @@ struct Analysed {
 
     Analysed(const QString &text, bool post_pass, const QStringList &ignored)
     {
-        reset_flags();
         subtitle.subtitle_texts = QStringList{text};
         subtitle.subtitle_count_text = QStringLiteral("1");
         subtitle.subtitle_encoding_name = QStringLiteral("ansi");

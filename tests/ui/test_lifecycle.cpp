@@ -43,7 +43,7 @@ private slots:
         TfrmPrincipal w;
         w.FormCreate();
         set_ui(&quiet);
-        QVERIFY(flags().main_form_ready);
+        QVERIFY(w.options.ready());
         QVERIFY(!flags().options_changed);
         QVERIFY(!flags().quiet_mode);
         QCOMPARE(w.options.profile_index(), 0);
