@@ -11,7 +11,7 @@
 #include "analysis/profiles.h"
 #include "foundation/file_routines.h"
 #include "ui/principal.h"
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 #include "ui/settings_file.h"
 #include "ui/ui_settings_texts.h"
 

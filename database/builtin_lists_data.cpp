@@ -1,5 +1,5 @@
 // The built-in lists as the program carries them: the two images that the build compiled
-// from data/lists (tools/build/compile_lists.cpp), included here byte for byte and read in
+// from data/lists (devtools/build/compile_lists.cpp), included here byte for byte and read in
 // place. The stamp header changes with the images, so a compiler cache never hands back an
 // object holding older lists.
 #include "database/builtin_lists.h"

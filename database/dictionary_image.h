@@ -1,7 +1,7 @@
 #pragma once
 
 // The compact form of the shipped dictionaries: one image file per dictionary kind, made at
-// build time (tools/build/compile_dictionaries.cpp) from the generator's word files and read
+// build time (devtools/build/compile_dictionaries.cpp) from the generator's word files and read
 // whole at each dictionary-mode load, then used in place.
 //
 // An image is a header, a directory of sections and the sections. A section holds the words

@@ -1,7 +1,7 @@
 #include "tools/file_association.h"
 
 #include "foundation/version.h"
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 
 #include <QDir>
 #include <QFile>

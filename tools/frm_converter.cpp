@@ -7,8 +7,8 @@
 #include "subtitles/subtitle_texts.h"
 #include "subtitles/timing_converter.h"
 #include "tools/converter_window_texts.h"
-#include "ui/portuguese_dialogs.h"
-#include "ui/widget_ui_services.h"
+#include "widgets/portuguese_dialogs.h"
+#include "widgets/widget_ui_services.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

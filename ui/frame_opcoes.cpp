@@ -3,7 +3,7 @@
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "tools/file_association.h"
-#include "ui/portuguese_dialogs.h"
+#include "widgets/portuguese_dialogs.h"
 #include "ui/ui_settings_texts.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "ui/principal.h"
 #include "analysis/examine.h"
 #include "analysis/profiles.h"
-#include "ui/portuguese_dialogs.h"
+#include "widgets/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 

@@ -30,7 +30,7 @@
 #include "ui/editor_adapter.h"
 #include "ui/frame_opcoes.h"
 #include "ui/settings_file.h"
-#include "ui/widget_ui_services.h"
+#include "widgets/widget_ui_services.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

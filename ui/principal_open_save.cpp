@@ -7,7 +7,7 @@
 #include "foundation/file_routines.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/subtitle_texts.h"
-#include "ui/portuguese_dialogs.h"
+#include "widgets/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/file_routines.h"
 #include "foundation/version.h"
 #include "tools/online_texts.h"
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 #include "ui/ui_settings_texts.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,9 @@
 #pragma once
 
-// Fixed texts of the main window: captions, hints, titles and messages.
+// Fixed texts of the main window: captions, hints, titles and messages (those of the dialogs
+// that the tools share in widgets/widget_texts.h).
+
+#include "widgets/widget_texts.h"
 
 namespace corvelo::texts {
 
@@ -28,9 +31,6 @@ inline constexpr const char *status_saved_with_backup = "Legenda guardada em %1 
 inline constexpr const char *status_save_cancelled = "Nada foi guardado.";
 inline constexpr const char *status_save_in_temporary_refused =
     "Nada foi guardado: essa pasta é temporária e é apagada quando o programa fecha.";
-// The save dialog of a subtitle taken from an archive.
-inline constexpr const char *save_dialog_title = "Guardar legenda";
-inline constexpr const char *save_dialog_accept = "&Guardar";
 
 // Buttons of the examine panel.
 inline constexpr const char *btnSeleccionar_caption = "Seleccionar";
@@ -134,17 +134,7 @@ inline constexpr const char *help_close_caption = "Fechar";
 
 // The open dialog.
 inline constexpr const char *open_dialog_title = "Abrir legenda";
-inline constexpr const char *open_dialog_filter =
-    "Legendas (*.srt *.sub);;SubRip (*.srt);;MicroDVD (*.sub);;Todos os ficheiros (*)";
-// Its own labels, whatever translation of the toolkit is installed.
-inline constexpr const char *open_dialog_look_in = "Procurar em:";
-inline constexpr const char *open_dialog_file_name = "Nome do ficheiro:";
-inline constexpr const char *open_dialog_file_type = "Ficheiros do tipo:";
 inline constexpr const char *open_dialog_accept = "Abrir";
-inline constexpr const char *open_dialog_reject = "Cancelar";
-// The folder browser: the name field and the accept button.
-inline constexpr const char *folder_dialog_folder_name = "Pasta:";
-inline constexpr const char *folder_dialog_accept = "&Escolher";
 inline constexpr const char *subrip_extension = "srt";
 inline constexpr const char *microdvd_extension = "sub";
 // The one extension the dialog refuses with a message.
@@ -173,9 +163,7 @@ inline constexpr const char *lose_edits_drop_question =
     "largado sem as guardar.\n\nGuardar as alterações?";
 
 // Message boxes.
-inline constexpr const char *message_caption = "Corvelo";
 inline constexpr const char *error_caption = "Erro";
-inline constexpr const char *question_caption = "Pergunta";
 inline constexpr const char *about_unavailable = "Acerca do Corvelo";
 inline constexpr const char *web_search_failed = "Não foi possível abrir a pesquisa no navegador.";
 inline constexpr const char *arrow_button_message = "Esta função ainda não está disponível.";

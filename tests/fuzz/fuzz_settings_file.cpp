@@ -1,7 +1,7 @@
 // The settings file from raw bytes: read, written back, read again gives the same settings;
 // a key written to the raw file reads back as written.
 #include "fuzz_common.h"
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 #include "ui/settings_file.h"
 
 #include <cstdint>

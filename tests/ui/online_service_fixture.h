@@ -1,5 +1,5 @@
 #pragma once
-// The online tests' service: tools/service/corvelo_service.py started on 127.0.0.1 on a free
+// The online tests' service: devtools/service/corvelo_service.py started on 127.0.0.1 on a free
 // port, its received requests read back from its log, and waiting helpers that keep the event
 // loop running (the workers' deliveries need it).
 
@@ -31,7 +31,7 @@ public:
     {
         stop();
         log_ = dir_.filePath(QStringLiteral("pedidos-%1.txt").arg(++runs_));
-        QStringList args{QStringLiteral(CORVELO_SOURCE_DIR "/tools/service/corvelo_service.py"),
+        QStringList args{QStringLiteral(CORVELO_SOURCE_DIR "/devtools/service/corvelo_service.py"),
                          QStringLiteral("--porta"), QStringLiteral("0"), QStringLiteral("--registo"), log_};
         process_.setProgram(python_program());
         process_.setArguments(args + options);

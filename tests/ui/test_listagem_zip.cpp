@@ -1,5 +1,5 @@
 // The entry chooser: the choice is the selected row however the dialog closes.
-#include "ui/listagem_zip.h"
+#include "widgets/listagem_zip.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "tools/audio_player.h"
 #include "tools/online_texts.h"
 #include "tools/speech.h"
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 #include "ui/ui_settings_texts.h"
 
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // folder dialogs, the pop-up menu of a text field.
 
 #include "database/builtin_lists.h"
-#include "ui/portuguese_dialogs.h"
-#include "ui/widget_ui_services.h"
+#include "widgets/portuguese_dialogs.h"
+#include "widgets/widget_ui_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>

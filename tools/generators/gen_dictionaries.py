@@ -35,7 +35,7 @@ prefix, the first letter of the words without its accent, "-", the length as two
 analysis never leaves inside a word ("." "," "?" "/" blanks and the like), and words whose
 first letter is outside the dictionary alphabet are left out and counted in the summary.
 
-The program reads them packed into one image a kind (tools/build/compile_dictionaries.cpp).
+The program reads them packed into one image a kind (devtools/build/compile_dictionaries.cpp).
 
 Usage: gen_dictionaries.py OUTPUT_DIR [--every N]
   --every N   only every N-th lemma of each dictionary and compound of the list (a quick

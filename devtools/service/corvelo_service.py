@@ -7,7 +7,7 @@ for speech, "&ler_texto=" and the text. A request with "ler_texto" gets the text
 espeak-ng with its Portuguese voice, as WAV (or MP3 through lame); any other request gets the
 update answer chosen on the command line.
 
-    tools/service/corvelo_service.py [--porta 8080] [--resposta TEXTO | --nova-versao]
+    devtools/service/corvelo_service.py [--porta 8080] [--resposta TEXTO | --nova-versao]
                                      [--formato wav|mp3] [--fala-erro] [--registo FICHEIRO]
 
 The first line it prints is "A ouvir em http://HOST:PORT/"; with --porta 0 the system picks

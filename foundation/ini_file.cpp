@@ -1,4 +1,4 @@
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb, presses "Acerca" as a user would (xdotool), lets the credits
-# scroll into the band and saves the About box: tools/screenshot_about.sh [OUT.png]
-# (default docs/about.png). Then leaves the box with Esc and closes the program.
+# scroll into the band and saves the About box:
+# devtools/screenshots/screenshot_about.sh [OUT.png] (default docs/about.png). Then leaves the
+# box with Esc and closes the program.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$(realpath -m "${1:-$here/docs/about.png}")"
-# shellcheck source=scripts/screenshot_setup.sh
-source "$here/tools/scripts/screenshot_setup.sh"
+# shellcheck source=screenshot_setup.sh
+source "$here/devtools/screenshots/screenshot_setup.sh"
 
 mkdir -p "$(dirname "$out")"
 rm -f "$out"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on the bundled sample with an analysis (a second parameter
 # applies "Rápida" and presses "Examinar"), waits until the first error is shown, and saves a
-# screenshot: tools/screenshot.sh [OUT.png] (default docs/screenshot.png).
+# screenshot: devtools/screenshots/screenshot.sh [OUT.png] (default docs/screenshot.png).
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$(realpath -m "${1:-$here/docs/screenshot.png}")"
 sample="$here/data/samples/amostra.srt"
-# shellcheck source=scripts/screenshot_setup.sh
-source "$here/tools/scripts/screenshot_setup.sh"
+# shellcheck source=screenshot_setup.sh
+source "$here/devtools/screenshots/screenshot_setup.sh"
 
 mkdir -p "$(dirname "$out")"
 rm -f "$out"

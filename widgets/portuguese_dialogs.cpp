@@ -1,7 +1,7 @@
-#include "ui/portuguese_dialogs.h"
+#include "widgets/portuguese_dialogs.h"
 
 #include "database/builtin_lists.h"
-#include "ui/ui_texts.h"
+#include "widgets/widget_texts.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ui/listagem_zip.h"
+#include "widgets/listagem_zip.h"
 
 #include <QHeaderView>
 #include <QLabel>

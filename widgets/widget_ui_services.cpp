@@ -1,7 +1,7 @@
-#include "ui/widget_ui_services.h"
+#include "widgets/widget_ui_services.h"
 
-#include "ui/listagem_zip.h"
-#include "ui/ui_texts.h"
+#include "widgets/listagem_zip.h"
+#include "widgets/widget_texts.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,5 +1,6 @@
 // Saves the X screen (or the largest top-level window on it) as a PNG, or with a window id the
-// window alone: grab_screen OUT.png [WINDOW]. Used by tools/screenshot*.sh under Xvfb.
+// window alone: grab_screen OUT.png [WINDOW]. Used by devtools/screenshots/screenshot*.sh
+// under Xvfb.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
