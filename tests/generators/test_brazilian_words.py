@@ -115,6 +115,23 @@ FORMS = [
     ("pegarem um cinema", ["forem ao cinema", "irem ao cinema"]),
     ("surfarem", ["fizerem surf", "fazerem surf"]), ("surfarmos", ["fizermos surf", "fazermos surf"]),
     ("fofocar", ["coscuvilhar"]),
+    # A noun of another gender at the end of a phrase, or before a copula, keeps no suggestion.
+    ("ir ao banheiro", None), ("baixar o aplicativo", None), ("o banheiro está", None),
+    ("a tela quebrada", None), ("abas abertas", None), ("banco de dados", None),
+    ("retorna o valor", ["devolve o valor"]), ("compartilhou", ["partilhou"]),
+]
+
+# Sentences and what "Autocorrigir" makes of them: no replacement leaves a word of another
+# gender or number beside it.
+AUTOCORRECTED = [
+    ("o banheiro está sujo", "o banheiro está sujo"),
+    ("vou ao banheiro público", "vou ao banheiro público"),
+    ("tomei uma ducha fria", "tomei uma ducha fria"),
+    ("fechei todas as abas abertas", "fechei todas as abas abertas"),
+    ("a tela quebrada é nova", "a tela quebrada é nova"),
+    ("a torcida comemorou muito", "os adeptos festejaram muito"),
+    ("vamos pegar o trem das oito", "vamos apanhar o comboio das oito"),
+    ("ela compartilhou a foto", "ela partilhou a foto"),
 ]
 
 # Sentences of European Portuguese whose words the list also holds in a Brazilian sense.
@@ -131,6 +148,14 @@ EUROPEAN = [
     "O trem de aterragem não desceu.", "Pegou na chave e saiu.", "Atirou-lhe isso à cara.",
     "Trouxe uma porção de batatas fritas.", "A galera romana afundou ao largo.",
     "Apanhei o comboio para Coimbra.", "Vou à casa de banho.", "Ela tinha o tornozelo torcido.",
+    "O arquivo de imagem da televisão guarda filmes antigos.", "Dobrou todas as abas da caixa.",
+    "Vai fechar a aba da tenda?", "Os dois casos estão sem conexão.",
+    "Quis estabelecer uma conexão entre os dois crimes.", "A sua conexão com o caso é evidente.",
+    "O arquivo local guarda os registos da paróquia.", "Temos de excluir os dados de 2019.",
+    "É preciso excluir a linha de investigação.", "Vamos mover o arquivo para o novo edifício.",
+    "A câmara quer criar o arquivo municipal.", "O documento salvo do incêndio está no museu.",
+    "Ela pintou a tela inteira de azul.", "Guardou o bilhete nesta aba do casaco.",
+    "O chapéu e as suas abas largas.", "Foi salvo pelos colegas.",
 ]
 # Brazil-only phrases of the same words, each matched.
 BRAZILIAN = [
@@ -170,6 +195,12 @@ class TestBrazilianWords(unittest.TestCase):
                 w = s.lower().split()
                 inside = [" ".join(w[i:j]) for i in range(len(w)) for j in range(i + 1, min(len(w), i + longest) + 1)]
                 self.assertFalse([x for x in inside if x in offers], f"{err} -> {s}")
+
+    def test_autocorrect_of_sentences(self):
+        offers = Lists.get()
+        for text, expected in AUTOCORRECTED:
+            with self.subTest(text=text):
+                self.assertEqual(autocorrect(offers, text), expected)
 
     def test_autocorrect_keeps_agreement(self):
         offers = Lists.get()

@@ -30,6 +30,12 @@ DETERMINERS += [tuple(f"{a} {p}" for a, p in zip(art, pos))
                             ("ao", "à", "aos", "às"), ("pelo", "pela", "pelos", "pelas"))
                 for pos in DETERMINERS[17:21]]
 GN_INDEX = {("m", "s"): 0, ("f", "s"): 1, ("m", "p"): 2, ("f", "p"): 3}
+# Verbs whose predicate agrees with the subject ("a ementa está fria"): a phrase ending in one
+# leaves that predicate outside the offer.
+# The dictionary's tags of nouns: "nc", and "a_nc" for a noun that is an adjective too
+# ("separador", "separadora").
+NOUN_CATEGORIES = ("nc", "a_nc")
+COPULAS = {"ser", "estar", "ficar", "parecer", "continuar", "permanecer", "andar", "tornar", "virar"}
 
 
 def alternatives(text):
@@ -72,15 +78,59 @@ class NounGenders:
             nouns[word] = None
 
     def noun_index(self, word, side):
+        """The entries' index of the noun, else the dictionary's; None for a noun of two
+        genders, or one the entries and the dictionary give different genders ("o meia" of
+        football, "a meia")."""
+        found = self.dictionary_index(word)
         if word in self.nouns[side]:
-            return self.nouns[side][word]
+            index = self.nouns[side][word]
+            return None if found not in (None, index) else index
+        return found
+
+    def dictionary_index(self, word):
         found = {GN_INDEX[(t["G"], t.get("N", "s"))] for _, t in self.lex.entries.get(word, [])
-                 if t.get("CAT") == "nc" and t.get("G") in ("m", "f")}
+                 if t.get("CAT") in NOUN_CATEGORIES and t.get("G") in ("m", "f")}
+        if not found:
+            # A plural or feminine form ("abas"): the gender of its noun, the number of the form.
+            for lemma in self.lex.lemmas_of(word):
+                if not any(t.get("CAT") in NOUN_CATEGORIES for _, t in self.lex.entries.get(lemma, [])):
+                    continue
+                for (g, n), forms in self.lex.noun_forms(lemma).items():
+                    if word in forms and word != lemma:
+                        g = g or next((t.get("G") for _, t in self.lex.entries[lemma] if t.get("G")), "")
+                        if g in ("m", "f"):
+                            found.add(GN_INDEX[(g, n)])
         return found.pop() if len(found) == 1 else None
 
     def verb_only(self, word):
+        """A form of verbs only, and no participle ("recheado" agrees like an adjective)."""
         lemmas = self.lex.lemmas_of(word)
-        return bool(lemmas) and all(self.lex.is_verb(m) for m in lemmas)
+        if not lemmas or not all(self.lex.is_verb(m) for m in lemmas):
+            return False
+        return not any(word in forms for m in lemmas for k, forms in self.lex.verb_forms(m).items()
+                       if k[0] == "ppa")
+
+    def copula(self, word):
+        return bool(self.lex.lemmas_of(word) & COPULAS)
+
+    def tail_index(self, text, side):
+        """(index, closed) of the noun after the phrase's last determiner ("ir ao banheiro"),
+        or (None, False) when none is there ("a passear" is no determiner). It is closed when
+        a verb other than a copula follows that noun inside the phrase."""
+        words = text.lower().split()
+        dets = [i for i, w in enumerate(words[:-1]) if w in self.determiners and not self.verb_only(words[i + 1])]
+        if not dets:
+            return None, False
+        at = dets[-1] + 1
+        closed = any(self.verb_only(w) and not self.copula(w) for w in words[at + 1:])
+        return self.determiners[words[dets[-1]]], closed
+
+    def changes_tail(self, br, eu):
+        """Whether replacing br by eu gives the last noun group another gender or number
+        with nothing inside the offer after it to close it."""
+        b, b_closed = self.tail_index(br, "br")
+        e, e_closed = self.tail_index(eu, "eu")
+        return b is not None and e is not None and b != e and not (b_closed and e_closed)
 
     def phrase_index(self, text, side):
         """(index, starts with a determiner, closed), or Nones. A phrase is closed when a verb
@@ -89,7 +139,7 @@ class NounGenders:
         n = 0
         while n < len(words) - 1 and words[n] in self.determiners:
             n += 1
-        closed = n + 1 < len(words) and self.verb_only(words[n + 1])
+        closed = n + 1 < len(words) and self.verb_only(words[n + 1]) and not self.copula(words[n + 1])
         if n:
             return self.determiners[words[0]], True, closed
         if words and (i := self.noun_index(words[0], side)) is not None:

@@ -44,9 +44,12 @@ Two checks run over the finished list. A suggestion that holds the error text of
 program reports (this one and OTHER_REPORTED_LISTS) goes; an offer left with none goes too.
 An offer whose only suggestion gives its noun another gender or number ("o cardápio" -> "a
 ementa") keeps no suggestion, since an adjective or a predicate after the noun ("o cardápio
-é bom") would be left wrong by an automatic correction; a phrase whose noun a verb follows
-("a torcida comemorou") is whole and keeps its suggestion. A phrase that starts with a noun of another
-gender ("time de futebol") is also listed after every determiner ("o teu time de futebol").
+é bom") would be left wrong by an automatic correction; so does a phrase whose last noun
+changes ("ir ao banheiro" -> "ir à casa de banho", "baixar o aplicativo"). A phrase whose noun
+a verb follows ("a torcida comemorou") is whole and keeps its suggestion; a copula or a
+participle after the noun leaves it open ("o banheiro está", "a tela quebrada"). A phrase
+that starts with a noun of another gender ("time de futebol") is also listed after every
+determiner ("o teu time de futebol").
 
 Usage: gen_brazilian_words.py [OUTPUT_DIR]   (default: data/lists and data/words)
 """
@@ -273,12 +276,16 @@ class Generator:
             forms = self.lex.conjugate(lemma, self.pt.ok) if self.pt.ok(lemma) else {}
             if not forms:
                 raise Fail(f"{e.where}: {lemma} is not a verb of pt_PT")
-            eu_alts.append((lemma, reflexive, " " + erest if erest else "", forms))
+            changed = bool(tail) and self.genders.changes_tail(e.br, alt)
+            eu_alts.append((lemma, reflexive, " " + erest if erest else "", forms, changed))
         self.add(e.br, [a for a in alternatives(e.eu)], e, head, {head}, False)
+        # "baixar o aplicativo" -> "descarregar a aplicação": an adjective after the object
+        # would be left wrong.
+        self.mark_open(e.br, {a for a, alt in zip(alternatives(e.eu), eu_alts) if alt[4]})
         # With words after the verb, on either side, only the participle of the compound
         # tenses ("tinha excluído o arquivo") is a phrase; its other genders and numbers
         # agree with nothing ("excluídas a conta").
-        phrase = bool(tail) or any(erest for _, _, erest, _ in eu_alts)
+        phrase = bool(tail) or any(alt[2] for alt in eu_alts)
         for key in inf.VERB_KEYS:
             if phrase and key[0] == "ppa" and key[1:] != ("m", "s"):
                 continue
@@ -288,16 +295,20 @@ class Generator:
                 errors = [form]
                 if key[0] == "pp" and form.endswith("ámos"):
                     errors.append(form[:-4] + "amos")
-                sugg = []
-                for lemma, reflexive, erest, forms in eu_alts:
+                sugg, opened = [], set()
+                for lemma, reflexive, erest, forms, changed in eu_alts:
                     for ef in forms.get(key, [])[:1]:
-                        sugg += [s + erest for s in self.reflexive_forms(lemma, ef, key)
-                                 if reflexive] or ([ef + erest] if not reflexive else [])
+                        made = [s + erest for s in self.reflexive_forms(lemma, ef, key)
+                                if reflexive] or ([ef + erest] if not reflexive else [])
+                        sugg += made
+                        if changed:
+                            opened.update(made)
                 if not sugg:
                     continue
                 for err in errors:
                     if self.br.ok(err) or (e.note_dict == "pt_BR" and not err.endswith("ámos")):
                         self.add(err + tail, sugg, e, head, {head}, True)
+                        self.mark_open(err + tail, opened)
         if not tail and e.kind != "vi":
             self.clitic_forms(e, head, br_forms, eu_alts)
 
@@ -308,7 +319,7 @@ class Generator:
         the pronoun of the preposition; other phrases and pronominal verbs give none."""
         strong = {"o": "ele", "a": "ela", "os": "eles", "as": "elas"}
         targets = []
-        for lemma, reflexive, erest, forms in eu_alts:
+        for lemma, reflexive, erest, forms, _ in eu_alts:
             if not reflexive and erest in ("", " a"):
                 targets.append((lemma, erest == " a", forms))
         if not targets:
@@ -481,6 +492,8 @@ class Generator:
     def fixed(self, e):
         sugg = alternatives(e.eu)
         self.add(e.br, sugg, e, e.br, {e.br} | self.lex.lemmas_of(e.br), False)
+        # "ir ao banheiro" -> "ir à casa de banho": the noun at its end changes too.
+        self.mark_open(e.br, {s for s in sugg if self.genders.changes_tail(e.br, s)})
         here, det, closed = self.genders.phrase_index(e.br, "br")
         if here is None:
             return
