@@ -4,7 +4,7 @@
 // the type as they were; the entry written reads back with its own keys.
 #include "fuzz_common.h"
 #include "tools/file_association.h"
-#include "ui/ini_file.h"
+#include "foundation/ini_file.h"
 
 #include <QDir>
 
