@@ -81,15 +81,15 @@ QString blank_tags(const QString &stored_text, bool ignore_curly_tags, bool igno
     return t;
 }
 
-SearchForms build_search_forms(const QString &t, const QString &encoding_name, bool database_mode)
+SearchForms build_search_forms(const QString &t, TextEncoding encoding, bool database_mode)
 {
     SearchForms f;
-    const QString plain = blank_punctuation_for_scan(t, false, encoding_name);
+    const QString plain = blank_punctuation_for_scan(t, false, encoding);
     f.cased = blank() + plain + blank();
     f.lower = locale_lower_keep_length(f.cased);
     if (database_mode)
         f.lower.replace(u'\'', u' ');
-    f.punct = blank() + locale_lower_keep_length(blank_punctuation_for_scan(t, true, encoding_name))
+    f.punct = blank() + locale_lower_keep_length(blank_punctuation_for_scan(t, true, encoding))
               + blank();
     return f;
 }
@@ -153,7 +153,7 @@ public:
         }
         const QString &stored = subtitle_.subtitle_texts.at(j - 1);
         const QString t = blank_tags(stored, o_.ignore_curly_tags, o_.ignore_angle_tags);
-        const SearchForms forms = build_search_forms(t, subtitle_.subtitle_encoding_name, !dictionary_mode_);
+        const SearchForms forms = build_search_forms(t, subtitle_.subtitle_encoding, !dictionary_mode_);
         if (hooks_.progress)
             hooks_.progress(j);
 

@@ -196,7 +196,7 @@ CheckRun run_check(const LoadedSubtitle &sub, const QString &shipped, bool brazi
     for (const Tlinhas_erro &row : rows.rows)
         r.flagged << row.palavra_erro;
     for (const QString &text : sub.subtitle_texts)
-        for (const QString &w : build_search_forms(text, sub.subtitle_encoding_name, false).cased.split(u' ', Qt::SkipEmptyParts))
+        for (const QString &w : build_search_forms(text, sub.subtitle_encoding, false).cased.split(u' ', Qt::SkipEmptyParts))
             if (w.front().isLetterOrNumber())
                 ++r.words;
     return r;

@@ -25,13 +25,12 @@ QString name_extension(const QString &name)
 }
 
 // The text of an entry's bytes, decoded as a plain subtitle file is (UTF-8 when it looks so
-// and is, else by its byte-order mark or as ANSI); encoding gets "utf8" or "ansi".
-QString text_of_entry_bytes(const QByteArray &bytes, QString *encoding)
+// and is, else by its byte-order mark or as ANSI) and the encoding it was read in.
+QString text_of_entry_bytes(const QByteArray &bytes, TextEncoding *encoding)
 {
     const DecodedSubtitle d = decode_subtitle_bytes(bytes);
     if (encoding)
-        *encoding = d.encoding_name == QStringView(texts::encoding_name_ansi) ? QStringLiteral("ansi")
-                                                                              : QStringLiteral("utf8");
+        *encoding = d.encoding;
     // Line breaks as the text routines give them: CR LF after every line.
     QString text;
     for (const QString &line : split_text_lines(d.text)) {
@@ -41,7 +40,7 @@ QString text_of_entry_bytes(const QByteArray &bytes, QString *encoding)
     return text;
 }
 
-QString text_of_extraction(int r, const QByteArray &bytes, QString *encoding, int *result)
+QString text_of_extraction(int r, const QByteArray &bytes, TextEncoding *encoding, int *result)
 {
     if (result)
         *result = r;
@@ -51,7 +50,7 @@ QString text_of_extraction(int r, const QByteArray &bytes, QString *encoding, in
 }
 
 // The text of the first entry of that name; *result gets the extraction's outcome.
-QString load_entry(const QString &archive, const QString &entry, QString *encoding, int *result = nullptr)
+QString load_entry(const QString &archive, const QString &entry, TextEncoding *encoding, int *result = nullptr)
 {
     QByteArray bytes;
     const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit());
@@ -59,7 +58,7 @@ QString load_entry(const QString &archive, const QString &entry, QString *encodi
 }
 
 // The text of the entry at that place among the archive's headers.
-QString load_entry_at(const QString &archive, int index, QString *encoding, int *result)
+QString load_entry_at(const QString &archive, int index, TextEncoding *encoding, int *result)
 {
     QByteArray bytes;
     const int r = archive_extract_entry_at(archive, index, bytes, archive_entry_limit());
@@ -104,7 +103,7 @@ QString list_zip_entries(const QString &zip)
     return names.isEmpty() ? QString() : names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-QString zip_load_named_entry(const QString &zip, const QString &entry, QString *encoding)
+QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncoding *encoding)
 {
     if (!QFile::exists(zip))
         return {};
@@ -196,7 +195,7 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
     }
     const QString chosen = entries[row];
 
-    QString encoding;
+    TextEncoding encoding = TextEncoding::Ansi;
     int result = archive_result::ok;
     const QString text = load_entry_at(archive, places[row], &encoding, &result);
     if (text.isEmpty()) {
@@ -207,13 +206,11 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
         return refused(u8(texts::archive_nothing_read) + chosen, ctx);
     }
 
-    const QString save_as = encoding == QLatin1String("ansi") ? QString::fromUtf16(texts::encoding_name_ansi)
-                                                              : QString::fromUtf16(texts::encoding_name_utf8);
     QString bare = bare_entry_file_name(chosen);
     QString copy = bare.isEmpty() ? QString() : temp_folder() + bare;
-    if (copy.isEmpty() || !save_text_with_encoding(copy, text, save_as)) {
+    if (copy.isEmpty() || !save_text_with_encoding(copy, text, encoding)) {
         copy = temp_folder() + u8(texts::archive_copy_fallback_name) + name_extension(chosen);
-        save_text_with_encoding(copy, text, save_as);
+        save_text_with_encoding(copy, text, encoding);
     }
     OpenContext inner = ctx;
     inner.open_archive = nullptr; // the copy is a subtitle, never an archive again

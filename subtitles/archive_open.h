@@ -21,8 +21,8 @@ qint64 archive_entry_limit();
 
 // Zip routines. Names use "\" between folders.
 QString list_zip_entries(const QString &zip);
-// The entry's text ("" when missing, too large or on any error); encoding gets "utf8"/"ansi".
-QString zip_load_named_entry(const QString &zip, const QString &entry, QString *encoding = nullptr);
+// The entry's text ("" when missing, too large or on any error) and the encoding it was read in.
+QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncoding *encoding = nullptr);
 QString zip_load_first_srt(const QString &zip);
 // The whole content of the device from its start, in blocks of 1 MiB, as ANSI text.
 QString stream_to_string(QIODevice *stream);

@@ -243,15 +243,12 @@ QString normalise_subtitle_text(const QString &text)
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
 {
     DecodedSubtitle d;
-    d.encoding_name = QString::fromUtf16(texts::encoding_name_ansi);
-    d.encoding_id = st::encoding_id_ansi;
     if (bytes_look_utf8(bytes)) {
         QStringDecoder utf8(QStringConverter::Utf8);
         QString text = utf8.decode(bytes);
         if (!utf8.hasError()) {
             d.text = std::move(text);
-            d.encoding_name = QString::fromUtf16(texts::encoding_name_utf8);
-            d.encoding_id = st::encoding_id_utf8;
+            d.encoding = TextEncoding::Utf8;
             return d;
         }
         // Not UTF-8 after all: read as below, and written back as read (ANSI), so that the
@@ -264,8 +261,7 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
         if (*bom == QStringConverter::Utf8) {
             // A UTF-8 byte-order mark with damaged bytes behind it: the damaged bytes become
             // replacement characters, the rest stays UTF-8 and is written back so.
-            d.encoding_name = QString::fromUtf16(texts::encoding_name_utf8);
-            d.encoding_id = st::encoding_id_utf8;
+            d.encoding = TextEncoding::Utf8;
         }
         // Any other byte-order mark (UTF-16) is written back in ANSI.
         return d;
@@ -281,8 +277,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     sub.subtitle_extension = extension;
 
     DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
-    sub.subtitle_encoding_name = decoded.encoding_name;
-    sub.subtitle_encoding_id = decoded.encoding_id;
+    sub.subtitle_encoding = decoded.encoding;
 
     // Only the lines are read from here on: the whole texts go before the reader fills the
     // subtitle, so that a large file is not held three times over.
@@ -328,7 +323,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     out.kind = OpenOutcome::Kind::Opened;
     sub.subtitle_count_text = QString::number(sub.subtitle_texts.size());
     out.format_text = extension.toLower();
-    out.charset_text = sub.subtitle_encoding_name;
+    out.charset_text = encoding_name(sub.subtitle_encoding);
     out.size_text = format_byte_size(QString::number(bytes.size()));
     out.count_text = sub.subtitle_count_text;
     if (has_notice)

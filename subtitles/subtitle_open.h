@@ -76,11 +76,10 @@ QString GetSubtitleType(const QStringList &lines, bool *index_error = nullptr);
 // The typographic quotes, the no-break space, "°", "…" and "–" replaced.
 QString normalise_subtitle_text(const QString &text);
 
-// The text of subtitle bytes and the encoding it was read in (the ANSI or the UTF-8 name).
+// The text of subtitle bytes and the encoding it was read in.
 struct DecodedSubtitle {
     QString text;
-    QString encoding_name;
-    int encoding_id = 0;
+    TextEncoding encoding = TextEncoding::Ansi;
 };
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes);
 

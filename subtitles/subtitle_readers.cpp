@@ -138,7 +138,7 @@ public:
             return;
         finished_ = true;
         QString blanked = blank_punctuation_for_scan(sub_.subtitle_lowercase_text.mid(from_), false,
-                                                     sub_.subtitle_encoding_name);
+                                                     sub_.subtitle_encoding);
         if (sub_.subtitle_word_index.isEmpty())
             sub_.subtitle_word_index = std::move(blanked); // no second copy of a large index
         else
@@ -175,7 +175,7 @@ void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
 {
     const QString t = indexed_text(text);
     sub.subtitle_word_index += QLatin1Char(' ');
-    sub.subtitle_word_index += blank_punctuation_for_scan(t, false, sub.subtitle_encoding_name);
+    sub.subtitle_word_index += blank_punctuation_for_scan(t, false, sub.subtitle_encoding);
     sub.subtitle_lowercase_text += QLatin1Char(' ');
     sub.subtitle_lowercase_text += t;
 }

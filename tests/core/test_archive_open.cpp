@@ -234,8 +234,8 @@ private slots:
         QVERIFY(open_file_with_archives(plain_file, true, plain).opened());
         QCOMPARE(plain.subtitle_texts.first(), QStringLiteral("Ação nº 1 da Marca™ 1"));
         QCOMPARE(from_archive.subtitle_texts, plain.subtitle_texts);
-        QCOMPARE(from_archive.subtitle_encoding_name, plain.subtitle_encoding_name);
-        QCOMPARE(from_archive.subtitle_encoding_name, QStringLiteral("ansi"));
+        QCOMPARE(from_archive.subtitle_encoding, plain.subtitle_encoding);
+        QCOMPARE(from_archive.subtitle_encoding, TextEncoding::Ansi);
     }
 
     void stored_paths_cannot_leave_the_temporary_folder_data()
@@ -278,12 +278,12 @@ private slots:
         chooser.answer = 0;
         LoadedSubtitle a;
         QVERIFY(open_file_with_archives(file, true, a).opened());
-        QCOMPARE(a.subtitle_encoding_name, QStringLiteral("ansi"));
+        QCOMPARE(a.subtitle_encoding, TextEncoding::Ansi);
         QCOMPARE(a.subtitle_texts.first(), QStringLiteral("Olá coração 1"));
         chooser.answer = 1;
         LoadedSubtitle u;
         QVERIFY(open_file_with_archives(file, true, u).opened());
-        QVERIFY(u.subtitle_encoding_name != QStringLiteral("ansi"));
+        QCOMPARE(u.subtitle_encoding, TextEncoding::Utf8);
         QCOMPARE(u.subtitle_texts.first(), QStringLiteral("Olá coração 1"));
         QFile copy(u.subtitle_file_path);
         QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -132,7 +132,7 @@ void TestSubtitleOpen::fixtures_open()
     const OpenOutcome out = open_file_by_extension(fixtures + name, true, sub);
     QVERIFY2(out.opened(), qPrintable(out.message));
     QCOMPARE(sub.subtitle_file_path, fixtures + name);
-    QCOMPARE(sub.subtitle_encoding_name, encoding);
+    QCOMPARE(encoding_name(sub.subtitle_encoding), encoding);
     QCOMPARE(sub.count(), count);
     QCOMPARE(sub.row_captions.size(), count);
     QCOMPARE(sub.subtitle_texts.first(), first_text);
@@ -186,7 +186,7 @@ void TestSubtitleOpen::encodings()
     LoadedSubtitle sub;
     const OpenOutcome out = open_file_by_extension(write("enc.srt", bytes), true, sub);
     QVERIFY2(out.opened(), qPrintable(out.message));
-    QCOMPARE(sub.subtitle_encoding_name, encoding);
+    QCOMPARE(encoding_name(sub.subtitle_encoding), encoding);
     QCOMPARE(sub.subtitle_texts.last(), last_text);
     QCOMPARE(sub.subtitle_texts.first(), QStringLiteral("Texto 1"));
 }

@@ -270,12 +270,12 @@ void TestSubtitleReaders::reader_index_equals_one_by_one()
     QFETCH(QString, last_text);
     QStringList lines = lines_of(filler(4) + "5\n" + T);
     lines << last_text.split(QLatin1Char('|'));
-    for (const QString &enc : {QStringLiteral("ansi"), QStringLiteral("utf-8")}) {
+    for (const TextEncoding enc : {TextEncoding::Ansi, TextEncoding::Utf8}) {
         LoadedSubtitle sub;
-        sub.subtitle_encoding_name = enc;
+        sub.subtitle_encoding = enc;
         QVERIFY(analisar_srt(sub, lines, true).ok);
         LoadedSubtitle one;
-        one.subtitle_encoding_name = enc;
+        one.subtitle_encoding = enc;
         for (const QString &t : sub.subtitle_texts)
             index_subtitle_words(one, t);
         QCOMPARE(sub.subtitle_word_index, one.subtitle_word_index);

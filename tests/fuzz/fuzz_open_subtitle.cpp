@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(sub.subtitle_count_text == QString::number(sub.count()));
         // The reader's one-pass word index equals the one built subtitle by subtitle.
         LoadedSubtitle one;
-        one.subtitle_encoding_name = sub.subtitle_encoding_name;
+        one.subtitle_encoding = sub.subtitle_encoding;
         for (const QString &t : sub.subtitle_texts)
             index_subtitle_words(one, t);
         check(one.subtitle_word_index == sub.subtitle_word_index);
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             processar_srt(sub);
         else
             processar_sub(sub);
-        const QByteArray written = encode_subtitle_lines(sub.subtitle_output_lines, sub.subtitle_encoding_name);
+        const QByteArray written = encode_subtitle_lines(sub.subtitle_output_lines, sub.subtitle_encoding);
         check(!written.isEmpty());
     } else {
         check(out.kind == OpenOutcome::Kind::Refused);
