@@ -49,6 +49,7 @@ MatchFate database_match_fate(const QString &matched, const QString &erro, const
         || (is_missing_accent_message(message) && missing_accent_is_no_fault(stored, position, int(erro.size())))
         || (is_third_person_message(message) && possessive_with_article_is_standard(erro, t))
         || (!is_other_language_message(message) && line_is_in_another_language(t, position))
+        || database_match_is_no_fault(message, t, position, int(matched.size()))
         || (exceptions.is_builtin_exception_word && exceptions.is_builtin_exception_word(matched)))
         return MatchFate::Dropped;
     if (exceptions.word_has_allowed_context && exceptions.word_has_allowed_context(matched, t, position))

@@ -73,7 +73,9 @@ void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_l
                 continue;
             const bool exempt = marker == u'à' ? with_a.contains(w)
                                                : find_containing_in_list(w, with_others, 0) >= 0;
-            if (exempt)
+            // "ë" after a vowel parts the two as French and Dutch write it ("Raphaël",
+            // "Israël", "Citroën"): a foreign name, not a misplaced accent.
+            if (exempt || (marker == u'ë' && i > 0 && QStringLiteral("aeiou").contains(low.at(i - 1))))
                 continue;
             const QString pos = position_format(start);
             QString suggestion = w;

@@ -87,6 +87,25 @@ void report_not_after_hyphen(ErrorRows &rows, const QString &pattern, const QStr
     }
 }
 
+// The word at the 1-based position comes right after an option of a command and a blank:
+// "-t", "--format".
+bool follows_command_option(const QString &text, int position)
+{
+    qsizetype e = position - 1; // 1-based end of what comes before
+    if (at(text, e) != u' ')
+        return false;
+    while (e >= 1 && at(text, e) == u' ')
+        --e;
+    qsizetype b = e;
+    while (b >= 1 && (at(text, b).isLetter() || at(text, b) == u'-'))
+        --b;
+    const QString option = text.mid(b, e - b);
+    if (at(text, b).isLetterOrNumber() || !option.startsWith(u'-'))
+        return false;
+    const qsizetype dashes = option.startsWith(QLatin1String("--")) ? 2 : 1;
+    return option.size() > dashes && option.at(dashes).isLetter() && !option.endsWith(u'-');
+}
+
 } // namespace
 
 bool conta_nr_linhas_legenda(ErrorRows &rows, const QString &linha, const QString &nr_linha)
@@ -269,9 +288,10 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
                     sug = as_number;
                 else
                     sug.clear(); // the rule's guess ("0r0" gives "oro") is no reading
-                // No reading: a code ("eth1", "MD5sum") or a token the text uses again.
+                // No reading: a code ("eth1", "MD5sum"), the argument of a command's option
+                // ("od -t x1") or a token the text uses again.
                 if (sug.isEmpty()
-                    && (is_letter_digit_code(w)
+                    && (is_letter_digit_code(w) || follows_command_option(linha, s)
                         || (rows.subtitle_texts
                             && token_stands_elsewhere(*rows.subtitle_texts, nr_linha.toInt() - 1, w))))
                     continue;
@@ -320,18 +340,36 @@ void detect_auto_translation_artifacts(ErrorRows &rows, const QString &linha, co
     detect_leading_comma(rows, linha, nr_linha);
 }
 
+namespace {
+
+// The " ..." at the 1-based position stands alone after a full stop, a question or
+// exclamation mark or a closing bracket.
+bool omission_after_stop(const QString &linha, qsizetype p)
+{
+    if (at(linha, p + 4) != u' ' && p + 4 <= linha.size())
+        return false;
+    qsizetype b = p - 1;
+    while (b >= 1 && at(linha, b) == u' ')
+        --b;
+    return b >= 1 && QStringLiteral(".!?)]»\"").contains(at(linha, b));
+}
+
+} // namespace
+
 void detectar_pontos_finais(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     const QString message = txt(texts::space_before_mark_message);
     // The " ..." that ends an open list is no blank before a full stop, nor the blank before
     // a file extension or a name that begins with a point (" .deb", " .NET"), nor the one
     // before an ellipsis that opens a phrase (" ...depois de") or stands for what a quote or
-    // a bracket leaves out ("\"sudo aptitude ...\"", "[...]").
+    // a bracket leaves out ("\"sudo aptitude ...\"", "[...]"), nor a "..." alone after the end
+    // of a sentence or a bracket, for what the text leaves out ("(ver acima). ... depois").
     for (qsizetype p = find_from(linha, QStringLiteral(" ."), 1); p > 0; p = find_from(linha, QStringLiteral(" ."), p + 1))
         if (at(linha, p - 1) != u'-' && !blank_begins_open_list_ellipsis(linha, int(p))
             && !at(linha, p + 2).isLetterOrNumber()
             && !(linha.mid(p, 3) == QLatin1String("...")
-                 && (at(linha, p + 4).isLetter() || QStringLiteral("\")]»").contains(at(linha, p + 4)))))
+                 && (at(linha, p + 4).isLetter() || QStringLiteral("\")]»").contains(at(linha, p + 4))
+                     || omission_after_stop(linha, p))))
             rows.add_error_row(nr_linha, position_format(int(p)), message, QStringLiteral(" ."), QStringLiteral("."));
     report_not_after_hyphen(rows, QStringLiteral(" ,"), message, QStringLiteral(","), linha, nr_linha);
 }

@@ -411,8 +411,8 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
             continue;
         if (find_containing_in_list(w, exceptions, 0) >= 0)
             continue;
-        // Names and codes: "McLaren", "IPv6".
-        if (is_name_or_code(w))
+        // Names and codes: "McLaren", "IPv6", "Secure SHell (SSH)".
+        if (is_name_or_code(w) || is_in_phrase_of_acronym(linha, pos, int(w.size())))
             continue;
         // The OCR pairs' correction, else the word in small letters or the reading OCR would
         // give back, when it is a word ("aLto" gives "alto", "FaIar" "Falar"). A word that

@@ -2,10 +2,11 @@
 
 #include "analysis/detect_word_lists.h"
 #include "database/dictionaries.h"
+#include "database/dictionary_image.h"
 #include "database/sorted_word_list.h"
+#include "database/word_file.h"
 #include "foundation/text_routines.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -21,8 +22,9 @@ bool is_digit_char(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The European word files of dictionary mode, each read when a word of its key is first
-// looked up. A missing file is an empty list.
+// The European dictionaries of dictionary mode (the shipped images' sections and the user's
+// word files), each key read when a word of it is first looked up. A missing file is an
+// empty list.
 class EuropeanWordFiles {
 public:
     bool holds(const QString &word) { return !spelling(word, false).isEmpty(); }
@@ -66,18 +68,17 @@ private:
         auto it = lists_.find(key);
         if (it != lists_.end())
             return *it;
-        QByteArray bytes;
-        for (const QString &folder : {folders_.shipped, folders_.user}) {
-            if (folder.isEmpty())
-                continue;
-            QFile f(folder + dictionary_file_name(key));
-            if (f.open(QIODevice::ReadOnly)) {
-                if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-                    bytes += '\n';
-                bytes += f.readAll();
-            }
+        // The shipped image's section of the key, then the user's word file of the key.
+        QStringList words;
+        const DictionaryKind kind = dictionary_key_kind(key);
+        if (kind != DictionaryKind::Brazilian)
+            words = images_[int(kind)].words(key);
+        if (!folders_.user.isEmpty()) {
+            QStringList lines;
+            if (read_word_file(folders_.user + dictionary_file_name(key), &lines, nullptr, nullptr, nullptr))
+                words << lines;
         }
-        return *lists_.insert(key, SortedWordList::from_file_bytes(bytes));
+        return *lists_.insert(key, SortedWordList::from_words(words));
     }
 
     // Beside the program, or, for the tests and benchmarks of a build, the build's own.
@@ -90,6 +91,9 @@ private:
     }
 
     const DictionaryFolders folders_ = european_folders();
+    DictionaryImageFile images_[2] = {
+        DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Plain)),
+        DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Extended))};
     QMutex mutex_;
     QHash<QString, SortedWordList> lists_;
 };

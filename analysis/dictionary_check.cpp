@@ -3,6 +3,7 @@
 #include "database/context_phrases.h"
 #include "database/dictionary_texts.h"
 #include "foundation/text_routines.h"
+#include "subtitles/loaded_subtitle.h"
 
 namespace corvelo {
 
@@ -57,24 +58,18 @@ bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word)
     const qsizetype length = word.size();
     if (length < 1 || length > dictionary_max_word_length)
         return false;
-    const QChar c = strip_accents(word.left(1)).at(0);
-    const QChar capital = ascii_upper(c), small = ascii_lower(c);
-    const QString capital_keys[3] = {
-        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, true), capital, int(length)),
-        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Extended, true), capital, int(length)),
-        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Brazilian, true), capital, int(length)),
-    };
-    const QString small_keys[3] = {
-        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, false), small, int(length)),
-        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Extended, false), small, int(length)),
-        dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Brazilian, false), small, int(length)),
-    };
+    const QChar first = word.at(0);
+    const QChar c = first.unicode() < 0xC0 ? first : strip_accents(QString(first)).at(0);
     const bool small_first = c >= u'a' && c <= u'z';
-    const QString *order[2] = {small_first ? small_keys : capital_keys, small_first ? capital_keys : small_keys};
+    // The small-letter keys are plain keys, the capital keys name keys.
+    const struct {
+        QChar c;
+        bool name_variant;
+    } order[2] = {{small_first ? c : ascii_upper(c), !small_first}, {small_first ? ascii_upper(c) : ascii_lower(c), small_first}};
     const QByteArray key = folded_word_key(word);
-    for (const QString *keys : order)
-        for (int i = 0; i < 3; ++i) {
-            const int number = buckets.bucket_number(keys[i]);
+    for (const auto &o : order)
+        for (DictionaryKind kind : {DictionaryKind::Plain, DictionaryKind::Extended, DictionaryKind::Brazilian}) {
+            const int number = buckets.bucket_number(kind, o.name_variant, o.c, int(length));
             if (number >= 0 && buckets.bucket_holds(number, key))
                 return true;
         }
@@ -115,14 +110,73 @@ bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word)
     return false;
 }
 
+bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word)
+{
+    const qsizetype hyphen = word.indexOf(u'-');
+    if (hyphen < 1 || hyphen == word.size() - 1)
+        return false;
+    const QString prefix = lowercase_with_accents(word.left(hyphen));
+    const QString rest = word.mid(hyphen + 1);
+    const QChar next = lowercase_with_accents(strip_accents(rest.left(1))).at(0);
+    auto vowel = [](QChar c) { return QStringView(u"aeiou").contains(c); };
+    static const QStringList always = {
+        QStringLiteral("além"), QStringLiteral("aquém"), QStringLiteral("recém"), QStringLiteral("sem"),
+        QStringLiteral("ex"), QStringLiteral("sota"), QStringLiteral("soto"), QStringLiteral("vice"),
+        QStringLiteral("vizo"), QStringLiteral("pós"), QStringLiteral("pré"), QStringLiteral("pró"),
+        QStringLiteral("grão"), QStringLiteral("grã")};
+    // The prefixes ending in a vowel that take the hyphen before "h" and that vowel.
+    static const QStringList before_h_or_vowel = {
+        QStringLiteral("aero"), QStringLiteral("agro"), QStringLiteral("ante"), QStringLiteral("anti"),
+        QStringLiteral("arqui"), QStringLiteral("auto"), QStringLiteral("bio"), QStringLiteral("contra"),
+        QStringLiteral("eletro"), QStringLiteral("electro"), QStringLiteral("entre"), QStringLiteral("extra"),
+        QStringLiteral("foto"), QStringLiteral("geo"), QStringLiteral("hidro"), QStringLiteral("infra"),
+        QStringLiteral("intra"), QStringLiteral("macro"), QStringLiteral("maxi"), QStringLiteral("mega"),
+        QStringLiteral("micro"), QStringLiteral("mini"), QStringLiteral("multi"), QStringLiteral("neo"),
+        QStringLiteral("pluri"), QStringLiteral("proto"), QStringLiteral("pseudo"), QStringLiteral("retro"),
+        QStringLiteral("semi"), QStringLiteral("sobre"), QStringLiteral("supra"), QStringLiteral("tele"),
+        QStringLiteral("ultra")};
+    bool hyphenated = always.contains(prefix);
+    if (!hyphenated && (prefix == u"bem" || prefix == u"mal"))
+        hyphenated = next == u'h' || vowel(next);
+    if (!hyphenated && before_h_or_vowel.contains(prefix))
+        hyphenated = next == u'h' || next == prefix.back();
+    if (!hyphenated && (prefix == u"hiper" || prefix == u"inter" || prefix == u"super"))
+        hyphenated = next == u'h' || next == u'r';
+    if (!hyphenated && prefix == u"sub")
+        hyphenated = next == u'h' || next == u'r' || next == u'b';
+    if (!hyphenated)
+        return false;
+    return word_in_dictionaries(buckets, rest) || is_verb_with_pronoun(buckets, rest);
+}
+
 bool DictionaryRun::word_in_dictionaries(const QString &word)
 {
     auto it = looked_up_.constFind(word);
     if (it != looked_up_.constEnd())
         return it.value();
-    const bool found = corvelo::word_in_dictionaries(buckets, word) || is_verb_with_pronoun(buckets, word);
+    const bool found = corvelo::word_in_dictionaries(buckets, word) || is_verb_with_pronoun(buckets, word)
+                       || is_prefixed_compound(buckets, word);
     looked_up_.insert(word, found);
     return found;
+}
+
+DictionaryLoadResult load_dictionary_run(DictionaryRun &run, const LoadedSubtitle &subtitle,
+                                         const DictionaryFolders &folders, bool brazilian,
+                                         bool advanced, const QString &multiword_folder)
+{
+    run.clear();
+    DictionaryLoadInput input;
+    input.folders = folders;
+    input.brazilian = brazilian;
+    input.advanced = advanced;
+    input.subtitle_word_index = subtitle.subtitle_word_index;
+    DictionaryLoadResult result = load_dictionary_buckets(run.buckets, input);
+    QStringList failures;
+    run.multiword.load_word_pair_lists(multiword_folder, &failures);
+    run.multiword.load_word_triple_lists(multiword_folder, &failures);
+    for (const QString &reason : failures)
+        result.failures.append({QString(), reason});
+    return result;
 }
 
 void DictionaryRun::clear()
@@ -219,8 +273,8 @@ void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QS
         } else if (run.multiword.is_listed_word_pair(word, k, items)) {
             pending = 1;
         } else if (// The remaining tests only accept, in any order: the cheapest go first.
-                   run.known_words.contains(lowercase_with_accents(word))
-                   || run.word_in_dictionaries(word) || is_number_token(word)
+                   run.word_in_dictionaries(word) || run.known_words.contains(lowercase_with_accents(word))
+                   || is_number_token(word)
                    || (word == u"cm" && is_number_with_unit(previous)) || word == always_accepted
                    || is_abbreviation(word, following)
                    || ((one_of(word, {u"mm", u"mg"})

@@ -29,7 +29,8 @@ struct DictionaryRun {
     // the built-in context phrases.
     std::function<bool(const QString &, const QString &, int)> word_has_allowed_context;
 
-    // word_in_dictionaries or is_verb_with_pronoun, remembered per word for the rest of the run.
+    // word_in_dictionaries, is_verb_with_pronoun or is_prefixed_compound, remembered per word for
+    // the rest of the run.
     bool word_in_dictionaries(const QString &word);
     // Everything emptied (the after-run clean-up).
     void clear();
@@ -37,6 +38,13 @@ struct DictionaryRun {
 private:
     QHash<QString, bool> looked_up_;
 };
+
+// carrega_dic without the window: the buckets of the subtitle's analysis (with the words of
+// the listed built-in lists that occur in it), the pair and triple tables of
+// `multiword_folder`, the run's words emptied. The result lists the files left out.
+DictionaryLoadResult load_dictionary_run(DictionaryRun &run, const LoadedSubtitle &subtitle,
+                                         const DictionaryFolders &folders, bool brazilian,
+                                         bool advanced, const QString &multiword_folder);
 
 // One of the buckets of the word's first letter (accent taken off) and length holds it,
 // ignoring case: name keys first for a capital or a letter outside a to z, plain keys first
@@ -48,6 +56,14 @@ bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word)
 // the pronoun forms of the infinitive and the future; those of every other form would be
 // millions of lines.
 bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word);
+
+// A compound of a prefix and a word in the dictionaries that European spelling joins with a
+// hyphen: the prefixes that always keep it ("pré-configurada", "recém-chegado", "ex-ministro",
+// "vice-presidente", "sem-abrigo"), "bem" and "mal" before a vowel or "h" ("bem-estar",
+// "mal-humorado"), and the others before "h" or the vowel they end in ("anti-inflamatório",
+// "micro-ondas", "super-homem"; "sub-" also before "b" and "r", "hiper-", "inter-" and
+// "super-" before "r"). Each such compound of every word would be a line of its own.
+bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word);
 
 bool is_number_with_unit(const QString &word);
 bool is_number_token(const QString &word);

@@ -206,6 +206,14 @@ bool is_letter_digit_code(const QString &word)
     const QString before = word.left(first);
     const bool capitals = std::none_of(word.begin(), word.end(), ascii_lower);
     const QString after = word.mid(last + 1);
+    // Numbers of two digits or more around letters: a version or a build ("300m25"); not
+    // "0r0", whose lone digits may be misread letters.
+    if (blocks.size() == 3 && blocks.front()) {
+        qsizetype second = last + 1;
+        while (!digit(word.at(second)))
+            ++second;
+        return digits.size() >= 2 && word.size() - second >= 2;
+    }
     if (blocks.size() == 3) // "MD5sum", "md5sum", "W3C", "Dialog1Show"; not "b1o", "qx1z"
         return !blocks.front()
             && (code_digits || capitals || (before.size() >= 2 && std::all_of(before.begin(), before.end(), ascii_upper))
@@ -381,10 +389,158 @@ bool missing_accent_is_no_fault(const QString &text, int position, int length)
         if (b < position - 1 && (mark == u'.' || mark == u'!' || mark == u'?') && at(text, b - 1) != u'.')
             return true;
     }
+    // ".so", "libc.so": a file extension (not the word after an ellipsis).
+    if (letters && matched.at(0).isLower() && at(text, position - 1) == u'.' && at(text, position - 2) != u'.')
+        return true;
     // "servidor(es)", "(re)fazer": the brackets touch the rest of the word.
     const bool opened = at(text, position - 1) == u'(' && at(text, position - 2).isLetter();
     const bool closed = at(text, position + length) == u')' && at(text, position + length + 1).isLetter();
     return (opened && at(text, position + length) == u')') || (closed && at(text, position - 1) == u'(');
+}
+
+namespace {
+
+struct TextWord {
+    qsizetype begin; // 0-based
+    qsizetype end;   // exclusive
+};
+
+// The runs of letters and digits of the text.
+QVector<TextWord> text_words(const QString &text)
+{
+    QVector<TextWord> words;
+    for (qsizetype p = 0; p < text.size();) {
+        if (!text.at(p).isLetterOrNumber()) {
+            ++p;
+            continue;
+        }
+        qsizetype e = p;
+        while (e < text.size() && text.at(e).isLetterOrNumber())
+            ++e;
+        words.append({p, e});
+        p = e;
+    }
+    return words;
+}
+
+bool all_capitals(QStringView w)
+{
+    return w.size() >= 2 && std::all_of(w.begin(), w.end(), ascii_upper);
+}
+
+// A capital without its accent ("Á" gives "A").
+QChar base_letter(QChar c)
+{
+    const QString d = c.decomposition();
+    return d.isEmpty() ? c : d.at(0);
+}
+
+QString category_message(const char *key)
+{
+    for (const auto &c : texts::category_texts)
+        if (qstrcmp(c.key, key) == 0)
+            return QString::fromUtf8(c.text).trimmed();
+    return QString();
+}
+
+} // namespace
+
+bool is_in_phrase_of_acronym(const QString &text, int position, int length)
+{
+    const QVector<TextWord> words = text_words(text);
+    QSet<QString> acronyms; // "SSH"; a plural "LANs" counts as "LAN"
+    for (const TextWord &w : words) {
+        QStringView v = QStringView(text).mid(w.begin, w.end - w.begin);
+        if (v.size() >= 3 && v.endsWith(u's'))
+            v.chop(1);
+        if (all_capitals(v) && v.size() <= 8)
+            acronyms.insert(v.toString());
+    }
+    if (acronyms.isEmpty())
+        return false;
+    const qsizetype from = position - 1, to = from + std::max(length, 1);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!text.at(words[i].begin).isUpper())
+            continue;
+        QString spelled;
+        bool covers = false;
+        for (qsizetype j = i; j < words.size(); ++j) {
+            const QStringView w = QStringView(text).mid(words[j].begin, words[j].end - words[j].begin);
+            if (all_capitals(w))
+                break; // the acronym itself, or another one
+            if (w.at(0).isUpper()) {
+                for (QChar c : w)
+                    if (c.isUpper())
+                        spelled += base_letter(c);
+            } else if (j == i || w.size() > 3) {
+                break; // only a short word ("de", "of") may stand between the name's words
+            }
+            covers = covers || (words[j].begin < to && words[j].end > from);
+            if (!std::any_of(acronyms.begin(), acronyms.end(), [&](const QString &a) { return a.startsWith(spelled); }))
+                break;
+            if (j > i && covers && w.at(0).isUpper() && acronyms.contains(spelled))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool database_match_is_no_fault(const QString &reported_message, const QString &text, int position,
+                                int length)
+{
+    const QString message = reported_message.trimmed();
+    const QString matched = text.mid(position - 1, length);
+    if (matched.isEmpty())
+        return false;
+    static const QString ocr_l_for_i = category_message("ocr_errors_b");
+    if (message == ocr_l_for_i)
+        return !matched.contains(u'l');
+    static const QSet<QString> foreign{category_message("other_language_message"),
+                                       category_message("other_language_b"),
+                                       category_message("other_language_c")};
+    if (foreign.contains(message) && all_capitals(matched)) {
+        const qsizetype from = text.lastIndexOf(u'|', position - 2) + 1;
+        qsizetype to = text.indexOf(u'|', position - 1);
+        if (to < 0)
+            to = text.size();
+        const QStringView line = QStringView(text).mid(from, to - from);
+        if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLower(); }))
+            return true;
+    }
+    if (!ascii_upper(matched.at(0)) && !matched.at(0).isUpper())
+        return false;
+    if (is_in_phrase_of_acronym(text, position, length))
+        return true;
+    // A name of several words with capitals, inside a sentence: the word next to the match on
+    // either side has a capital initial and is no word of the dictionaries ("a Network Time
+    // Protocol").
+    const QVector<TextWord> words = text_words(text);
+    const qsizetype from = position - 1, to = from + length;
+    qsizetype first = -1, last = -1;
+    for (qsizetype k = 0; k < words.size(); ++k)
+        if (words[k].begin < to && words[k].end > from) {
+            if (first < 0)
+                first = k;
+            last = k;
+        }
+    if (first <= 0 || words[first].begin != from)
+        return false;
+    qsizetype b = from;
+    while (b > 0 && text.at(b - 1) == u' ')
+        --b;
+    if (b == from || !text.at(b - 1).isLetterOrNumber())
+        return false; // a sentence or a line begins here
+    for (qsizetype n : {first - 1, last + 1}) {
+        if (n >= words.size())
+            continue;
+        const qsizetype gap_from = n < first ? words[n].end : words[last].end;
+        const qsizetype gap_to = n < first ? words[first].begin : words[n].begin;
+        const QString w = text.mid(words[n].begin, words[n].end - words[n].begin);
+        if (text.mid(gap_from, gap_to - gap_from) == u" " && w.at(0).isUpper() && !all_capitals(w)
+            && !is_accepted_word(w))
+            return true;
+    }
+    return false;
 }
 
 bool is_third_person_message(const QString &reported_message)

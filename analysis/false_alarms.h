@@ -32,7 +32,7 @@ bool is_name_or_code(const QString &word);
 // A code of ASCII letters and digits, once no reading of its digits made a word: letters then
 // digits ("eth1", "home0", "sda1", "md5"), digits then capitals ("4K", "5G") or a unit in
 // small letters ("0x", "1080p", "64bit"), or digits between letters ("MD5sum", "L10N",
-// "K8s", "W3C"). A lone "0", "1", "3" or "5" after one letter ("a1") or between small
+// "K8s", "W3C"), or numbers of two digits or more around letters ("300m25"). A lone "0", "1", "3" or "5" after one letter ("a1") or between small
 // letters ("b1o") may be a misread letter, and digits around letters ("0r0") or other small
 // letters after digits ("1ob") are no code either.
 bool is_letter_digit_code(const QString &word);
@@ -50,12 +50,30 @@ bool is_letter_of_dotted_abbreviation(const QString &text, int position);
 bool point_ends_abbreviation(const QString &text, int position);
 
 // A database match of a missing-accent list that is no fault: the matched text is in
-// capitals ("SO", "CA"), a piece of a word in brackets ("servidor(es)", "(re)fazer"), or a
-// word in small letters right after the end of a sentence, the name of a parameter ("O valor
-// é inteiro. va é o valor atual").
+// capitals ("SO", "CA"), a piece of a word in brackets ("servidor(es)", "(re)fazer"), a file
+// extension right after its point ("o sufixo .so", "libc.so"), or a word in small letters
+// right after the end of a sentence, the name of a parameter ("O valor é inteiro. va é o
+// valor atual").
 // `text` is the subtitle's text, `position` the 1-based start of the match, `length` its size.
 bool is_missing_accent_message(const QString &reported_message);
 bool missing_accent_is_no_fault(const QString &text, int position, int length);
+
+// The word or words at the 1-based position (`length` characters) belong to a name that an
+// acronym of the same text spells: the capitals of the name's words, short words in small
+// letters between them left out, make a word in capitals that stands in the text too
+// ("Secure SHell (SSH)", "Network Time Protocol (NTP)", "Rede de Área Local, LAN").
+bool is_in_phrase_of_acronym(const QString &text, int position, int length);
+
+// A database match that is no fault of its list. `text` is the subtitle's text ("|" between
+// lines, tags blanked), `position` the 1-based start of the match, `length` its size:
+// - a name spelled by an acronym of the text (is_in_phrase_of_acronym), or a word with a
+//   capital initial inside a run of such words next to one the dictionaries do not know ("a
+//   Network Time Protocol");
+// - of the foreign-word groups, a word in capitals in a line that has small letters: a
+//   keyword or an operator ("o operador AND");
+// - of the "l" for "I" group, a match that holds no small "l" ("LR", a name in capitals).
+bool database_match_is_no_fault(const QString &reported_message, const QString &text, int position,
+                                int length);
 
 // A possessive after its article ("o seu", "da sua") is the standard formal possessive (or
 // "dele"): a finding of the third-person list only where the subtitle also speaks with "tu"

@@ -1,185 +1,59 @@
-// Dictionary mode on a generated 250 KB subtitle: the load of the dictionaries (carrega_dic)
-// plus the check of every subtitle, in process, against `hunspell -d pt_PT -l` on the same
-// text as a whole process; the peak memory the load and check add; how the load time grows
-// with the size of the dictionaries; and the words flagged per 1000 words on the two sample
-// dialogues and a European text, next to hunspell's flags, with every disagreement.
-// Goals: load + check <= hunspell's whole run, peak memory growth < 150 MiB. Medians of 5.
+// Dictionary mode as a user meets it: a whole process that opens a subtitle of real text,
+// loads the dictionaries and checks every subtitle, paired with `hunspell -d pt_PT -l` on the
+// same text (A B A B, processor time, the ratio pair by pair), at 250 KB, 500 KB, 1, 2 and 4 MB
+// (bench/run.sh makes the text), with the growth of each doubling; the memory the load and
+// check add to a process that starts alike and only opens the subtitle; the distinct words
+// each flags on that correct European text; and, labelled warm, the load alone repeated in
+// one process. Goals: at most 1.0x hunspell's processor time at 250 KB and 0.8x at 4 MB,
+// memory added at most 15 MiB at 250 KB, no more distinct words flagged than hunspell.
+#include "bench_common.h"
+
 #include "analysis/analysis_run.h"
 #include "analysis/dictionary_check.h"
-#include "database/builtin_lists.h"
 #include "database/dictionaries.h"
-#include "subtitles/subtitle_open.h"
+#include "database/dictionary_texts.h"
+#include "foundation/program_flags.h"
+#include "foundation/ui_services.h"
+#include "subtitles/loaded_subtitle.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
 #include <cstdio>
 
 using namespace corvelo;
 
 namespace {
 
-const QString dictionaries = QStringLiteral(CORVELO_DICTIONARY_DIR "/");
+constexpr const char *name = "dictionary";
+const QString shipped = QStringLiteral(CORVELO_DICTIONARY_DIR "/");
 
-double median(QVector<double> v)
+DictionaryFolders build_folders()
 {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
+    DictionaryFolders f;
+    f.shipped = shipped;
+    f.user = QStringLiteral("/nonexistent/"); // no additions of a user
+    return f;
 }
 
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
-qint64 status_kb(const char *field)
+// The child: starts as the program does and opens the file; "check" then loads the
+// dictionaries and runs a dictionary-mode analysis, printing the words it flags, one a line.
+int child(const QStringList &args, int argc, char **argv)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
+    QCoreApplication app(argc, argv);
+    QuietUiServices quiet;
+    quiet.echo_to_stderr = false;
+    set_ui(&quiet);
+    reset_flags();
+    flags().advanced_mode = true;
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(args.value(1)));
+    if (args.value(0) != QStringLiteral("check"))
         return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// Sets the peak to the current size, so that the next peak is of what follows.
-void reset_peak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-QStringList words_of(const QString &path, int every)
-{
-    QFile f(path);
-    QStringList out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    QByteArray b = f.readAll();
-    if (b.startsWith("\xEF\xBB\xBF"))
-        b.remove(0, 3);
-    const QStringList all = QString::fromUtf8(b).split(u'\n', Qt::SkipEmptyParts);
-    for (int i = 0; i < all.size(); i += every)
-        if (!all[i].startsWith(u'#'))
-            out << all[i].trimmed();
-    return out;
-}
-
-QString srt_time(int ms)
-{
-    return QStringLiteral("%1:%2:%3,%4")
-        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
-}
-
-// Cues of everyday words (the generators' list of frequent words), now and then a rarer form
-// of the plain and extended dictionaries, and about one word in fifty misspelt.
-QByteArray make_subtitle(int target_bytes)
-{
-    const QStringList common = words_of(QStringLiteral(CORVELO_SOURCE_DIR "/tools/generators/common_words_pt.txt"), 1);
-    QStringList rare;
-    for (const QString &name : QDir(dictionaries).entryList({QStringLiteral("[a-z]-*.pal"), QStringLiteral("ext_*.pal")}))
-        rare << words_of(dictionaries + name, 97);
-    QRandomGenerator rng(17);
-    auto pick = [&]() {
-        if (rare.isEmpty() || rng.bounded(10) < 8) {
-            // Frequent words first: the square of a uniform number favours the top of the list.
-            const double u = rng.generateDouble();
-            return common[qMin(int(u * u * common.size()), int(common.size()) - 1)];
-        }
-        return rare[int(rng.bounded(rare.size()))];
-    };
-    QByteArray out;
-    int n = 0;
-    while (out.size() < target_bytes) {
-        ++n;
-        QString cue = QString::number(n) + QStringLiteral("\r\n") + srt_time(n * 2500) + QStringLiteral(" --> ")
-                      + srt_time(n * 2500 + 2000) + QStringLiteral("\r\n");
-        const int lines = 1 + int(rng.bounded(2));
-        for (int l = 0; l < lines; ++l) {
-            QStringList w;
-            const int count = 3 + int(rng.bounded(6));
-            for (int i = 0; i < count; ++i) {
-                QString word = pick();
-                if (rng.bounded(50) == 0 && word.size() > 3) {
-                    const int at = 1 + int(rng.bounded(word.size() - 2));
-                    std::swap(word[at], word[at + 1]);
-                }
-                w << word;
-            }
-            w[0][0] = w[0][0].toUpper();
-            cue += w.join(u' ') + (rng.bounded(4) == 0 ? QStringLiteral("?") : QStringLiteral(".")) + QStringLiteral("\r\n");
-        }
-        out += (cue + QStringLiteral("\r\n")).toUtf8();
-    }
-    return out;
-}
-
-// The text lines of a subtitle, for hunspell.
-QByteArray text_lines(const LoadedSubtitle &sub)
-{
-    QStringList lines;
-    for (const QString &t : sub.subtitle_texts)
-        lines << t.split(u'|');
-    return (lines.join(u'\n') + u'\n').toUtf8();
-}
-
-struct HunspellRun {
-    double ms = 0;
-    QStringList flagged;
-};
-
-HunspellRun run_hunspell(const QByteArray &input)
-{
-    HunspellRun r;
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), QStringLiteral("pt_PT"), QStringLiteral("-l")});
-    if (!p.waitForStarted())
-        return r;
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    r.ms = double(t.nsecsElapsed()) / 1e6;
-    r.flagged = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    return r;
-}
-
-struct CheckRun {
-    double load_ms = 0, check_ms = 0;
-    qint64 total = 0;
-    QStringList flagged; // in order, once each
-    int words = 0;       // items checked
-};
-
-CheckRun run_check(const LoadedSubtitle &sub, const QString &shipped, bool brazilian)
-{
-    CheckRun r;
-    QTemporaryDir user;
     DictionaryRun run;
-    QElapsedTimer t;
-    t.start();
-    DictionaryLoadInput in;
-    in.folders.shipped = shipped;
-    in.folders.user = user.path() + u'/';
-    in.brazilian = brazilian;
-    in.subtitle_words = subtitle_index_words(sub);
-    in.database_words = dictionary_database_words(BuiltinLists::instance(), brazilian, true);
-    load_dictionary_buckets(run.buckets, in);
-    run.multiword.load_word_pair_lists(user.path() + u'/');
-    run.multiword.load_word_triple_lists(user.path() + u'/');
-    r.load_ms = double(t.nsecsElapsed()) / 1e6;
-    r.total = run.buckets.total();
-
-    t.restart();
+    load_dictionary_run(run, sub, build_folders(), args.value(2) == QStringLiteral("br"), true,
+                        QStringLiteral("/nonexistent/"));
     ErrorDatabase db;
     ErrorRows rows;
     rows.subtitle_texts = &sub.subtitle_texts;
@@ -192,140 +66,195 @@ CheckRun run_check(const LoadedSubtitle &sub, const QString &shipped, bool brazi
     std::atomic<bool> stop{false};
     job.stop = &stop;
     run_analysis(job);
-    r.check_ms = double(t.nsecsElapsed()) / 1e6;
+    QByteArray out;
+    const QString message = QString::fromUtf8(texts::dictionary_message);
     for (const Tlinhas_erro &row : rows.rows)
-        r.flagged << row.palavra_erro;
-    for (const QString &text : sub.subtitle_texts)
-        for (const QString &w : build_search_forms(text, sub.subtitle_encoding, false).cased.split(u' ', Qt::SkipEmptyParts))
-            if (w.front().isLetterOrNumber())
-                ++r.words;
-    return r;
+        if (row.mensagem_erro == message)
+            out += row.palavra_erro.toUtf8() + '\n';
+    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+    return 0;
 }
 
-LoadedSubtitle open_bytes(const QByteArray &bytes)
+bench::Command check_command(const QString &subtitle, bool brazilian = false)
 {
-    LoadedSubtitle sub;
-    open_subtitle_bytes(bytes, QStringLiteral("srt"), sub);
-    return sub;
+    bench::Command c = bench::self_command({QStringLiteral("check"), subtitle});
+    if (brazilian)
+        c.argv << QStringLiteral("br");
+    return c;
 }
 
-QByteArray read_file(const QString &path)
+bench::Command open_command(const QString &subtitle)
 {
+    return bench::self_command({QStringLiteral("open"), subtitle});
+}
+
+bench::Command hunspell_command(const QString &text_file)
+{
+    bench::Command c;
+    c.argv << QStringLiteral("hunspell") << QStringLiteral("-d") << QStringLiteral("pt_PT") << QStringLiteral("-l");
+    c.input = text_file;
+    c.env << QStringLiteral("LC_ALL=C.UTF-8");
+    return c;
+}
+
+// The subtitle's text lines, one a line, as hunspell reads them.
+QString write_text_lines(const QString &subtitle, const QString &folder)
+{
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(subtitle));
+    QStringList lines;
+    for (const QString &t : sub.subtitle_texts)
+        lines << t.split(u'|');
+    const QString path = folder + QStringLiteral("/") + QFileInfo(subtitle).completeBaseName() + QStringLiteral(".txt");
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!f.open(QIODevice::WriteOnly) || f.write((lines.join(u'\n') + u'\n').toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return path;
 }
 
-// A folder with a share of the dictionary files (links to them).
-QString partial_folder(QTemporaryDir &dir, int percent, bool brazilian)
+// The distinct words of a run's output, ignoring case.
+QSet<QString> distinct_words(const QByteArray &output)
 {
-    const QString folder = dir.filePath(QStringLiteral("p%1%2/").arg(percent).arg(brazilian ? "br" : ""));
-    QDir().mkpath(folder);
-    const QStringList files = QDir(dictionaries).entryList({QStringLiteral("*.pal")}, QDir::Files);
-    int i = 0;
-    for (const QString &name : files) {
-        const bool br = name.startsWith(QLatin1String("br_")) || name.startsWith(QLatin1String("nome_br_"));
-        if (br && !brazilian)
-            continue;
-        if (!br && (i++ % 100) >= percent)
-            continue;
-        QFile::link(dictionaries + name, folder + name);
-    }
-    return folder;
+    QSet<QString> words;
+    for (const QByteArray &line : output.split('\n'))
+        if (!line.trimmed().isEmpty())
+            words.insert(QString::fromUtf8(line.trimmed()).toLower());
+    return words;
+}
+
+struct SizeFigures {
+    bench::Stats ours, theirs, ratio;
+};
+
+// Our whole process against hunspell's on one size, on processor time; the peaks beside.
+SizeFigures pair_with_hunspell(int kb, const QString &subtitle, const QString &text, int min_pairs)
+{
+    std::vector<double> our_peak, their_peak;
+    const bench::Command a = check_command(subtitle), b = hunspell_command(text);
+    const bench::PairedStats p = bench::paired(
+        [&] {
+            const bench::ProcessRun r = bench::run_process(a);
+            our_peak.push_back(r.peak_mib);
+            return r.cpu_ms;
+        },
+        [&] {
+            const bench::ProcessRun r = bench::run_process(b);
+            their_peak.push_back(r.peak_mib);
+            return r.cpu_ms;
+        },
+        min_pairs, 31);
+    const QString size = bench::size_label(kb);
+    const double limit = kb == 250 ? 1.0 : kb == 4096 ? 0.8 : 0;
+    bench::paired_rows(name, QStringLiteral("dictionary mode, whole process, processor time, real text %1").arg(size),
+                       QStringLiteral("hunspell -d pt_PT -l, processor time, real text %1").arg(size),
+                       QStringLiteral("dictionary mode / hunspell, processor time, real text %1").arg(size), p, limit);
+    const bench::Stats ours = bench::stats_of(our_peak), theirs = bench::stats_of(their_peak);
+    bench::result(name, QStringLiteral("peak memory: dictionary mode %1, hunspell %2, real text %3")
+                            .arg(QString::number(ours.median, 'f', 1) + QStringLiteral(" MiB"),
+                                 QString::number(theirs.median, 'f', 1) + QStringLiteral(" MiB"), size),
+                  QString::number(ours.median, 'f', 1) + QStringLiteral(" MiB"), bench::spread_text(ours, QStringLiteral("MiB")),
+                  {}, bench::Goal::none);
+    return {p.a, p.b, p.ratio};
+}
+
+// The peak memory the load and check add to the process that only opens the subtitle,
+// pair by pair.
+void memory_added(int kb, const QString &subtitle)
+{
+    const bench::PairedStats p = bench::paired_processes(check_command(subtitle), open_command(subtitle), bench::peak, 7, 15);
+    std::vector<double> added;
+    for (std::size_t i = 0; i < p.a_values.size(); ++i)
+        added.push_back(p.a_values[i] - p.b_values[i]);
+    const bench::Stats s = bench::stats_of(added);
+    const bool goal = kb == 250;
+    bench::result(name, QStringLiteral("memory added by the load and check, real text %1 (peak, against the open alone: %2 MiB)")
+                            .arg(bench::size_label(kb), QString::number(p.b.median, 'f', 1)),
+                  QString::number(s.median, 'f', 1) + QStringLiteral(" MiB"), bench::spread_text(s, QStringLiteral("MiB")),
+                  goal ? QStringLiteral("<= 15 MiB") : QString(), goal ? bench::goal_if(s.median <= 15) : bench::Goal::none);
+}
+
+// Distinct words flagged on correct European text, ours against hunspell's.
+void words_flagged(int kb, const QString &subtitle, const QString &text)
+{
+    const QSet<QString> ours = distinct_words(bench::run_process(check_command(subtitle)).output);
+    const QSet<QString> theirs = distinct_words(bench::run_process(hunspell_command(text)).output);
+    bench::result(name, QStringLiteral("distinct words flagged on European text, real text %1 (hunspell: %2)")
+                            .arg(bench::size_label(kb)).arg(theirs.size()),
+                  QString::number(ours.size()), {}, QStringLiteral("<= hunspell's"), bench::goal_if(ours.size() <= theirs.size()));
+    QStringList only_ours(ours.begin(), ours.end());
+    for (qsizetype i = only_ours.size() - 1; i >= 0; --i)
+        if (theirs.contains(only_ours[i]))
+            only_ours.removeAt(i);
+    only_ours.sort();
+    std::printf("real text %s: flagged by dictionary mode only (%lld): %s\n", qPrintable(bench::size_label(kb)),
+                qlonglong(only_ours.size()), qPrintable(only_ours.mid(0, 200).join(QStringLiteral(", "))));
+    std::fflush(stdout);
+}
+
+// The load alone, repeated in this warm process: the old in-process figure.
+void warm_load(const QString &subtitle, bool brazilian)
+{
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(subtitle));
+    qint64 total = 0;
+    const bench::Stats s = bench::stats_of(bench::repeat(
+        [&] {
+            DictionaryRun run;
+            QElapsedTimer t;
+            t.start();
+            load_dictionary_run(run, sub, build_folders(), brazilian, true, QStringLiteral("/nonexistent/"));
+            total = run.buckets.total();
+            return double(t.nsecsElapsed()) / 1e6;
+        },
+        5, 11));
+    bench::timing(name, QStringLiteral("warm: load of the dictionaries%1 (%2 words), median in one process")
+                            .arg(brazilian ? QStringLiteral(" with \"br\"") : QString()).arg(total),
+                  s);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const QStringList args = bench::child_args(argc, argv);
+    if (!args.isEmpty())
+        return child(args, argc, argv);
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    if (!QFile::exists(dictionaries + QStringLiteral("a-04.pal"))) {
-        std::fprintf(stderr, "no generated dictionaries in %s\n", qPrintable(dictionaries));
+    if (!QFile::exists(shipped + dictionary_image_file_name(DictionaryKind::Plain))) {
+        std::fprintf(stderr, "no generated dictionaries in %s\n", qPrintable(shipped));
         return 1;
     }
-    BuiltinLists::instance(); // parsed once, as in the program, before anything is timed
-
-    // ---- 250 KB: load + check against hunspell's whole run.
-    const QByteArray bytes = make_subtitle(250 * 1024);
-    const LoadedSubtitle big = open_bytes(bytes);
-    const QByteArray text = text_lines(big);
-    QVector<double> load, check, whole, peer;
-    CheckRun last;
-    qint64 growth_kb = 0;
-    for (int i = 0; i < 5; ++i) {
-        const qint64 before = status_kb("VmRSS:");
-        reset_peak();
-        last = run_check(big, dictionaries, false);
-        growth_kb = qMax(growth_kb, status_kb("VmHWM:") - before);
-        load << last.load_ms;
-        check << last.check_ms;
-        whole << last.load_ms + last.check_ms;
-        peer << run_hunspell(text).ms;
+    const QString first = bench::real_text_subtitle(250);
+    if (first.isEmpty()) {
+        std::fprintf(stderr, "no real text (bench/run.sh makes it)\n");
+        return 1;
     }
-    out << QString::asprintf("subtitle %lld bytes, %lld cues, %d words; dictionaries %lld words\n",
-                             qlonglong(bytes.size()), qlonglong(big.count()), last.words, qlonglong(last.total));
-    out << QString::asprintf("load %.1f ms + check %.1f ms = %.1f ms; hunspell -d pt_PT -l (whole process) %.1f ms\n",
-                             median(load), median(check), median(whole), median(peer));
-    out << QString::asprintf("peak memory growth %.1f MiB\n", double(growth_kb) / 1024.0);
-    out << QString::asprintf("goal load+check <= hunspell: %s; goal growth < 150 MiB: %s\n",
-                             median(whole) <= median(peer) ? "met" : "NOT met",
-                             growth_kb < 150 * 1024 ? "met" : "NOT met");
-    const qint64 before_br = status_kb("VmRSS:");
-    reset_peak();
-    const CheckRun br = run_check(big, dictionaries, true);
-    out << QString::asprintf("with \"br\": dictionaries %lld words, load %.1f ms + check %.1f ms, peak growth %.1f MiB\n",
-                             qlonglong(br.total), br.load_ms, br.check_ms,
-                             double(status_kb("VmHWM:") - before_br) / 1024.0);
-    out.flush();
-
-    // ---- Load time against dictionary size.
-    QTemporaryDir parts;
-    for (int percent : {25, 50, 100}) {
-        const QString folder = partial_folder(parts, percent, percent == 100);
-        for (bool with_br : {false, true}) {
-            if (with_br && percent != 100)
-                continue;
-            QVector<double> ms;
-            CheckRun r;
-            for (int i = 0; i < 5; ++i) {
-                r = run_check(big, folder, with_br);
-                ms << r.load_ms;
-            }
-            out << QString::asprintf("load of %9lld words: %.1f ms\n", qlonglong(r.total), median(ms));
+    QTemporaryDir texts;
+    std::vector<std::pair<int, SizeFigures>> sizes;
+    for (int kb : bench::real_text_sizes()) {
+        const QString subtitle = bench::real_text_subtitle(kb);
+        if (subtitle.isEmpty())
+            continue;
+        const QString text = write_text_lines(subtitle, texts.path());
+        const bool ends = kb == 250 || kb == 4096;
+        sizes.emplace_back(kb, pair_with_hunspell(kb, subtitle, text, ends ? 11 : 5));
+        if (ends) {
+            memory_added(kb, subtitle);
+            words_flagged(kb, subtitle, text);
         }
     }
-    out.flush();
-
-    // ---- Flags per 1000 words, ours against hunspell's, and every disagreement.
-    const QStringList samples = {QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/dialogo_europeu.srt"),
-                                 QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/dialogo_brasileiro.srt"),
-                                 QStringLiteral(CORVELO_SOURCE_DIR "/bench/texto_europeu.srt")};
-    for (const QString &path : samples) {
-        const LoadedSubtitle sub = open_bytes(read_file(path));
-        const CheckRun ours = run_check(sub, dictionaries, false);
-        const HunspellRun theirs = run_hunspell(text_lines(sub));
-        QSet<QString> ours_lower, theirs_lower;
-        for (const QString &w : ours.flagged)
-            ours_lower.insert(w.toLower());
-        QStringList theirs_distinct;
-        for (const QString &w : theirs.flagged)
-            if (!theirs_lower.contains(w.toLower())) {
-                theirs_lower.insert(w.toLower());
-                theirs_distinct << w;
-            }
-        QStringList only_ours, only_theirs;
-        for (const QString &w : ours.flagged)
-            if (!theirs_lower.contains(w.toLower()))
-                only_ours << w;
-        for (const QString &w : theirs_distinct)
-            if (!ours_lower.contains(w.toLower()))
-                only_theirs << w;
-        const double k = ours.words > 0 ? 1000.0 / ours.words : 0;
-        out << QString::asprintf("%s: %d words; flagged per 1000 words: ours %.1f, hunspell %.1f\n",
-                                 qPrintable(QFileInfo(path).fileName()), ours.words, ours.flagged.size() * k,
-                                 theirs_distinct.size() * k);
-        out << "  ours only: " << only_ours.join(QStringLiteral(", ")) << "\n";
-        out << "  hunspell only: " << only_theirs.join(QStringLiteral(", ")) << "\n";
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+        const double growth = sizes[i].second.ours.median / sizes[i - 1].second.ours.median;
+        bench::result(name, QStringLiteral("growth for twice the subtitle, %1 -> %2, processor time")
+                                .arg(bench::size_label(sizes[i - 1].first), bench::size_label(sizes[i].first)),
+                      bench::ratio_text(growth), {}, {}, bench::Goal::none);
     }
+
+    // With "br" ticked the Brazilian kind is read too.
+    const bench::PairedStats br = bench::paired_processes(check_command(first, true), check_command(first), bench::cpu, 7, 15);
+    bench::paired_rows(name, QStringLiteral("dictionary mode with \"br\", whole process, processor time, real text 250 KB"),
+                       {}, QStringLiteral("with \"br\" / without, real text 250 KB"), br, 0);
+    warm_load(first, false);
+    warm_load(first, true);
     return 0;
 }

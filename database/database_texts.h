@@ -71,6 +71,7 @@ inline constexpr const char16_t *message_subtitle_format =
 // Failures of the word files (%1 the file, %2 the system's reason).
 inline constexpr const char16_t *file_read_failed = u"Não foi possível ler o ficheiro %1: %2";
 inline constexpr const char16_t *file_too_large = u"O ficheiro %1 é demasiado grande.";
+inline constexpr const char16_t *file_not_regular = u"não é um ficheiro normal";
 inline constexpr const char16_t *file_write_failed = u"Não foi possível gravar o ficheiro %1: %2";
 // The external database holds records that the reader cannot reach (%1 the file, %2 how many,
 // %3 the line of the first): writing the file whole would drop them.

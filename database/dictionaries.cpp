@@ -3,6 +3,7 @@
 #include "database/builtin_lists.h"
 #include "database/dictionary_texts.h"
 #include "database/ignored_texts.h"
+#include "database/word_file.h"
 #include "foundation/file_routines.h"
 #include "foundation/text_routines.h"
 #include "subtitles/loaded_subtitle.h"
@@ -12,37 +13,42 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <array>
+
 namespace corvelo {
 
 namespace {
 
+// The largest word file and the largest image read.
 constexpr qint64 max_word_file_bytes = 64 * 1024 * 1024;
+constexpr qint64 max_image_bytes = 512 * 1024 * 1024;
 
 bool is_small_key_character(QChar c)
 {
     return c == u'\'' || (c >= u'a' && c <= u'z');
 }
 
-// The file names of a folder ("" or a missing folder: none).
-QSet<QString> file_names(const QString &folder)
+int kind_index(DictionaryKind kind)
 {
-    QSet<QString> names;
-    if (folder.isEmpty())
-        return names;
-    const QStringList list = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    names.reserve(list.size());
-    for (const QString &n : list)
-        names.insert(n);
-    return names;
+    return kind == DictionaryKind::Plain ? 0 : kind == DictionaryKind::Extended ? 1 : 2;
 }
 
-bool read_bytes(const QString &path, QByteArray *bytes)
+// The place of c in the dictionary alphabet, or -1.
+int alphabet_position(QChar c)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > max_word_file_bytes)
-        return false;
-    *bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    static const auto table = [] {
+        std::array<qint8, 128> ascii{};
+        ascii.fill(-1);
+        const QString alphabet = dictionary_alphabet();
+        for (qsizetype i = 0; i < alphabet.size(); ++i)
+            if (alphabet[i].unicode() < 128)
+                ascii[alphabet[i].unicode()] = qint8(i);
+        return ascii;
+    }();
+    if (c.unicode() < 128)
+        return table[c.unicode()];
+    static const QString alphabet = dictionary_alphabet();
+    return int(alphabet.indexOf(c));
 }
 
 } // namespace
@@ -72,6 +78,19 @@ QString loaded_bucket_key(DictionaryKind kind, QChar c, int length)
     return dictionary_bucket_key(dictionary_kind_prefix(kind, !is_small_key_character(c)), c, length);
 }
 
+DictionaryKind dictionary_key_kind(const QString &key)
+{
+    QStringView rest = key;
+    const QString name = QString::fromUtf8(texts::dictionary_name_prefix);
+    if (rest.startsWith(name))
+        rest = rest.mid(name.size());
+    if (rest.startsWith(QLatin1String(texts::dictionary_extended_prefix)))
+        return DictionaryKind::Extended;
+    if (rest.startsWith(QLatin1String(texts::dictionary_brazilian_prefix)))
+        return DictionaryKind::Brazilian;
+    return DictionaryKind::Plain;
+}
+
 QString dictionary_file_name(const QString &key)
 {
     return key + QString::fromUtf8(texts::word_file_extension);
@@ -83,6 +102,46 @@ DictionaryFolders DictionaryFolders::standard()
     f.shipped = shipped_data_folder(QString::fromUtf8(texts::dictionary_folder_name));
     f.user = program_folder() + QString::fromUtf8(texts::user_dictionary_folder_name) + QLatin1Char('/');
     return f;
+}
+
+QString dictionary_image_file_name(DictionaryKind kind)
+{
+    return QString::fromUtf8(texts::dictionary_image_files[kind_index(kind)]);
+}
+
+int DictionaryBuckets::bucket_number(DictionaryKind kind, bool name_variant, QChar c, int length) const
+{
+    const int k = kind_index(kind);
+    if (k >= kinds_ || length < 1 || length > dictionary_max_word_length)
+        return -1;
+    const int p = alphabet_position(c);
+    // The load forms the name key of every character but the apostrophe and a to z.
+    if (p < 0 || name_variant == is_small_key_character(c))
+        return -1;
+    static const int alphabet_size = int(dictionary_alphabet().size());
+    return (k * alphabet_size + p) * dictionary_max_word_length + length - 1;
+}
+
+int DictionaryBuckets::bucket_number(QStringView key) const
+{
+    const QLatin1String name(texts::dictionary_name_prefix), extended(texts::dictionary_extended_prefix),
+        brazilian(texts::dictionary_brazilian_prefix);
+    const bool name_variant = key.startsWith(name);
+    if (name_variant)
+        key = key.mid(name.size());
+    DictionaryKind kind = DictionaryKind::Plain;
+    if (key.startsWith(extended)) {
+        kind = DictionaryKind::Extended;
+        key = key.mid(extended.size());
+    } else if (key.startsWith(brazilian)) {
+        kind = DictionaryKind::Brazilian;
+        key = key.mid(brazilian.size());
+    }
+    // The character, "-" and the length as two digits.
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (key.size() != 4 || key[1] != u'-' || !digit(key[2]) || !digit(key[3]))
+        return -1;
+    return bucket_number(kind, name_variant, key[0], (key[2].unicode() - u'0') * 10 + key[3].unicode() - u'0');
 }
 
 bool DictionaryBuckets::bucket_holds(int number, QByteArrayView key) const
@@ -97,8 +156,10 @@ bool DictionaryBuckets::bucket_holds(int number, QByteArrayView key) const
 qint64 DictionaryBuckets::byte_size() const
 {
     qint64 n = 0;
+    for (const DictionaryImage &i : images_)
+        n += i.byte_size();
     for (const Bucket &b : buckets_)
-        n += b.shipped.byte_size() + b.user.byte_size();
+        n += b.user.byte_size() + qint64(sizeof(Bucket));
     for (const SortedWordList &l : database_words_)
         n += l.byte_size();
     return n;
@@ -108,7 +169,9 @@ void DictionaryBuckets::clear()
 {
     buckets_.clear();
     buckets_.shrink_to_fit();
-    index_.clear();
+    images_.clear();
+    images_.shrink_to_fit();
+    kinds_ = 0;
     database_words_ = {};
     total_ = 0;
 }
@@ -117,79 +180,130 @@ void DictionaryBuckets::clear()
 struct DictionaryLoader {
     DictionaryBuckets &b;
     const DictionaryLoadInput &in;
+    DictionaryLoadResult result;
 
     DictionaryLoadResult run()
     {
-        DictionaryLoadResult result;
         b.clear();
         result.shipped_folder_found = QFileInfo(in.folders.shipped).isDir();
-        prepare_database_words();
 
         const QString alphabet = dictionary_alphabet();
-        const QSet<QString> shipped = file_names(in.folders.shipped);
-        const QSet<QString> user = file_names(in.folders.user);
         QList<DictionaryKind> kinds{DictionaryKind::Plain, DictionaryKind::Extended};
         if (in.brazilian)
             kinds << DictionaryKind::Brazilian;
-        b.buckets_.reserve(std::size_t(kinds.size() * alphabet.size() * dictionary_max_word_length));
-        b.index_.reserve(kinds.size() * alphabet.size() * dictionary_max_word_length);
+        b.kinds_ = int(kinds.size());
+        b.buckets_.resize(std::size_t(kinds.size() * alphabet.size() * dictionary_max_word_length));
 
+        b.images_.reserve(std::size_t(kinds.size()));
         for (DictionaryKind kind : kinds)
-            for (QChar c : alphabet)
-                for (int length = 1; length <= dictionary_max_word_length; ++length) {
-                    const QString key = loaded_bucket_key(kind, c, length);
-                    b.index_.insert(key, int(b.buckets_.size()));
-                    b.buckets_.emplace_back();
-                    DictionaryBuckets::Bucket &bucket = b.buckets_.back();
-                    const QString name = dictionary_file_name(key);
-                    if (shipped.contains(name)
-                        && !read_into(bucket.shipped, in.folders.shipped + name, result))
-                        return result;
-                    if (user.contains(name) && !read_into(bucket.user, in.folders.user + name, result))
-                        return result;
-                    b.total_ += bucket.shipped.size();
-                    for (qsizetype i = 0; i < bucket.user.size(); ++i)
-                        if (!bucket.shipped.contains_word(bucket.user.at(i)))
-                            ++b.total_;
-                    if (kind == DictionaryKind::Plain && is_small_key_character(c)) {
-                        bucket.database_length = length;
-                        count_database_words(c, length, bucket);
-                    }
-                }
+            read_image(in.folders.shipped + dictionary_image_file_name(kind));
+        read_user_files();
+        prepare_database_words();
+
+        for (int c = 0; c < alphabet.size(); ++c) {
+            if (!is_small_key_character(alphabet[c]))
+                continue;
+            for (int length = 1; length <= dictionary_max_word_length; ++length) {
+                const int n = b.bucket_number(DictionaryKind::Plain, false, alphabet[c], length);
+                b.buckets_[std::size_t(n)].database_length = length;
+                count_database_words(alphabet[c], length, b.buckets_[std::size_t(n)]);
+            }
+        }
         return result;
     }
 
-    bool read_into(SortedWordList &list, const QString &path, DictionaryLoadResult &result)
+    void fail(const QString &path, const QString &reason) { result.failures.append({path, reason}); }
+
+    // A shipped image: every whole section becomes its bucket's shipped words.
+    void read_image(const QString &path)
     {
         QByteArray bytes;
-        if (!read_bytes(path, &bytes)) {
-            result.complete = false;
-            result.failed_path = path;
-            return false;
+        bool found = false;
+        QString error;
+        if (!read_word_file_bytes(path, max_image_bytes, &bytes, &found, &error)) {
+            fail(path, error);
+            return;
         }
-        list = SortedWordList::from_file_bytes(bytes);
-        return true;
+        if (!found)
+            return;
+        DictionaryImage image;
+        if (!image.open(std::move(bytes), &error)) {
+            fail(path, QString::fromUtf16(texts::dictionary_image_damaged).arg(path, error));
+            return;
+        }
+        QStringList damaged;
+        for (qsizetype i = 0; i < image.section_count(); ++i) {
+            const QString key = image.key(i);
+            const bool lists = key == QLatin1String(texts::database_section_key)
+                               || (in.advanced && key == QLatin1String(texts::database_advanced_section_key));
+            const int n = lists ? -1 : b.bucket_number(key);
+            if (n < 0 && !lists)
+                continue; // a key that this load does not form
+            DictionarySection section;
+            if (!image.section(i, &section)) {
+                damaged << key;
+                continue;
+            }
+            if (lists) {
+                database_sections_ << section;
+                continue;
+            }
+            b.buckets_[std::size_t(n)].shipped = section;
+            b.total_ += section.size();
+        }
+        if (!damaged.isEmpty())
+            fail(path, QString::fromUtf16(texts::dictionary_section_damaged).arg(path, damaged.join(QStringLiteral(", "))));
+        b.images_.push_back(std::move(image));
     }
 
-    // The database words that occur in the subtitle, by length.
+    // The user's word files of the keys this load forms.
+    void read_user_files()
+    {
+        if (in.folders.user.isEmpty())
+            return;
+        const QString extension = QString::fromUtf8(texts::word_file_extension);
+        const QStringList names = QDir(in.folders.user).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        for (const QString &name : names) {
+            if (!name.endsWith(extension))
+                continue;
+            const int n = b.bucket_number(QStringView(name).chopped(extension.size()));
+            if (n < 0)
+                continue;
+            const QString path = in.folders.user + name;
+            QByteArray bytes;
+            bool found = false;
+            QString error;
+            if (!read_word_file_bytes(path, max_word_file_bytes, &bytes, &found, &error)) {
+                fail(path, error);
+                continue;
+            }
+            DictionaryBuckets::Bucket &bucket = b.buckets_[std::size_t(n)];
+            bucket.user = SortedWordList::from_file_bytes(bytes);
+            for (qsizetype i = 0; i < bucket.user.size(); ++i)
+                if (!bucket.shipped.contains(folded_word_key(bucket.user.at(i))))
+                    ++b.total_;
+        }
+    }
+
+    // The words of the subtitle that the lists' sections hold, by length.
     void prepare_database_words()
     {
-        QSet<QString> in_subtitle;
-        in_subtitle.reserve(in.subtitle_words.size());
-        for (const QString &w : in.subtitle_words)
-            if (!w.isEmpty())
-                in_subtitle.insert(w.toLower());
+        if (database_sections_.isEmpty())
+            return;
+        QSet<QStringView> seen;
         std::array<QStringList, dictionary_max_word_length + 1> by_length;
-        QSet<QString> taken;
-        for (const QString &w : in.database_words) {
+        for (QStringView w : QStringView(in.subtitle_word_index).tokenize(u' ', Qt::SkipEmptyParts)) {
             const qsizetype n = w.size();
-            if (n < 1 || n > dictionary_max_word_length)
+            if (n > dictionary_max_word_length || seen.contains(w))
                 continue;
-            const QString lower = w.toLower();
-            if (in_subtitle.contains(lower) && !taken.contains(lower)) {
-                taken.insert(lower);
-                by_length[std::size_t(n)] << w;
-            }
+            seen.insert(w);
+            const QString word = w.toString();
+            const QByteArray key = folded_word_key(word);
+            for (const DictionarySection &s : database_sections_)
+                if (s.contains(key)) {
+                    by_length[std::size_t(n)] << word;
+                    break;
+                }
         }
         for (std::size_t n = 1; n < by_length.size(); ++n) {
             if (!by_length[n].isEmpty())
@@ -206,46 +320,73 @@ struct DictionaryLoader {
             const QString first = strip_accents(w.left(1)).toLower();
             if (first != QString(c))
                 continue;
-            if (!bucket.shipped.contains_word(w) && !bucket.user.contains_word(w))
+            const QByteArray key = folded_word_key(w);
+            if (!bucket.shipped.contains(key) && !bucket.user.contains(key))
                 ++b.total_;
         }
     }
 
+    QList<DictionarySection> database_sections_;
     std::array<QStringList, dictionary_max_word_length + 1> database_words_;
 };
 
 DictionaryLoadResult load_dictionary_buckets(DictionaryBuckets &buckets, const DictionaryLoadInput &input)
 {
-    return DictionaryLoader{buckets, input, {}}.run();
+    return DictionaryLoader{buckets, input, {}, {}, {}}.run();
 }
 
-QStringList dictionary_database_words(const BuiltinLists &lists, bool brazilian, bool advanced)
+QList<DictionaryImageSection> dictionary_database_sections(const BuiltinLists &lists, DictionaryKind kind)
 {
-    QStringList words;
-    QList<ListId> ids{ListId::seed_spelling_agreement, ListId::seed_spelling_agreement_extra,
-                      ListId::seed_spelling_agreement_small, ListId::seed_gerunds};
-    if (brazilian)
-        ids << ListId::seed_brazilian_words;
+    DictionaryImageSection base{QString::fromUtf8(texts::database_section_key), {}};
+    DictionaryImageSection advanced{QString::fromUtf8(texts::database_advanced_section_key), {}};
+    auto offer = [](DictionaryImageSection &section, QStringView w) {
+        w = w.trimmed();
+        if (!w.isEmpty() && w.size() <= dictionary_max_word_length)
+            section.words << w.toString();
+    };
+    QList<ListId> ids;
+    if (kind == DictionaryKind::Plain)
+        ids = {ListId::seed_spelling_agreement, ListId::seed_spelling_agreement_extra,
+               ListId::seed_spelling_agreement_small, ListId::seed_gerunds};
+    else if (kind == DictionaryKind::Brazilian)
+        ids = {ListId::seed_brazilian_words};
     for (ListId id : ids)
         for (const ListOffer &o : lists.list(id).offers) {
-            if (o.advanced_only && !advanced)
-                continue;
-            if (!o.erro.isEmpty())
-                words << o.erro;
-            for (const QString &piece : o.sugestao.split(u',', Qt::SkipEmptyParts)) {
-                const QString p = piece.trimmed();
-                if (!p.isEmpty())
-                    words << p;
-            }
+            DictionaryImageSection &section = o.advanced_only ? advanced : base;
+            offer(section, o.erro);
+            for (QStringView piece : QStringView(o.sugestao).tokenize(u',', Qt::SkipEmptyParts))
+                offer(section, piece);
         }
-    for (const char *name : {"builtin_word_whitelist", "whitelist_acentos", "whitelist_acentosA"})
-        words << builtin_word_file(QString::fromLatin1(name));
-    return words;
+    if (kind == DictionaryKind::Plain)
+        for (const char *name : {"builtin_word_whitelist", "whitelist_acentos", "whitelist_acentosA"})
+            for (const QString &w : builtin_word_file(QString::fromLatin1(name)))
+                offer(base, w);
+    return {base, advanced};
 }
 
-QStringList subtitle_index_words(const LoadedSubtitle &subtitle)
+bool shipped_dictionary_holds(const QString &shipped_folder, const QString &key, const QString &word)
 {
-    return subtitle.subtitle_word_index.split(u' ');
+    QByteArray bytes;
+    DictionaryImage image;
+    if (!read_word_file_bytes(shipped_folder + dictionary_image_file_name(dictionary_key_kind(key)), max_image_bytes,
+                              &bytes, nullptr, nullptr)
+        || !image.open(std::move(bytes), nullptr))
+        return false;
+    DictionarySection section;
+    for (qsizetype i = 0; i < image.section_count(); ++i)
+        if (image.key(i) == key)
+            return image.section(i, &section) && section.contains(folded_word_key(word));
+    return false;
+}
+
+QString dictionary_load_message(const DictionaryLoadResult &result)
+{
+    if (result.complete())
+        return QString();
+    QString text = QString::fromUtf16(texts::dictionary_load_error_text);
+    for (const DictionaryFileFailure &f : result.failures)
+        text += QStringLiteral("\n") + f.reason;
+    return text;
 }
 
 QString dictionary_count_text(qint64 total)

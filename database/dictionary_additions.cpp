@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <QFile>
 
 namespace corvelo {
 
@@ -23,14 +22,6 @@ bool holds_ignoring_case(const QStringList &lines, const QString &word)
         if (l.trimmed().compare(word, Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-bool shipped_file_holds(const QString &path, const QString &word)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return SortedWordList::from_file_bytes(f.readAll()).contains_word(word);
 }
 
 } // namespace
@@ -80,7 +71,7 @@ DictionaryAddResult add_word_to_dictionary_file(const QString &word, DictionaryK
     if (!found)
         encoding = WordFileEncoding::Utf8Bom;
     if (holds_ignoring_case(lines, word)
-        || shipped_file_holds(folders.shipped + dictionary_file_name(r.key), word)) {
+        || shipped_dictionary_holds(folders.shipped, r.key, word)) {
         r.outcome = DictionaryAddition::AlreadyListed;
         return r;
     }
@@ -116,7 +107,8 @@ QString dictionary_addition_message(const DictionaryAddResult &r, const QString 
     case DictionaryAddition::WriteFailed:
         return QString::fromUtf16(texts::dictionary_word_not_written).arg(word, r.path, r.error);
     }
-    return QString::fromUtf16(pattern).arg(word, r.key);
+    const QString text = QString::fromUtf16(pattern);
+    return text.contains(QLatin1String("%2")) ? text.arg(word, r.key) : text.arg(word);
 }
 
 } // namespace corvelo

@@ -8,6 +8,13 @@ namespace corvelo::texts {
 
 // The shipped dictionaries: a sub-folder of the program's data.
 inline constexpr const char *dictionary_folder_name = "dicionarios";
+// The image of each kind in that folder: plain, extended, Brazilian.
+inline constexpr const char *dictionary_image_files[3] = {"palavras.img", "palavras_ext.img",
+                                                          "palavras_br.img"};
+// The keys of an image's sections of built-in list words (no bucket key has a "="; at
+// most 15 bytes, as every key).
+inline constexpr const char *database_section_key = "=listas";
+inline constexpr const char *database_advanced_section_key = "=listas_avanc";
 // The user's own additions, in the program folder (writable; never rewritten by a build).
 inline constexpr const char *user_dictionary_folder_name = "dicionarios_utilizador";
 
@@ -26,12 +33,21 @@ inline constexpr const char16_t *dictionary_alphabet =
 inline constexpr const char *word_pair_file_prefix = "pares_palavras_";
 inline constexpr const char *word_triple_file_prefix = "trios_palavras_";
 
-// The load: the count text (followed by the total, grouped by three digits) and the error
-// box (followed by the file's path).
+// The load: the count text (followed by the total, grouped by three digits).
 inline constexpr const char *dictionary_count_text = "Palavras nos dicionários: ";
+// The error box (followed by one line for each file left out).
 inline constexpr const char16_t *dictionary_load_error_text =
-    u"Não foi possível ler um ficheiro dos dicionários; a análise continua sem os que "
-    u"faltam carregar:\n";
+    u"Não foi possível ler alguns ficheiros dos dicionários; a análise continua sem eles:\n";
+// A shipped image that is not whole (%1 the file, %2 what is wrong), or one of its parts
+// (%2 the bucket key).
+inline constexpr const char16_t *dictionary_image_damaged =
+    u"O ficheiro %1 dos dicionários está danificado (%2).";
+inline constexpr const char16_t *dictionary_section_damaged =
+    u"O ficheiro %1 dos dicionários tem uma parte danificada: as palavras de %2 ficam de fora.";
+inline constexpr const char16_t *dictionary_image_not_image = u"não é um ficheiro de dicionário";
+inline constexpr const char16_t *dictionary_image_other_version = u"versão desconhecida";
+inline constexpr const char16_t *dictionary_image_short = u"o ficheiro está incompleto";
+inline constexpr const char16_t *dictionary_image_bad_directory = u"o índice não confere";
 inline constexpr const char16_t *dictionary_folder_missing_text =
     u"Não foram encontrados os dicionários em %1: todas as palavras serão assinaladas.";
 

@@ -9,11 +9,15 @@ namespace corvelo {
 
 namespace {
 
-QStringList file_lines(const QString &path)
+// The multi-word files are small: a few thousand lines at most.
+constexpr qint64 max_multiword_file_bytes = 16 * 1024 * 1024;
+
+QStringList file_lines(const QString &path, QStringList *failures)
 {
     QStringList lines;
-    bool found = false;
-    read_word_file(path, &lines, nullptr, &found, nullptr);
+    QString error;
+    if (!read_word_file(path, &lines, nullptr, nullptr, &error, max_multiword_file_bytes) && failures)
+        failures->append(error);
     return lines;
 }
 
@@ -42,12 +46,12 @@ void MultiwordExceptions::clear()
         *t = {};
 }
 
-void MultiwordExceptions::load_word_pair_lists(const QString &folder)
+void MultiwordExceptions::load_word_pair_lists(const QString &folder, QStringList *failures)
 {
     word_pair_first = {};
     word_pair_second = {};
     for (int n = 1; n <= multiword_table_size; ++n)
-        for (const QString &line : file_lines(word_pair_file(folder, n))) {
+        for (const QString &line : file_lines(word_pair_file(folder, n), failures)) {
             const qsizetype space = line.indexOf(u' ');
             if (space < 0)
                 continue;
@@ -56,13 +60,13 @@ void MultiwordExceptions::load_word_pair_lists(const QString &folder)
         }
 }
 
-void MultiwordExceptions::load_word_triple_lists(const QString &folder)
+void MultiwordExceptions::load_word_triple_lists(const QString &folder, QStringList *failures)
 {
     word_triple_first = {};
     word_triple_second = {};
     word_triple_third = {};
     for (int n = 1; n <= multiword_table_size; ++n)
-        for (const QString &line : file_lines(word_triple_file(folder, n))) {
+        for (const QString &line : file_lines(word_triple_file(folder, n), failures)) {
             const qsizetype s1 = line.indexOf(u' ');
             const qsizetype s2 = s1 < 0 ? -1 : line.indexOf(u' ', s1 + 1);
             if (s2 < 0)
@@ -77,7 +81,7 @@ void MultiwordExceptions::load_word_triple_lists(const QString &folder)
 bool MultiwordExceptions::is_listed_word_pair(const QString &word, int index, const QStringList &items) const
 {
     const qsizetype length = word.size();
-    if (length < 1 || length > multiword_table_size)
+    if (length < 1 || length > multiword_table_size || word_pair_first[length].isEmpty())
         return false;
     // The following item must exist and not be the last (the blank at the end of the line).
     if (index + 1 >= items.size() - 1)
@@ -95,7 +99,7 @@ bool MultiwordExceptions::is_listed_word_pair(const QString &word, int index, co
 bool MultiwordExceptions::is_listed_word_triple(const QString &word, int index, const QStringList &items) const
 {
     const qsizetype length = word.size();
-    if (length < 1 || length > multiword_table_size)
+    if (length < 1 || length > multiword_table_size || word_triple_first[length].isEmpty())
         return false;
     if (index + 2 >= items.size() - 1)
         return false;

@@ -20,9 +20,11 @@ struct MultiwordExceptions {
 
     // The pair and triple files of the folder (ending with "/"); a missing file is an empty
     // table. A pair line is the first word, a space and the rest; a triple line three words
-    // between single spaces (anything after the third is ignored).
-    void load_word_pair_lists(const QString &folder);
-    void load_word_triple_lists(const QString &folder);
+    // between single spaces (anything after the third is ignored). A file that cannot be read
+    // (not a regular file, too large, unreadable) is an empty table too, and the sentence
+    // that names it is appended to *failures.
+    void load_word_pair_lists(const QString &folder, QStringList *failures = nullptr);
+    void load_word_triple_lists(const QString &folder, QStringList *failures = nullptr);
     void clear();
 
     // The word and the item after it (items[index + 1], not the last item) form a listed pair;

@@ -96,6 +96,32 @@ int compare_ignoring_case(QByteArrayView a, QByteArrayView b)
 
 QByteArray folded_word_key(const QString &word)
 {
+    // Most words are of the Basic Multilingual Plane: folded and encoded unit by unit.
+    QByteArray out;
+    out.reserve(word.size() * 2);
+    for (QChar ch : word) {
+        if (ch.isSurrogate()) {
+            out.clear();
+            break;
+        }
+        const char32_t c = fold(ch.unicode());
+        if (c >= 0x10000) {
+            out.clear();
+            break;
+        }
+        if (c < 0x80) {
+            out.append(char(c));
+        } else if (c < 0x800) {
+            out.append(char(0xC0 | (c >> 6)));
+            out.append(char(0x80 | (c & 0x3F)));
+        } else {
+            out.append(char(0xE0 | (c >> 12)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out.append(char(0x80 | (c & 0x3F)));
+        }
+    }
+    if (!out.isEmpty() || word.isEmpty())
+        return out;
     QList<uint> ucs4 = word.toUcs4();
     for (uint &c : ucs4)
         c = fold(char32_t(c));

@@ -9,6 +9,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace corvelo {
 
 QString decode_word_file(const QByteArray &bytes, WordFileEncoding *encoding)
@@ -78,29 +84,82 @@ QStringList split_word_file_lines(const QString &text)
     return lines;
 }
 
+bool read_word_file_bytes(const QString &path, qint64 max_bytes, QByteArray *bytes, bool *found,
+                          QString *error)
+{
+    bytes->clear();
+    if (found)
+        *found = true;
+    const QByteArray name = QFile::encodeName(path);
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QString::fromUtf16(texts::file_read_failed).arg(path, why);
+        return false;
+    };
+    // The kind is known before the file is opened: opening a FIFO waits for a writer.
+    struct stat st {};
+    if (path.isEmpty() || ::stat(name.constData(), &st) != 0) {
+        if (path.isEmpty() || errno == ENOENT || errno == ENOTDIR) {
+            if (found)
+                *found = false;
+            return true;
+        }
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!S_ISREG(st.st_mode))
+        return fail(QString::fromUtf16(texts::file_not_regular));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(QString::fromUtf16(texts::file_not_regular));
+    if (st.st_size > max_bytes) {
+        if (error)
+            *error = QString::fromUtf16(texts::file_too_large).arg(path);
+        return false;
+    }
+    // One byte past the cap at most, whatever size the file system gave.
+    bytes->resize(qsizetype(st.st_size) + 1);
+    qint64 total = 0;
+    for (;;) {
+        if (total == bytes->size()) {
+            if (total > max_bytes)
+                break;
+            bytes->resize(qsizetype(qMin<qint64>(max_bytes + 1, total * 2 + 4096)));
+        }
+        const ssize_t got = ::read(fd, bytes->data() + total, std::size_t(bytes->size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > max_bytes) {
+        bytes->clear();
+        if (error)
+            *error = QString::fromUtf16(texts::file_too_large).arg(path);
+        return false;
+    }
+    bytes->truncate(qsizetype(total));
+    return true;
+}
+
 bool read_word_file(const QString &path, QStringList *lines, WordFileEncoding *encoding,
                     bool *found, QString *error, qint64 max_bytes)
 {
     lines->clear();
     if (encoding)
         *encoding = WordFileEncoding::Ansi;
-    const QFileInfo info(path);
-    if (found)
-        *found = info.exists();
-    if (!info.exists())
-        return true;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QString::fromUtf16(texts::file_read_failed).arg(path, f.errorString());
+    QByteArray bytes;
+    if (!read_word_file_bytes(path, max_bytes, &bytes, found, error))
         return false;
-    }
-    if (f.size() > max_bytes) {
-        if (error)
-            *error = QString::fromUtf16(texts::file_too_large).arg(path);
-        return false;
-    }
-    *lines = split_word_file_lines(decode_word_file(f.readAll(), encoding));
+    *lines = split_word_file_lines(decode_word_file(bytes, encoding));
     return true;
 }
 

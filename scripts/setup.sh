@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libssl-dev libzip-dev libarchive-dev libcurl4-openssl-dev
   libopenmpt-dev libsdl2-dev libmpg123-dev
-  libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br
+  libhunspell-dev hunspell hunspell-pt-pt hunspell-pt-br hunspell-en-us
   zip unzip xvfb xauth desktop-file-utils xdotool
   python3 espeak-ng lame openssl
   clang libclang-rt-14-dev

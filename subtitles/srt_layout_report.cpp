@@ -12,14 +12,14 @@ namespace {
 const QString line_break = QStringLiteral("\r\n");
 
 // Leading and trailing spaces and control characters removed.
-QString trim_controls(const QString &s)
+QStringView trim_controls(QStringView s)
 {
     qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 0x20)
+    while (b < e && s[b].unicode() <= 0x20)
         ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20)
+    while (e > b && s[e - 1].unicode() <= 0x20)
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
 } // namespace
@@ -27,22 +27,28 @@ QString trim_controls(const QString &s)
 QString format_other_error_report(const QString &header, const QString &start,
                                   const QString &end, const QString &text)
 {
-    return header + line_break + start + st::time_separator + end + line_break + text;
+    QString report;
+    report.reserve(header.size() + start.size() + st::time_separator.size() + end.size() + text.size() +
+                   2 * line_break.size());
+    report.append(header).append(line_break).append(start).append(st::time_separator).append(end);
+    report.append(line_break).append(text);
+    return report;
 }
 
 namespace {
 
-// The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|". Without
-// "<" or a line break of its own the text only loses its ends.
-QString layout_text(const QString &text)
+// The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|": a view
+// of the text itself when it holds neither "<" nor a line break of its own (it only loses its
+// ends), else of `store`, which then holds the text made.
+QStringView layout_text(const QString &text, QString &store)
 {
     if (!text.contains(QChar(u'<')) && !text.contains(QChar(u'\r')))
         return trim_controls(text);
-    QString normalised = text;
-    normalised.replace(QLatin1Char('|'), line_break);
-    normalised = remove_between_delimiters(normalised, QStringLiteral("<"), QStringLiteral(">"), 1);
-    normalised.replace(line_break, QStringLiteral("|"));
-    return trim_controls(normalised);
+    store = text;
+    store.replace(QLatin1Char('|'), line_break);
+    store = remove_between_delimiters(store, QStringLiteral("<"), QStringLiteral(">"), 1);
+    store.replace(line_break, QStringLiteral("|"));
+    return trim_controls(store);
 }
 
 // What the whole text holds, in one pass.
@@ -79,8 +85,8 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
 {
     // The text as shown is this one with its "|" as line breaks: no test below can tell the
     // two apart, so it is made only for a report.
-    const QString normalised = layout_text(text);
-    const QStringView view(normalised);
+    QString store;
+    const QStringView view = layout_text(text, store);
 
     // The fixed pattern is two spaces, looked for with the rest in text_marks.
     Q_ASSERT(st::layout_fixed_pattern == QStringLiteral("  "));
@@ -126,7 +132,7 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
 
     if (messages.isEmpty())
         return;
-    QString shown = normalised;
+    QString shown = view.toString();
     shown.replace(QLatin1Char('|'), line_break);
     const QString header = QString::number(n) + QLatin1Char(' ') + messages;
     report.append(QString());
@@ -138,7 +144,7 @@ QString other_errors_report_text(const QStringList &report)
     QString all;
     for (const QString &item : report)
         all += item + line_break;
-    return trim_controls(all);
+    return trim_controls(all).toString();
 }
 
 } // namespace corvelo

@@ -14,6 +14,8 @@
 #include <QStringDecoder>
 
 #include <exception>
+#include <span>
+#include <vector>
 
 namespace corvelo {
 
@@ -22,7 +24,7 @@ namespace st = subtitle_texts;
 namespace {
 
 // Trim of spaces and control characters, as the shape rules see a line.
-bool blank_after_trim(const QString &s)
+bool blank_after_trim(QStringView s)
 {
     for (QChar c : s)
         if (c.unicode() > 0x20)
@@ -30,24 +32,24 @@ bool blank_after_trim(const QString &s)
     return true;
 }
 
-QString trim_controls(const QString &s)
+QStringView trim_controls(QStringView s)
 {
     qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 0x20)
+    while (b < e && s[b].unicode() <= 0x20)
         ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20)
+    while (e > b && s[e - 1].unicode() <= 0x20)
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
 // Character at 1-based position p, or 0 when the line is shorter.
-QChar char_at(const QString &s, qsizetype p)
+QChar char_at(QStringView s, qsizetype p)
 {
-    return (p >= 1 && p <= s.size()) ? s.at(p - 1) : QChar();
+    return (p >= 1 && p <= s.size()) ? s[p - 1] : QChar();
 }
 
 // A whole decimal number (optional sign, 32-bit) other than -1.
-bool is_whole_number_not_minus_one(const QString &line)
+bool is_whole_number_not_minus_one(QStringView line)
 {
     bool ok = false;
     const int v = trim_controls(line).toInt(&ok, 10);
@@ -56,14 +58,15 @@ bool is_whole_number_not_minus_one(const QString &line)
 
 // Finds the next line that is not blank, from index i. Gives up on the line before the last
 // one; false when the search runs past the end.
-bool find_shape_line(const QStringList &lines, qsizetype &i)
+bool find_shape_line(std::span<const QStringView> lines, qsizetype &i)
 {
+    const qsizetype n = qsizetype(lines.size());
     for (;;) {
-        if (i < 0 || i >= lines.size())
+        if (i < 0 || i >= n)
             return false;
-        if (!blank_after_trim(lines.at(i)))
+        if (!blank_after_trim(lines[i]))
             return true;
-        if (i + 1 == lines.size() - 1)
+        if (i + 1 == n - 1)
             return true;
         ++i;
     }
@@ -123,6 +126,12 @@ QString subtitle_too_large_message()
 
 QString GetSubtitleType(const QStringList &lines, bool *index_error)
 {
+    const std::vector<QStringView> views(lines.begin(), lines.end());
+    return GetSubtitleType(std::span<const QStringView>(views), index_error);
+}
+
+QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error)
+{
     if (index_error)
         *index_error = false;
     qsizetype i = 0;
@@ -131,14 +140,14 @@ QString GetSubtitleType(const QStringList &lines, bool *index_error)
             *index_error = true;
         return QString();
     }
-    const QString l1 = lines.at(i);
+    const QStringView l1 = lines[i];
     ++i;
     if (!find_shape_line(lines, i)) {
         if (index_error)
             *index_error = true;
         return QString();
     }
-    const QString l2 = lines.at(i);
+    const QStringView l2 = lines[i];
 
     int code = 0;
     if (!l1.isEmpty()) {
@@ -190,13 +199,14 @@ QString GetSubtitleType(const QStringList &lines, bool *index_error)
     return QString();
 }
 
-QString normalise_subtitle_text(const QString &text)
+QString normalise_subtitle_text(QString text)
 {
     // The typographic quotes, the no-break space, "°", "…" and "–" in one pass; none of the
     // replacements holds a character that is replaced, so the order does not matter. A text
     // without any of them is returned as it is.
     const auto replaced = [](char16_t u) {
-        return u == 0x201C || u == 0x201D || u == 0x00A0 || u == 0x00B0 || u == 0x2026 || u == 0x2013;
+        return u >= 0xA0 &&
+               (u == 0x201C || u == 0x201D || u == 0x00A0 || u == 0x00B0 || u == 0x2026 || u == 0x2013);
     };
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
@@ -205,6 +215,31 @@ QString normalise_subtitle_text(const QString &text)
         ++first;
     if (first == n)
         return text;
+    // Without "…" every replacement is one unit for one: done in place (no second copy of a
+    // large text when the caller hands its own over).
+    if (!QStringView(text).sliced(first).contains(QChar(0x2026))) {
+        QChar *d = text.data();
+        for (qsizetype i = first; i < n; ++i) {
+            switch (d[i].unicode()) {
+            case 0x201C:
+            case 0x201D:
+                d[i] = QLatin1Char('"');
+                break;
+            case 0x00A0:
+                d[i] = QLatin1Char(' ');
+                break;
+            case 0x00B0:
+                d[i] = QChar(0x00BA);
+                break;
+            case 0x2013:
+                d[i] = QLatin1Char('-');
+                break;
+            default:
+                break;
+            }
+        }
+        return text;
+    }
     QString t;
     t.reserve(n + n / 16);
     t.append(QStringView(units, first));
@@ -281,11 +316,11 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
 
     // Only the lines are read from here on: the whole texts go before the reader fills the
     // subtitle, so that a large file is not held three times over.
-    QString text = normalise_subtitle_text(decoded.text);
-    decoded.text.clear();
-    const QStringList lines = split_text_lines(text);
+    // The reader works on views of this one text; what it stores are copies of its pieces.
+    QString text = normalise_subtitle_text(std::move(decoded.text));
+    decoded.text = QString();
+    const std::vector<QStringView> lines = text_line_views(text);
     const bool has_notice = text.contains(st::notice_marker);
-    text.clear();
 
     bool index_error = false;
     const QString type = GetSubtitleType(lines, &index_error);

@@ -72,9 +72,10 @@ struct OpenOutcome {
 // Format recognition from the first non-empty lines: the SubRip or MicroDVD type name, or "".
 // index_error is set when the lines end before the search does (nothing to recognise).
 QString GetSubtitleType(const QStringList &lines, bool *index_error = nullptr);
+QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error = nullptr);
 
 // The typographic quotes, the no-break space, "°", "…" and "–" replaced.
-QString normalise_subtitle_text(const QString &text);
+QString normalise_subtitle_text(QString text);
 
 // The text of subtitle bytes and the encoding it was read in.
 struct DecodedSubtitle {

@@ -17,29 +17,43 @@ enum class SrtState { awaiting_number, awaiting_time, reading_text };
 constexpr int minimum_subtitles = 5;
 constexpr int progress_step = 256; // lines between two progress calls
 
+using Lines = std::span<const QStringView>;
+
 // The text lines of a cue joined by "|", as append_with_bar adds them one by one: empty lines
-// before the first line with text add nothing.
-QString join_cue_lines(const QStringList &lines)
+// before the first line with text add nothing. One allocation of the exact size.
+QString join_cue_lines(std::span<const QStringView> lines)
 {
     qsizetype first = 0;
-    while (first < lines.size() && lines.at(first).isEmpty())
+    while (first < qsizetype(lines.size()) && lines[first].isEmpty())
         ++first;
-    return first == 0 ? lines.join(QLatin1Char('|')) : lines.mid(first).join(QLatin1Char('|'));
+    if (first == qsizetype(lines.size()))
+        return QString();
+    qsizetype units = 0;
+    for (qsizetype i = first; i < qsizetype(lines.size()); ++i)
+        units += lines[i].size() + 1;
+    QString joined;
+    joined.reserve(units - 1);
+    for (qsizetype i = first; i < qsizetype(lines.size()); ++i) {
+        if (i > first)
+            joined.append(QLatin1Char('|'));
+        joined.append(lines[i]);
+    }
+    return joined;
 }
 
 // Leading spaces, tabs and control characters removed.
-QString trim_left_controls(const QString &s)
+QStringView trim_left_controls(QStringView s)
 {
     qsizetype i = 0;
-    while (i < s.size() && s.at(i).unicode() <= 0x20)
+    while (i < s.size() && s[i].unicode() <= 0x20)
         ++i;
-    return i == 0 ? s : s.mid(i);
+    return s.sliced(i);
 }
 
 // A cue's number line: digits alone, blanks around them allowed.
-bool is_cue_number(const QString &line)
+bool is_cue_number(QStringView line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (t.isEmpty())
         return false;
     for (QChar c : t)
@@ -50,22 +64,27 @@ bool is_cue_number(const QString &line)
 
 // Whether the text holds the piece: most texts do not even hold its last character, which a
 // fast search of one character tells.
-bool holds(const QString &text, const QString &piece)
+bool holds(QStringView text, const QString &piece)
 {
     return piece.isEmpty() || (text.contains(piece.back()) && text.contains(piece));
 }
 
 // How many lines are read: trailing empty lines are dropped, except the one empty line that
 // follows a final time line.
-qsizetype lines_to_read(const QStringList &lines)
+qsizetype lines_to_read(Lines lines)
 {
-    for (qsizetype k = lines.size() - 1; k >= 0; --k) {
-        if (!lines.at(k).isEmpty())
+    for (qsizetype k = qsizetype(lines.size()) - 1; k >= 0; --k) {
+        if (!lines[k].isEmpty())
             return k + 1;
-        if (k > 0 && lines.at(k - 1).indexOf(st::time_separator) > 0)
+        if (k > 0 && lines[k - 1].indexOf(st::time_separator) > 0)
             return k + 1;
     }
-    return lines.size();
+    return qsizetype(lines.size());
+}
+
+std::vector<QStringView> views_of(const QStringList &lines)
+{
+    return std::vector<QStringView>(lines.begin(), lines.end());
 }
 
 } // namespace
@@ -84,6 +103,26 @@ QString line_or_empty(const QStringList &list, int i)
     return list.at(i);
 }
 
+std::vector<QStringView> text_line_views(QStringView text)
+{
+    std::vector<QStringView> lines;
+    const char16_t *u = text.utf16();
+    const qsizetype n = text.size();
+    // About one line in 40 units; the vector grows on its own past that.
+    lines.reserve(std::size_t(n / 40 + 1));
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype p = i;
+        while (p < n && u[p] != u'\n' && u[p] != u'\r')
+            ++p;
+        lines.push_back(text.sliced(i, p - i));
+        if (p >= n)
+            break;
+        i = (u[p] == u'\r' && p + 1 < n && u[p + 1] == u'\n') ? p + 2 : p + 1;
+    }
+    return lines;
+}
+
 void limpa_tudo_antes_analise(LoadedSubtitle &sub)
 {
     sub.subtitle_start_times.clear();
@@ -97,27 +136,43 @@ void limpa_tudo_antes_analise(LoadedSubtitle &sub)
 
 namespace {
 
-// The indexed form of one subtitle text: markup tokens removed, lower case.
-QString indexed_text(const QString &text)
+// Latin-1 letters lower-cased in place one for one ("A".."Z" and "À".."Þ" but "×" move by
+// 0x20), as toLower() gives them; false, with the units left part done, at the first unit
+// outside Latin-1 (the caller then lower-cases the text through toLower()).
+bool lower_latin1_in_place(QChar *d, qsizetype n)
 {
-    QString t = text;
-    // All three tokens begin with "<"; most subtitles hold none.
-    if (t.contains(QLatin1Char('<'))) {
-        t = replace_all_ignore_case(t, st::index_markup_token_1, QString());
-        t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
-        t = replace_all_ignore_case(t, st::index_markup_token_3, QString());
-    }
-    // Latin-1 letters lower-case one for one ("A".."Z" and "À".."Þ" but "×" move by 0x20), as
-    // toLower() gives them; a text with any other character goes through toLower().
-    QChar *d = t.data();
-    for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = d[i].unicode();
+        if (u < u'A')
+            continue;
         if (u >= 0x100)
-            return t.toLower();
-        if ((u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            return false;
+        if ((u <= u'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
             d[i] = QChar(char16_t(u + 0x20));
     }
-    return t;
+    return true;
+}
+
+// The text without its markup tokens (all three begin with "<"; most subtitles hold none).
+QString without_markup_tokens(const QString &text)
+{
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    QString t = replace_all_ignore_case(text, st::index_markup_token_1, QString());
+    t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
+    return replace_all_ignore_case(t, st::index_markup_token_3, QString());
+}
+
+// Appends the indexed form of one subtitle text to `out`: markup tokens removed, lower case.
+void append_indexed_text(QString &out, const QString &text)
+{
+    const QString t = without_markup_tokens(text);
+    const qsizetype at = out.size();
+    out.append(t);
+    if (!lower_latin1_in_place(out.data() + at, t.size())) {
+        out.truncate(at);
+        out.append(t.toLower());
+    }
 }
 
 // A reader's word index is built in one pass at the end of the read, over the lower-case
@@ -130,7 +185,7 @@ public:
     void add(const QString &text)
     {
         sub_.subtitle_lowercase_text += QLatin1Char(' ');
-        sub_.subtitle_lowercase_text += indexed_text(text);
+        append_indexed_text(sub_.subtitle_lowercase_text, text);
     }
     void finish()
     {
@@ -154,7 +209,7 @@ private:
 
 // Room for what a read of n lines stores, about one subtitle in every `lines_per_cue` lines:
 // the lists and strings then grow once instead of step by step.
-void reserve_for_lines(LoadedSubtitle &sub, const QStringList &lines, qsizetype n, int lines_per_cue, bool indexed)
+void reserve_for_lines(LoadedSubtitle &sub, Lines lines, qsizetype n, int lines_per_cue, bool indexed)
 {
     const qsizetype cues = n / lines_per_cue + 1;
     sub.subtitle_start_times.reserve(sub.subtitle_start_times.size() + cues);
@@ -165,7 +220,7 @@ void reserve_for_lines(LoadedSubtitle &sub, const QStringList &lines, qsizetype 
     sub.row_captions.reserve(sub.row_captions.size() + cues);
     qsizetype units = 0;
     for (qsizetype k = 0; k < n; ++k)
-        units += lines.at(k).size() + 1;
+        units += lines[k].size() + 1;
     sub.subtitle_lowercase_text.reserve(sub.subtitle_lowercase_text.size() + units);
 }
 
@@ -173,7 +228,8 @@ void reserve_for_lines(LoadedSubtitle &sub, const QStringList &lines, qsizetype 
 
 void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
 {
-    const QString t = indexed_text(text);
+    QString t;
+    append_indexed_text(t, text);
     sub.subtitle_word_index += QLatin1Char(' ');
     sub.subtitle_word_index += blank_punctuation_for_scan(t, false, sub.subtitle_encoding);
     sub.subtitle_lowercase_text += QLatin1Char(' ');
@@ -183,13 +239,19 @@ void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
 ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool interfase,
                         const ReadProgress &progress)
 {
+    const std::vector<QStringView> views = views_of(lines);
+    return analisar_srt(sub, Lines(views), interfase, progress);
+}
+
+ReadResult analisar_srt(LoadedSubtitle &sub, Lines lines, bool interfase, const ReadProgress &progress)
+{
     const bool advanced = flags().advanced_mode;
     const qsizetype n = lines_to_read(lines);
     reserve_for_lines(sub, lines, n, 3, interfase);
     int cue = 1;
     SrtState state = SrtState::awaiting_number;
-    QString number_line, time_line, text;
-    QStringList cue_lines; // the text lines of the cue being read, left-trimmed
+    QStringView number_line, time_line;
+    std::vector<QStringView> cue_lines; // the text lines of the cue being read, left-trimmed
 
     BatchIndex index(sub);
     if (progress)
@@ -197,29 +259,28 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
 
     // Stores the cue read so far; false when its time line has no separator.
     auto store = [&]() -> bool {
-        const qsizetype term = time_line.indexOf(st::start_time_terminator);
-        const QString start = term < 0 ? QString() : time_line.left(term);
         const qsizetype sep = time_line.indexOf(st::time_separator);
         if (sep < 0)
             return false;
-        const QString end = time_line.mid(sep + st::time_separator.size());
-        QString cue_text = text;
-        if (holds(cue_text, st::blank_line_placeholder)) // a character without case
+        const qsizetype term = time_line.indexOf(st::start_time_terminator);
+        QString start = term < 0 ? QString() : time_line.left(term).toString();
+        QString end = time_line.sliced(sep + st::time_separator.size()).toString();
+        QString cue_text = join_cue_lines(cue_lines);
+        if (cue_text.contains(st::blank_line_placeholder.back())) // a character without case
             cue_text = replace_all_ignore_case(cue_text, st::blank_line_placeholder, QString());
         cue_text = space_after_dialogue_dash(cue_text);
         if (interfase) {
-            sub.row_captions.append(number_line);
+            sub.row_captions.append(number_line.toString());
             index.add(cue_text);
         }
-        sub.subtitle_start_times.append(start);
-        sub.subtitle_end_times.append(end);
-        sub.subtitle_texts.append(cue_text);
         if (advanced)
             check_block_layout_errors(sub.other_errors_report, cue, start, end, cue_text);
+        sub.subtitle_start_times.append(std::move(start));
+        sub.subtitle_end_times.append(std::move(end));
+        sub.subtitle_texts.append(std::move(cue_text));
         ++cue;
-        number_line.clear();
-        time_line.clear();
-        text.clear();
+        number_line = QStringView();
+        time_line = QStringView();
         cue_lines.clear();
         state = SrtState::awaiting_number;
         return true;
@@ -228,7 +289,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
     for (qsizetype k = 0; k < n; ++k) {
         if (progress && k % progress_step == 0)
             progress(int(k), int(n));
-        const QString &line = lines.at(k);
+        const QStringView line = lines[k];
         switch (state) {
         case SrtState::awaiting_number:
             number_line = line;
@@ -241,7 +302,7 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
             }
             break;
         case SrtState::reading_text: {
-            const QString trimmed = trim_left_controls(line);
+            const QStringView trimmed = trim_left_controls(line);
             const bool last = (k == n - 1);
             bool stored = true;
             if (holds(trimmed, st::time_line_marker)) {
@@ -249,27 +310,25 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
                 // when it is a number or follows a blank line, and a blank line before the
                 // number line only separates the cues; any other line is text of this cue,
                 // so a file without blank lines (or without numbers) loses nothing.
-                const qsizetype count = cue_lines.size();
+                const qsizetype count = qsizetype(cue_lines.size());
                 const bool number_before =
-                    count > 0 && (is_cue_number(cue_lines.last()) || (count > 1 && cue_lines.at(count - 2).isEmpty()));
-                QString next_number;
+                    count > 0 && (is_cue_number(cue_lines.back()) || (count > 1 && cue_lines[count - 2].isEmpty()));
+                QStringView next_number;
                 if (number_before) {
-                    next_number = lines.at(k - 1);
-                    cue_lines.removeLast();
+                    next_number = lines[k - 1];
+                    cue_lines.pop_back();
                 }
-                while (!cue_lines.isEmpty() && cue_lines.last().isEmpty())
-                    cue_lines.removeLast();
-                text = join_cue_lines(cue_lines);
+                while (!cue_lines.empty() && cue_lines.back().isEmpty())
+                    cue_lines.pop_back();
                 stored = store();
                 number_line = next_number;
                 time_line = line;
                 state = SrtState::reading_text;
             } else if (last) {
-                cue_lines.append(trimmed);
-                text = join_cue_lines(cue_lines);
+                cue_lines.push_back(trimmed);
                 stored = store();
             } else {
-                cue_lines.append(trimmed);
+                cue_lines.push_back(trimmed);
             }
             if (!stored) {
                 ReadResult r;
@@ -291,8 +350,14 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
 
 ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const ReadProgress &progress)
 {
+    const std::vector<QStringView> views = views_of(lines);
+    return analisar_sub(sub, Lines(views), progress);
+}
+
+ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress)
+{
     bool any_brace = false;
-    for (const QString &line : lines) {
+    for (QStringView line : lines) {
         if (line.contains(QLatin1Char('{'))) {
             any_brace = true;
             break;
@@ -310,20 +375,18 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const Rea
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)
             progress(k, total);
-        const QString &line = lines.at(k);
+        const QStringView line = lines[k];
         if (!line.startsWith(QLatin1Char('{')))
             continue;
         const qsizetype close1 = line.indexOf(QLatin1Char('}'));
-        const QString start = line.left(close1 + 1); // "" when there is no "}"
-        const QString rest = line.mid(close1 + 1);
+        const QStringView rest = line.sliced(close1 + 1); // all of it when there is no "}"
         const qsizetype close2 = rest.indexOf(QLatin1Char('}'));
-        const QString end = rest.left(close2 + 1);
-        const QString text = rest.mid(close2 + 1);
+        QString text = rest.sliced(close2 + 1).toString();
         sub.row_captions.append(QString::number(counter));
         index.add(text);
-        sub.subtitle_start_times.append(start);
-        sub.subtitle_end_times.append(end);
-        sub.subtitle_texts.append(text);
+        sub.subtitle_start_times.append(line.first(close1 + 1).toString()); // "" without "}"
+        sub.subtitle_end_times.append(rest.first(close2 + 1).toString());
+        sub.subtitle_texts.append(std::move(text));
         ++counter;
     }
     if (progress)

@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace corvelo {
 
@@ -24,6 +27,10 @@ QString append_with_bar(const QString &a, const QString &b);
 // Item i of the list, or "" when i is out of range.
 QString line_or_empty(const QStringList &list, int i);
 
+// The lines of a text as views into it, split at CR LF, LF or CR, as split_text_lines splits
+// them. The views stay valid while the text lives and is not changed.
+std::vector<QStringView> text_line_views(QStringView text);
+
 // Empties the three lists, the row captions, the word index, the lower-case text and the
 // layout report: the state before a reader runs.
 void limpa_tudo_antes_analise(LoadedSubtitle &sub);
@@ -36,10 +43,15 @@ void index_subtitle_words(LoadedSubtitle &sub, const QString &text);
 // other_errors_report. ok when at least 5 cues were stored.
 ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool interfase = true,
                         const ReadProgress &progress = {});
+// The same over views of the lines (what the open gives it: no copy of a line).
+ReadResult analisar_srt(LoadedSubtitle &sub, std::span<const QStringView> lines, bool interfase = true,
+                        const ReadProgress &progress = {});
 
 // Reads MicroDVD lines into the lists (appending), with row captions and the word index.
 // ok when at least 5 subtitles were stored.
 ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines,
+                        const ReadProgress &progress = {});
+ReadResult analisar_sub(LoadedSubtitle &sub, std::span<const QStringView> lines,
                         const ReadProgress &progress = {});
 
 } // namespace corvelo

@@ -65,7 +65,7 @@ void WindowCorrectionSteps::hide_btn_remove_space()
             w_->cmbautocorrigir->setVisible(true);
     }
     w_->btnIgnorar->setVisible(true);
-    w_->correction_mode = 0;
+    w_->correction_mode_ = 0;
     if (w_->lstsugestoes->count() > 0)
         w_->lstsugestoes->setCurrentRow(0);
 }
@@ -152,7 +152,7 @@ void WindowCorrectionSteps::prepare_suggestions_for_error(const QString &word, i
         }
     }
     if (case_kind) {
-        int &offset = w_->error_text_offset;
+        int &offset = w_->error_text_offset_;
         if (offset > 0 && stored_text.startsWith(u'<'))
             offset = 0;
         offset = adjust_error_offset_for_quote(offset, stored_text);

@@ -107,13 +107,15 @@ public:
     OptionsModel options;
     bool options_frame_ready = false;
 
-    // ---- The error shown in the editor -----------------------------------------------------
-    int current_error_index = 0;
-    int error_sel_start = 0;
-    int error_text_offset = 0;
-    int error_word_length = 0;
-    bool selecting_error_word = false;
-    QString remembered_error_key;
+    // ---- The error shown in the editor: where its word lies in the editor's text ----------
+    int error_sel_start() const { return error_sel_start_; }
+    int error_text_offset() const { return error_text_offset_; }
+    int error_word_length() const { return error_word_length_; }
+    // Set while the window itself selects the error's word (not the user's selection).
+    bool selecting_error_word() const { return selecting_error_word_; }
+    // "line-position" of the error row selected last (remember_selected_error).
+    const QString &remembered_error_key() const { return remembered_error_key_; }
+
 
     // ---- Controls (built in principal.cpp) -------------------------------------------------
     QWidget *gbExamina = nullptr;
@@ -233,7 +235,6 @@ public:
     void btnDicAddMouseLeave();
     // Starts the external dictionary program with the word (shown errors in dictionary mode).
     void open_word_in_dictionary_tool(const QString &word);
-    bool dictionary_tool_missing_told = false; // said once in the status bar
     // Collects the verb forms with an attached pronoun into the verbs file (nothing calls it).
     void criar_lista_verbos();
     // Told after every run, when the after-run clean-up is done (quiet mode closes here).
@@ -406,16 +407,15 @@ public:
     void on_analysis_finished(const AnalysisResult &result);
     void analysis_after_run_cleanup(const AnalysisResult &result);
     QPointer<ThAnalisar> analysis_thread;
-    bool worker_cleaned_up = true; // the after-run clean-up of the last run has run
     QElapsedTimer analysis_clock;
 
     // ---- Suggestions, corrections, ignoring, moving between errors (principal_correction.cpp)
     // Creates the suggestion steps and connects the correction controls and editor events.
     void install_correction_workflow();
     // The Tag of "&Corrige": 0 normal (apply the selected suggestion), 1 space removal.
-    int correction_mode = 0;
+    int correction_mode() const { return correction_mode_; }
     // Not empty only while a double click on a suggestion is handled.
-    QString suggestion_dblclick_marker;
+    const QString &suggestion_dblclick_marker() const { return suggestion_dblclick_marker_; }
     // Reads the automatic-correction file of the program folder into the two lists.
     void load_auto_corrections();
     QMenu *popup_corrigir = nullptr;
@@ -551,7 +551,6 @@ public:
     QString service_address() const;
     // The automatic update check: one shot, enabled by the first open of a run.
     QTimer *tmrUpdates = nullptr;
-    int tmrUpdates_tag = 0; // 1: the automatic check of this run is started or suppressed
     OnlineWorker automatic_update_worker;
     // Called by every open, before the file is looked at.
     void arm_automatic_update_check();
@@ -576,6 +575,21 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    friend class WindowCorrectionSteps;
+    friend struct MainWindowTestAccess; // the tests' way to set the state below
+
+    int current_error_index_ = 0;
+    int error_sel_start_ = 0;
+    int error_text_offset_ = 0;
+    int error_word_length_ = 0;
+    bool selecting_error_word_ = false;
+    QString remembered_error_key_;
+    int correction_mode_ = 0;
+    QString suggestion_dblclick_marker_;
+    bool worker_cleaned_up_ = true;         // the after-run clean-up of the last run has run
+    int tmrUpdates_tag_ = 0;                // 1: the automatic check of this run is started or suppressed
+    bool dictionary_tool_missing_told_ = false; // said once in the status bar
+
     // The editor's text in stored form.
     QString editor_stored_text() const;
     // Row `number` (1-based) of lvEditorLegendas shows its subtitle's stored text again.

@@ -130,7 +130,7 @@ void TfrmPrincipal::enable_suggestion_box()
 
 void TfrmPrincipal::show_btn_remove_space()
 {
-    correction_mode = 1;
+    correction_mode_ = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,9 +143,9 @@ void TfrmPrincipal::btnCorrigirClick()
     // not in it, and nothing there is replaced.
     if (!workflow_.error_in_editor())
         return;
-    if (correction_mode == 1) {
+    if (correction_mode_ == 1) {
         CorrigeEspacosEmBranco();
-        correction_mode = 0;
+        correction_mode_ = 0;
         lstsugestoes->clear();
         return;
     }
@@ -153,14 +153,14 @@ void TfrmPrincipal::btnCorrigirClick()
     QListWidgetItem *item = lstsugestoes->currentItem();
     if (!item || !item->isSelected() || !lstsugestoes->isEnabled())
         return;
-    apply_suggestion_to_editor(item->text(), suggestion_dblclick_marker);
+    apply_suggestion_to_editor(item->text(), suggestion_dblclick_marker_);
 }
 
 void TfrmPrincipal::lstsugestoesDblClick()
 {
-    suggestion_dblclick_marker = tr8(texts::suggestion_dblclick_marker);
+    suggestion_dblclick_marker_ = tr8(texts::suggestion_dblclick_marker);
     btnCorrigirClick();
-    suggestion_dblclick_marker.clear();
+    suggestion_dblclick_marker_.clear();
 }
 
 void TfrmPrincipal::apply_suggestion_to_editor(const QString &suggestion, const QString &marker)
@@ -168,12 +168,12 @@ void TfrmPrincipal::apply_suggestion_to_editor(const QString &suggestion, const 
     QString s = suggestion;
     if (s.compare(tr8(texts::remove_spaces_between_numbers_suggestion), Qt::CaseInsensitive) == 0)
         s.clear();
-    selecting_error_word = true;
+    selecting_error_word_ = true;
     editor->set_whole_format(Qt::black, false);
-    editor->set_selection(error_sel_start, error_word_length);
+    editor->set_selection(error_sel_start_, error_word_length_);
     editor->set_selection_format(Qt::blue, true);
     editor->replace_selection(s);
-    selecting_error_word = false;
+    selecting_error_word_ = false;
     remover_palavra_dos_erros();
     btnCorrigir->setEnabled(false);
     lstsugestoes->setEnabled(false);
@@ -191,7 +191,7 @@ void TfrmPrincipal::CorrigeEspacosEmBranco()
         t = editor->text();
     }
     editor->set_whole_format(Qt::black, false);
-    correction_mode = 0;
+    correction_mode_ = 0;
     remover_palavra_dos_erros();
     btnCorrigir->setEnabled(false);
     lstsugestoes->setEnabled(false);

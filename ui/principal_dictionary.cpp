@@ -113,29 +113,19 @@ void TfrmPrincipal::install_dictionary_mode()
 void TfrmPrincipal::carrega_dic()
 {
     DictionaryRun &run = *dictionary_run;
-    run.clear();
     // The listed built-in lists are offered whole; the error database is empty afterwards.
     error_database.mode = flags().mode();
     error_database.limpar_db();
     error_database.load_all_entries = true;
-
-    DictionaryLoadInput input;
-    input.folders = dictionary_folders;
-    input.brazilian = cbBr->isChecked();
-    input.subtitle_words = subtitle_index_words(workflow_.subtitle());
-    input.database_words = dictionary_database_words(BuiltinLists::instance(), input.brazilian,
-                                                     flags().advanced_mode);
-    const DictionaryLoadResult loaded = load_dictionary_buckets(run.buckets, input);
-    if (!loaded.complete)
-        ui().show_message(QString::fromUtf16(texts::dictionary_load_error_text)
-                          + QDir::toNativeSeparators(loaded.failed_path));
+    const DictionaryLoadResult loaded = load_dictionary_run(run, workflow_.subtitle(), dictionary_folders,
+                                                            cbBr->isChecked(), flags().advanced_mode, program_folder());
+    // A file that cannot be read is left out and named; every other list is kept.
+    if (!loaded.complete())
+        ui().show_message(dictionary_load_message(loaded));
     else if (!loaded.shipped_folder_found)
         ui().show_status(QString::fromUtf16(texts::dictionary_folder_missing_text)
                              .arg(QDir::toNativeSeparators(dictionary_folders.shipped)));
     error_database.limpar_db();
-
-    run.multiword.load_word_pair_lists(program_folder());
-    run.multiword.load_word_triple_lists(program_folder());
     dictionary_verdict_text = dictionary_count_text(run.buckets.total());
 }
 
@@ -252,9 +242,9 @@ void TfrmPrincipal::open_word_in_dictionary_tool(const QString &word)
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         // Said once: every error shown would say it again over the other messages.
-        if (!dictionary_tool_missing_told)
+        if (!dictionary_tool_missing_told_)
             ui().show_status(tr8(texts::dictionary_tool_missing).arg(QDir::toNativeSeparators(program)));
-        dictionary_tool_missing_told = true;
+        dictionary_tool_missing_told_ = true;
         return;
     }
     // The word in small letters; a capitalised word also as written, after the option.

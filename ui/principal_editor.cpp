@@ -32,7 +32,7 @@ void TfrmPrincipal::editor_key_pressed()
 
 void TfrmPrincipal::editor_mouse_released()
 {
-    if (selecting_error_word || settings.translation_mode != 1)
+    if (selecting_error_word_ || settings.translation_mode != 1)
         return;
     if (editor->selection_length() > 1)
         open_add_word_frame(obter_palavra_txt());

@@ -24,7 +24,7 @@ bool TfrmPrincipal::analysis_running() const
     // After a stop the button is idle at once, but the worker reads the lists until it
     // notices the stop: it counts as running until it has ended.
     return examine_tag == 1
-           || (analysis_thread && analysis_thread->isRunning() && !worker_cleaned_up);
+           || (analysis_thread && analysis_thread->isRunning() && !worker_cleaned_up_);
 }
 
 void TfrmPrincipal::cmdExaminarClick()
@@ -122,7 +122,7 @@ void TfrmPrincipal::start_analysis_run()
     };
     hooks.finished = [this](const AnalysisResult &r) { on_analysis_finished(r); };
 
-    worker_cleaned_up = false;
+    worker_cleaned_up_ = false;
     analysis_thread = new ThAnalisar(this);
     analysis_thread->set_job(job, hooks);
     analysis_thread->after_run = [this](const AnalysisResult &r) { analysis_after_run_cleanup(r); };
@@ -176,7 +176,7 @@ void TfrmPrincipal::on_analysis_finished(const AnalysisResult &result)
 void TfrmPrincipal::analysis_after_run_cleanup(const AnalysisResult &result)
 {
     // From here on the worker reads nothing more.
-    worker_cleaned_up = true;
+    worker_cleaned_up_ = true;
     discard_dictionaries();
     flags().stop_analysis_requested = false;
     btnSeleccionar->setEnabled(true);

@@ -98,7 +98,7 @@ void TfrmPrincipal::ListaErros()
 
 void TfrmPrincipal::abrir_editor_legendas()
 {
-    current_error_index = selected_error_row();
+    current_error_index_ = selected_error_row();
     ir_para_erro_anterior_ou_proximo(1);
     editor->set_focus();
 }
@@ -128,7 +128,7 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
     if (correction_steps)
         correction_steps->hide_btn_remove_space();
 
-    QTreeWidgetItem *item = lvErros->topLevelItem(current_error_index);
+    QTreeWidgetItem *item = lvErros->topLevelItem(current_error_index_);
     lvErros->clearSelection();
     if (item)
         item->setSelected(true);
@@ -162,18 +162,18 @@ void TfrmPrincipal::ir_para_erro_anterior_ou_proximo(int)
     editor->set_stored_text(stored);
     workflow_.show_subtitle(L, stored);
 
-    selecting_error_word = true;
-    error_text_offset = EditorAdapter::text_offset_of(stored, posicao);
-    error_sel_start = EditorAdapter::selection_start_of(posicao);
-    error_word_length = int(workflow_.shown_error().palavra_erro.size());
-    editor->set_selection(error_sel_start, error_word_length);
-    if (error_word_length > 0)
+    selecting_error_word_ = true;
+    error_text_offset_ = EditorAdapter::text_offset_of(stored, posicao);
+    error_sel_start_ = EditorAdapter::selection_start_of(posicao);
+    error_word_length_ = int(workflow_.shown_error().palavra_erro.size());
+    editor->set_selection(error_sel_start_, error_word_length_);
+    if (error_word_length_ > 0)
         editor->set_selection_format(Qt::red, true);
 
     lblSugestao3->clear();
 
-    const QString word = editor->text().mid(error_text_offset, error_word_length);
-    selecting_error_word = false;
+    const QString word = editor->text().mid(error_text_offset_, error_word_length_);
+    selecting_error_word_ = false;
 
     if (correction_steps) {
         correction_steps->prepare_suggestions_for_error(word, L - 1, posicao, stored);
@@ -216,12 +216,12 @@ void TfrmPrincipal::remember_selected_error(int row)
     QTreeWidgetItem *item = row < 0 ? nullptr : lvErros->topLevelItem(row);
     if (!item)
         return;
-    remembered_error_key = item->text(0) + QLatin1Char('-') + item->text(1);
+    remembered_error_key_ = item->text(0) + QLatin1Char('-') + item->text(1);
 }
 
 void TfrmPrincipal::restore_selected_error()
 {
-    const QStringList parts = remembered_error_key.split(QLatin1Char('-'));
+    const QStringList parts = remembered_error_key_.split(QLatin1Char('-'));
     if (parts.size() != 2)
         return;
     bool ok1 = false, ok2 = false;

@@ -50,10 +50,10 @@ QString TfrmPrincipal::service_address() const
 void TfrmPrincipal::arm_automatic_update_check()
 {
     if (flags().quiet_mode)
-        tmrUpdates_tag = 1;
-    if (settings.auto_update_check && tmrUpdates_tag == 0) {
+        tmrUpdates_tag_ = 1;
+    if (settings.auto_update_check && tmrUpdates_tag_ == 0) {
         tmrUpdates->start();
-        tmrUpdates_tag = 1;
+        tmrUpdates_tag_ = 1;
     }
 }
 

@@ -38,11 +38,9 @@ void reference_run(const LoadedSubtitle &sub, const ErrorDatabase &db, const Ana
                     const QString msg = reported_message(e.msg);
                     QString matched = stored.mid(position - 1, e.erro.size());
                     matched.replace(u'|', u' ');
-                    const bool dropped = only_initial_capital_differs(matched, e.sugestao)
-                                         || is_uppercase_listed_word(matched, e.sugestao)
-                                         || is_special_word_pair(matched, e.sugestao)
-                                         || (ex.is_builtin_exception_word && ex.is_builtin_exception_word(matched))
-                                         || (ex.word_has_allowed_context && ex.word_has_allowed_context(matched, t, position));
+                    const bool dropped = database_match_fate(matched, e.erro, e.sugestao, msg, stored, t,
+                                                             position, ex)
+                        != MatchFate::Listed;
                     if (!dropped)
                         rows.add_error_row(nr, posicao, msg, e.erro, e.sugestao);
                     lines << quiet_match_line(nr, posicao, msg, e.erro, e.sugestao);

@@ -35,6 +35,7 @@ private slots:
         QTest::newRow("capital with grave") << "ESTÀ BEM" << "1[està]>está";
         QTest::newRow("only contains a whitelisted word") << "àsvezes" << "1[àsvezes]>ásvezes";
         QTest::newRow("loanword") << "Um Citroën e a Zoë" << "";
+        QTest::newRow("diaeresis parting vowels") << "Raphaël e Joël em Israël" << "";
         QTest::newRow("inside a whitelisted entry") << "crème" << "";
         QTest::newRow("no replacement letter") << "o pùblico" << "3[pùblico]>";
         QTest::newRow("grave i") << "aquì" << "1[aquì]>";

@@ -1,5 +1,5 @@
-// The built-in word lists of the detectors: their sizes, their shape, and (with the pt_PT
-// dictionary) that the verb forms and the "oe" words are real words.
+// The built-in word lists of the detectors: every entry of their files loaded, their shape,
+// and (with the pt_PT dictionary) that the verb forms and the "oe" words are real words.
 #include "analysis/detect_word_lists.h"
 
 #include <QFile>
@@ -39,31 +39,27 @@ private slots:
     void shape_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("count");           // -1: generated, any size
         QTest::addColumn<QStringList>("first");   // the plain words that open the list
         QTest::addColumn<QString>("each_holds");  // a text every word holds ("" none)
         QTest::addColumn<bool>("lower_case");
-        QTest::newRow("whitelist_acentosA") << "whitelist_acentosA" << 14 << QStringList{"à", "às"} << "à" << true;
-        QTest::newRow("whitelist_acentos") << "whitelist_acentos" << 21 << QStringList{} << "" << true;
-        QTest::newRow("builtin_word_whitelist") << "builtin_word_whitelist" << 167 << QStringList{} << "" << false;
-        QTest::newRow("ao_marker_whitelist") << "ao_marker_whitelist" << 6 << QStringList{"ao"} << "ao" << true;
-        QTest::newRow("deep_marker_9_whitelist") << "deep_marker_9_whitelist" << 53 << QStringList{} << "oe" << true;
-        QTest::newRow("clitic_pronouns") << "clitic_pronouns" << 6 << QStringList{"me", "te", "se"} << "" << true;
-        QTest::newRow("no_inversion_words") << "no_inversion_words" << 7 << QStringList{"o", "a"} << "" << true;
-        QTest::newRow("builtin_word_list") << "builtin_word_list" << 969 << QStringList{} << "" << true;
-        QTest::newRow("excluded_se_forms") << "excluded_se_forms" << 27 << QStringList{} << "-se" << true;
-        QTest::newRow("oe_verb_forms") << "oe_verb_forms" << -1 << QStringList{} << "oe" << true;
+        QTest::newRow("whitelist_acentosA") << "whitelist_acentosA" << QStringList{"à", "às"} << "à" << true;
+        QTest::newRow("whitelist_acentos") << "whitelist_acentos" << QStringList{} << "" << true;
+        QTest::newRow("builtin_word_whitelist") << "builtin_word_whitelist" << QStringList{} << "" << false;
+        QTest::newRow("ao_marker_whitelist") << "ao_marker_whitelist" << QStringList{"ao"} << "ao" << true;
+        QTest::newRow("deep_marker_9_whitelist") << "deep_marker_9_whitelist" << QStringList{} << "oe" << true;
+        QTest::newRow("clitic_pronouns") << "clitic_pronouns" << QStringList{"me", "te", "se"} << "" << true;
+        QTest::newRow("no_inversion_words") << "no_inversion_words" << QStringList{"o", "a"} << "" << true;
+        QTest::newRow("builtin_word_list") << "builtin_word_list" << QStringList{} << "" << true;
+        QTest::newRow("excluded_se_forms") << "excluded_se_forms" << QStringList{} << "-se" << true;
+        QTest::newRow("oe_verb_forms") << "oe_verb_forms" << QStringList{} << "oe" << true;
     }
     void shape()
     {
         QFETCH(QString, name);
-        QFETCH(int, count);
         QFETCH(QStringList, first);
         QFETCH(QString, each_holds);
         QFETCH(bool, lower_case);
         const QStringList &words = list_by_name(name);
-        if (count >= 0)
-            QCOMPARE(words.size(), count);
         QVERIFY(!words.isEmpty());
         QCOMPARE(words.mid(0, first.size()), first);
         QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), words.size());
@@ -84,6 +80,12 @@ private slots:
         const QString text = dec(bytes);
         QVERIFY(!text.isEmpty());
         QVERIFY(!dec.hasError());
+        // One entry for each line that is neither blank nor a comment, none lost or added.
+        qsizetype entries = 0;
+        for (const QString &line : text.split(u'\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith(u'#'))
+                ++entries;
+        QCOMPARE(words.size(), entries);
     }
 
     // Every accent whitelist entry carries one of the markers it is there for.

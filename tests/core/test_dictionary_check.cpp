@@ -3,6 +3,7 @@
 // positions reported, and one report per analysis.
 #include "analysis/analysis_run.h"
 #include "analysis/dictionary_check.h"
+#include "dictionary_fixtures.h"
 #include "database/dictionary_texts.h"
 #include "database/multiword_exceptions.h"
 
@@ -15,12 +16,7 @@ using namespace corvelo;
 
 namespace {
 
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using fixtures::write_file;
 
 // A dictionary of a few words, filed as the generator files them.
 struct Fixture {
@@ -39,11 +35,7 @@ struct Fixture {
                                                  QStringLiteral("põe"), QStringLiteral("faz"),
                                                  QStringLiteral("sentamos"), QStringLiteral("fizemos")})
     {
-        QMap<QString, QStringList> files;
-        for (const QString &w : words)
-            files[loaded_bucket_key(DictionaryKind::Plain, w.at(0), int(w.size()))] << w;
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            write_file(dir.filePath(it.key() + QStringLiteral(".pal")), "\xEF\xBB\xBF" + it.value().join(u'\n').toUtf8());
+        fixtures::write_shipped_dictionaries(dir.path() + u'/', fixtures::plain_keys(words));
         DictionaryLoadInput in;
         in.folders.shipped = dir.path() + u'/';
         load_dictionary_buckets(run.buckets, in);

@@ -128,7 +128,7 @@ private slots:
     void analysis_finds_the_misspelt_words_of_a_fixture()
     {
         const QString folder = QStringLiteral(CORVELO_DICTIONARY_DIR) + u'/';
-        if (!QFile::exists(folder + QStringLiteral("a-04.pal")))
+        if (!QFile::exists(folder + dictionary_image_file_name(DictionaryKind::Plain)))
             QSKIP("the dictionaries were not generated (python3, hunspell-pt-pt, hunspell-pt-br)");
         LoadedSubtitle sub;
         QFile f(QStringLiteral(CORVELO_FIXTURES "/dictionary/erros_ortograficos.srt"));
@@ -139,13 +139,11 @@ private slots:
 
         QTemporaryDir user;
         DictionaryRun run;
-        DictionaryLoadInput in;
-        in.folders.shipped = folder;
-        in.folders.user = user.path() + u'/';
-        in.subtitle_words = subtitle_index_words(sub);
-        in.database_words = dictionary_database_words(BuiltinLists::instance(), false, true);
-        const DictionaryLoadResult loaded = load_dictionary_buckets(run.buckets, in);
-        QVERIFY(loaded.complete);
+        DictionaryFolders folders;
+        folders.shipped = folder;
+        folders.user = user.path() + u'/';
+        const DictionaryLoadResult loaded = load_dictionary_run(run, sub, folders, false, true, user.path() + u'/');
+        QVERIFY(loaded.complete());
         QVERIFY(run.buckets.total() > 900000);
 
         ErrorDatabase db;

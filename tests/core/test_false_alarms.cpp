@@ -5,6 +5,7 @@
 // abbreviations from faults keep the faults.
 #include "analysis/analysis_run.h"
 #include "analysis/false_alarms.h"
+#include "database/database_texts.h"
 #include "database/rebuild.h"
 #include "subtitles/subtitle_open.h"
 
@@ -139,7 +140,7 @@ private slots:
         QTest::addColumn<bool>("code");
         for (const char *w : {"eth1", "home0", "sda1", "md5", "sha256", "x86", "4K", "5G", "MD5sum", "L10N",
                               "K8s", "W3C", "0x", "1080p", "2000Mb", "20GiB", "libc6-dev",
-                              "%10s", "Dialog1Show", "md5sum"})
+                              "%10s", "Dialog1Show", "md5sum", "300m25"})
             QTest::newRow(w) << QString::fromUtf8(w) << true;
         // Digits around letters, digits before small letters, letters alone, other signs.
         for (const char *w : {"0r0", "1ob", "3o", "a1", "h3", "b1o", "qx1z", "abc", "123", "a1b2", "eth-1", "ma\xc3\xa7" "1"})
@@ -197,6 +198,62 @@ private slots:
         QFETCH(int, position);
         QFETCH(bool, abbreviation);
         QCOMPARE(point_ends_abbreviation(text, position), abbreviation);
+    }
+
+    // The word is found as the first occurrence of `word` in the text.
+    void database_matches_that_are_no_fault_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("no_fault");
+        QTest::newRow("spelled by the acronym") << "maybe_brazilian" << "Usa o Network Time Protocol (NTP)." << "Time" << true;
+        QTest::newRow("acronym first, short word between") << "maybe_brazilian" << "A LAN, ou Local Area of Network." << "Area" << true;
+        QTest::newRow("short word inside the name") << "maybe_brazilian" << "Rede de Time de Área (RTA) nova." << "Time" << true;
+        QTest::newRow("acronym that spells other words") << "maybe_brazilian" << "O Time da CP ganhou." << "Time" << false;
+        QTest::newRow("inside a name of unknown words") << "maybe_brazilian" << "Usa o Network Time Protocol." << "Time" << true;
+        QTest::newRow("at the start of a sentence") << "maybe_brazilian" << "Time Warner comprou." << "Time" << false;
+        QTest::newRow("in small letters") << "maybe_brazilian" << "o time de Network Protocol" << "time" << false;
+        QTest::newRow("English word in capitals") << "other_language_c" << "O operador AND compara." << "AND" << true;
+        QTest::newRow("English word in a line in capitals") << "other_language_c" << "THE END" << "THE" << false;
+        QTest::newRow("English word in small letters") << "other_language_c" << "Disse and depois." << "and" << false;
+        QTest::newRow("l for I in capitals") << "ocr_errors_b" << "Um LR parser." << "LR" << true;
+        QTest::newRow("l for I") << "ocr_errors_b" << "Vamos lr embora." << "lr" << false;
+    }
+    void database_matches_that_are_no_fault()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(bool, no_fault);
+        QString message;
+        for (const auto &c : texts::category_texts)
+            if (category == QLatin1String(c.key))
+                message = QString::fromUtf8(c.text);
+        QVERIFY(!message.isEmpty());
+        const int position = int(text.indexOf(word)) + 1;
+        QVERIFY(position > 0);
+        QCOMPARE(database_match_is_no_fault(message, text, position, int(word.size())), no_fault);
+    }
+
+    void phrases_of_acronyms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("spelled");
+        QTest::newRow("capitals inside the word") << "O Secure SHell (SSH) liga." << "SHell" << true;
+        QTest::newRow("plural acronym") << "As Local Area Networks (LANs) ligam." << "Area" << true;
+        QTest::newRow("acronym in another line") << "Secure SHell|é o SSH." << "SHell" << true;
+        QTest::newRow("no acronym") << "O Secure SHell liga." << "SHell" << false;
+        QTest::newRow("letters of another acronym") << "O SHell do PSD." << "SHell" << false;
+    }
+    void phrases_of_acronyms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(bool, spelled);
+        const int position = int(text.indexOf(word)) + 1;
+        QCOMPARE(is_in_phrase_of_acronym(text, position, int(word.size())), spelled);
     }
 };
 

@@ -111,6 +111,10 @@ FORMS = [
     ("sistema de arquivos", ["sistema de ficheiros"]), ("arquivo de legenda", ["ficheiro de legendas"]),
     ("pegar o trem", ["apanhar o comboio"]), ("ganhou na loteria", ["ganhou a lotaria"]),
     ("toda vez que", ["sempre que"]), ("resfriado", ["constipado", "constipação"]),
+    # Future subjunctive and personal infinitive: one Brazilian form, two European ones.
+    ("pegarem um cinema", ["forem ao cinema", "irem ao cinema"]),
+    ("surfarem", ["fizerem surf", "fazerem surf"]), ("surfarmos", ["fizermos surf", "fazermos surf"]),
+    ("fofocar", ["coscuvilhar"]),
 ]
 
 # Sentences of European Portuguese whose words the list also holds in a Brazilian sense.

@@ -7,6 +7,7 @@
 #include "ui/editor_adapter.h"
 #include "ui/principal.h"
 #include "ui/settings_file.h"
+#include "main_window_test_access.h"
 #include "ui/ui_texts.h"
 
 #include <QApplication>
@@ -386,7 +387,7 @@ private slots:
             QTest::mouseClick(w->btnCorrigir, Qt::LeftButton);
         }
         QCOMPARE(w->workflow().shown_number(), shown_line);
-        QVERIFY(w->suggestion_dblclick_marker.isEmpty());
+        QVERIFY(w->suggestion_dblclick_marker().isEmpty());
         if (shown_line == 4) {
             QCOMPARE(w->workflow().subtitle().subtitle_texts.at(1), u("Tu, ela vem."));
             QCOMPARE(w->editor->selected_text(), u("Nada"));
@@ -402,12 +403,12 @@ private slots:
         load(texts);
         list_rows({row(u("2"), 3, u("Espaços em branco"), u("   "), u("Apagar Espaços"))});
         show_row(0);
-        QCOMPARE(w->correction_mode, 1);
+        QCOMPARE(w->correction_mode(), 1);
         QCOMPARE(w->lstsugestoes->currentRow(), -1);
         w->btnCorrigirClick();
         QCOMPARE(w->editor->text(), u("Tu e\r\nele vem."));
         QCOMPARE(w->editor->colour_at(0), QColor(Qt::black));
-        QCOMPARE(w->correction_mode, 0);
+        QCOMPARE(w->correction_mode(), 0);
         QCOMPARE(w->lstsugestoes->count(), 0);
         QCOMPARE(w->lvErros->topLevelItemCount(), 0);
     }
@@ -823,10 +824,10 @@ private slots:
         w->editor_mouse_released();
         QVERIFY(!w->add_word_frame);
         w->settings.translation_mode = 1;
-        w->selecting_error_word = true;
+        MainWindowTestAccess::selecting_error_word(*w) = true;
         w->editor_mouse_released();
         QVERIFY(!w->add_word_frame);
-        w->selecting_error_word = false;
+        MainWindowTestAccess::selecting_error_word(*w) = false;
         w->editor_mouse_released();
         QVERIFY(w->add_word_frame);
     }

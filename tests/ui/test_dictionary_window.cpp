@@ -3,7 +3,7 @@
 // to the user's files, drop its rows and show the next error, refuse words no load reads,
 // and the word counts from the next run; the Brazilian kind only with "br".
 #include "main_window_fixture.h"
-#include "../core/file_fixtures.h"
+#include "../core/dictionary_fixtures.h"
 
 #include "analysis/dictionary_check.h"
 #include "database/dictionary_texts.h"
@@ -55,12 +55,13 @@ private slots:
         w->options.set_box(OptionBox::chkDicionario, true);
         w->dictionary_folders.shipped = dir->filePath(u("dicionarios/"));
         w->dictionary_folders.user = dir->filePath(u("utilizador/"));
-        // A small shipped dictionary, filed as the generator files it.
-        write_file(w->dictionary_folders.shipped + u("o-01.pal"), "\xEF\xBB\xBF" "o\n");
-        write_file(w->dictionary_folders.shipped + u("g-04.pal"), "\xEF\xBB\xBF" "gato\n");
-        write_file(w->dictionary_folders.shipped + u("c-04.pal"), "\xEF\xBB\xBF" "come\n");
-        write_file(w->dictionary_folders.shipped + u("l-07.pal"), "\xEF\xBB\xBF" "legenda\n");
-        write_file(w->dictionary_folders.shipped + u("br_o-06.pal"), "\xEF\xBB\xBF" "onibus\n");
+        // A small shipped dictionary, packed as the build packs it.
+        fixtures::write_shipped_dictionaries(w->dictionary_folders.shipped,
+                                             {{u("o-01"), {u("o")}},
+                                              {u("g-04"), {u("gato")}},
+                                              {u("c-04"), {u("come")}},
+                                              {u("l-07"), {u("legenda")}},
+                                              {u("br_o-06"), {u("onibus")}}});
         load(make_subtitle(6, {u("O gatu come."), u("Gatu e Xanana."), u("O onibus."),
                                u("gatu de Xanana")}));
     }
@@ -150,10 +151,12 @@ private slots:
         QCOMPARE(listed_words().size(), 5);
     }
 
-    // A shipped word file that cannot be read: the error box, and the run goes on.
+    // A word file that cannot be read: the error box names it, and the run goes on with
+    // every other file.
     void an_unreadable_word_file_is_told_and_the_run_goes_on()
     {
-        QFile big(w->dictionary_folders.shipped + u("m-05.pal"));
+        QVERIFY(QDir().mkpath(w->dictionary_folders.user));
+        QFile big(w->dictionary_folders.user + u("m-05.pal"));
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(65 * 1024 * 1024));
         big.close();
@@ -162,7 +165,7 @@ private slots:
         QCOMPARE(int(r.end), int(RunEnd::Finished));
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.first().contains(u("m-05.pal")));
-        QVERIFY(listed_words().contains(u("gatu")));
+        QCOMPARE(listed_words(), (QStringList{u("gatu"), u("e"), u("Xanana"), u("onibus"), u("de")}));
     }
 
     // Each error shown hands its word to the external dictionary program; without it the

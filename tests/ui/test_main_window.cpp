@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(w->editor->selected_text(), u("ônibus"));
         QCOMPARE(w->editor->colour_at(18), QColor(Qt::red));
         QVERIFY(w->editor->bold_at(18));
-        QCOMPARE(w->error_text_offset, 19);
+        QCOMPARE(w->error_text_offset(), 19);
     }
 
     void a_stop_ends_the_run_midway()

@@ -1,6 +1,7 @@
 // The main window's two lists: showing an error in the editor, the subtitle list, the remembered
 // error, deleting subtitles.
 
+#include "main_window_test_access.h"
 #include "main_window_fixture.h"
 
 #include <QHeaderView>
@@ -75,9 +76,9 @@ private slots:
         QCOMPARE(w->workflow().shown_number(), 2);
         QCOMPARE(w->TntRichEdit1->toPlainText(), u("Olá\nmundo cruel"));
         QCOMPARE(w->editor->text(), u("Olá\r\nmundo cruel"));
-        QCOMPARE(w->error_sel_start, 10);
-        QCOMPARE(w->error_text_offset, 11);
-        QCOMPARE(w->error_word_length, 5);
+        QCOMPARE(w->error_sel_start(), 10);
+        QCOMPARE(w->error_text_offset(), 11);
+        QCOMPARE(w->error_word_length(), 5);
         QCOMPARE(w->editor->selection_start(), 10);
         QCOMPARE(w->editor->selection_length(), 5);
         QCOMPARE(w->editor->selected_text(), u("cruel"));
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(w->editor->colour_at(8) != QColor(Qt::red));
         QCOMPARE(w->selected_subtitle_row(), 1);
         QCOMPARE(w->selected_error_row(), 1);
-        QVERIFY(!w->selecting_error_word);
+        QVERIFY(!w->selecting_error_word());
     }
 
     void key_release_in_the_error_list_shows_the_new_row()
@@ -172,7 +173,7 @@ private slots:
                    row(u("5"), u("0002"), u("Erro:"), u("e"), u("f")),
                    row(u("5"), u("0009"), u("Erro:"), u("g"), u("h"))});
         w->lvErros->clearSelection();
-        w->remembered_error_key = key;
+        MainWindowTestAccess::remembered_error_key(*w) = key;
         w->restore_selected_error();
         QCOMPARE(w->selected_error_row(), expected);
     }
@@ -181,11 +182,11 @@ private slots:
     {
         load(make_subtitle(6));
         list_rows({row(u("3"), u("0005"), u("Erro:"), u("a"), u("b"))});
-        w->remembered_error_key = u("old");
+        MainWindowTestAccess::remembered_error_key(*w) = u("old");
         w->remember_selected_error(-1);
-        QCOMPARE(w->remembered_error_key, u("old"));
+        QCOMPARE(w->remembered_error_key(), u("old"));
         w->remember_selected_error(0);
-        QCOMPARE(w->remembered_error_key, u("3-0005"));
+        QCOMPARE(w->remembered_error_key(), u("3-0005"));
     }
 
     // The editor and the list show the subtitle that took the deleted one's place (the new

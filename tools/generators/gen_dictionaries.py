@@ -15,6 +15,14 @@ of their lemmas is filed into one of the six dictionary kinds:
   "registro"), without pt_BR's pronoun forms, diminutives, augmentatives, superlatives,
   graded "-dor" adjectives and prefixed forms, and without the words it marks rare or
   forbidden;
+- the hyphenated compounds of European text: the compounds of pt_PT itself with their
+  inflections ("abaixo-assinados", "lava-loiças") come with its forms; to them are added the
+  compounds of the word-frequency list of installed European text
+  (installed_text_words_pt.txt, committed) whose every part is a pt_PT form
+  ("palavra-passe", "pré-requisito") and not all English, in the plain kind when every
+  part is plain, else in the extended kind; and, in the extended kind, the compounds of
+  pt_BR whose every part is a pt_PT form and none a pronoun joined to a verb
+  ("lava-loiça", "roda-gigante");
 - the name variant of each ("nome_A-06.pal", "nome_ext_...", "nome_br_..."): the words
   whose first letter is no small letter a to z once its accent is taken off (names, places,
   acronyms; "ô" too), kept as written.
@@ -27,8 +35,11 @@ prefix, the first letter of the words without its accent, "-", the length as two
 analysis never leaves inside a word ("." "," "?" "/" blanks and the like), and words whose
 first letter is outside the dictionary alphabet are left out and counted in the summary.
 
+The program reads them packed into one image a kind (tools/build/compile_dictionaries.cpp).
+
 Usage: gen_dictionaries.py OUTPUT_DIR [--every N]
-  --every N   only every N-th lemma of each dictionary (a quick run for the tests)
+  --every N   only every N-th lemma of each dictionary and compound of the list (a quick
+              run for the tests)
 Exit status 2 when a dictionary is missing.
 """
 
@@ -49,6 +60,9 @@ MAX_LENGTH = 30
 _STRIP_FROM = "ÁÀÃÄÂÅáàãäâåÊÉÈËêéèëÍÌÏíìïÓÒÖÕóòöõÚÙÜÛúùüûÇç"
 _STRIP_TO = "AAAAAAaaaaaaEEEEeeeeIIIiiiOOOOooooUUUUuuuuCc"
 STRIP = dict(zip(_STRIP_FROM, _STRIP_TO))
+
+# The word-frequency list of installed European text: "word<TAB>count" lines, "#" comments.
+FREQUENCY_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "installed_text_words_pt.txt")
 
 # Characters that the analysis blanks or splits at before it looks a word up.
 NEVER_IN_A_WORD = set(" \t|.,;:!?\"/()[]«»¡‘\u00a0")
@@ -166,6 +180,52 @@ def european_forms(every):
     return forms
 
 
+def attested_compounds(european, every, path=FREQUENCY_LIST):
+    """compound -> extended? for the hyphenated words of the frequency list that pt_PT does
+    not list itself and whose every part is a pt_PT form (as written, or in small letters).
+    Compounds made only of English words ("ignore-case", "input-file": option names of the
+    programs whose messages were counted) are left out."""
+    english = hd.Speller("en_US")
+    compounds = {}
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = [line.rstrip("\n").split("\t")[0] for line in f if not line.startswith("#")]
+    except OSError as e:
+        raise hd.MissingDictionary(f"lista de frequências em falta: {e}")
+    hyphenated = [w for w in lines if "-" in w.strip("-")]
+    for word in hyphenated[::every]:
+        if word in european or not usable(word):
+            continue
+        kinds = []
+        for part in word.split("-"):
+            rare = european.get(part, european.get(part.lower()))
+            if rare is None:
+                break
+            kinds.append(rare)
+        else:
+            if not all(english.ok(part) for part in word.split("-")):
+                compounds[word] = any(kinds)
+    return compounds
+
+
+# The parts after a verb that make a pronoun form, not a compound ("sorvido-a", "dá-lo-ei").
+CLITIC_PARTS = set("me te se lhe lhes nos vos o a os as lo la los las no na nas mo ma mos mas "
+                   "to ta tos tas lho lha lhos lhas ei á ás emos eis ão ia ias íamos íeis iam".split())
+
+
+def shared_compounds(brazilian, european):
+    """The compounds of pt_BR, small initial, whose every part is a pt_PT form and no part
+    after the first a pronoun: compounds of both variants that pt_PT does not list itself."""
+    shared = set()
+    for word in brazilian:
+        parts = word.split("-")
+        if len(parts) < 2 or not word[:1].islower() or any(p in CLITIC_PARTS for p in parts[1:]):
+            continue
+        if all(p in european for p in parts):
+            shared.add(word)
+    return shared
+
+
 def brazilian_forms(every, european_folded):
     affixes, entries, aff = lemmas("pt_BR", every)
     forbidden_flag = aff_flag(aff, "FORBIDDENWORD")
@@ -213,8 +273,13 @@ def main(argv):
         return 1
     out_dir = args[0]
     european = european_forms(every)
+    compounds = attested_compounds(european, every)
+    european.update(compounds)
     european_folded = {fold(w) for w in european}
     brazilian = brazilian_forms(every, european_folded)
+    shared = shared_compounds(brazilian, european)
+    brazilian -= shared
+    european.update({w: True for w in shared})
 
     buckets, counts, left_out = {}, {}, {"length": 0, "character": 0, "alphabet": 0}
     items = [(w, "extended" if rare else "plain") for w, rare in european.items()]
@@ -231,7 +296,8 @@ def main(argv):
         counts[kind] = counts.get(kind, 0) + 1
     write_buckets(out_dir, buckets)
     summary = ", ".join(f"{k} {counts.get(k, 0)}" for k in KIND_PREFIXES)
-    print(f"{len(buckets)} ficheiros em {out_dir}: {summary}; de fora: "
+    print(f"{len(buckets)} ficheiros em {out_dir}: {summary} ({len(compounds)} compostos da "
+          f"lista de frequências, {len(shared)} comuns às duas variantes); de fora: "
           + ", ".join(f"{k} {v}" for k, v in left_out.items()))
     return 0
 

@@ -16,7 +16,11 @@ import hunspell_data as hd
 # No "vós" forms; the pluperfect only where it is the preterite's 3rd plural.
 PERSONS = [("1", "s"), ("2", "s"), ("3", "s"), ("1", "p"), ("3", "p")]
 TENSES = ["p", "pp", "pi", "f", "c", "pc", "pic", "fc"]
+# The personal infinitive has endings of its own in three persons ("fazeres", "fazermos",
+# "fazerem"); a regular verb writes them as its future subjunctive, an irregular one does not
+# ("fizerem"), so both are keys.
 VERB_KEYS = ([("inf", "", "")] + [(t, p, n) for t in TENSES for p, n in PERSONS]
+             + [("ip", p, n) for p, n in PERSONS if n == "p" or p == "2"]
              + [("i", "2", "s"), ("i", "3", "s"), ("i", "1", "p"), ("i", "3", "p"), ("g", "", "")]
              + [("ppa", g, n) for n in "sp" for g in "mf"])
 SUBJUNCTIVE = {"pc", "pic", "fc"}
@@ -96,6 +100,11 @@ class PtLexicon:
         # The personal future subjunctive of the 1st and 3rd singular is the infinitive.
         for p in ("1", "3"):
             out.setdefault(("fc", p, "s"), [lemma])
+        # The dictionary lists the personal infinitive only where it is not the future
+        # subjunctive ("fazerem", "fizerem").
+        for p, n in (("2", "s"), ("1", "p"), ("3", "p")):
+            if ("fc", p, n) in out:
+                out.setdefault(("ip", p, n), out[("fc", p, n)])
         return {k: list(dict.fromkeys(v)) for k, v in out.items()}
 
     def model_flags(self, lemma):

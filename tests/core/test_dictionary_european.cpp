@@ -1,0 +1,109 @@
+// Dictionary mode with the dictionaries of this build on correct European Portuguese: the
+// sentences of tests/fixtures/dictionary/compostos_europeus.txt, full of the compounds of
+// everyday European use, give no row; a misspelt compound beside them still does.
+#include "analysis/analysis_run.h"
+#include "analysis/dictionary_check.h"
+#include "database/dictionaries.h"
+#include "database/dictionary_texts.h"
+#include "subtitles/subtitle_open.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvelo;
+
+namespace {
+
+const QString dictionaries = QStringLiteral(CORVELO_DICTIONARY_DIR "/");
+
+QStringList sentences()
+{
+    QFile f(QStringLiteral(CORVELO_FIXTURES "/dictionary/compostos_europeus.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString l = line.trimmed();
+        if (!l.isEmpty() && !l.startsWith(u'#'))
+            out << l;
+    }
+    return out;
+}
+
+// Each text a cue of one subtitle, checked in dictionary mode: "cue: word" of every row.
+QStringList dictionary_rows(const QStringList &texts)
+{
+    QByteArray srt;
+    for (int i = 0; i < texts.size(); ++i)
+        srt += QByteArray::number(i + 1) + "\r\n00:00:" + QByteArray::number(10 + i % 50) + ",000 --> 00:00:"
+               + QByteArray::number(10 + i % 50) + ",900\r\n" + QString(texts[i]).replace(u'|', QStringLiteral("\r\n")).toUtf8()
+               + "\r\n\r\n";
+    LoadedSubtitle sub;
+    OpenContext ctx;
+    ctx.show_messages = false;
+    if (!open_subtitle_bytes(srt, QStringLiteral("srt"), sub, ctx).opened())
+        return {QStringLiteral("the subtitle did not open")};
+    QTemporaryDir user;
+    DictionaryFolders folders;
+    folders.shipped = dictionaries;
+    folders.user = user.path() + u'/';
+    DictionaryRun run;
+    const DictionaryLoadResult loaded = load_dictionary_run(run, sub, folders, false, true, user.path() + u'/');
+    if (!loaded.complete())
+        return {dictionary_load_message(loaded)};
+    ErrorDatabase db;
+    ErrorRows rows;
+    rows.subtitle_texts = &sub.subtitle_texts;
+    AnalysisJob job;
+    job.subtitle = &sub;
+    job.database = &db;
+    job.rows = &rows;
+    job.options.chkDicionario = true;
+    job.dictionary = &run;
+    std::atomic<bool> stop{false};
+    job.stop = &stop;
+    run_analysis(job);
+    QStringList out;
+    for (const Tlinhas_erro &r : rows.rows)
+        if (r.mensagem_erro == QString::fromUtf8(texts::dictionary_message))
+            out << QString::number(r.linha.toInt()) + QStringLiteral(": ") + r.palavra_erro;
+    return out;
+}
+
+} // namespace
+
+class TestDictionaryEuropean : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFile::exists(dictionaries + dictionary_image_file_name(DictionaryKind::Plain)))
+            QSKIP("the dictionaries were not generated (python3, hunspell-pt-pt, hunspell-pt-br, hunspell-en-us)");
+    }
+
+    void european_compounds_give_no_row()
+    {
+        const QStringList texts = sentences();
+        QVERIFY(texts.size() > 20);
+        const QStringList rows = dictionary_rows(texts);
+        QStringList shown;
+        for (const QString &r : rows)
+            shown << r + QStringLiteral("  (") + texts.value(r.section(u':', 0, 0).toInt() - 1) + u')';
+        QVERIFY2(rows.isEmpty(), qPrintable(shown.join(u'\n')));
+    }
+
+    // Beside them, misspelt compounds and a prefix the spelling never hyphenates are listed.
+    void misspelt_compounds_are_still_listed()
+    {
+        const QStringList rows = dictionary_rows({QStringLiteral("A palavra-pase não serve."),
+                                                  QStringLiteral("O pré-configurda não arranca."),
+                                                  QStringLiteral("Um anti-democrático."), QStringLiteral("Sim."),
+                                                  QStringLiteral("Não.")});
+        QCOMPARE(rows, (QStringList{"1: palavra-pase", "2: pré-configurda", "3: anti-democrático"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDictionaryEuropean)
+#include "test_dictionary_european.moc"
