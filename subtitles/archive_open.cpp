@@ -49,19 +49,20 @@ QString text_of_extraction(int r, const QByteArray &bytes, TextEncoding *encodin
     return text_of_entry_bytes(bytes, encoding);
 }
 
-// The text of the first entry of that name; *result gets the extraction's outcome.
-QString load_entry(const QString &archive, const QString &entry, TextEncoding *encoding, int *result = nullptr)
+// The text of the first entry of that name, read up to the mode's ceiling.
+QString load_entry(const QString &archive, const QString &entry, TextEncoding *encoding, bool advanced_mode)
 {
     QByteArray bytes;
-    const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit());
-    return text_of_extraction(r, bytes, encoding, result);
+    const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit(advanced_mode));
+    return text_of_extraction(r, bytes, encoding, nullptr);
 }
 
-// The text of the entry at that place among the archive's headers.
-QString load_entry_at(const QString &archive, int index, TextEncoding *encoding, int *result)
+// The text of the entry at that place among the archive's headers; *result gets the
+// extraction's outcome.
+QString load_entry_at(const QString &archive, int index, TextEncoding *encoding, int *result, bool advanced_mode)
 {
     QByteArray bytes;
-    const int r = archive_extract_entry_at(archive, index, bytes, archive_entry_limit());
+    const int r = archive_extract_entry_at(archive, index, bytes, archive_entry_limit(advanced_mode));
     return text_of_extraction(r, bytes, encoding, result);
 }
 
@@ -77,9 +78,9 @@ OpenOutcome refused(const QString &message, const OpenContext &ctx)
 
 } // namespace
 
-qint64 archive_entry_limit()
+qint64 archive_entry_limit(bool advanced_mode)
 {
-    return subtitle_size_limit();
+    return subtitle_size_limit(advanced_mode);
 }
 
 QString bare_entry_file_name(const QString &stored_name)
@@ -103,18 +104,18 @@ QString list_zip_entries(const QString &zip)
     return names.isEmpty() ? QString() : names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncoding *encoding)
+QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncoding *encoding, bool advanced_mode)
 {
     if (!QFile::exists(zip))
         return {};
-    return load_entry(zip, entry, encoding);
+    return load_entry(zip, entry, encoding, advanced_mode);
 }
 
-QString zip_load_first_srt(const QString &zip)
+QString zip_load_first_srt(const QString &zip, bool advanced_mode)
 {
     for (const QString &name : archive_entry_names(zip)) {
         if (name.right(3).toLower() == u8(texts::first_srt_filter))
-            return load_entry(zip, name, nullptr);
+            return load_entry(zip, name, nullptr, advanced_mode);
     }
     return {};
 }
@@ -144,14 +145,14 @@ QString list_rar_entries(const QString &rar)
     return list_zip_entries(rar);
 }
 
-QString rar_load_entry_text(const QString &rar, const QString &entry)
+QString rar_load_entry_text(const QString &rar, const QString &entry, bool advanced_mode)
 {
-    return load_entry(rar, entry, nullptr);
+    return load_entry(rar, entry, nullptr, advanced_mode);
 }
 
-QString rar_load_entry_text_2(const QString &rar, const QString &entry)
+QString rar_load_entry_text_2(const QString &rar, const QString &entry, bool advanced_mode)
 {
-    return load_entry(rar, entry, nullptr);
+    return load_entry(rar, entry, nullptr, advanced_mode);
 }
 
 OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &sub, const OpenContext &ctx)
@@ -197,10 +198,10 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
 
     TextEncoding encoding = TextEncoding::Ansi;
     int result = archive_result::ok;
-    const QString text = load_entry_at(archive, places[row], &encoding, &result);
+    const QString text = load_entry_at(archive, places[row], &encoding, &result, ctx.advanced_mode);
     if (text.isEmpty()) {
         if (result == archive_result::too_large)
-            return refused(subtitle_too_large_message() + u8(texts::archive_entry_too_large) + chosen, ctx);
+            return refused(subtitle_too_large_message(ctx.advanced_mode) + u8(texts::archive_entry_too_large) + chosen, ctx);
         if (result == archive_result::encrypted)
             return refused(u8(texts::archive_entry_encrypted_1) + chosen + u8(texts::archive_entry_encrypted_2), ctx);
         return refused(u8(texts::archive_nothing_read) + chosen, ctx);

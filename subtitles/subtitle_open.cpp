@@ -3,7 +3,6 @@
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 #include "foundation/foundation_texts.h"
-#include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
 #include "subtitles/subtitle_texts.h"
@@ -114,14 +113,14 @@ bool file_exists(const QString &file)
 
 } // namespace
 
-qint64 subtitle_size_limit()
+qint64 subtitle_size_limit(bool advanced_mode)
 {
-    return flags().advanced_mode ? max_subtitle_file_size_advanced : max_subtitle_file_size;
+    return advanced_mode ? max_subtitle_file_size_advanced : max_subtitle_file_size;
 }
 
-QString subtitle_too_large_message()
+QString subtitle_too_large_message(bool advanced_mode)
 {
-    return flags().advanced_mode ? st::msg_file_too_large_advanced : st::msg_file_too_large;
+    return advanced_mode ? st::msg_file_too_large_advanced : st::msg_file_too_large;
 }
 
 QString GetSubtitleType(const QStringList &lines, bool *index_error)
@@ -338,7 +337,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     ReadResult read;
     const QString ext = extension.toLower();
     if (ext == st::srt_extension)
-        read = analisar_srt(sub, lines, true, ctx.progress);
+        read = analisar_srt(sub, lines, true, ctx.progress, ctx.advanced_mode);
     else if (ext == st::sub_extension)
         read = analisar_sub(sub, lines, ctx.progress);
     else
@@ -385,8 +384,8 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     const qint64 size = get_file_size(file);
     if (size == 0)
         return refuse(st::msg_empty_file, ctx);
-    if (size > subtitle_size_limit())
-        return refuse(subtitle_too_large_message(), ctx);
+    if (size > subtitle_size_limit(ctx.advanced_mode))
+        return refuse(subtitle_too_large_message(ctx.advanced_mode), ctx);
 
     const QString extension = interfase ? QFileInfo(file).suffix() : sub.subtitle_extension;
 
@@ -394,14 +393,14 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     if (!f.open(QIODevice::ReadOnly))
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
     // Never more than the ceiling, even when the file grows after its size was taken.
-    const QByteArray bytes = f.read(subtitle_size_limit() + 1);
+    const QByteArray bytes = f.read(subtitle_size_limit(ctx.advanced_mode) + 1);
     if (f.error() != QFileDevice::NoError)
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
     f.close();
     if (bytes.isEmpty())
         return refuse(st::msg_empty_file, ctx);
-    if (bytes.size() > subtitle_size_limit())
-        return refuse(subtitle_too_large_message(), ctx);
+    if (bytes.size() > subtitle_size_limit(ctx.advanced_mode))
+        return refuse(subtitle_too_large_message(ctx.advanced_mode), ctx);
 
     OpenOutcome out;
     try {

@@ -1,5 +1,4 @@
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_readers.h"
@@ -45,7 +44,6 @@ class TestSubtitleReaders : public QObject {
 private slots:
     void init()
     {
-        reset_flags();
         static QuietUiServices quiet;
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
@@ -290,9 +288,8 @@ void TestSubtitleReaders::layout_report_only_in_advanced_mode()
     QVERIFY(analisar_srt(plain, lines_of(input), true).ok);
     QVERIFY(plain.other_errors_report.isEmpty());
 
-    flags().advanced_mode = true;
     LoadedSubtitle advanced;
-    QVERIFY(analisar_srt(advanced, lines_of(input), true).ok);
+    QVERIFY(analisar_srt(advanced, lines_of(input), true, {}, true).ok);
     QCOMPARE(advanced.other_errors_report.size(), 2);
     QVERIFY(advanced.other_errors_report.at(0).isEmpty());
     QVERIFY(advanced.other_errors_report.at(1).startsWith(QStringLiteral("5 ")));

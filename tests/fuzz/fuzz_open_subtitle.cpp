@@ -1,7 +1,6 @@
 // The open path from raw bytes: decode, normalise, recognise, parse; then the writers.
 // The first byte chooses the extension and advanced mode; the rest is the file.
 
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -39,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     static const QString extensions[] = {QStringLiteral("srt"), QStringLiteral("sub"),
                                          QStringLiteral("SRT"), QString()};
-    flags().advanced_mode = (mode & 4) != 0;
 
     LoadedSubtitle sub;
     OpenContext ctx;
     ctx.show_messages = false;
+    ctx.advanced_mode = (mode & 4) != 0;
     const OpenOutcome out = open_subtitle_bytes(bytes, extensions[mode & 3], sub, ctx);
     quiet->messages.clear();
 
