@@ -6,7 +6,9 @@
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
+#include <array>
 #include <exception>
+#include <stdexcept>
 
 namespace corvelo {
 
@@ -80,15 +82,15 @@ QString blank_tags(const QString &stored_text, bool ignore_curly_tags, bool igno
     return t;
 }
 
-SearchForms build_search_forms(const QString &t, const QString &encoding_name, bool database_mode)
+SearchForms build_search_forms(const QString &t, TextEncoding encoding, bool database_mode)
 {
     SearchForms f;
-    const QString plain = blank_punctuation_for_scan(t, false, encoding_name);
+    const QString plain = blank_punctuation_for_scan(t, false, encoding);
     f.cased = blank() + plain + blank();
     f.lower = locale_lower_keep_length(f.cased);
     if (database_mode)
         f.lower.replace(u'\'', u' ');
-    f.punct = blank() + locale_lower_keep_length(blank_punctuation_for_scan(t, true, encoding_name))
+    f.punct = blank() + locale_lower_keep_length(blank_punctuation_for_scan(t, true, encoding))
               + blank();
     return f;
 }
@@ -107,44 +109,123 @@ QString AnalysisResult::final_caption() const
     return final_result_caption(verdict.text, row_count, elapsed_ms);
 }
 
-AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
-{
-    AnalysisResult result;
-    if (!job.started.isValid())
-        job.started.start();
-    try {
+namespace {
+
+// One run in its steps: the rows cleared, each subtitle searched and given to the detectors,
+// then the end of the run. run_analysis calls them in order and turns a fault into Failed.
+class AnalysisRun {
+public:
+    AnalysisRun(const AnalysisJob &job, const AnalysisHooks &hooks, AnalysisResult &result)
+        : job_(checked(job)), hooks_(hooks), result_(result), subtitle_(*job.subtitle),
+          database_(*job.database), rows_(*job.rows),
+          table_(job.detectors ? *job.detectors : builtin_detectors()), o_(job.options),
+          dictionary_mode_(o_.chkDicionario), entries_(database_.error_database),
+          search_(dictionary_mode_ ? QVector<TlstLegendas>() : entries_), steps_(detector_steps(o_))
+    {
+        // The reported form of each entry's message (the same at every match).
+        reported_.reserve(entries_.size());
+        for (const TlstLegendas &e : entries_)
+            reported_ << reported_message(e.msg);
+    }
+
+    int subtitle_count() const { return int(subtitle_.subtitle_texts.size()); }
+
+    // The old rows go (not in replay mode); the counters start from nothing.
+    void clear_rows()
+    {
+        rows_.texts_searched = subtitle_.subtitle_texts;
+        if (!job_.replay_mode) {
+            rows_.rows.clear();
+            if (hooks_.rows_cleared)
+                hooks_.rows_cleared();
+        }
+    }
+
+    // Subtitle j (1-based): the database search, then the detectors in their fixed order. False,
+    // with the result saying Stopped, when a stop was asked for before it.
+    bool examine_subtitle(int j)
+    {
+        const QString nr_linha = line_number_text(j, subtitle_.subtitle_count_text);
+        if (stop_requested(job_)) {
+            result_.end = RunEnd::Stopped;
+            result_.stopped_at = j;
+            take_counts();
+            return false;
+        }
+        const QString &stored = subtitle_.subtitle_texts.at(j - 1);
+        const QString t = blank_tags(stored, o_.ignore_curly_tags, o_.ignore_angle_tags);
+        const SearchForms forms = build_search_forms(t, subtitle_.subtitle_encoding, !dictionary_mode_);
+        if (hooks_.progress)
+            hooks_.progress(j);
+
+        DetectorContext ctx{rows_, o_, subtitle_, database_, j, nr_linha, stored, t, QString(), job_.dictionary};
+        if (dictionary_mode_) {
+            if (table_.check_line_against_dictionary)
+                table_.check_line_against_dictionary(ctx, forms.cased, stored);
+            return true;
+        }
+        search_database(forms, nr_linha, stored, t);
+        ctx.tags_blanked_no_stops = without_stops(t);
+        run_detectors(ctx);
+        return true;
+    }
+
+    // The verdict, the post-pass, sorting and merging, the quiet report, then Finished.
+    void finish()
+    {
+        take_counts();
+        if (dictionary_mode_)
+            result_.verdict = {job_.dictionary_verdict_text, VerdictColour::Blue};
+        else
+            result_.verdict = verdict_for(counts_);
+
+        if (hooks_.post_pass) {
+            hooks_.post_pass();
+        } else if (table_.detect_other_errors) {
+            PostPassContext pctx{rows_, subtitle_, database_, job_.post_pass_options};
+            table_.detect_other_errors(pctx);
+        }
+        if (hooks_.verdict_ready)
+            hooks_.verdict_ready(result_.verdict);
+        rows_.error_log.sort();
+        if (hooks_.sort_and_merge)
+            hooks_.sort_and_merge();
+        else
+            rows_.tratar_lista_erros();
+        counts_.counted_words.clear();
+
+        if (job_.quiet_mode && !job_.quiet_report_file.isEmpty()) {
+            QString error;
+            if (!save_quiet_report(job_.quiet_report_file, result_.quiet_match_lines, &error))
+                throw std::runtime_error(error.toStdString());
+        }
+        result_.end = RunEnd::Finished;
+        result_.row_count = int(rows_.rows.size());
+        result_.elapsed_ms = job_.started.elapsed();
+        if (hooks_.finished)
+            hooks_.finished(result_);
+    }
+
+private:
+    // A detector step, whether the options run it, and the text it reads: 0 the stored text,
+    // 1 T, 2 T without stops.
+    struct DetectorStep {
+        std::size_t step;
+        bool on;
+        int text;
+    };
+    static constexpr std::size_t step_count = 10;
+
+    static const AnalysisJob &checked(const AnalysisJob &job)
+    {
         if (!job.subtitle || !job.database || !job.rows)
             throw std::invalid_argument("analysis job without subtitle, database or rows");
-        const LoadedSubtitle &subtitle = *job.subtitle;
-        const ErrorDatabase &database = *job.database;
-        ErrorRows &rows = *job.rows;
-        const DetectorTable &table = job.detectors ? *job.detectors : builtin_detectors();
-        const AnalysisOptions &o = job.options;
-        const bool dictionary_mode = o.chkDicionario;
+        return job;
+    }
 
-        // The old rows go (not in replay mode); the counters start from nothing.
-        rows.texts_searched = subtitle.subtitle_texts;
-        if (!job.replay_mode) {
-            rows.rows.clear();
-            if (hooks.rows_cleared)
-                hooks.rows_cleared();
-        }
-        VerdictCounts counts;
-        const QVector<TlstLegendas> &entries = database.error_database;
-        const int subtitle_count = int(subtitle.subtitle_texts.size());
-        const DatabaseSearch search(dictionary_mode ? QVector<TlstLegendas>() : entries);
-        // The reported form of each entry's message (the same at every match).
-        QStringList reported;
-        reported.reserve(entries.size());
-        for (const TlstLegendas &e : entries)
-            reported << reported_message(e.msg);
-
-        QVector<DatabaseMatch> matches;
-        const struct {
-            std::size_t step;
-            bool on;
-            int text; // 0 stored, 1 T, 2 T without stops
-        } steps[] = {
+    static std::array<DetectorStep, step_count> detector_steps(const AnalysisOptions &o)
+    {
+        return {{
             {detector_step::EspacosEmBranco, o.chkEspacosDesnecessarios, 0},
             {detector_step::PontosFinais, o.chkErrosOCR, 0},
             {detector_step::TraducaoAutomatica, o.chkTraduAuto, 0},
@@ -155,102 +236,84 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
             {detector_step::AcentosErrados, o.chkAcentosErrados, 2},
             {detector_step::Apostrofes, o.chkSubstituirPeliculas, 2},
             {detector_step::Percentagens, o.cbErrosPercent, 2},
-        };
+        }};
+    }
 
-        // Every subtitle.
-        for (int j = 1; j <= subtitle_count; ++j) {
-            const QString nr_linha = line_number_text(j, subtitle.subtitle_count_text);
-            if (stop_requested(job)) {
-                result.end = RunEnd::Stopped;
-                result.stopped_at = j;
-                result.verdict_count_a = counts.a;
-                result.verdict_count_b = counts.b;
-                result.match_count = counts.matches;
-                return result;
-            }
-            const QString &stored = subtitle.subtitle_texts.at(j - 1);
-            const QString t = blank_tags(stored, o.ignore_curly_tags, o.ignore_angle_tags);
-            const SearchForms forms = build_search_forms(t, subtitle.subtitle_encoding_name,
-                                                         !dictionary_mode);
-            if (hooks.progress)
-                hooks.progress(j);
+    // Every database match of the subtitle: listed unless an exception test drops it, and
+    // counted towards the verdict.
+    void search_database(const SearchForms &forms, const QString &nr_linha, const QString &stored,
+                         const QString &t)
+    {
+        search_.find(forms, matches_);
+        for (const DatabaseMatch &m : matches_) {
+            const TlstLegendas &e = entries_.at(m.entry);
+            const QString posicao = position_format(m.position);
+            const QString &message = reported_.at(m.entry);
+            const QString matched = matched_text(stored, m.position, e.erro.size());
+            const MatchFate fate = database_match_fate(matched, e.erro, e.sugestao, message, stored, t,
+                                                       m.position, job_.exceptions);
+            const bool dropped = fate != MatchFate::Listed;
+            const bool dropped_by_context = fate == MatchFate::AllowedByContext;
+            if (!dropped)
+                rows_.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
+            if (job_.quiet_mode)
+                result_.quiet_match_lines << quiet_match_line(nr_linha, posicao, message, e.erro, e.sugestao);
+            ++counts_.matches;
+            if (!dropped_by_context)
+                counts_.contar_palavras(e.erro, message);
+        }
+    }
 
-            DetectorContext ctx{rows, o, subtitle, database, j, nr_linha, stored, t, QString(),
-                                job.dictionary};
-
-            if (dictionary_mode) {
-                if (table.check_line_against_dictionary)
-                    table.check_line_against_dictionary(ctx, forms.cased, stored);
+    void run_detectors(DetectorContext &ctx) const
+    {
+        for (const DetectorStep &s : steps_) {
+            if (!s.on || !table_.steps[s.step])
                 continue;
-            }
-
-            // The database search.
-            search.find(forms, matches);
-            for (const DatabaseMatch &m : matches) {
-                const TlstLegendas &e = entries.at(m.entry);
-                const QString posicao = position_format(m.position);
-                const QString &message = reported.at(m.entry);
-                const QString matched = matched_text(stored, m.position, e.erro.size());
-                const MatchFate fate = database_match_fate(matched, e.erro, e.sugestao, message, stored,
-                                                           t, m.position, job.exceptions);
-                const bool dropped = fate != MatchFate::Listed;
-                const bool dropped_by_context = fate == MatchFate::AllowedByContext;
-                if (!dropped)
-                    rows.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
-                if (job.quiet_mode)
-                    result.quiet_match_lines << quiet_match_line(nr_linha, posicao, message,
-                                                                 e.erro, e.sugestao);
-                ++counts.matches;
-                if (!dropped_by_context)
-                    counts.contar_palavras(e.erro, message);
-            }
-
-            // The detectors, in their fixed order.
-            ctx.tags_blanked_no_stops = without_stops(t);
-            for (const auto &s : steps) {
-                if (!s.on || !table.steps[s.step])
-                    continue;
-                const QString &text = s.text == 0 ? ctx.stored_text
-                                      : s.text == 1 ? ctx.tags_blanked
-                                                    : ctx.tags_blanked_no_stops;
-                table.steps[s.step](ctx, text);
-            }
+            const QString &text = s.text == 0   ? ctx.stored_text
+                                  : s.text == 1 ? ctx.tags_blanked
+                                                : ctx.tags_blanked_no_stops;
+            table_.steps[s.step](ctx, text);
         }
+    }
 
-        // The end of the run.
-        result.verdict_count_a = counts.a;
-        result.verdict_count_b = counts.b;
-        result.match_count = counts.matches;
-        if (dictionary_mode)
-            result.verdict = {job.dictionary_verdict_text, VerdictColour::Blue};
-        else
-            result.verdict = verdict_for(counts);
+    void take_counts()
+    {
+        result_.verdict_count_a = counts_.a;
+        result_.verdict_count_b = counts_.b;
+        result_.match_count = counts_.matches;
+    }
 
-        if (hooks.post_pass) {
-            hooks.post_pass();
-        } else if (table.detect_other_errors) {
-            PostPassContext pctx{rows, subtitle, database, job.post_pass_options};
-            table.detect_other_errors(pctx);
-        }
-        if (hooks.verdict_ready)
-            hooks.verdict_ready(result.verdict);
-        rows.error_log.sort();
-        if (hooks.sort_and_merge)
-            hooks.sort_and_merge();
-        else
-            rows.tratar_lista_erros();
-        counts.counted_words.clear();
+    const AnalysisJob &job_;
+    const AnalysisHooks &hooks_;
+    AnalysisResult &result_;
+    const LoadedSubtitle &subtitle_;
+    const ErrorDatabase &database_;
+    ErrorRows &rows_;
+    const DetectorTable &table_;
+    const AnalysisOptions &o_;
+    const bool dictionary_mode_;
+    const QVector<TlstLegendas> &entries_;
+    const DatabaseSearch search_;
+    const std::array<DetectorStep, step_count> steps_;
+    QStringList reported_;
+    QVector<DatabaseMatch> matches_;
+    VerdictCounts counts_;
+};
 
-        if (job.quiet_mode && !job.quiet_report_file.isEmpty()) {
-            QString error;
-            if (!save_quiet_report(job.quiet_report_file, result.quiet_match_lines, &error))
-                throw std::runtime_error(error.toStdString());
-        }
-        result.end = RunEnd::Finished;
-        result.row_count = int(rows.rows.size());
-        result.elapsed_ms = job.started.elapsed();
-        if (hooks.finished)
-            hooks.finished(result);
+} // namespace
+
+AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
+{
+    AnalysisResult result;
+    if (!job.started.isValid())
+        job.started.start();
+    try {
+        AnalysisRun run(job, hooks, result);
+        run.clear_rows();
+        for (int j = 1; j <= run.subtitle_count(); ++j)
+            if (!run.examine_subtitle(j))
+                return result;
+        run.finish();
         return result;
     } catch (const std::exception &e) {
         result.end = RunEnd::Failed;

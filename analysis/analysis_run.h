@@ -95,7 +95,7 @@ struct AnalysisHooks {
 AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks = {});
 
 // The three search forms of one subtitle text T (tags already blanked per the options).
-SearchForms build_search_forms(const QString &tags_blanked, const QString &encoding_name,
+SearchForms build_search_forms(const QString &tags_blanked, TextEncoding encoding,
                                bool database_mode);
 // T: the stored text with {…} and <…> spans blanked as the options say (positions kept).
 QString blank_tags(const QString &stored_text, bool ignore_curly_tags, bool ignore_angle_tags);

@@ -22,9 +22,9 @@ QString txt(const char16_t *s)
 
 
 // The scan text of one subtitle in the post-pass.
-QString post_pass_scan_text(const QString &subtitle_text, const QString &encoding_name)
+QString post_pass_scan_text(const QString &subtitle_text, TextEncoding encoding)
 {
-    return blank_punctuation_for_scan(locale_lower_keep_length(subtitle_text), false, encoding_name);
+    return blank_punctuation_for_scan(locale_lower_keep_length(subtitle_text), false, encoding);
 }
 
 // Whether the marker can occur in the scan text of this lower-cased text. Blanking only turns
@@ -52,11 +52,11 @@ bool marker_may_occur(const QString &lowered, const QString &marker)
 } // namespace
 
 void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_linha,
-                      const QString &encoding_name, bool full_log_search,
+                      TextEncoding encoding, bool full_log_search,
                       const ContextTest &allowed_context)
 {
     const ContextTest context =
-        allowed_context ? allowed_context : detector_context_test(encoding_name);
+        allowed_context ? allowed_context : detector_context_test(encoding);
     static const char16_t markers[] = {u'à', u'è', u'ì', u'ò', u'ù', u'ä', u'ö', u'ë'};
     static const char16_t from[] = {u'à', u'è', u'ò', u'ä', u'ö', u'ë'};
     static const char16_t to[] = {u'á', u'é', u'ó', u'ã', u'õ', u'e'};
@@ -109,7 +109,7 @@ void detect_marker_words(ErrorRows &rows, const PostPassInput &input, const QStr
     const QString message = txt(texts::hyphen_marker_message);
     for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
         const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
-        const QString scan = post_pass_scan_text(input.subtitle_texts.at(i), input.encoding_name);
+        const QString scan = post_pass_scan_text(input.subtitle_texts.at(i), input.encoding);
         for (const QString &marker : markers) {
             if (marker.isEmpty())
                 continue;
@@ -190,7 +190,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
         if (!any)
             continue;
         const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
-        const QString scan = blank_punctuation_for_scan(lowered, false, input.encoding_name);
+        const QString scan = blank_punctuation_for_scan(lowered, false, input.encoding);
         for (int m = 0; m < markers.size(); ++m) {
             if (!candidate[m])
                 continue;

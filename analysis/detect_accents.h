@@ -14,16 +14,16 @@ namespace corvelo {
 // Every word of one subtitle with a grave accent or a diaeresis ("à", "è", "ì", "ò", "ù",
 // "ä", "ö", "ë") that no whitelist or context allows, with the word re-accented as
 // suggestion. linha: the subtitle text with tags blanked and "." and ":" made blanks.
-// allowed_context: empty for detector_context_test(encoding_name).
+// allowed_context: empty for detector_context_test(encoding).
 void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_linha,
-                      const QString &encoding_name, bool full_log_search = true,
+                      TextEncoding encoding, bool full_log_search = true,
                       const ContextTest &allowed_context = {});
 
 // What the post-pass reads: every subtitle text and the width of their numbers.
 struct PostPassInput {
     const QStringList &subtitle_texts;
     QString subtitle_count_text;
-    QString encoding_name;
+    TextEncoding encoding = TextEncoding::None;
 };
 
 // For every subtitle and every marker, a row without suggestion on the word at each

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/text_encoding.h"
+
 #include <QString>
 #include <functional>
 
@@ -11,6 +13,6 @@ namespace corvelo {
 using ContextTest = std::function<bool(const QString &word, const QString &line, int position)>;
 
 // The built-in test for a subtitle read in this encoding.
-ContextTest detector_context_test(const QString &encoding_name);
+ContextTest detector_context_test(TextEncoding encoding);
 
 } // namespace corvelo

@@ -206,13 +206,13 @@ bool error_already_listed_here(const ErrorRows &rows, const QString &linha, cons
 }
 
 void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linha,
-                                            const QString &nr_linha, const QString &encoding_name,
+                                            const QString &nr_linha, TextEncoding encoding,
                                             bool full_log_search)
 {
     // Blanking makes no digit, so a text without one has nothing to find.
     if (std::none_of(linha.begin(), linha.end(), is_digit_char))
         return;
-    const QString t = blank_punctuation_for_scan(linha, true, encoding_name);
+    const QString t = blank_punctuation_for_scan(linha, true, encoding);
     QStringList found;
     for (char16_t d = u'0'; d <= u'9'; ++d) {
         for (qsizetype a = t.indexOf(QChar(d)) + 1; a > 0; a = t.indexOf(QChar(d), a) + 1) {

@@ -2,6 +2,8 @@
 
 #include "analysis/error_rows.h"
 
+#include "foundation/text_encoding.h"
+
 #include <QString>
 
 // Layout, spacing, number and punctuation detectors. Each looks at one subtitle text
@@ -20,11 +22,11 @@ void detectar_espacos_em_branco(ErrorRows &rows, const QString &linha, const QSt
 // Two apostrophes (or grave or acute accents) typed for a double quotation mark. Returns the
 // last error-log line as it stands at the end.
 QString corrigir_apostrofes(ErrorRows &rows, const QString &linha, const QString &nr_linha);
-// A word in which a digit touches a letter ("Tenh0", "1o", "h3"). encoding_name is the open
+// A word in which a digit touches a letter ("Tenh0", "1o", "h3"). encoding is the open
 // subtitle's (it decides the blanking of "?"). full_log_search: the error log may hold rows of
 // this subtitle before rows of others (replay mode), so the "already listed" test reads it all.
 void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linha,
-                                            const QString &nr_linha, const QString &encoding_name,
+                                            const QString &nr_linha, TextEncoding encoding,
                                             bool full_log_search = true);
 // Each occurrence of the pattern not right after a "-".
 void detect_pattern_not_after_hyphen(ErrorRows &rows, const QString &pattern,

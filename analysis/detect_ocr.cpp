@@ -354,7 +354,7 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
 
     detect_repeated_double_quotes(env.rows, text, nr_linha);
     const ContextTest context =
-        env.allowed_context ? env.allowed_context : detector_context_test(env.encoding_name);
+        env.allowed_context ? env.allowed_context : detector_context_test(env.encoding);
     detect_isolated_letters(env.rows, text, nr_linha, context);
     detectar_letras_maiusculas_meio(env, text, nr_linha);
 }
@@ -406,7 +406,7 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
     if (!inner_capital)
         return;
     const QStringList &exceptions = fill_builtin_word_whitelist();
-    const QString original = blank_punctuation_for_scan(linha, false, env.encoding_name);
+    const QString original = blank_punctuation_for_scan(linha, false, env.encoding);
     QString t = original;
     const QString token = txt(texts::inner_capital_blank_token);
     t = replace_token(t, token, QString(token.size(), u' '));

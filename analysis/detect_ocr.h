@@ -19,8 +19,8 @@ using OcrCorrection = std::function<QString(const QString &word)>;
 struct OcrDetectorEnv {
     ErrorRows &rows;
     OcrCorrection lookup_ocr_correction; // empty: no OCR pairs
-    QString encoding_name;               // the open subtitle's
-    ContextTest allowed_context;         // empty: detector_context_test(encoding_name)
+    TextEncoding encoding = TextEncoding::None; // the open subtitle's
+    ContextTest allowed_context;         // empty: detector_context_test(encoding)
 };
 
 // Every OCR detector on one subtitle text (tags blanked as the options say).

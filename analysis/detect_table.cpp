@@ -39,7 +39,7 @@ DetectorTable make_builtin_detectors()
         conta_nr_linhas_legenda(ctx.rows, linha, ctx.nr_linha);
     };
     t.steps[ErrosOCR] = [](DetectorContext &ctx, const QString &linha) {
-        OcrDetectorEnv env{ctx.rows, ocr_pairs(ctx.database), ctx.subtitle.subtitle_encoding_name, {}};
+        OcrDetectorEnv env{ctx.rows, ocr_pairs(ctx.database), ctx.subtitle.subtitle_encoding, {}};
         detectar_OCR_erros(env, linha, ctx.nr_linha);
     };
     t.steps[EspacosEntreNumeros] = [](DetectorContext &ctx, const QString &linha) {
@@ -47,11 +47,11 @@ DetectorTable make_builtin_detectors()
     };
     t.steps[NumerosMisturados] = [](DetectorContext &ctx, const QString &linha) {
         procurar_numeros_misturados_com_letras(ctx.rows, linha, ctx.nr_linha,
-                                               ctx.subtitle.subtitle_encoding_name,
+                                               ctx.subtitle.subtitle_encoding,
                                                full_log_search(ctx));
     };
     t.steps[AcentosErrados] = [](DetectorContext &ctx, const QString &linha) {
-        procurar_acentos(ctx.rows, linha, ctx.nr_linha, ctx.subtitle.subtitle_encoding_name,
+        procurar_acentos(ctx.rows, linha, ctx.nr_linha, ctx.subtitle.subtitle_encoding,
                          full_log_search(ctx));
     };
     t.steps[Apostrofes] = [](DetectorContext &ctx, const QString &linha) {
@@ -62,7 +62,7 @@ DetectorTable make_builtin_detectors()
     };
     t.detect_other_errors = [](PostPassContext &ctx) {
         const PostPassInput input{ctx.subtitle.subtitle_texts, ctx.subtitle.subtitle_count_text,
-                                  ctx.subtitle.subtitle_encoding_name};
+                                  ctx.subtitle.subtitle_encoding};
         detect_other_errors(ctx.rows, input, ctx.options);
     };
     t.check_line_against_dictionary = [](DetectorContext &ctx, const QString &search_form_cased,

@@ -71,7 +71,7 @@ enum : std::size_t {
 struct DetectorContext {
     ErrorRows &rows;                 // add_error_row, error_already_listed, error_log
     const AnalysisOptions &options;  // the run's snapshot (read-only)
-    const LoadedSubtitle &subtitle;  // subtitle_texts, subtitle_encoding_name, ...
+    const LoadedSubtitle &subtitle;  // subtitle_texts, subtitle_encoding, ...
     const ErrorDatabase &database;   // OCR pairs (lookup_ocr_correction), message list
     int subtitle_number = 0;         // 1-based
     QString nr_linha;                // subtitle number padded as the rows write it

@@ -223,7 +223,7 @@ void run_detectors_again(ErrorRows &rows, const LoadedSubtitle &subtitle, const 
         OcrCorrection pairs;
         if (database)
             pairs = [database](const QString &word) { return database->lookup_ocr_correction(word); };
-        OcrDetectorEnv env{rows, pairs, subtitle.subtitle_encoding_name, {}};
+        OcrDetectorEnv env{rows, pairs, subtitle.subtitle_encoding, {}};
         detectar_OCR_erros(env, tags_blanked, key);
     }
     if (options.cbErrosPercent)

@@ -161,7 +161,9 @@ int run_quiet(const QString &file, const QString &shown_name)
     load_ignored_words_file(ignored_words, flags().advanced_mode);
 
     LoadedSubtitle subtitle;
-    const OpenOutcome opened = open_file_with_archives(file, true, subtitle);
+    OpenContext open;
+    open.advanced_mode = flags().advanced_mode;
+    const OpenOutcome opened = open_file_with_archives(file, true, subtitle, open);
     options.set_ready(true);
     options.set_profile_index(profile_rapida);
     options.perfil();

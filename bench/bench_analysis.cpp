@@ -10,7 +10,6 @@
 #include "analysis/analysis_run.h"
 #include "database/builtin_lists.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 
 #include <QCoreApplication>
@@ -36,9 +35,7 @@ int child(const QString &path, int argc, char **argv)
     QuietUiServices quiet;
     quiet.echo_to_stderr = false;
     set_ui(&quiet);
-    reset_flags();
-    flags().advanced_mode = true;
-    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(path));
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(path), true);
     QTemporaryDir dir;
     ErrorDatabase db;
     db.mode.advanced = true;

@@ -146,12 +146,14 @@ inline QByteArray read_file(const QString &path)
     return f.readAll();
 }
 
-// A subtitle opened from its bytes through the program's own reader (no size limit).
-inline corvelo::LoadedSubtitle open_bytes(const QByteArray &bytes)
+// A subtitle opened from its bytes through the program's own reader (no size limit), in
+// advanced mode when asked.
+inline corvelo::LoadedSubtitle open_bytes(const QByteArray &bytes, bool advanced_mode = false)
 {
     corvelo::LoadedSubtitle sub;
     corvelo::OpenContext ctx;
     ctx.show_messages = false;
+    ctx.advanced_mode = advanced_mode;
     const corvelo::OpenOutcome out = corvelo::open_subtitle_bytes(bytes, QStringLiteral("srt"), sub, ctx);
     if (!out.opened()) {
         std::fprintf(stderr, "cannot open the subtitle: %s\n", qPrintable(out.message));

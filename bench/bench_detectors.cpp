@@ -47,7 +47,7 @@ double run_all(const QStringList &texts, int *row_count)
     ErrorRows rows;
     rows.subtitle_texts = &texts;
     const QString count = QString::number(texts.size());
-    const QString enc = QStringLiteral("utf-8");
+    const TextEncoding enc = TextEncoding::Utf8;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < texts.size(); ++i) {
@@ -92,7 +92,7 @@ double time_one(const QStringList &texts, F detector)
 
 void print_each(const QStringList &texts)
 {
-    const QString enc = QStringLiteral("utf-8");
+    const TextEncoding enc = TextEncoding::Utf8;
     struct Item {
         const char *name;
         std::function<void(ErrorRows &, const QString &, const QString &)> f;

@@ -12,7 +12,6 @@
 #include "analysis/dictionary_check.h"
 #include "database/dictionaries.h"
 #include "database/dictionary_texts.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 
@@ -46,9 +45,7 @@ int child(const QStringList &args, int argc, char **argv)
     QuietUiServices quiet;
     quiet.echo_to_stderr = false;
     set_ui(&quiet);
-    reset_flags();
-    flags().advanced_mode = true;
-    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(args.value(1)));
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(args.value(1)), true);
     if (args.value(0) != QStringLiteral("check"))
         return 0;
     DictionaryRun run;

@@ -5,7 +5,6 @@
 // "--advanced" runs in advanced mode.
 #include "analysis/analysis_run.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QCoreApplication>
@@ -46,13 +45,12 @@ bool run_file(const QString &path, bool advanced)
     LoadedSubtitle sub;
     OpenContext octx;
     octx.show_messages = false;
+    octx.advanced_mode = advanced;
     const OpenOutcome out = open_subtitle_bytes(f.readAll(), QStringLiteral("srt"), sub, octx);
     if (!out.opened()) {
         std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path), qPrintable(out.message));
         return false;
     }
-    reset_flags();
-    flags().advanced_mode = advanced;
     DatabaseCategoryBoxes boxes = DatabaseCategoryBoxes::all_ticked();
     boxes.chkTraduAuto = false; // hidden outside advanced mode
     ErrorDatabase db;

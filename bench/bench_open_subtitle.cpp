@@ -7,7 +7,6 @@
 // that a careless reader would handle in quadratic time, each also a first open.
 #include "bench_common.h"
 
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -62,14 +61,14 @@ int child(const QStringList &args, int argc, char **argv)
     QuietUiServices quiet;
     quiet.echo_to_stderr = false;
     set_ui(&quiet);
-    reset_flags();
-    flags().advanced_mode = true;
     if (args.value(1) == QStringLiteral("-"))
         return 0;
     LoadedSubtitle sub;
+    OpenContext ctx;
+    ctx.advanced_mode = true;
     QElapsedTimer t;
     t.start();
-    const OpenOutcome out = open_file_by_extension(args.value(1), true, sub);
+    const OpenOutcome out = open_file_by_extension(args.value(1), true, sub, ctx);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     bench::figure("open_ms", ms);
     bench::figure("opened", out.opened() ? 1 : 0);

@@ -9,7 +9,6 @@
 #include "database/builtin_lists.h"
 #include "database/error_database.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 
 #include <QCoreApplication>
@@ -27,8 +26,7 @@ constexpr const char *name = "rebuild";
 // later rebuild (later_ms).
 int child_rebuild(const QString &subtitle_path)
 {
-    flags().advanced_mode = true;
-    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(subtitle_path));
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(subtitle_path), true);
     QTemporaryDir folder;
     ErrorDatabase db;
     db.mode.advanced = true;

@@ -175,7 +175,7 @@ bool word_has_allowed_context(const QString &word, const QString &line, int posi
         return false;
     QString t = line;
     t.replace(u'|', u' ');
-    t = blank_punctuation_for_scan(t.toLower(), false, QString());
+    t = blank_punctuation_for_scan(t.toLower(), false, TextEncoding::None);
 
     // The words around the place depend only on how many are taken: each count is cut once.
     QHash<int, bool> tried;

@@ -195,7 +195,7 @@ bool palavra_boa(const QString &palavra)
 {
     if (palavra.startsWith(u' ') || palavra.endsWith(u' '))
         return false;
-    return blank_punctuation_for_scan(palavra, false, QString()) == palavra;
+    return blank_punctuation_for_scan(palavra, false, TextEncoding::None) == palavra;
 }
 
 AddWordCheck check_add_word(const ErrorDatabase &db, bool message_chosen, const QString &word,

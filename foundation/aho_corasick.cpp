@@ -107,247 +107,309 @@ bool AhoCorasick::attach(const char *data, qsizetype size, QByteArray keeper)
     return true;
 }
 
-void AhoCorasick::build(const QStringList &patterns)
-{
-    clear();
-    const std::size_t pattern_n = std::size_t(patterns.size());
+// The steps of build(), each filling what the next ones read.
+struct AhoCorasick::Builder {
+    const QStringList &patterns;
+    std::size_t pattern_n;
+    std::vector<int> order; // ids of the non-empty patterns, sorted by their units
+    // Unit classes: block_of[high byte] -> block of 256 classes in blocks.
+    std::vector<uint16_t> block_of, blocks;
+    std::size_t classes = 1;
+    std::size_t total_units = 0;
+    // The trie in insertion order, children as sibling chains.
+    std::vector<int> first_child, last_child, next_sibling, first_pat, last_same;
+    std::vector<uint16_t> unit_of;
+    std::vector<int> next_same;
+    std::size_t node_n = 0;
+    // Breadth-first order of the trie, with each state's depth.
+    std::vector<int> bfs, depth;
+    int dense_depth = 0;
+    std::size_t dense_rows = 1;
+    // The numbering of the image: state -> number and back; heavy: child with the largest subtree.
+    std::vector<int> heavy, number, state_of;
+
+    explicit Builder(const QStringList &p) : patterns(p), pattern_n(std::size_t(p.size())) {}
+
+    uint16_t class_of(QChar c) const
+    {
+        return blocks[std::size_t(block_of[c.unicode() / block_size]) * block_size + c.unicode() % block_size];
+    }
 
     // Insert in sorted order: a pattern then shares with the trie exactly its common prefix
     // with the previous one, and every new edge of a state is larger than its older ones, so
     // children can be kept as sibling chains that are already in order.
-    std::vector<int> order;
-    order.reserve(pattern_n);
-    for (std::size_t id = 0; id < pattern_n; ++id)
-        if (!patterns[qsizetype(id)].isEmpty())
-            order.push_back(int(id));
-    auto units_less = [&](int a, int b) {
-        const QString &x = patterns[a], &y = patterns[b];
-        const QChar *px = x.constData(), *py = y.constData();
-        return std::lexicographical_compare(px, px + x.size(), py, py + y.size(),
-                                            [](QChar l, QChar r) { return l.unicode() < r.unicode(); });
-    };
-    std::stable_sort(order.begin(), order.end(), units_less);
+    void sort_patterns()
+    {
+        order.reserve(pattern_n);
+        for (std::size_t id = 0; id < pattern_n; ++id)
+            if (!patterns[qsizetype(id)].isEmpty())
+                order.push_back(int(id));
+        auto units_less = [&](int a, int b) {
+            const QString &x = patterns[a], &y = patterns[b];
+            const QChar *px = x.constData(), *py = y.constData();
+            return std::lexicographical_compare(px, px + x.size(), py, py + y.size(),
+                                                [](QChar l, QChar r) { return l.unicode() < r.unicode(); });
+        };
+        std::stable_sort(order.begin(), order.end(), units_less);
+    }
 
     // Classes in unit order, so that edges sorted by unit are sorted by class too; a block of
     // classes for each high byte that some unit has.
-    std::vector<uint64_t> used(unit_count / 64, 0);
-    std::size_t total_units = 0;
-    for (const int id : order) {
-        total_units += std::size_t(patterns[id].size());
-        for (QChar c : patterns[id])
-            used[c.unicode() / 64] |= uint64_t(1) << (c.unicode() % 64);
-    }
-    std::vector<uint16_t> block_of(block_size, 0);
-    std::vector<uint16_t> blocks(block_size, 0);
-    std::size_t classes = 1;
-    for (std::size_t u = 0; u < unit_count; ++u) {
-        if (!(used[u / 64] >> (u % 64) & 1))
-            continue;
-        const std::size_t high = u / block_size;
-        if (block_of[high] == 0) {
-            block_of[high] = uint16_t(blocks.size() / block_size);
-            blocks.resize(blocks.size() + block_size, 0);
+    void assign_classes()
+    {
+        std::vector<uint64_t> used(unit_count / 64, 0);
+        for (const int id : order) {
+            total_units += std::size_t(patterns[id].size());
+            for (QChar c : patterns[id])
+                used[c.unicode() / 64] |= uint64_t(1) << (c.unicode() % 64);
         }
-        blocks[std::size_t(block_of[high]) * block_size + u % block_size] = uint16_t(classes++);
+        block_of.assign(block_size, 0);
+        blocks.assign(block_size, 0);
+        for (std::size_t u = 0; u < unit_count; ++u) {
+            if (!(used[u / 64] >> (u % 64) & 1))
+                continue;
+            const std::size_t high = u / block_size;
+            if (block_of[high] == 0) {
+                block_of[high] = uint16_t(blocks.size() / block_size);
+                blocks.resize(blocks.size() + block_size, 0);
+            }
+            blocks[std::size_t(block_of[high]) * block_size + u % block_size] = uint16_t(classes++);
+        }
     }
-    auto class_of = [&](QChar c) {
-        return blocks[std::size_t(block_of[c.unicode() / block_size]) * block_size + c.unicode() % block_size];
-    };
 
-    // The trie in insertion order, children as sibling chains.
-    std::vector<int> first_child(1, -1), last_child(1, -1), next_sibling(1, -1), first_pat(1, -1),
-        last_same(1, -1);
-    std::vector<uint16_t> unit_of(1, 0);
-    std::vector<int> next_same(pattern_n, -1);
-    first_child.reserve(total_units + 1);
-    last_child.reserve(total_units + 1);
-    next_sibling.reserve(total_units + 1);
-    first_pat.reserve(total_units + 1);
-    last_same.reserve(total_units + 1);
-    unit_of.reserve(total_units + 1);
-    std::vector<int> path(1, 0); // states along the previous pattern
-    const QString *previous = nullptr;
-    for (const int id : order) {
-        const QString &p = patterns[id];
-        qsizetype common = 0;
-        if (previous) {
-            const qsizetype limit = std::min(previous->size(), p.size());
-            while (common < limit && previous->at(common) == p.at(common))
-                ++common;
-        }
-        path.resize(std::size_t(common) + 1);
-        int state = path[std::size_t(common)];
-        for (qsizetype d = common; d < p.size(); ++d) {
-            const int fresh = int(first_child.size());
-            first_child.push_back(-1);
-            last_child.push_back(-1);
-            next_sibling.push_back(-1);
-            first_pat.push_back(-1);
-            last_same.push_back(-1);
-            unit_of.push_back(class_of(p.at(d)));
-            if (last_child[state] < 0)
-                first_child[state] = fresh;
+    void insert_patterns()
+    {
+        first_child.assign(1, -1);
+        last_child.assign(1, -1);
+        next_sibling.assign(1, -1);
+        first_pat.assign(1, -1);
+        last_same.assign(1, -1);
+        unit_of.assign(1, 0);
+        next_same.assign(pattern_n, -1);
+        first_child.reserve(total_units + 1);
+        last_child.reserve(total_units + 1);
+        next_sibling.reserve(total_units + 1);
+        first_pat.reserve(total_units + 1);
+        last_same.reserve(total_units + 1);
+        unit_of.reserve(total_units + 1);
+        std::vector<int> path(1, 0); // states along the previous pattern
+        const QString *previous = nullptr;
+        for (const int id : order) {
+            const QString &p = patterns[id];
+            qsizetype common = 0;
+            if (previous) {
+                const qsizetype limit = std::min(previous->size(), p.size());
+                while (common < limit && previous->at(common) == p.at(common))
+                    ++common;
+            }
+            path.resize(std::size_t(common) + 1);
+            int state = path[std::size_t(common)];
+            for (qsizetype d = common; d < p.size(); ++d) {
+                const int fresh = int(first_child.size());
+                first_child.push_back(-1);
+                last_child.push_back(-1);
+                next_sibling.push_back(-1);
+                first_pat.push_back(-1);
+                last_same.push_back(-1);
+                unit_of.push_back(class_of(p.at(d)));
+                if (last_child[state] < 0)
+                    first_child[state] = fresh;
+                else
+                    next_sibling[last_child[state]] = fresh;
+                last_child[state] = fresh;
+                state = fresh;
+                path.push_back(state);
+            }
+            if (first_pat[state] < 0)
+                first_pat[state] = id;
             else
-                next_sibling[last_child[state]] = fresh;
-            last_child[state] = fresh;
-            state = fresh;
-            path.push_back(state);
+                next_same[last_same[state]] = id;
+            last_same[state] = id;
+            previous = &p;
         }
-        if (first_pat[state] < 0)
-            first_pat[state] = id;
-        else
-            next_same[last_same[state]] = id;
-        last_same[state] = id;
-        previous = &p;
+        node_n = first_child.size();
     }
-    const std::size_t node_n = first_child.size();
 
-    // Breadth-first order of the trie, with each state's depth.
-    std::vector<int> bfs;
-    std::vector<int> depth(node_n, 0);
-    bfs.reserve(node_n);
-    bfs.push_back(0);
-    for (std::size_t k = 0; k < bfs.size(); ++k)
-        for (int c = first_child[bfs[k]]; c >= 0; c = next_sibling[c]) {
-            depth[c] = depth[bfs[k]] + 1;
-            bfs.push_back(c);
-        }
+    void order_breadth_first()
+    {
+        depth.assign(node_n, 0);
+        bfs.reserve(node_n);
+        bfs.push_back(0);
+        for (std::size_t k = 0; k < bfs.size(); ++k)
+            for (int c = first_child[bfs[k]]; c >= 0; c = next_sibling[c]) {
+                depth[c] = depth[bfs[k]] + 1;
+                bfs.push_back(c);
+            }
+    }
 
     // The shallow states get complete transition rows (most of a search runs near the root,
     // and every failure chain ends there); a budget keeps the table small.
-    constexpr std::size_t dense_budget = 256u * 1024; // entries
-    int dense_depth = 0;
-    std::size_t dense_rows = 1;
-    for (int d = 1; dense_rows < node_n; ++d) {
-        std::size_t count = dense_rows;
-        while (count < node_n && depth[bfs[count]] <= d)
-            ++count;
-        if (count * classes > dense_budget)
-            break;
-        dense_depth = d;
-        dense_rows = count;
+    void choose_dense_rows()
+    {
+        constexpr std::size_t dense_budget = 256u * 1024; // entries
+        for (int d = 1; dense_rows < node_n; ++d) {
+            std::size_t count = dense_rows;
+            while (count < node_n && depth[bfs[count]] <= d)
+                ++count;
+            if (count * classes > dense_budget)
+                break;
+            dense_depth = d;
+            dense_rows = count;
+        }
     }
 
     // The numbering: the dense states breadth first, then every subtree below them depth first,
     // the child with the largest subtree first, so that a walk down the common words of the
     // patterns mostly reads the next state.
-    std::vector<int> subtree(node_n, 1), heavy(node_n, -1);
-    for (std::size_t k = node_n; k-- > 1;) {
-        const int s = bfs[k];
-        for (int c = first_child[s]; c >= 0; c = next_sibling[c]) {
-            subtree[s] += subtree[c];
-            if (heavy[s] < 0 || subtree[c] > subtree[heavy[s]])
-                heavy[s] = c;
+    void number_states()
+    {
+        std::vector<int> subtree(node_n, 1);
+        heavy.assign(node_n, -1);
+        for (std::size_t k = node_n; k-- > 1;) {
+            const int s = bfs[k];
+            for (int c = first_child[s]; c >= 0; c = next_sibling[c]) {
+                subtree[s] += subtree[c];
+                if (heavy[s] < 0 || subtree[c] > subtree[heavy[s]])
+                    heavy[s] = c;
+            }
+        }
+        number.assign(node_n, -1);
+        state_of.assign(node_n, -1);
+        int next_number = 0;
+        for (std::size_t k = 0; k < dense_rows; ++k) {
+            number[bfs[k]] = next_number;
+            state_of[next_number++] = bfs[k];
+        }
+        std::vector<int> stack;
+        for (std::size_t k = 0; k < dense_rows; ++k) {
+            if (depth[bfs[k]] != dense_depth)
+                continue;
+            for (int c = first_child[bfs[k]]; c >= 0; c = next_sibling[c]) {
+                stack.assign(1, c);
+                while (!stack.empty()) {
+                    const int s = stack.back();
+                    stack.pop_back();
+                    number[s] = next_number;
+                    state_of[next_number++] = s;
+                    // The others pushed last first, so that they come out in order; the largest
+                    // subtree pushed last comes out first.
+                    const std::size_t mark = stack.size();
+                    for (int g = first_child[s]; g >= 0; g = next_sibling[g])
+                        if (g != heavy[s])
+                            stack.push_back(g);
+                    std::reverse(stack.begin() + std::ptrdiff_t(mark), stack.end());
+                    if (heavy[s] >= 0)
+                        stack.push_back(heavy[s]);
+                }
+            }
         }
     }
-    std::vector<int> number(node_n, -1), state_of(node_n, -1);
-    int next_number = 0;
-    for (std::size_t k = 0; k < dense_rows; ++k) {
-        number[bfs[k]] = next_number;
-        state_of[next_number++] = bfs[k];
-    }
-    std::vector<int> stack;
-    for (std::size_t k = 0; k < dense_rows; ++k) {
-        if (depth[bfs[k]] != dense_depth)
-            continue;
-        for (int c = first_child[bfs[k]]; c >= 0; c = next_sibling[c]) {
-            stack.assign(1, c);
-            while (!stack.empty()) {
-                const int s = stack.back();
-                stack.pop_back();
-                number[s] = next_number;
-                state_of[next_number++] = s;
-                // The others pushed last first, so that they come out in order; the largest
-                // subtree pushed last comes out first.
-                const std::size_t mark = stack.size();
+
+    // The image without its links and dense rows, attached to `a`; the bytes it writes later.
+    struct Written {
+        Node *nodes;
+        int32_t *dense;
+    };
+    Written write_image(AhoCorasick &a) const
+    {
+        // Extra edges: every child of a deep state but the one that is the next state.
+        std::size_t edge_n = 0;
+        for (std::size_t v = dense_rows; v < node_n; ++v)
+            for (int g = first_child[state_of[v]]; g >= 0; g = next_sibling[g])
+                edge_n += g != heavy[state_of[v]] ? 1 : 0;
+
+        const std::size_t block_n = blocks.size() / block_size;
+        const Layout at(sizeof(Header), block_n, node_n, edge_n, classes, dense_rows, pattern_n, sizeof(Node),
+                        sizeof(Edge));
+        QByteArray bytes(qsizetype(at.total) + 8, '\0');
+        char *base = bytes.data() + (8 - reinterpret_cast<quintptr>(bytes.data()) % 8) % 8;
+        Header h{};
+        std::memcpy(h.magic, image_magic, sizeof h.magic);
+        h.version = image_version;
+        h.node_count = int32_t(node_n);
+        h.edge_count = int32_t(edge_n);
+        h.class_count = int32_t(classes);
+        h.dense_rows = int32_t(dense_rows);
+        h.pattern_count = int32_t(pattern_n);
+        h.block_count = int32_t(block_n);
+        for (const int id : order)
+            h.max_length = std::max(h.max_length, int32_t(patterns[id].size()));
+        std::memcpy(base, &h, sizeof h);
+        std::memcpy(base + at.block_of, block_of.data(), block_size * sizeof(uint16_t));
+        std::memcpy(base + at.class_blocks, blocks.data(), blocks.size() * sizeof(uint16_t));
+        auto *nodes = reinterpret_cast<Node *>(base + at.nodes);
+        auto *edges = reinterpret_cast<Edge *>(base + at.edges);
+        auto *first_pattern = reinterpret_cast<int32_t *>(base + at.first_pattern);
+        auto *dense = reinterpret_cast<int32_t *>(base + at.dense);
+        auto *lengths = reinterpret_cast<int32_t *>(base + at.pattern_length);
+        auto *same = reinterpret_cast<int32_t *>(base + at.next_same);
+        for (std::size_t id = 0; id < pattern_n; ++id) {
+            lengths[id] = int32_t(patterns[qsizetype(id)].size());
+            same[id] = next_same[id];
+        }
+        int next_edge = 0;
+        for (std::size_t v = 0; v < node_n; ++v) {
+            const int s = state_of[v];
+            Node &n = nodes[v];
+            n.cls = unit_of[s];
+            n.flags = uint16_t(first_pat[s] >= 0 ? ends_pattern : 0);
+            n.first_extra = next_edge;
+            first_pattern[v] = first_pat[s];
+            if (v >= dense_rows && first_child[s] >= 0) {
+                n.flags |= has_child;
                 for (int g = first_child[s]; g >= 0; g = next_sibling[g])
                     if (g != heavy[s])
-                        stack.push_back(g);
-                std::reverse(stack.begin() + std::ptrdiff_t(mark), stack.end());
-                if (heavy[s] >= 0)
-                    stack.push_back(heavy[s]);
+                        edges[next_edge++] = Edge{unit_of[g], 0, number[g]};
             }
         }
+        nodes[node_n].first_extra = next_edge;
+        a.attach(base, qsizetype(at.total), bytes);
+        return {nodes, dense};
     }
-
-    // Extra edges: every child of a deep state but the one that is the next state.
-    std::size_t edge_n = 0;
-    for (std::size_t v = dense_rows; v < node_n; ++v)
-        for (int g = first_child[state_of[v]]; g >= 0; g = next_sibling[g])
-            edge_n += g != heavy[state_of[v]] ? 1 : 0;
-
-    const std::size_t block_n = blocks.size() / block_size;
-    const Layout at(sizeof(Header), block_n, node_n, edge_n, classes, dense_rows, pattern_n, sizeof(Node),
-                    sizeof(Edge));
-    QByteArray bytes(qsizetype(at.total) + 8, '\0');
-    char *base = bytes.data() + (8 - reinterpret_cast<quintptr>(bytes.data()) % 8) % 8;
-    Header h{};
-    std::memcpy(h.magic, image_magic, sizeof h.magic);
-    h.version = image_version;
-    h.node_count = int32_t(node_n);
-    h.edge_count = int32_t(edge_n);
-    h.class_count = int32_t(classes);
-    h.dense_rows = int32_t(dense_rows);
-    h.pattern_count = int32_t(pattern_n);
-    h.block_count = int32_t(block_n);
-    for (const int id : order)
-        h.max_length = std::max(h.max_length, int32_t(patterns[id].size()));
-    std::memcpy(base, &h, sizeof h);
-    std::memcpy(base + at.block_of, block_of.data(), block_size * sizeof(uint16_t));
-    std::memcpy(base + at.class_blocks, blocks.data(), blocks.size() * sizeof(uint16_t));
-    auto *nodes = reinterpret_cast<Node *>(base + at.nodes);
-    auto *edges = reinterpret_cast<Edge *>(base + at.edges);
-    auto *first_pattern = reinterpret_cast<int32_t *>(base + at.first_pattern);
-    auto *dense = reinterpret_cast<int32_t *>(base + at.dense);
-    auto *lengths = reinterpret_cast<int32_t *>(base + at.pattern_length);
-    auto *same = reinterpret_cast<int32_t *>(base + at.next_same);
-    for (std::size_t id = 0; id < pattern_n; ++id) {
-        lengths[id] = int32_t(patterns[qsizetype(id)].size());
-        same[id] = next_same[id];
-    }
-    int next_edge = 0;
-    for (std::size_t v = 0; v < node_n; ++v) {
-        const int s = state_of[v];
-        Node &n = nodes[v];
-        n.cls = unit_of[s];
-        n.flags = uint16_t(first_pat[s] >= 0 ? ends_pattern : 0);
-        n.first_extra = next_edge;
-        first_pattern[v] = first_pat[s];
-        if (v >= dense_rows && first_child[s] >= 0) {
-            n.flags |= has_child;
-            for (int g = first_child[s]; g >= 0; g = next_sibling[g])
-                if (g != heavy[s])
-                    edges[next_edge++] = Edge{unit_of[g], 0, number[g]};
-        }
-    }
-    nodes[node_n].first_extra = next_edge;
-    attach(base, qsizetype(at.total), bytes);
 
     // Failure and output links and the dense rows, breadth first: a state's failure state is
-    // shallower, so its links and row are ready.
-    for (const int s : bfs) {
-        const int u = number[s];
-        const int fail_u = nodes[u].fail;
-        if (std::size_t(u) < dense_rows) {
-            int32_t *r = dense + std::size_t(u) * classes;
-            if (u != 0) {
-                const int32_t *fr = dense + std::size_t(fail_u) * classes;
-                std::copy(fr, fr + classes, r);
+    // shallower, so its links and row are ready. `a` searches the image as it is filled.
+    void link_failures(const AhoCorasick &a, Written w) const
+    {
+        Node *nodes = w.nodes;
+        int32_t *dense = w.dense;
+        for (const int s : bfs) {
+            const int u = number[s];
+            const int fail_u = nodes[u].fail;
+            if (std::size_t(u) < dense_rows) {
+                int32_t *r = dense + std::size_t(u) * classes;
+                if (u != 0) {
+                    const int32_t *fr = dense + std::size_t(fail_u) * classes;
+                    std::copy(fr, fr + classes, r);
+                }
+                for (int g = first_child[s]; g >= 0; g = next_sibling[g])
+                    r[unit_of[g]] = number[g];
+                r[0] = 0;
             }
-            for (int g = first_child[s]; g >= 0; g = next_sibling[g])
-                r[unit_of[g]] = number[g];
-            r[0] = 0;
+            for (int g = first_child[s]; g >= 0; g = next_sibling[g]) {
+                const int v = number[g];
+                const int f = u == 0 ? 0 : a.step_class(fail_u, unit_of[g]);
+                nodes[v].fail = f;
+                nodes[v].output = (nodes[f].flags & ends_pattern) ? f : nodes[f].output;
+            }
         }
-        for (int g = first_child[s]; g >= 0; g = next_sibling[g]) {
-            const int v = number[g];
-            const int f = u == 0 ? 0 : step_class(fail_u, unit_of[g]);
-            nodes[v].fail = f;
-            nodes[v].output = (nodes[f].flags & ends_pattern) ? f : nodes[f].output;
-        }
+        for (std::size_t i = 0; i < dense_rows * classes; ++i)
+            if (a.report(dense[i]) > 0)
+                dense[i] |= ~target_bits;
     }
-    for (std::size_t i = 0; i < dense_rows * classes; ++i)
-        if (report(dense[i]) > 0)
-            dense[i] |= ~target_bits;
+};
+
+void AhoCorasick::build(const QStringList &patterns)
+{
+    clear();
+    Builder b(patterns);
+    b.sort_patterns();
+    b.assign_classes();
+    b.insert_patterns();
+    b.order_breadth_first();
+    b.choose_dense_rows();
+    b.number_states();
+    b.link_failures(*this, b.write_image(*this));
 }
 
 bool AhoCorasick::check() const

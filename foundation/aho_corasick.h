@@ -103,6 +103,7 @@ private:
         int32_t target;
     };
     struct Header;
+    struct Builder; // the steps of build()
     static constexpr uint16_t has_child = 1;
     static constexpr uint16_t ends_pattern = 2;
     // A dense transition holds its target state, and its sign bit when the target reports.

@@ -466,9 +466,9 @@ bool save_text_utf8(const QString &file, const QString &text)
     return write_file_replacing(file, QByteArray("\xEF\xBB\xBF") + join_lines_crlf(text).toUtf8());
 }
 
-bool save_text_with_encoding(const QString &file, const QString &text, const QString &encoding_name)
+bool save_text_with_encoding(const QString &file, const QString &text, TextEncoding encoding)
 {
-    if (encoding_name == QStringView(texts::encoding_name_ansi))
+    if (encoding == TextEncoding::Ansi)
         return save_text_ansi(file, text);
     return save_text_utf8(file, text);
 }

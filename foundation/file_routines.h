@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/text_encoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -104,8 +106,8 @@ QString load_text_file_utf8(const QString &file);
 bool save_text_ansi(const QString &file, const QString &text);
 // In UTF-8 with its byte-order mark.
 bool save_text_utf8(const QString &file, const QString &text);
-// save_text_ansi when encoding_name is exactly "ansi", save_text_utf8 otherwise.
-bool save_text_with_encoding(const QString &file, const QString &text, const QString &encoding_name);
+// save_text_ansi for ANSI, save_text_utf8 otherwise.
+bool save_text_with_encoding(const QString &file, const QString &text, TextEncoding encoding);
 // Appends the line and CR LF in ANSI, creating the file when missing; throws FileError.
 void append_line_to_file(const QString &file, const QString &line);
 // The text split into lines as the save routines do (for callers that write other ways).

@@ -11,7 +11,7 @@ inline constexpr const char16_t *nao = u"não";
 // The message of the exception that abandons an operation.
 inline constexpr const char *abort_message = "Division by zero";
 
-// Encoding names kept with an open subtitle and given to save_text_with_encoding.
+// The names the window shows for a subtitle's encoding.
 inline constexpr const char16_t *encoding_name_ansi = u"ansi";
 inline constexpr const char16_t *encoding_name_utf8 = u"utf-8";
 

@@ -69,9 +69,9 @@ QString question_marks_to_spaces(const QString &line)
     return out;
 }
 
-QString blank_punctuation_in_steps(const QString &line, bool keep, const QString &encoding_name)
+QString blank_punctuation_in_steps(const QString &line, bool keep, TextEncoding encoding)
 {
-    const bool utf8 = encoding_name == QStringView(texts::encoding_name_utf8);
+    const bool utf8 = encoding == TextEncoding::Utf8;
     QString s = line;
     blank_chars(s, u"\"");
     if (!keep)
@@ -131,11 +131,11 @@ void blank_set(QChar *d, qsizetype n, const BlankedSet &set)
 
 } // namespace
 
-QString blank_punctuation_for_scan(const QString &line, bool keep, const QString &encoding_name)
+QString blank_punctuation_for_scan(const QString &line, bool keep, TextEncoding encoding)
 {
     if (line.isEmpty())
         return line;
-    const bool utf8 = encoding_name == QStringView(texts::encoding_name_utf8);
+    const bool utf8 = encoding == TextEncoding::Utf8;
     const BlankedSet &set = blanked_set(keep, utf8);
     // Without a token the steps come down to one pass over the characters.
     if (!may_hold_tokens(line)) {
@@ -163,7 +163,7 @@ QString blank_punctuation_for_scan(const QString &line, bool keep, const QString
                 ++end;
             }
             if (tokens) {
-                const QString run = blank_punctuation_in_steps(line.mid(start, end - start), keep, encoding_name);
+                const QString run = blank_punctuation_in_steps(line.mid(start, end - start), keep, encoding);
                 same_length = run.size() == end - start;
                 if (same_length)
                     std::copy(run.constData(), run.constData() + run.size(), d + start);
@@ -186,7 +186,7 @@ QString blank_punctuation_for_scan(const QString &line, bool keep, const QString
             ++end;
         }
         if (tokens) {
-            out += blank_punctuation_in_steps(line.mid(start, end - start), keep, encoding_name);
+            out += blank_punctuation_in_steps(line.mid(start, end - start), keep, encoding);
         } else {
             const qsizetype at = out.size();
             out.append(p + start, end - start);

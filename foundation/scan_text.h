@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/text_encoding.h"
+
 #include <QString>
 
 // Preparing a subtitle text (lines joined by "|") for word look-ups, and the small text
@@ -9,15 +11,13 @@ namespace corvelo {
 
 // Blanks punctuation and markup before words are looked up. A single character becomes one
 // space and a markup token as many spaces as it has characters, so every position is kept. With keep_sentence_punctuation "," "?" "!" ":" "." stay, except that "?" is
-// always blanked in a UTF-8 subtitle (encoding_name equal to texts::encoding_name_utf8; pass
-// the open subtitle's subtitle_encoding_name). Apostrophes, "-" and accented letters stay.
-QString blank_punctuation_for_scan(const QString &line, bool keep_sentence_punctuation,
-                                   const QString &encoding_name);
+// always blanked in a UTF-8 subtitle (pass the open subtitle's subtitle_encoding). Apostrophes,
+// "-" and accented letters stay.
+QString blank_punctuation_for_scan(const QString &line, bool keep_sentence_punctuation, TextEncoding encoding);
 // The same blanking step by step: character sets and markup tokens in their fixed order (the
 // order decides which tokens are still whole when their turn comes). Slower;
 // blank_punctuation_for_scan gives the same text (the tests hold one against the other).
-QString blank_punctuation_in_steps(const QString &line, bool keep_sentence_punctuation,
-                                   const QString &encoding_name);
+QString blank_punctuation_in_steps(const QString &line, bool keep_sentence_punctuation, TextEncoding encoding);
 // The re-check's blanking: each of . , " ? ! : ; ) ( ' « » not in keep_set becomes a space,
 // then the tags and "¡", tab and "|"; it does not look at the encoding.
 QString blank_punctuation_except(const QString &line, const QString &keep_set);

@@ -25,13 +25,12 @@ QString name_extension(const QString &name)
 }
 
 // The text of an entry's bytes, decoded as a plain subtitle file is (UTF-8 when it looks so
-// and is, else by its byte-order mark or as ANSI); encoding gets "utf8" or "ansi".
-QString text_of_entry_bytes(const QByteArray &bytes, QString *encoding)
+// and is, else by its byte-order mark or as ANSI) and the encoding it was read in.
+QString text_of_entry_bytes(const QByteArray &bytes, TextEncoding *encoding)
 {
     const DecodedSubtitle d = decode_subtitle_bytes(bytes);
     if (encoding)
-        *encoding = d.encoding_name == QStringView(texts::encoding_name_ansi) ? QStringLiteral("ansi")
-                                                                              : QStringLiteral("utf8");
+        *encoding = d.encoding;
     // Line breaks as the text routines give them: CR LF after every line.
     QString text;
     for (const QString &line : split_text_lines(d.text)) {
@@ -41,7 +40,7 @@ QString text_of_entry_bytes(const QByteArray &bytes, QString *encoding)
     return text;
 }
 
-QString text_of_extraction(int r, const QByteArray &bytes, QString *encoding, int *result)
+QString text_of_extraction(int r, const QByteArray &bytes, TextEncoding *encoding, int *result)
 {
     if (result)
         *result = r;
@@ -50,19 +49,20 @@ QString text_of_extraction(int r, const QByteArray &bytes, QString *encoding, in
     return text_of_entry_bytes(bytes, encoding);
 }
 
-// The text of the first entry of that name; *result gets the extraction's outcome.
-QString load_entry(const QString &archive, const QString &entry, QString *encoding, int *result = nullptr)
+// The text of the first entry of that name, read up to the mode's ceiling.
+QString load_entry(const QString &archive, const QString &entry, TextEncoding *encoding, bool advanced_mode)
 {
     QByteArray bytes;
-    const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit());
-    return text_of_extraction(r, bytes, encoding, result);
+    const int r = archive_extract_entry(archive, entry, bytes, archive_entry_limit(advanced_mode));
+    return text_of_extraction(r, bytes, encoding, nullptr);
 }
 
-// The text of the entry at that place among the archive's headers.
-QString load_entry_at(const QString &archive, int index, QString *encoding, int *result)
+// The text of the entry at that place among the archive's headers; *result gets the
+// extraction's outcome.
+QString load_entry_at(const QString &archive, int index, TextEncoding *encoding, int *result, bool advanced_mode)
 {
     QByteArray bytes;
-    const int r = archive_extract_entry_at(archive, index, bytes, archive_entry_limit());
+    const int r = archive_extract_entry_at(archive, index, bytes, archive_entry_limit(advanced_mode));
     return text_of_extraction(r, bytes, encoding, result);
 }
 
@@ -78,9 +78,9 @@ OpenOutcome refused(const QString &message, const OpenContext &ctx)
 
 } // namespace
 
-qint64 archive_entry_limit()
+qint64 archive_entry_limit(bool advanced_mode)
 {
-    return subtitle_size_limit();
+    return subtitle_size_limit(advanced_mode);
 }
 
 QString bare_entry_file_name(const QString &stored_name)
@@ -104,18 +104,18 @@ QString list_zip_entries(const QString &zip)
     return names.isEmpty() ? QString() : names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-QString zip_load_named_entry(const QString &zip, const QString &entry, QString *encoding)
+QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncoding *encoding, bool advanced_mode)
 {
     if (!QFile::exists(zip))
         return {};
-    return load_entry(zip, entry, encoding);
+    return load_entry(zip, entry, encoding, advanced_mode);
 }
 
-QString zip_load_first_srt(const QString &zip)
+QString zip_load_first_srt(const QString &zip, bool advanced_mode)
 {
     for (const QString &name : archive_entry_names(zip)) {
         if (name.right(3).toLower() == u8(texts::first_srt_filter))
-            return load_entry(zip, name, nullptr);
+            return load_entry(zip, name, nullptr, advanced_mode);
     }
     return {};
 }
@@ -145,14 +145,14 @@ QString list_rar_entries(const QString &rar)
     return list_zip_entries(rar);
 }
 
-QString rar_load_entry_text(const QString &rar, const QString &entry)
+QString rar_load_entry_text(const QString &rar, const QString &entry, bool advanced_mode)
 {
-    return load_entry(rar, entry, nullptr);
+    return load_entry(rar, entry, nullptr, advanced_mode);
 }
 
-QString rar_load_entry_text_2(const QString &rar, const QString &entry)
+QString rar_load_entry_text_2(const QString &rar, const QString &entry, bool advanced_mode)
 {
-    return load_entry(rar, entry, nullptr);
+    return load_entry(rar, entry, nullptr, advanced_mode);
 }
 
 OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &sub, const OpenContext &ctx)
@@ -196,24 +196,22 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
     }
     const QString chosen = entries[row];
 
-    QString encoding;
+    TextEncoding encoding = TextEncoding::Ansi;
     int result = archive_result::ok;
-    const QString text = load_entry_at(archive, places[row], &encoding, &result);
+    const QString text = load_entry_at(archive, places[row], &encoding, &result, ctx.advanced_mode);
     if (text.isEmpty()) {
         if (result == archive_result::too_large)
-            return refused(subtitle_too_large_message() + u8(texts::archive_entry_too_large) + chosen, ctx);
+            return refused(subtitle_too_large_message(ctx.advanced_mode) + u8(texts::archive_entry_too_large) + chosen, ctx);
         if (result == archive_result::encrypted)
             return refused(u8(texts::archive_entry_encrypted_1) + chosen + u8(texts::archive_entry_encrypted_2), ctx);
         return refused(u8(texts::archive_nothing_read) + chosen, ctx);
     }
 
-    const QString save_as = encoding == QLatin1String("ansi") ? QString::fromUtf16(texts::encoding_name_ansi)
-                                                              : QString::fromUtf16(texts::encoding_name_utf8);
     QString bare = bare_entry_file_name(chosen);
     QString copy = bare.isEmpty() ? QString() : temp_folder() + bare;
-    if (copy.isEmpty() || !save_text_with_encoding(copy, text, save_as)) {
+    if (copy.isEmpty() || !save_text_with_encoding(copy, text, encoding)) {
         copy = temp_folder() + u8(texts::archive_copy_fallback_name) + name_extension(chosen);
-        save_text_with_encoding(copy, text, save_as);
+        save_text_with_encoding(copy, text, encoding);
     }
     OpenContext inner = ctx;
     inner.open_archive = nullptr; // the copy is a subtitle, never an archive again

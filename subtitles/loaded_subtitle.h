@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/text_encoding.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,7 @@ struct LoadedSubtitle {
 
     QString subtitle_file_path;
     QString subtitle_extension;        // without the dot, as written in the name
-    QString subtitle_encoding_name;    // "ansi" or the UTF-8 name
-    int subtitle_encoding_id = 0;      // 1 ANSI, 2 UTF-8
+    TextEncoding subtitle_encoding = TextEncoding::None; // what it was read in, and is saved in
     QString subtitle_word_index;       // " " + punctuation-blanked lower-case text, per subtitle
     QString subtitle_lowercase_text;   // " " + lower-case text with punctuation, per subtitle
     QString subtitle_count_text;

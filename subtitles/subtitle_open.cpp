@@ -3,7 +3,6 @@
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 #include "foundation/foundation_texts.h"
-#include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
 #include "subtitles/subtitle_texts.h"
@@ -116,14 +115,14 @@ bool file_exists(const QString &file)
 
 } // namespace
 
-qint64 subtitle_size_limit()
+qint64 subtitle_size_limit(bool advanced_mode)
 {
-    return flags().advanced_mode ? max_subtitle_file_size_advanced : max_subtitle_file_size;
+    return advanced_mode ? max_subtitle_file_size_advanced : max_subtitle_file_size;
 }
 
-QString subtitle_too_large_message()
+QString subtitle_too_large_message(bool advanced_mode)
 {
-    return flags().advanced_mode ? st::msg_file_too_large_advanced : st::msg_file_too_large;
+    return advanced_mode ? st::msg_file_too_large_advanced : st::msg_file_too_large;
 }
 
 QString GetSubtitleType(const QStringList &lines, bool *index_error)
@@ -303,8 +302,6 @@ std::optional<QStringConverter::Encoding> unmarked_utf16(const QByteArray &bytes
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
 {
     DecodedSubtitle d;
-    d.encoding_name = QString::fromUtf16(texts::encoding_name_ansi);
-    d.encoding_id = st::encoding_id_ansi;
     // Written back in ANSI, as a UTF-16 file with its mark is.
     if (!QStringConverter::encodingForData(bytes))
         if (const auto utf16 = unmarked_utf16(bytes)) {
@@ -317,8 +314,7 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
         QString text = utf8.decode(bytes);
         if (!utf8.hasError()) {
             d.text = std::move(text);
-            d.encoding_name = QString::fromUtf16(texts::encoding_name_utf8);
-            d.encoding_id = st::encoding_id_utf8;
+            d.encoding = TextEncoding::Utf8;
             return d;
         }
         // Not UTF-8 after all: read as below, and written back as read (ANSI), so that the
@@ -331,8 +327,7 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
         if (*bom == QStringConverter::Utf8) {
             // A UTF-8 byte-order mark with damaged bytes behind it: the damaged bytes become
             // replacement characters, the rest stays UTF-8 and is written back so.
-            d.encoding_name = QString::fromUtf16(texts::encoding_name_utf8);
-            d.encoding_id = st::encoding_id_utf8;
+            d.encoding = TextEncoding::Utf8;
         }
         // Any other byte-order mark (UTF-16) is written back in ANSI.
         return d;
@@ -348,8 +343,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     sub.subtitle_extension = extension;
 
     DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
-    sub.subtitle_encoding_name = decoded.encoding_name;
-    sub.subtitle_encoding_id = decoded.encoding_id;
+    sub.subtitle_encoding = decoded.encoding;
 
     // Only the lines are read from here on: the whole texts go before the reader fills the
     // subtitle, so that a large file is not held three times over.
@@ -375,7 +369,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     ReadResult read;
     const QString ext = extension.toLower();
     if (ext == st::srt_extension)
-        read = analisar_srt(sub, lines, true, ctx.progress);
+        read = analisar_srt(sub, lines, true, ctx.progress, ctx.advanced_mode);
     else if (ext == st::sub_extension)
         read = analisar_sub(sub, lines, ctx.progress);
     else
@@ -395,7 +389,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     out.kind = OpenOutcome::Kind::Opened;
     sub.subtitle_count_text = QString::number(sub.subtitle_texts.size());
     out.format_text = extension.toLower();
-    out.charset_text = sub.subtitle_encoding_name;
+    out.charset_text = encoding_name(sub.subtitle_encoding);
     out.size_text = format_byte_size(QString::number(bytes.size()));
     out.count_text = sub.subtitle_count_text;
     if (has_notice)
@@ -422,8 +416,8 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     const qint64 size = get_file_size(file);
     if (size == 0)
         return refuse(st::msg_empty_file, ctx);
-    if (size > subtitle_size_limit())
-        return refuse(subtitle_too_large_message(), ctx);
+    if (size > subtitle_size_limit(ctx.advanced_mode))
+        return refuse(subtitle_too_large_message(ctx.advanced_mode), ctx);
 
     const QString extension = interfase ? QFileInfo(file).suffix() : sub.subtitle_extension;
 
@@ -431,14 +425,14 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     if (!f.open(QIODevice::ReadOnly))
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
     // Never more than the ceiling, even when the file grows after its size was taken.
-    const QByteArray bytes = f.read(subtitle_size_limit() + 1);
+    const QByteArray bytes = f.read(subtitle_size_limit(ctx.advanced_mode) + 1);
     if (f.error() != QFileDevice::NoError)
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
     f.close();
     if (bytes.isEmpty())
         return refuse(st::msg_empty_file, ctx);
-    if (bytes.size() > subtitle_size_limit())
-        return refuse(subtitle_too_large_message(), ctx);
+    if (bytes.size() > subtitle_size_limit(ctx.advanced_mode))
+        return refuse(subtitle_too_large_message(ctx.advanced_mode), ctx);
 
     OpenOutcome out;
     try {

@@ -15,10 +15,10 @@ inline constexpr qint64 max_subtitle_file_size = 260000;
 // Largest one in advanced mode: far above any real subtitle, low enough that reading and
 // examining it cannot exhaust the memory.
 inline constexpr qint64 max_subtitle_file_size_advanced = 16 * 1024 * 1024;
-// The ceiling of the mode in force, for plain files and archive entries alike, and the
-// refusal that names it.
-qint64 subtitle_size_limit();
-QString subtitle_too_large_message();
+// The ceiling of the mode, for plain files and archive entries alike, and the refusal that
+// names it.
+qint64 subtitle_size_limit(bool advanced_mode);
+QString subtitle_too_large_message(bool advanced_mode);
 
 // What the caller lends to an open: the handlers of the other kinds of file and an optional
 // progress callback. Archive and video files go to their handlers untouched; an unset
@@ -41,6 +41,8 @@ struct OpenContext {
     bool analysis_running = false;
     // Messages of refusals go through ui(); off for callers that show them their own way.
     bool show_messages = true;
+    // Advanced mode: the larger size ceiling, and the layout of SubRip cues reported.
+    bool advanced_mode = false;
 };
 
 // How an open ended, with the values of the window's information labels on success.
@@ -77,11 +79,10 @@ QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error = 
 // The typographic quotes, the no-break space, "°", "…" and "–" replaced.
 QString normalise_subtitle_text(QString text);
 
-// The text of subtitle bytes and the encoding it was read in (the ANSI or the UTF-8 name).
+// The text of subtitle bytes and the encoding it was read in.
 struct DecodedSubtitle {
     QString text;
-    QString encoding_name;
-    int encoding_id = 0;
+    TextEncoding encoding = TextEncoding::Ansi;
 };
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes);
 

@@ -1,6 +1,5 @@
 #include "subtitles/subtitle_readers.h"
 
-#include "foundation/program_flags.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/srt_layout_report.h"
@@ -193,7 +192,7 @@ public:
             return;
         finished_ = true;
         QString blanked = blank_punctuation_for_scan(sub_.subtitle_lowercase_text.mid(from_), false,
-                                                     sub_.subtitle_encoding_name);
+                                                     sub_.subtitle_encoding);
         if (sub_.subtitle_word_index.isEmpty())
             sub_.subtitle_word_index = std::move(blanked); // no second copy of a large index
         else
@@ -231,121 +230,146 @@ void index_subtitle_words(LoadedSubtitle &sub, const QString &text)
     QString t;
     append_indexed_text(t, text);
     sub.subtitle_word_index += QLatin1Char(' ');
-    sub.subtitle_word_index += blank_punctuation_for_scan(t, false, sub.subtitle_encoding_name);
+    sub.subtitle_word_index += blank_punctuation_for_scan(t, false, sub.subtitle_encoding);
     sub.subtitle_lowercase_text += QLatin1Char(' ');
     sub.subtitle_lowercase_text += t;
 }
 
 ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool interfase,
-                        const ReadProgress &progress)
+                        const ReadProgress &progress, bool advanced_mode)
 {
     const std::vector<QStringView> views = views_of(lines);
-    return analisar_srt(sub, Lines(views), interfase, progress);
+    return analisar_srt(sub, Lines(views), interfase, progress, advanced_mode);
 }
 
-ReadResult analisar_srt(LoadedSubtitle &sub, Lines lines, bool interfase, const ReadProgress &progress)
-{
-    const bool advanced = flags().advanced_mode;
-    const qsizetype n = lines_to_read(lines);
-    reserve_for_lines(sub, lines, n, 3, interfase);
-    int cue = 1;
-    SrtState state = SrtState::awaiting_number;
-    QStringView number_line, time_line;
-    std::vector<QStringView> cue_lines; // the text lines of the cue being read, left-trimmed
+namespace {
 
-    BatchIndex index(sub);
-    if (progress)
-        progress(0, int(n));
+// The SubRip reader in its steps: a number line, a time line, then text lines until the next
+// cue's time line or the end, each cue stored as it closes.
+class SrtReader {
+public:
+    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode)
+        : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
+          index_(sub)
+    {
+        reserve_for_lines(sub, lines, n_, 3, interfase);
+    }
+
+    ReadResult read(const ReadProgress &progress)
+    {
+        if (progress)
+            progress(0, int(n_));
+        for (qsizetype k = 0; k < n_; ++k) {
+            if (progress && k % progress_step == 0)
+                progress(int(k), int(n_));
+            const QStringView line = lines_[k];
+            switch (state_) {
+            case SrtState::awaiting_number:
+                number_line_ = line;
+                state_ = SrtState::awaiting_time;
+                break;
+            case SrtState::awaiting_time:
+                if (holds(line, st::time_line_marker)) {
+                    time_line_ = line;
+                    state_ = SrtState::reading_text;
+                }
+                break;
+            case SrtState::reading_text:
+                if (!read_text_line(k, line)) {
+                    ReadResult r;
+                    r.message = st::msg_not_a_subtitle + QStringLiteral("\r\n\r\n") + st::msg_time_line_cue
+                                + QString::number(cue_);
+                    return r;
+                }
+                break;
+            }
+        }
+        if (progress)
+            progress(int(n_), int(n_));
+        ReadResult r;
+        r.ok = cue_ >= minimum_subtitles + 1;
+        return r;
+    }
+
+private:
+    // Line k while a cue's text is read; false when a cue it closes has a broken time line.
+    bool read_text_line(qsizetype k, QStringView line)
+    {
+        const QStringView trimmed = trim_left_controls(line);
+        if (holds(trimmed, st::time_line_marker)) {
+            // The next cue's time line. The line before it is that cue's number line when it is
+            // a number or follows a blank line, and a blank line before the number line only
+            // separates the cues; any other line is text of this cue, so a file without blank
+            // lines (or without numbers) loses nothing.
+            const qsizetype count = qsizetype(cue_lines_.size());
+            const bool number_before =
+                count > 0 && (is_cue_number(cue_lines_.back()) || (count > 1 && cue_lines_[count - 2].isEmpty()));
+            QStringView next_number;
+            if (number_before) {
+                next_number = lines_[k - 1];
+                cue_lines_.pop_back();
+            }
+            while (!cue_lines_.empty() && cue_lines_.back().isEmpty())
+                cue_lines_.pop_back();
+            const bool stored = store();
+            number_line_ = next_number;
+            time_line_ = line;
+            state_ = SrtState::reading_text;
+            return stored;
+        }
+        cue_lines_.push_back(trimmed);
+        return k == n_ - 1 ? store() : true;
+    }
 
     // Stores the cue read so far; false when its time line has no separator.
-    auto store = [&]() -> bool {
-        const qsizetype sep = time_line.indexOf(st::time_separator);
+    bool store()
+    {
+        const qsizetype sep = time_line_.indexOf(st::time_separator);
         if (sep < 0)
             return false;
-        const qsizetype term = time_line.indexOf(st::start_time_terminator);
-        QString start = term < 0 ? QString() : time_line.left(term).toString();
-        QString end = time_line.sliced(sep + st::time_separator.size()).toString();
-        QString cue_text = join_cue_lines(cue_lines);
+        const qsizetype term = time_line_.indexOf(st::start_time_terminator);
+        QString start = term < 0 ? QString() : time_line_.left(term).toString();
+        QString end = time_line_.sliced(sep + st::time_separator.size()).toString();
+        QString cue_text = join_cue_lines(cue_lines_);
         if (cue_text.contains(st::blank_line_placeholder.back())) // a character without case
             cue_text = replace_all_ignore_case(cue_text, st::blank_line_placeholder, QString());
         cue_text = space_after_dialogue_dash(cue_text);
-        if (interfase) {
-            sub.row_captions.append(number_line.toString());
-            index.add(cue_text);
+        if (interfase_) {
+            sub_.row_captions.append(number_line_.toString());
+            index_.add(cue_text);
         }
-        if (advanced)
-            check_block_layout_errors(sub.other_errors_report, cue, start, end, cue_text);
-        sub.subtitle_start_times.append(std::move(start));
-        sub.subtitle_end_times.append(std::move(end));
-        sub.subtitle_texts.append(std::move(cue_text));
-        ++cue;
-        number_line = QStringView();
-        time_line = QStringView();
-        cue_lines.clear();
-        state = SrtState::awaiting_number;
+        if (advanced_)
+            check_block_layout_errors(sub_.other_errors_report, cue_, start, end, cue_text);
+        sub_.subtitle_start_times.append(std::move(start));
+        sub_.subtitle_end_times.append(std::move(end));
+        sub_.subtitle_texts.append(std::move(cue_text));
+        ++cue_;
+        number_line_ = QStringView();
+        time_line_ = QStringView();
+        cue_lines_.clear();
+        state_ = SrtState::awaiting_number;
         return true;
-    };
-
-    for (qsizetype k = 0; k < n; ++k) {
-        if (progress && k % progress_step == 0)
-            progress(int(k), int(n));
-        const QStringView line = lines[k];
-        switch (state) {
-        case SrtState::awaiting_number:
-            number_line = line;
-            state = SrtState::awaiting_time;
-            break;
-        case SrtState::awaiting_time:
-            if (holds(line, st::time_line_marker)) {
-                time_line = line;
-                state = SrtState::reading_text;
-            }
-            break;
-        case SrtState::reading_text: {
-            const QStringView trimmed = trim_left_controls(line);
-            const bool last = (k == n - 1);
-            bool stored = true;
-            if (holds(trimmed, st::time_line_marker)) {
-                // The next cue's time line. The line before it is that cue's number line
-                // when it is a number or follows a blank line, and a blank line before the
-                // number line only separates the cues; any other line is text of this cue,
-                // so a file without blank lines (or without numbers) loses nothing.
-                const qsizetype count = qsizetype(cue_lines.size());
-                const bool number_before =
-                    count > 0 && (is_cue_number(cue_lines.back()) || (count > 1 && cue_lines[count - 2].isEmpty()));
-                QStringView next_number;
-                if (number_before) {
-                    next_number = lines[k - 1];
-                    cue_lines.pop_back();
-                }
-                while (!cue_lines.empty() && cue_lines.back().isEmpty())
-                    cue_lines.pop_back();
-                stored = store();
-                number_line = next_number;
-                time_line = line;
-                state = SrtState::reading_text;
-            } else if (last) {
-                cue_lines.push_back(trimmed);
-                stored = store();
-            } else {
-                cue_lines.push_back(trimmed);
-            }
-            if (!stored) {
-                ReadResult r;
-                r.message = st::msg_not_a_subtitle + QStringLiteral("\r\n\r\n") +
-                            st::msg_time_line_cue + QString::number(cue);
-                return r;
-            }
-            break;
-        }
-        }
     }
-    if (progress)
-        progress(int(n), int(n));
 
-    ReadResult r;
-    r.ok = cue >= minimum_subtitles + 1;
-    return r;
+    LoadedSubtitle &sub_;
+    const Lines lines_;
+    const qsizetype n_;
+    const bool interfase_;
+    const bool advanced_;
+    BatchIndex index_;
+    int cue_ = 1;
+    SrtState state_ = SrtState::awaiting_number;
+    QStringView number_line_, time_line_;
+    std::vector<QStringView> cue_lines_; // the text lines of the cue being read, left-trimmed
+};
+
+} // namespace
+
+ReadResult analisar_srt(LoadedSubtitle &sub, Lines lines, bool interfase, const ReadProgress &progress,
+                        bool advanced_mode)
+{
+    SrtReader reader(sub, lines, interfase, advanced_mode);
+    return reader.read(progress);
 }
 
 ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const ReadProgress &progress)

@@ -42,10 +42,10 @@ void index_subtitle_words(LoadedSubtitle &sub, const QString &text);
 // and the words indexed. In advanced mode the layout of every cue goes to
 // other_errors_report. ok when at least 5 cues were stored.
 ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool interfase = true,
-                        const ReadProgress &progress = {});
+                        const ReadProgress &progress = {}, bool advanced_mode = false);
 // The same over views of the lines (what the open gives it: no copy of a line).
 ReadResult analisar_srt(LoadedSubtitle &sub, std::span<const QStringView> lines, bool interfase = true,
-                        const ReadProgress &progress = {});
+                        const ReadProgress &progress = {}, bool advanced_mode = false);
 
 // Reads MicroDVD lines into the lists (appending), with row captions and the word index.
 // ok when at least 5 subtitles were stored.

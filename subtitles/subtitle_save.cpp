@@ -2,7 +2,6 @@
 
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
-#include "foundation/foundation_texts.h"
 #include "foundation/ui_services.h"
 #include "subtitles/subtitle_texts.h"
 
@@ -17,11 +16,6 @@ namespace st = subtitle_texts;
 namespace {
 
 const QString line_break = QStringLiteral("\r\n");
-
-bool is_ansi_name(const QString &encoding_name)
-{
-    return encoding_name == QString::fromUtf16(texts::encoding_name_ansi);
-}
 
 // Line breaks inside one output item made CR LF.
 QString with_crlf_breaks(const QString &item)
@@ -112,7 +106,7 @@ QString backup_path_for(const QString &file, const BackupOptions &options)
     return QString();
 }
 
-QByteArray encode_subtitle_lines(const QStringList &lines, const QString &encoding_name)
+QByteArray encode_subtitle_lines(const QStringList &lines, TextEncoding encoding)
 {
     QString text;
     qsizetype size = 0;
@@ -123,7 +117,7 @@ QByteArray encode_subtitle_lines(const QStringList &lines, const QString &encodi
         text += with_crlf_breaks(l);
         text += line_break;
     }
-    if (is_ansi_name(encoding_name))
+    if (encoding == TextEncoding::Ansi)
         return encode_ansi(text);
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
@@ -154,7 +148,7 @@ SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines
     }
 
     QString error;
-    if (!write_file_replacing(path, encode_subtitle_lines(lines, sub.subtitle_encoding_name), &error))
+    if (!write_file_replacing(path, encode_subtitle_lines(lines, sub.subtitle_encoding), &error))
         return fail(st::msg_save_failed + path + QStringLiteral(": ") + error, show_messages);
     out.ok = true;
     return out;
@@ -168,7 +162,7 @@ SaveOutcome save_loaded_subtitle(LoadedSubtitle &sub, const BackupOptions &optio
         (ext != st::srt_extension && ext != st::sub_extension))
         return fail(st::msg_nothing_to_save, show_messages);
 
-    if (is_ansi_name(sub.subtitle_encoding_name)) {
+    if (sub.subtitle_encoding == TextEncoding::Ansi) {
         for (qsizetype i = 0; i < sub.subtitle_texts.size(); ++i) {
             QString bad = first_character_not_in_ansi(sub.subtitle_texts.at(i));
             if (bad.isEmpty())

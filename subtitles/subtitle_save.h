@@ -29,12 +29,12 @@ void processar_sub(LoadedSubtitle &sub);
 // Where the backup of a file goes under the options; "" when none is made.
 QString backup_path_for(const QString &file, const BackupOptions &options);
 
-// The bytes of lines as written in the named encoding: "ansi" is Windows-1252 without a
-// byte-order mark, any other name UTF-8 with one; CR LF after every line.
-QByteArray encode_subtitle_lines(const QStringList &lines, const QString &encoding_name);
+// The bytes of lines as written in the encoding: ANSI is Windows-1252 without a byte-order
+// mark, anything else UTF-8 with one; CR LF after every line.
+QByteArray encode_subtitle_lines(const QStringList &lines, TextEncoding encoding);
 
 // Makes the backup (once: an existing backup is kept), then writes lines to
-// subtitle_file_path in subtitle_encoding_name, through a temporary file renamed over the
+// subtitle_file_path in subtitle_encoding, through a temporary file renamed over the
 // original. On failure the original is untouched and message gives the reason.
 SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines,
                              const BackupOptions &options, bool show_messages = true);

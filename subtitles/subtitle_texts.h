@@ -43,10 +43,6 @@ inline const QString shape_token_4 = QStringLiteral("Default");
 // --- Normalisation on opening ---------------------------------------------------------------
 inline const QString ellipsis_replacement = QStringLiteral("...");
 
-// --- Encodings ------------------------------------------------------------------------------
-inline constexpr int encoding_id_ansi = 1;
-inline constexpr int encoding_id_utf8 = 2;
-
 // --- Captions set after an open (the window's labels have their own captions) -------------
 inline const QString window_caption_prefix = QStringLiteral("Corvelo - ");
 inline const QString application_title_prefix = QStringLiteral("Corvelo - ");

@@ -178,7 +178,7 @@ void TfrmConverter::convert(bool to_srt)
     }
     const LoadedSubtitle *open = source();
     source_path_ = open->subtitle_file_path;
-    source_encoding_ = open->subtitle_encoding_name;
+    source_encoding_ = open->subtitle_encoding;
 
     ProgressBar2->setValue(0);
     ProgressBar2->show();
@@ -253,8 +253,8 @@ bool TfrmConverter::save_last_conversion()
     const QStringList lines = prepare_converted_lines(
         converted_lines_, converted_extension_ == subtitle_texts::sub_extension,
         chkestilos->isChecked(), CheckBox16->isChecked());
-    const QString encoding = source_encoding_.isEmpty() ? QStringLiteral("ansi") : source_encoding_;
-    if (encoding == QLatin1String("ansi") && !ansi_holds(lines.join(QString()))) {
+    const TextEncoding encoding = source_encoding_ == TextEncoding::None ? TextEncoding::Ansi : source_encoding_;
+    if (encoding == TextEncoding::Ansi && !ansi_holds(lines.join(QString()))) {
         services().show_message(t8(cw::message_not_encodable));
         return false;
     }

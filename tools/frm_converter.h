@@ -89,7 +89,7 @@ private:
     QStringList converted_lines_;
     QString converted_extension_;
     QString source_path_;
-    QString source_encoding_;
+    TextEncoding source_encoding_ = TextEncoding::None;
 };
 
 } // namespace corvelo

@@ -86,7 +86,7 @@ bool merge_subtitle_texts(QStringList &merged, const QStringList &texts, const Q
     return true;
 }
 
-QStringList collect_accented_words(const QStringList &subtitle_texts, const QString &encoding_name,
+QStringList collect_accented_words(const QStringList &subtitle_texts, TextEncoding encoding,
                                    const QStringList &known)
 {
     QStringList letters = {QStringLiteral("á"), QStringLiteral("à"), QStringLiteral("â"),
@@ -100,7 +100,7 @@ QStringList collect_accented_words(const QStringList &subtitle_texts, const QStr
         const QString small = letter.toLower();
         for (const QString &text : subtitle_texts) {
             const QString t = QLatin1Char(' ')
-                              + blank_punctuation_for_scan(text.toLower(), false, encoding_name)
+                              + blank_punctuation_for_scan(text.toLower(), false, encoding)
                               + QLatin1Char(' ');
             const qsizetype k = t.indexOf(small);
             if (k < 0)

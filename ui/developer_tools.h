@@ -4,6 +4,8 @@
 // fixed files and texts, the line counts and the merge of subtitle texts of the "Tradução"
 // tool, and the collection of accented words. The buttons are in principal_devtools.cpp.
 
+#include "foundation/text_encoding.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +56,7 @@ bool merge_subtitle_texts(QStringList &merged, const QStringList &texts, const Q
 // The accented words of the texts (lower-cased, sorted, without repeats): for each letter and
 // text, the word around the letter's first occurrence; words of one character and words of
 // `known` go.
-QStringList collect_accented_words(const QStringList &subtitle_texts, const QString &encoding_name,
+QStringList collect_accented_words(const QStringList &subtitle_texts, TextEncoding encoding,
                                    const QStringList &known);
 
 } // namespace corvelo::developer_tools

@@ -119,7 +119,7 @@ bool TfrmPrincipal::merge_translation_files()
     }
     // The merge is kept in its file; the program goes on.
     const QString out = folder_file(dt::merged_file);
-    if (save_text_with_encoding(out, merged.join(crlf()) + crlf(), QStringLiteral("utf-8")))
+    if (save_text_with_encoding(out, merged.join(crlf()) + crlf(), TextEncoding::Utf8))
         report << tr8(dt::report_saved) + out;
     ui().show_message(report.join(QLatin1Char('\n')));
     return true;
@@ -159,7 +159,7 @@ QStringList TfrmPrincipal::palavrasAcentuacao()
     QStringList texts;
     for (int j = 0; j < lvEditorLegendas->topLevelItemCount() && j < workflow_.subtitle().subtitle_texts.size(); ++j)
         texts << workflow_.subtitle().subtitle_texts.at(j);
-    return dt::collect_accented_words(texts, workflow_.subtitle().subtitle_encoding_name, known);
+    return dt::collect_accented_words(texts, workflow_.subtitle().subtitle_encoding, known);
 }
 
 } // namespace corvelo

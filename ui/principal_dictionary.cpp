@@ -260,7 +260,7 @@ void TfrmPrincipal::criar_lista_verbos()
         excluded << tr8(w);
     for (const QString &text : workflow_.subtitle().subtitle_texts) {
         const QString scan =
-            blank_punctuation_for_scan(text, false, workflow_.subtitle().subtitle_encoding_name).toLower()
+            blank_punctuation_for_scan(text, false, workflow_.subtitle().subtitle_encoding).toLower()
             + QLatin1Char(' ');
         for (const char *e : texts::verbs_pronoun_endings) {
             const QString ending = tr8(e);

@@ -2,6 +2,8 @@
 // of its selection.
 
 #include "ui/principal.h"
+
+#include "foundation/ansi_codec.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 
@@ -10,7 +12,6 @@
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -86,15 +87,11 @@ void TfrmPrincipal::copy_editor_selection()
 
 QUrl TfrmPrincipal::web_search_url(const QString &selected_text)
 {
-    // The text goes through the ANSI code page first: what it cannot hold becomes "?".
-    QStringEncoder to_ansi("windows-1252", QStringConverter::Flag::Default);
-    QStringDecoder from_ansi("windows-1252");
+    // The text goes through the ANSI code page first: what it cannot hold becomes "?" (one
+    // per UTF-16 unit).
     QString ansi;
-    for (const QChar ch : selected_text) {
-        const QByteArray b = to_ansi.encode(QString(ch));
-        ansi += (to_ansi.hasError() || b.isEmpty()) ? QStringLiteral("?") : QString(from_ansi.decode(b));
-        to_ansi.resetState();
-    }
+    for (const QChar ch : selected_text)
+        ansi += decode_ansi(encode_ansi(QString(ch)));
     const QByteArray encoded = QUrl::toPercentEncoding(ansi);
     return QUrl(QStringLiteral("https://duckduckgo.com/?kl=pt-pt&q=")
                     + QString::fromLatin1(encoded),

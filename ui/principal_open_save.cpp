@@ -89,6 +89,7 @@ OpenContext TfrmPrincipal::open_context()
     ctx.open_video = open_video;
     // The window is cleared by adopt_opened_subtitle, once a subtitle was read.
     ctx.analysis_running = analysis_running();
+    ctx.advanced_mode = flags().advanced_mode;
     ctx.opening_subtitle = [this] { arm_automatic_update_check(); };
     return ctx;
 }

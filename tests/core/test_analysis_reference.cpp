@@ -24,7 +24,7 @@ void reference_run(const LoadedSubtitle &sub, const ErrorDatabase &db, const Ana
         const QString nr = line_number_text(j, sub.subtitle_count_text);
         const QString &stored = sub.subtitle_texts[j - 1];
         const QString t = blank_tags(stored, o.ignore_curly_tags, o.ignore_angle_tags);
-        const SearchForms forms = build_search_forms(t, sub.subtitle_encoding_name, true);
+        const SearchForms forms = build_search_forms(t, sub.subtitle_encoding, true);
         for (const TlstLegendas &e : db.error_database) {
             const QString p = u' ' + e.erro + u' ';
             for (int f = 0; f < 3; ++f) {

@@ -28,7 +28,7 @@ LoadedSubtitle make_subtitle(const QStringList &texts_)
         s.row_captions << QString::number(i + 1);
     }
     s.subtitle_count_text = QString::number(texts_.size());
-    s.subtitle_encoding_name = QStringLiteral("ansi");
+    s.subtitle_encoding = TextEncoding::Ansi;
     return s;
 }
 

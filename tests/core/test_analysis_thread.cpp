@@ -21,7 +21,7 @@ struct Fixture {
         for (int i = 1; i <= count; ++i)
             subtitle.subtitle_texts << QStringLiteral("voce disse %1").arg(i);
         subtitle.subtitle_count_text = QString::number(count);
-        subtitle.subtitle_encoding_name = QStringLiteral("ansi");
+        subtitle.subtitle_encoding = TextEncoding::Ansi;
         database.error_database = {{QStringLiteral("tu"), QString::fromUtf8(texts::brazilian_words_message),
                                     QStringLiteral("voce")}};
         database.error_database_count = 1;

@@ -1,7 +1,6 @@
 // Opening a subtitle out of a zip or rar archive.
 #include "archive_fixtures.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/archive_reader.h"
@@ -68,7 +67,6 @@ private slots:
         chooser.answer = 0;
         chooser.shown_names.clear();
         chooser.shown_folders.clear();
-        reset_flags();
     }
 
     void kinds_data()
@@ -165,9 +163,10 @@ private slots:
             big += QByteArray::number(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nUma linha de texto bastante comprida.\r\n\r\n";
         const QString file = path("avancado.zip");
         QVERIFY(make(file, {{"x.srt", big}}));
-        flags().advanced_mode = true;
         LoadedSubtitle sub;
-        QVERIFY(open_file_with_archives(file, true, sub).opened());
+        OpenContext advanced;
+        advanced.advanced_mode = true;
+        QVERIFY(open_file_with_archives(file, true, sub, advanced).opened());
     }
 
     // A zip that expands far past the advanced ceiling is refused before it is read whole.
@@ -176,14 +175,15 @@ private slots:
         const QString file = dir.filePath("bomba.zip");
         QVERIFY(make(file, {{"x.srt", srt("Olá") + QByteArray(max_subtitle_file_size_advanced + 1024, ' ')}}));
         QVERIFY(QFileInfo(file).size() < 1024 * 1024);
-        flags().advanced_mode = true;
         LoadedSubtitle sub;
-        const OpenOutcome o = open_file_with_archives(file, true, sub);
+        OpenContext advanced;
+        advanced.advanced_mode = true;
+        const OpenOutcome o = open_file_with_archives(file, true, sub, advanced);
         QCOMPARE(o.kind, OpenOutcome::Kind::Refused);
         QVERIFY2(o.message.contains(QStringLiteral("demasiado grande")), qPrintable(o.message));
         QVERIFY(sub.empty());
         QByteArray data;
-        QCOMPARE(archive_extract_entry_at(file, 0, data, subtitle_size_limit()), archive_result::too_large);
+        QCOMPARE(archive_extract_entry_at(file, 0, data, subtitle_size_limit(true)), archive_result::too_large);
         QVERIFY(data.isEmpty());
     }
 
@@ -234,8 +234,8 @@ private slots:
         QVERIFY(open_file_with_archives(plain_file, true, plain).opened());
         QCOMPARE(plain.subtitle_texts.first(), QStringLiteral("Ação nº 1 da Marca™ 1"));
         QCOMPARE(from_archive.subtitle_texts, plain.subtitle_texts);
-        QCOMPARE(from_archive.subtitle_encoding_name, plain.subtitle_encoding_name);
-        QCOMPARE(from_archive.subtitle_encoding_name, QStringLiteral("ansi"));
+        QCOMPARE(from_archive.subtitle_encoding, plain.subtitle_encoding);
+        QCOMPARE(from_archive.subtitle_encoding, TextEncoding::Ansi);
     }
 
     void stored_paths_cannot_leave_the_temporary_folder_data()
@@ -278,12 +278,12 @@ private slots:
         chooser.answer = 0;
         LoadedSubtitle a;
         QVERIFY(open_file_with_archives(file, true, a).opened());
-        QCOMPARE(a.subtitle_encoding_name, QStringLiteral("ansi"));
+        QCOMPARE(a.subtitle_encoding, TextEncoding::Ansi);
         QCOMPARE(a.subtitle_texts.first(), QStringLiteral("Olá coração 1"));
         chooser.answer = 1;
         LoadedSubtitle u;
         QVERIFY(open_file_with_archives(file, true, u).opened());
-        QVERIFY(u.subtitle_encoding_name != QStringLiteral("ansi"));
+        QCOMPARE(u.subtitle_encoding, TextEncoding::Utf8);
         QCOMPARE(u.subtitle_texts.first(), QStringLiteral("Olá coração 1"));
         QFile copy(u.subtitle_file_path);
         QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -53,7 +53,7 @@ private slots:
         QStringList texts{text};
         ErrorRows rows;
         rows.subtitle_texts = &texts;
-        procurar_acentos(rows, text, QStringLiteral("1"), QStringLiteral("ansi"));
+        procurar_acentos(rows, text, QStringLiteral("1"), TextEncoding::Ansi);
         QCOMPARE(rendered(rows), expected);
         for (const Tlinhas_erro &r : rows.rows)
             QCOMPARE(r.mensagem_erro, QString::fromUtf16(texts::wrong_accent_message));
@@ -74,7 +74,7 @@ private slots:
         rows.subtitle_texts = &texts;
         rows.add_error_row(QStringLiteral("1"), position_format(5), QStringLiteral("Outro: "),
                            QStringLiteral("està"), QStringLiteral("está"));
-        procurar_acentos(rows, text, QStringLiteral("1"), QStringLiteral("ansi"), full_log_search);
+        procurar_acentos(rows, text, QStringLiteral("1"), TextEncoding::Ansi, full_log_search);
         QCOMPARE(rows.rows.size(), 1);
     }
 
@@ -88,7 +88,7 @@ private slots:
             asked.append(line.mid(position - 1, word.size()));
             return line.mid(position - 1 + word.size()).startsWith(QStringLiteral(" bem"));
         };
-        procurar_acentos(rows, text, QStringLiteral("1"), QStringLiteral("ansi"), true, context);
+        procurar_acentos(rows, text, QStringLiteral("1"), TextEncoding::Ansi, true, context);
         QCOMPARE(asked, (QStringList{QStringLiteral("està"), QStringLiteral("està")}));
         QCOMPARE(rendered(rows), QStringLiteral("4[està]>está"));
     }
@@ -171,7 +171,7 @@ private slots:
         options.chkOutrosErros = outros;
         options.chkTraduAuto = traducao;
         options.deep_check = deep;
-        const PostPassInput input{subtitles, QString::number(subtitles.size()), QStringLiteral("ansi")};
+        const PostPassInput input{subtitles, QString::number(subtitles.size()), TextEncoding::Ansi};
         detect_other_errors(rows, input, options);
         rows.tratar_lista_erros();
         QCOMPARE(rendered(rows, true), expected);
@@ -188,7 +188,7 @@ private slots:
         PostPassOptions options;
         options.chkOutrosErros = true;
         options.deep_check = true;
-        detect_other_errors(rows, PostPassInput{subtitles, QStringLiteral("1"), QStringLiteral("ansi")},
+        detect_other_errors(rows, PostPassInput{subtitles, QStringLiteral("1"), TextEncoding::Ansi},
                             options);
         rows.tratar_lista_erros();
         QCOMPARE(rendered(rows), QStringLiteral("5[me dá]>dá-me"));

@@ -198,7 +198,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         OneSubtitle s(text);
-        procurar_numeros_misturados_com_letras(s.rows, text, QStringLiteral("1"), QStringLiteral("ansi"));
+        procurar_numeros_misturados_com_letras(s.rows, text, QStringLiteral("1"), TextEncoding::Ansi);
         QCOMPARE(rendered(s.rows), expected);
     }
     // The test of an earlier row at the same place, whether it reads the whole log or only the
@@ -220,10 +220,10 @@ private slots:
         rows.add_error_row(QStringLiteral("2"), position_format(4), QStringLiteral("X"),
                            QStringLiteral("1o"), QStringLiteral("10"));
         procurar_numeros_misturados_com_letras(rows, texts[1], QStringLiteral("2"),
-                                               QStringLiteral("ansi"), full_log_search);
+                                               TextEncoding::Ansi, full_log_search);
         QCOMPARE(rows.rows.size(), 2);
         procurar_numeros_misturados_com_letras(rows, texts[0], QStringLiteral("1"),
-                                               QStringLiteral("ansi"), true);
+                                               TextEncoding::Ansi, true);
         QCOMPARE(rows.rows.size(), 2);
     }
 

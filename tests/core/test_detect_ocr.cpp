@@ -80,7 +80,7 @@ private slots:
         QStringList texts{text};
         ErrorRows rows;
         rows.subtitle_texts = &texts;
-        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        OcrDetectorEnv env{rows, {}, TextEncoding::Ansi, {}};
         detectar_OCR_erros(env, text, QStringLiteral("1"));
         QCOMPARE(rendered(rows), expected);
     }
@@ -91,7 +91,7 @@ private slots:
         QStringList texts{text};
         ErrorRows rows;
         rows.subtitle_texts = &texts;
-        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        OcrDetectorEnv env{rows, {}, TextEncoding::Ansi, {}};
         detectar_OCR_erros(env, text, QStringLiteral("1"));
         QStringList m;
         for (const Tlinhas_erro &r : rows.rows)
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, allowed);
         QFETCH(QString, expected);
         ErrorRows rows;
-        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        OcrDetectorEnv env{rows, {}, TextEncoding::Ansi, {}};
         int asked = 0;
         env.allowed_context = [&](const QString &word, const QString &line, int position) {
             ++asked;
@@ -150,7 +150,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         ErrorRows rows;
-        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        OcrDetectorEnv env{rows, {}, TextEncoding::Ansi, {}};
         detectar_OCR_erros(env, text, QStringLiteral("1"));
         QCOMPARE(rendered(rows), expected);
     }
@@ -196,7 +196,7 @@ private slots:
             asked.append(word);
             return word == QStringLiteral("lSTO") ? QStringLiteral("isto") : QString();
         };
-        OcrDetectorEnv env{rows, pairs, QStringLiteral("ansi"), {}};
+        OcrDetectorEnv env{rows, pairs, TextEncoding::Ansi, {}};
         detectar_letras_maiusculas_meio(env, QStringLiteral("Diz lSTO e aLto"), QStringLiteral("1"));
         QCOMPARE(rendered(rows), QStringLiteral("5[lSTO]>isto ; 12[aLto]>alto"));
         QCOMPARE(asked, (QStringList{QStringLiteral("lSTO"), QStringLiteral("aLto")}));
@@ -208,7 +208,7 @@ private slots:
         const QStringList &words = fill_builtin_word_whitelist();
         QVERIFY(!words.isEmpty());
         ErrorRows rows;
-        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        OcrDetectorEnv env{rows, {}, TextEncoding::Ansi, {}};
         detectar_letras_maiusculas_meio(env, words.join(u' '), QStringLiteral("1"));
         QCOMPARE(rendered(rows), QString());
         // ...and each one holds a capital after its first character, or it would not be needed.

@@ -117,13 +117,13 @@ private slots:
             {
                 ErrorRows r = fresh();
                 corrigir_apostrofes(r, t, nr);
-                procurar_numeros_misturados_com_letras(r, t, nr, QStringLiteral("ansi"), round % 2);
-                procurar_acentos(r, t, nr, QStringLiteral("utf-8"), round % 2);
+                procurar_numeros_misturados_com_letras(r, t, nr, TextEncoding::Ansi, round % 2);
+                procurar_acentos(r, t, nr, TextEncoding::Utf8, round % 2);
                 check_rows(r, texts, false, "words");
             }
             {
                 ErrorRows r = fresh();
-                OcrDetectorEnv env{r, {}, QStringLiteral("ansi"), {}};
+                OcrDetectorEnv env{r, {}, TextEncoding::Ansi, {}};
                 detectar_OCR_erros(env, t, nr);
                 check_rows(r, texts, false, "ocr");
             }
@@ -133,7 +133,7 @@ private slots:
                 o.chkOutrosErros = true;
                 o.deep_check = true;
                 o.chkTraduAuto = round % 5 == 0;
-                detect_other_errors(r, PostPassInput{texts, QStringLiteral("3"), QStringLiteral("ansi")}, o);
+                detect_other_errors(r, PostPassInput{texts, QStringLiteral("3"), TextEncoding::Ansi}, o);
                 check_rows(r, texts, false, "post-pass");
             }
             {
@@ -142,7 +142,7 @@ private slots:
                 sub.subtitle_count_text = QStringLiteral("3");
                 ErrorRows r;
                 r.subtitle_texts = &sub.subtitle_texts;
-                OcrDetectorEnv env{r, {}, QStringLiteral("ansi"), {}};
+                OcrDetectorEnv env{r, {}, TextEncoding::Ansi, {}};
                 detectar_OCR_erros(env, t, nr);
                 detectar_espacos_em_branco(r, t, nr);
                 AnalysisOptions options;

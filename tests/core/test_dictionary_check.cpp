@@ -56,7 +56,7 @@ struct Fixture {
         while (subtitle_texts.size() < n)
             subtitle_texts << QString();
         subtitle_texts[n - 1] = stored;
-        const QString cased = build_search_forms(stored, QStringLiteral("ansi"), false).cased;
+        const QString cased = build_search_forms(stored, TextEncoding::Ansi, false).cased;
         const qsizetype before = rows.rows.size();
         check_line_against_dictionary(run, rows, QString::number(n), cased, stored);
         QStringList words;
@@ -219,7 +219,7 @@ private slots:
         s.subtitle_texts = {QStringLiteral("O gatu come."), QStringLiteral("<i>Peixe</i> fresco"),
                             QStringLiteral("gatu")};
         s.subtitle_count_text = QStringLiteral("3");
-        s.subtitle_encoding_name = QStringLiteral("ansi");
+        s.subtitle_encoding = TextEncoding::Ansi;
         ErrorDatabase db;
         ErrorRows rows;
         rows.subtitle_texts = &s.subtitle_texts;

@@ -100,26 +100,25 @@ private slots:
     void saving_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("utf-8 one line") << u"a"_qs << u"utf-8"_qs << QByteArray("\xEF\xBB\xBF" "a\r\n");
-        QTest::newRow("utf-8 empty") << QString() << u"utf-8"_qs << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("ansi empty") << QString() << u"ansi"_qs << QByteArray();
-        QTest::newRow("ansi accents") << u"ação"_qs << u"ansi"_qs << QByteArray("a\xE7\xE3o\r\n");
-        QTest::newRow("ansi euro and quotes") << u"€ “x”"_qs << u"ansi"_qs << QByteArray("\x80 \x93x\x94\r\n");
-        QTest::newRow("ansi lacks the arrow") << u"a→b"_qs << u"ansi"_qs << QByteArray("a?b\r\n");
-        QTest::newRow("ansi lacks the emoji") << u"a\U0001F600b"_qs << u"ansi"_qs << QByteArray("a?b\r\n");
-        QTest::newRow("mixed line ends") << u"a\nb\r\nc\rd"_qs << u"ansi"_qs << QByteArray("a\r\nb\r\nc\r\nd\r\n");
-        QTest::newRow("trailing break") << u"a\r\n"_qs << u"ansi"_qs << QByteArray("a\r\n");
-        QTest::newRow("empty lines kept") << u"\n\n"_qs << u"ansi"_qs << QByteArray("\r\n\r\n");
-        QTest::newRow("LF CR is two breaks") << u"a\n\rb"_qs << u"ansi"_qs << QByteArray("a\r\n\r\nb\r\n");
-        QTest::newRow("name is case-sensitive") << u"a"_qs << u"ANSI"_qs << QByteArray("\xEF\xBB\xBF" "a\r\n");
-        QTest::newRow("any other name") << u"é"_qs << u"x"_qs << QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n");
+        QTest::newRow("utf-8 one line") << u"a"_qs << TextEncoding::Utf8 << QByteArray("\xEF\xBB\xBF" "a\r\n");
+        QTest::newRow("utf-8 empty") << QString() << TextEncoding::Utf8 << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("ansi empty") << QString() << TextEncoding::Ansi << QByteArray();
+        QTest::newRow("ansi accents") << u"ação"_qs << TextEncoding::Ansi << QByteArray("a\xE7\xE3o\r\n");
+        QTest::newRow("ansi euro and quotes") << u"€ “x”"_qs << TextEncoding::Ansi << QByteArray("\x80 \x93x\x94\r\n");
+        QTest::newRow("ansi lacks the arrow") << u"a→b"_qs << TextEncoding::Ansi << QByteArray("a?b\r\n");
+        QTest::newRow("ansi lacks the emoji") << u"a\U0001F600b"_qs << TextEncoding::Ansi << QByteArray("a?b\r\n");
+        QTest::newRow("mixed line ends") << u"a\nb\r\nc\rd"_qs << TextEncoding::Ansi << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+        QTest::newRow("trailing break") << u"a\r\n"_qs << TextEncoding::Ansi << QByteArray("a\r\n");
+        QTest::newRow("empty lines kept") << u"\n\n"_qs << TextEncoding::Ansi << QByteArray("\r\n\r\n");
+        QTest::newRow("LF CR is two breaks") << u"a\n\rb"_qs << TextEncoding::Ansi << QByteArray("a\r\n\r\nb\r\n");
+        QTest::newRow("no encoding read: UTF-8") << u"é"_qs << TextEncoding::None << QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n");
     }
     void saving()
     {
         QFETCH(QString, text);
-        QFETCH(QString, encoding);
+        QFETCH(TextEncoding, encoding);
         QFETCH(QByteArray, bytes);
         const QString file = path("saved.txt");
         write_bytes(file, "old contents that are longer than the new ones");

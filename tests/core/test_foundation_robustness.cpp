@@ -35,7 +35,7 @@ private slots:
     void text_routines_take_any_text()
     {
         QRandomGenerator rng(20261215);
-        const QString utf8 = QString::fromUtf16(texts::encoding_name_utf8);
+        const TextEncoding utf8 = TextEncoding::Utf8;
         for (int round = 0; round < 3000; ++round) {
             const QByteArray bytes = random_bytes(rng, 40);
             const QString text = decode_ansi(bytes);

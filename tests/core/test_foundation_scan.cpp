@@ -8,8 +8,8 @@
 using namespace corvelo;
 
 namespace {
-const QString ansi = QString::fromUtf16(texts::encoding_name_ansi);
-const QString utf8 = QString::fromUtf16(texts::encoding_name_utf8);
+const TextEncoding ansi = TextEncoding::Ansi;
+const TextEncoding utf8 = TextEncoding::Utf8;
 }
 
 class TestFoundationScan : public QObject {
@@ -19,7 +19,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("keep");
-        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<QString>("expected");
         QTest::newRow("all blanked") << u"Olá, tudo bem?|Sim."_qs << false << ansi << u"Olá  tudo bem  Sim "_qs;
         QTest::newRow("kept, ansi") << u"Olá, tudo bem?|Sim."_qs << true << ansi << u"Olá, tudo bem? Sim."_qs;
@@ -42,7 +42,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(bool, keep);
-        QFETCH(QString, encoding);
+        QFETCH(TextEncoding, encoding);
         QFETCH(QString, expected);
         QCOMPARE(blank_punctuation_for_scan(line, keep, encoding), expected);
     }
@@ -58,7 +58,7 @@ private slots:
     {
         QFETCH(QString, line);
         for (bool keep : {false, true})
-            for (const QString &enc : {ansi, utf8}) {
+            for (const TextEncoding enc : {ansi, utf8}) {
                 const QString out = blank_punctuation_for_scan(line, keep, enc);
                 QCOMPARE(out.size(), line.size());
                 for (qsizetype i = 0; i < line.size(); ++i)
@@ -89,7 +89,7 @@ private slots:
             const QString keep = line.left(random.bounded(4));
             QStringList outputs{blank_punctuation_except(line, keep)};
             for (bool k : {false, true})
-                for (const QString &enc : {ansi, utf8})
+                for (const TextEncoding enc : {ansi, utf8})
                     outputs << blank_punctuation_for_scan(line, k, enc);
             for (const QString &out : outputs) {
                 if (out.size() != line.size())
@@ -118,7 +118,7 @@ private slots:
             for (int k = 0; k < count; ++k)
                 line += pieces[random.bounded(int(pieces.size()))];
             for (bool keep : {false, true})
-                for (const QString &enc : {ansi, utf8})
+                for (const TextEncoding enc : {ansi, utf8})
                     QCOMPARE(blank_punctuation_for_scan(line, keep, enc), blank_punctuation_in_steps(line, keep, enc));
         }
     }

@@ -38,7 +38,7 @@ struct Fixture {
     {
         subtitle.subtitle_texts = texts;
         subtitle.subtitle_count_text = QString::number(texts.size());
-        subtitle.subtitle_encoding_name = QStringLiteral("ansi");
+        subtitle.subtitle_encoding = TextEncoding::Ansi;
         rows.subtitle_texts = &subtitle.subtitle_texts;
         options.chkEspacosDesnecessarios = true;
         options.chkRemoverEspacosEntreNr = true;
@@ -70,7 +70,7 @@ struct Analysed {
     {
         subtitle.subtitle_texts = QStringList{text};
         subtitle.subtitle_count_text = QStringLiteral("1");
-        subtitle.subtitle_encoding_name = QStringLiteral("ansi");
+        subtitle.subtitle_encoding = TextEncoding::Ansi;
         rows.subtitle_texts = &subtitle.subtitle_texts;
         rows.is_ignored_error = [ignored](const QString &linha, const QString &posicao, const QString &) {
             return ignored.contains(QStringLiteral("%1:%2").arg(linha.toInt()).arg(posicao.toInt()));

@@ -1,4 +1,3 @@
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -47,7 +46,6 @@ private:
 private slots:
     void init()
     {
-        reset_flags();
         quiet.echo_to_stderr = false;
         quiet.messages.clear();
         set_ui(&quiet);
@@ -132,7 +130,7 @@ void TestSubtitleOpen::fixtures_open()
     const OpenOutcome out = open_file_by_extension(fixtures + name, true, sub);
     QVERIFY2(out.opened(), qPrintable(out.message));
     QCOMPARE(sub.subtitle_file_path, fixtures + name);
-    QCOMPARE(sub.subtitle_encoding_name, encoding);
+    QCOMPARE(encoding_name(sub.subtitle_encoding), encoding);
     QCOMPARE(sub.count(), count);
     QCOMPARE(sub.row_captions.size(), count);
     QCOMPARE(sub.subtitle_texts.first(), first_text);
@@ -192,7 +190,7 @@ void TestSubtitleOpen::encodings()
     LoadedSubtitle sub;
     const OpenOutcome out = open_file_by_extension(write("enc.srt", bytes), true, sub);
     QVERIFY2(out.opened(), qPrintable(out.message));
-    QCOMPARE(sub.subtitle_encoding_name, encoding);
+    QCOMPARE(encoding_name(sub.subtitle_encoding), encoding);
     QCOMPARE(sub.subtitle_texts.last(), last_text);
     QCOMPARE(sub.subtitle_texts.first(), QStringLiteral("Texto 1"));
 }
@@ -236,15 +234,16 @@ void TestSubtitleOpen::size_limit()
     QCOMPARE(quiet.messages.value(0), st::msg_file_too_large);
     QVERIFY(sub.empty());
 
-    flags().advanced_mode = true;
-    QVERIFY(open_file_by_extension(big, true, sub).opened());
+    OpenContext advanced;
+    advanced.advanced_mode = true;
+    QVERIFY(open_file_by_extension(big, true, sub, advanced).opened());
 
     // Advanced mode has a ceiling of its own.
     QByteArray huge = exact;
     huge.append(QByteArray(max_subtitle_file_size_advanced - huge.size() - 2, 'x') + "\r\n");
     QCOMPARE(huge.size(), max_subtitle_file_size_advanced);
-    QVERIFY(open_file_by_extension(write("huge.srt", huge), true, sub).opened());
-    out = open_file_by_extension(write("too-huge.srt", huge + "x"), true, sub);
+    QVERIFY(open_file_by_extension(write("huge.srt", huge), true, sub, advanced).opened());
+    out = open_file_by_extension(write("too-huge.srt", huge + "x"), true, sub, advanced);
     QCOMPARE(out.kind, OpenOutcome::Kind::Refused);
     QCOMPARE(out.message, st::msg_file_too_large_advanced);
     QVERIFY(sub.empty());

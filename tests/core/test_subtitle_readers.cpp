@@ -1,5 +1,4 @@
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_readers.h"
@@ -45,7 +44,6 @@ class TestSubtitleReaders : public QObject {
 private slots:
     void init()
     {
-        reset_flags();
         static QuietUiServices quiet;
         quiet.echo_to_stderr = false;
         set_ui(&quiet);
@@ -270,12 +268,12 @@ void TestSubtitleReaders::reader_index_equals_one_by_one()
     QFETCH(QString, last_text);
     QStringList lines = lines_of(filler(4) + "5\n" + T);
     lines << last_text.split(QLatin1Char('|'));
-    for (const QString &enc : {QStringLiteral("ansi"), QStringLiteral("utf-8")}) {
+    for (const TextEncoding enc : {TextEncoding::Ansi, TextEncoding::Utf8}) {
         LoadedSubtitle sub;
-        sub.subtitle_encoding_name = enc;
+        sub.subtitle_encoding = enc;
         QVERIFY(analisar_srt(sub, lines, true).ok);
         LoadedSubtitle one;
-        one.subtitle_encoding_name = enc;
+        one.subtitle_encoding = enc;
         for (const QString &t : sub.subtitle_texts)
             index_subtitle_words(one, t);
         QCOMPARE(sub.subtitle_word_index, one.subtitle_word_index);
@@ -290,9 +288,8 @@ void TestSubtitleReaders::layout_report_only_in_advanced_mode()
     QVERIFY(analisar_srt(plain, lines_of(input), true).ok);
     QVERIFY(plain.other_errors_report.isEmpty());
 
-    flags().advanced_mode = true;
     LoadedSubtitle advanced;
-    QVERIFY(analisar_srt(advanced, lines_of(input), true).ok);
+    QVERIFY(analisar_srt(advanced, lines_of(input), true, {}, true).ok);
     QCOMPARE(advanced.other_errors_report.size(), 2);
     QVERIFY(advanced.other_errors_report.at(0).isEmpty());
     QVERIFY(advanced.other_errors_report.at(1).startsWith(QStringLiteral("5 ")));

@@ -1,5 +1,4 @@
 #include "foundation/ansi_codec.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -100,7 +99,6 @@ private:
 private slots:
     void init()
     {
-        reset_flags();
         quiet.echo_to_stderr = false;
         quiet.messages.clear();
         set_ui(&quiet);

@@ -1,7 +1,6 @@
 // The archive layer from raw bytes, as a zip or a rar (the first byte chooses): listing,
 // extraction by place and by name under the size ceiling, opening through the chooser, and
 // the encrypted store's reading.
-#include "foundation/program_flags.h"
 #include "fuzz_common.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/archive_reader.h"
@@ -22,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     (void)ready;
     const bool rar = data[0] & 1;
-    flags().advanced_mode = (data[0] & 2) != 0;
+    const bool advanced = (data[0] & 2) != 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const QString path = fuzz::write_input(rar ? QStringLiteral("a.rar") : QStringLiteral("a.zip"), bytes);
 
@@ -52,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LoadedSubtitle sub;
     OpenContext ctx;
     ctx.show_messages = false;
+    ctx.advanced_mode = advanced;
     const OpenOutcome out = open_file_with_archives(path, true, sub, ctx);
     if (out.opened())
         fuzz::check(sub.count() >= 5);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (out.size() != 2)
             abort();
     }
-    if (blank_punctuation_for_scan(text, size % 2, QString::fromUtf16(texts::encoding_name_utf8)).isNull() && !text.isEmpty())
+    if (blank_punctuation_for_scan(text, size % 2, TextEncoding::Utf8).isNull() && !text.isEmpty())
         abort();
     blank_punctuation_except(utf, text.left(3));
     url_params_encode(utf);

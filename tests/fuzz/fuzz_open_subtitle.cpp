@@ -1,7 +1,6 @@
 // The open path from raw bytes: decode, normalise, recognise, parse; then the writers.
 // The first byte chooses the extension and advanced mode; the rest is the file.
 
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -39,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     static const QString extensions[] = {QStringLiteral("srt"), QStringLiteral("sub"),
                                          QStringLiteral("SRT"), QString()};
-    flags().advanced_mode = (mode & 4) != 0;
 
     LoadedSubtitle sub;
     OpenContext ctx;
     ctx.show_messages = false;
+    ctx.advanced_mode = (mode & 4) != 0;
     const OpenOutcome out = open_subtitle_bytes(bytes, extensions[mode & 3], sub, ctx);
     quiet->messages.clear();
 
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(sub.subtitle_count_text == QString::number(sub.count()));
         // The reader's one-pass word index equals the one built subtitle by subtitle.
         LoadedSubtitle one;
-        one.subtitle_encoding_name = sub.subtitle_encoding_name;
+        one.subtitle_encoding = sub.subtitle_encoding;
         for (const QString &t : sub.subtitle_texts)
             index_subtitle_words(one, t);
         check(one.subtitle_word_index == sub.subtitle_word_index);
@@ -64,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             processar_srt(sub);
         else
             processar_sub(sub);
-        const QByteArray written = encode_subtitle_lines(sub.subtitle_output_lines, sub.subtitle_encoding_name);
+        const QByteArray written = encode_subtitle_lines(sub.subtitle_output_lines, sub.subtitle_encoding);
         check(!written.isEmpty());
     } else {
         check(out.kind == OpenOutcome::Kind::Refused);

@@ -54,7 +54,7 @@ inline LoadedSubtitle make_subtitle(int n, const QStringList &first_texts = {})
     }
     s.subtitle_file_path = QStringLiteral("/tmp/exemplo.srt");
     s.subtitle_extension = QStringLiteral("srt");
-    s.subtitle_encoding_name = QStringLiteral("utf-8");
+    s.subtitle_encoding = TextEncoding::Utf8;
     s.subtitle_count_text = QString::number(n);
     return s;
 }
@@ -145,7 +145,7 @@ protected:
         OpenOutcome outcome;
         outcome.kind = OpenOutcome::Kind::Opened;
         outcome.format_text = s.subtitle_extension;
-        outcome.charset_text = s.subtitle_encoding_name;
+        outcome.charset_text = encoding_name(s.subtitle_encoding);
         outcome.count_text = s.subtitle_count_text;
         outcome.window_caption = u("Corvelo - exemplo.srt");
         w->show_open_outcome(outcome, true);

@@ -43,7 +43,7 @@ LoadedSubtitle make_subtitle(const QStringList &texts, const QString &path)
     }
     s.subtitle_file_path = path;
     s.subtitle_extension = QStringLiteral("srt");
-    s.subtitle_encoding_name = QStringLiteral("utf-8");
+    s.subtitle_encoding = TextEncoding::Utf8;
     s.subtitle_count_text = QString::number(texts.size());
     return s;
 }
@@ -80,7 +80,7 @@ class TestCorrection : public QObject {
         OpenOutcome outcome;
         outcome.kind = OpenOutcome::Kind::Opened;
         outcome.format_text = w->workflow().subtitle().subtitle_extension;
-        outcome.charset_text = w->workflow().subtitle().subtitle_encoding_name;
+        outcome.charset_text = encoding_name(w->workflow().subtitle().subtitle_encoding);
         outcome.count_text = w->workflow().subtitle().subtitle_count_text;
         w->show_open_outcome(outcome, true);
     }

@@ -32,7 +32,7 @@ void open_three(CorrectionWorkflow &flow, int shown, const QString &path = QStri
     }
     s.subtitle_texts = three_texts;
     s.subtitle_count_text = QString::number(three_texts.size());
-    s.subtitle_encoding_name = QStringLiteral("ansi");
+    s.subtitle_encoding = TextEncoding::Ansi;
     s.subtitle_extension = QStringLiteral("srt");
     s.subtitle_file_path = path;
     flow.open(std::move(s), archive);
