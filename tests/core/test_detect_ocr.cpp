@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, expected);
         ErrorRows rows;
         rows.subtitle_texts = &cues;
-        OcrDetectorEnv env{rows, {}, QStringLiteral("ansi"), {}};
+        OcrDetectorEnv env{rows, {}, TextEncoding::Ansi, {}};
         detectar_OCR_erros(env, cues.back(), QString::number(cues.size()));
         QCOMPARE(rendered(rows), expected);
     }
