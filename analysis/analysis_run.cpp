@@ -370,4 +370,17 @@ AnalysisResult run_quiet_analysis(AnalysisJob job, const QString &report_path)
     return r;
 }
 
+AnalysisResult run_dictionary_mode(const LoadedSubtitle &subtitle, DictionaryRun &dictionary, ErrorRows &rows)
+{
+    ErrorDatabase db;
+    rows.subtitle_texts = &subtitle.subtitle_texts;
+    AnalysisJob job;
+    job.subtitle = &subtitle;
+    job.database = &db;
+    job.rows = &rows;
+    job.options.chkDicionario = true;
+    job.dictionary = &dictionary;
+    return run_analysis(job);
+}
+
 } // namespace corvelo

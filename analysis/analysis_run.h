@@ -94,6 +94,10 @@ struct AnalysisHooks {
 // sorting, no report); a stop with RunEnd::Stopped. The rows found so far stay in job.rows.
 AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks = {});
 
+// Dictionary mode's run alone: the "Dicionário" box and no other, with the loaded dictionaries,
+// over an empty error table. The rows go into `rows` (its subtitle_texts set to the subtitle's).
+AnalysisResult run_dictionary_mode(const LoadedSubtitle &subtitle, DictionaryRun &dictionary, ErrorRows &rows);
+
 // The three search forms of one subtitle text T (tags already blanked per the options).
 SearchForms build_search_forms(const QString &tags_blanked, TextEncoding encoding,
                                bool database_mode);

@@ -51,18 +51,8 @@ int child(const QStringList &args, int argc, char **argv)
     DictionaryRun run;
     load_dictionary_run(run, sub, build_folders(), args.value(2) == QStringLiteral("br"), true,
                         QStringLiteral("/nonexistent/"));
-    ErrorDatabase db;
     ErrorRows rows;
-    rows.subtitle_texts = &sub.subtitle_texts;
-    AnalysisJob job;
-    job.subtitle = &sub;
-    job.database = &db;
-    job.rows = &rows;
-    job.options.chkDicionario = true;
-    job.dictionary = &run;
-    std::atomic<bool> stop{false};
-    job.stop = &stop;
-    run_analysis(job);
+    run_dictionary_mode(sub, run, rows);
     QByteArray out;
     const QString message = QString::fromUtf8(texts::dictionary_message);
     for (const Tlinhas_erro &row : rows.rows)

@@ -52,18 +52,8 @@ QStringList dictionary_rows(const QStringList &texts)
     const DictionaryLoadResult loaded = load_dictionary_run(run, sub, folders, false, true, user.path() + u'/');
     if (!loaded.complete())
         return {dictionary_load_message(loaded)};
-    ErrorDatabase db;
     ErrorRows rows;
-    rows.subtitle_texts = &sub.subtitle_texts;
-    AnalysisJob job;
-    job.subtitle = &sub;
-    job.database = &db;
-    job.rows = &rows;
-    job.options.chkDicionario = true;
-    job.dictionary = &run;
-    std::atomic<bool> stop{false};
-    job.stop = &stop;
-    run_analysis(job);
+    run_dictionary_mode(sub, run, rows);
     QStringList out;
     for (const Tlinhas_erro &r : rows.rows)
         if (r.mensagem_erro == QString::fromUtf8(texts::dictionary_message))

@@ -146,18 +146,8 @@ private slots:
         QVERIFY(loaded.complete());
         QVERIFY(run.buckets.total() > 900000);
 
-        ErrorDatabase db;
         ErrorRows rows;
-        rows.subtitle_texts = &sub.subtitle_texts;
-        AnalysisJob job;
-        job.subtitle = &sub;
-        job.database = &db;
-        job.rows = &rows;
-        job.options.chkDicionario = true;
-        job.dictionary = &run;
-        std::atomic<bool> stop{false};
-        job.stop = &stop;
-        QCOMPARE(run_analysis(job).end, RunEnd::Finished);
+        QCOMPARE(run_dictionary_mode(sub, run, rows).end, RunEnd::Finished);
         QStringList found;
         for (const Tlinhas_erro &r : rows.rows)
             found << r.linha + u' ' + r.palavra_erro;
