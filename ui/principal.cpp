@@ -4,6 +4,7 @@
 #include "ui/principal.h"
 #include "analysis/examine.h"
 #include "analysis/profiles.h"
+#include "foundation/fixed_text.h"
 #include "widgets/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
@@ -159,7 +160,7 @@ void TfrmPrincipal::build_controls()
 
     lvEditorLegendas->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_lvEditorLegendas = new QMenu(this);
-    Apagarselecionadas1 = popup_lvEditorLegendas->addAction(tr8(texts::apagar_seleccionada));
+    Apagarselecionadas1 = popup_lvEditorLegendas->addAction(to_qstring(texts::apagar_seleccionada));
     Apagarselecionadas1->setObjectName(QStringLiteral("Apagarselecionadas1"));
     connect(Apagarselecionadas1, &QAction::triggered, this,
             &TfrmPrincipal::delete_selected_subtitles);
@@ -169,7 +170,7 @@ void TfrmPrincipal::build_controls()
 
     cmbautocorrigir->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_autocorrigir = new QMenu(this);
-    Verlista1 = popup_autocorrigir->addAction(tr8(texts::ver_lista));
+    Verlista1 = popup_autocorrigir->addAction(to_qstring(texts::ver_lista));
     Verlista1->setObjectName(QStringLiteral("Verlista1"));
     connect(Verlista1, &QAction::triggered, this, &TfrmPrincipal::show_auto_corrections_list);
     connect(cmbautocorrigir, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -178,7 +179,7 @@ void TfrmPrincipal::build_controls()
 
     TntRichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_editor = new QMenu(this);
-    Copiar3 = popup_editor->addAction(tr8(texts::copiar_item));
+    Copiar3 = popup_editor->addAction(to_qstring(texts::copiar_item));
     Copiar3->setObjectName(QStringLiteral("Copiar3"));
     connect(Copiar3, &QAction::triggered, this, &TfrmPrincipal::copy_editor_selection);
     connect(TntRichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -204,14 +205,14 @@ QWidget *TfrmPrincipal::build_examine_panel()
         b->setMinimumHeight(34);
         b->setIconSize(QSize(20, 20));
     }
-    set_hint(btnSeleccionar, tr8(texts::btnSeleccionar_hint));
+    set_hint(btnSeleccionar, to_qstring(texts::btnSeleccionar_hint));
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(4);
     buttons->addWidget(btnSeleccionar);
     buttons->addWidget(cmdExaminar);
     grid->addLayout(buttons, 0, 0);
 
-    gbPerfil = new QGroupBox(tr8(texts::gbPerfil_caption), panel);
+    gbPerfil = new QGroupBox(to_qstring(texts::gbPerfil_caption), panel);
     gbPerfil->setObjectName(QStringLiteral("gbPerfil"));
     auto *pg = new QGridLayout(gbPerfil);
     pg->setContentsMargins(6, 4, 6, 4);
@@ -222,14 +223,14 @@ QWidget *TfrmPrincipal::build_examine_panel()
     cboPerfil->setCurrentIndex(options.profile_index());
     Button1 = make_button(gbPerfil, "Button1", texts::help_button_caption);
     Button1->setFixedWidth(26);
-    chkDetalhes = new QCheckBox(tr8(texts::chkDetalhes_caption), gbPerfil);
+    chkDetalhes = new QCheckBox(to_qstring(texts::chkDetalhes_caption), gbPerfil);
     chkDetalhes->setObjectName(QStringLiteral("chkDetalhes"));
     pg->addWidget(cboPerfil, 0, 0);
     pg->addWidget(Button1, 0, 1);
     pg->addWidget(chkDetalhes, 1, 0, 1, 2);
     grid->addWidget(gbPerfil, 0, 1);
 
-    GroupBox11 = new QGroupBox(tr8(texts::GroupBox11_caption), panel);
+    GroupBox11 = new QGroupBox(to_qstring(texts::GroupBox11_caption), panel);
     GroupBox11->setObjectName(QStringLiteral("GroupBox11"));
     auto *ig = new QGridLayout(GroupBox11);
     ig->setContentsMargins(6, 2, 6, 2);
@@ -264,7 +265,7 @@ QWidget *TfrmPrincipal::build_examine_panel()
     bold.setBold(true);
     lblresultado->setFont(bold);
     lblOutrosErros = make_label(centralWidget(), "lblOutrosErros");
-    lblOutrosErros->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(tr8(texts::lblOutrosErros_caption)));
+    lblOutrosErros->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(to_qstring(texts::lblOutrosErros_caption)));
     lblOutrosErros->setTextFormat(Qt::RichText);
     lblOutrosErros->hide();
     return panel;
@@ -277,15 +278,15 @@ QWidget *TfrmPrincipal::build_option_groups()
     auto *row = new QVBoxLayout(option_row_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    gbDeteccao = new QGroupBox(tr8(texts::gbDeteccao_caption), option_row_);
+    gbDeteccao = new QGroupBox(to_qstring(texts::gbDeteccao_caption), option_row_);
     gbDeteccao->setObjectName(QStringLiteral("gbDeteccao"));
-    gbErros = new QGroupBox(tr8(texts::gbErros_caption), option_row_);
+    gbErros = new QGroupBox(to_qstring(texts::gbErros_caption), option_row_);
     gbErros->setObjectName(QStringLiteral("gbErros"));
     QList<OptionBox> in_deteccao(std::begin(deteccao_boxes), std::end(deteccao_boxes));
     QList<QCheckBox *> deteccao, erros;
     for (const OptionBoxInfo &info : corvelo::option_boxes()) {
         const bool first_group = in_deteccao.contains(info.box);
-        auto *box = new QCheckBox(tr8(info.caption), first_group ? gbDeteccao : gbErros);
+        auto *box = new QCheckBox(to_qstring(info.caption), first_group ? gbDeteccao : gbErros);
         box->setObjectName(QString::fromLatin1(info.name));
         box->setChecked(options.box(info.box));
         if (info.hidden)
@@ -337,14 +338,14 @@ QCheckBox *TfrmPrincipal::option_box(const QString &name) const
 
 QWidget *TfrmPrincipal::build_error_list_group()
 {
-    gbListaErros = new QGroupBox(tr8(texts::gbListaErros_caption), centralWidget());
+    gbListaErros = new QGroupBox(to_qstring(texts::gbListaErros_caption), centralWidget());
     gbListaErros->setObjectName(QStringLiteral("gbListaErros"));
     auto *grid = new QGridLayout(gbListaErros);
     grid->setContentsMargins(4, 2, 4, 4);
     lvErros = make_report_list(gbListaErros, "lvErros",
-                               {tr8(texts::col_linha), tr8(texts::col_posicao),
-                                tr8(texts::col_tipo), tr8(texts::col_erro),
-                                tr8(texts::col_sugestao)});
+                               {to_qstring(texts::col_linha), to_qstring(texts::col_posicao),
+                                to_qstring(texts::col_tipo), to_qstring(texts::col_erro),
+                                to_qstring(texts::col_sugestao)});
     lvErros->setAlternatingRowColors(true);
     grid->addWidget(lvErros, 0, 0);
     lvErros->hide();
@@ -356,8 +357,8 @@ void TfrmPrincipal::CriarPanelNadaDetectado()
 {
     if (nothing_detected_panel)
         return;
-    nothing_detected_panel = new QLabel(tr8(texts::nothing_detected_notice), gbListaErros);
-    nothing_detected_panel->setObjectName(QString::fromUtf8(texts::nothing_detected_panel_name));
+    nothing_detected_panel = new QLabel(to_qstring(texts::nothing_detected_notice), gbListaErros);
+    nothing_detected_panel->setObjectName(to_qstring(texts::nothing_detected_panel_name));
     nothing_detected_panel->setAlignment(Qt::AlignCenter);
     nothing_detected_panel->setFrameShape(QFrame::StyledPanel);
     nothing_detected_panel->setAutoFillBackground(true);
@@ -369,14 +370,14 @@ void TfrmPrincipal::CriarPanelNadaDetectado()
 
 QWidget *TfrmPrincipal::build_editor_group()
 {
-    gpEditor = new QGroupBox(tr8(texts::gpEditor_caption), centralWidget());
+    gpEditor = new QGroupBox(to_qstring(texts::gpEditor_caption), centralWidget());
     gpEditor->setObjectName(QStringLiteral("gpEditor"));
     auto *v = new QVBoxLayout(gpEditor);
     v->setContentsMargins(4, 2, 4, 4);
     v->setSpacing(4);
     lvEditorLegendas = make_report_list(gpEditor, "lvEditorLegendas",
-                                        {tr8(texts::col_nr), tr8(texts::col_inicio),
-                                         tr8(texts::col_final), tr8(texts::col_mensagem)});
+                                        {to_qstring(texts::col_nr), to_qstring(texts::col_inicio),
+                                         to_qstring(texts::col_final), to_qstring(texts::col_mensagem)});
     lvEditorLegendas->setColumnWidth(0, 63);
     lvEditorLegendas->setColumnWidth(1, 62);
     lvEditorLegendas->setColumnWidth(2, 62);
@@ -402,7 +403,7 @@ QWidget *TfrmPrincipal::build_editor_group()
 
     auto *sug = new QVBoxLayout;
     sug->setSpacing(1);
-    lblsugestao = make_label(gpEditor, "lblsugestao", tr8(texts::lblsugestao_caption));
+    lblsugestao = make_label(gpEditor, "lblsugestao", to_qstring(texts::lblsugestao_caption));
     lblSugestao3 = make_label(gpEditor, "lblSugestao3");
     lstsugestoes = new QListWidget(gpEditor);
     lstsugestoes->setObjectName(QStringLiteral("lstsugestoes"));
@@ -412,7 +413,7 @@ QWidget *TfrmPrincipal::build_editor_group()
     sug->addWidget(lblSugestao3);
     row->addLayout(sug, 2);
 
-    gpDicionario = new QGroupBox(tr8(texts::gpDicionario_caption), gpEditor);
+    gpDicionario = new QGroupBox(to_qstring(texts::gpDicionario_caption), gpEditor);
     gpDicionario->setObjectName(QStringLiteral("gpDicionario"));
     auto *dl = new QVBoxLayout(gpDicionario);
     SpeedButton5 = make_button(gpDicionario, "SpeedButton5", texts::pesquisar_caption);
