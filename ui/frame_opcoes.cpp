@@ -35,7 +35,26 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("TFrame2"));
     auto *outer = new QGridLayout(this);
+    QGroupBox *gbOpcoes = build_options_group();
+    QGroupBox *gbUpdates = build_updates_group();
+    QGroupBox *gbGuardar = build_saving_group();
+    QGroupBox *gbDb = build_database_group();
+    build_hidden_groups();
 
+    // One column: the frame stands in the narrow place of the examine panel and scrolls
+    // down there.
+    outer->addWidget(gbOpcoes, 0, 0);
+    outer->addWidget(gbGuardar, 1, 0);
+    outer->addWidget(gbUpdates, 2, 0);
+    outer->addWidget(gbDb, 3, 0, Qt::AlignTop);
+    outer->setRowStretch(4, 1);
+
+    show_settings();
+    connect_handlers();
+}
+
+QGroupBox *TFrame2::build_options_group()
+{
     auto *gbOpcoes = named(new QGroupBox(to_qstring("Opções"), this), "gbOpcoes");
     auto *vo = new QVBoxLayout(gbOpcoes);
     chkCorrigeAvanca = named(new QCheckBox(to_qstring("Após corrigir erro avançar")), "chkCorrigeAvanca");
@@ -49,7 +68,11 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
                        static_cast<QWidget *>(chk_correcao_auto), static_cast<QWidget *>(chkIgnoraTags),
                        static_cast<QWidget *>(chkIgnoraTags2), static_cast<QWidget *>(chkPerguntaGuardar)})
         vo->addWidget(w);
+    return gbOpcoes;
+}
 
+QGroupBox *TFrame2::build_updates_group()
+{
     auto *gbUpdates = named(new QGroupBox(to_qstring("Procurar por actualizações"), this), "gbUpdates");
     auto *gu = new QGridLayout(gbUpdates);
     gu->addWidget(new QLabel(to_qstring("A sua versão:")), 0, 0);
@@ -64,7 +87,11 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     gu->addWidget(btnUpdate, 2, 0);
     cbUpdatesAuto = named(new QCheckBox(to_qstring("Procurar automaticamente por actualizações")), "cbUpdatesAuto");
     gu->addWidget(cbUpdatesAuto, 3, 0, 1, 2);
+    return gbUpdates;
+}
 
+QGroupBox *TFrame2::build_saving_group()
+{
     auto *gbGuardar = named(new QGroupBox(to_qstring("Guardar legendas"), this), "gbGuardarLegendas");
     auto *gg = new QGridLayout(gbGuardar);
     auto *modo = new QWidget(gbGuardar); // the two radio groups are independent
@@ -91,15 +118,24 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     gg->addWidget(pasta, 2, 0, 1, 3);
     lblPasta = named(new QLabel(), "lblPasta");
     gg->addWidget(lblPasta, 3, 0, 1, 3);
+    return gbGuardar;
+}
 
+QGroupBox *TFrame2::build_database_group()
+{
     auto *gbDb = named(new QGroupBox(to_qstring("Base dados"), this), "gbBaseDados");
     auto *hd = new QHBoxLayout(gbDb);
     btnAbreDb = named(new QToolButton(), "btnAbreDb");
     btnAbreDb->setText(to_qstring("Editar"));
     hd->addWidget(btnAbreDb);
     hd->addStretch();
+    return gbDb;
+}
 
-    // Hidden groups.
+// Groups kept hidden: the translation mode, the automatic correction and the file
+// associations.
+void TFrame2::build_hidden_groups()
+{
     rgTraducao = named(new QGroupBox(to_qstring("Modo de tradução"), this), "rgTraducao");
     auto *vt = new QVBoxLayout(rgTraducao);
     rgTraducaoActivada = named(new QRadioButton(to_qstring("Activada")), "rgTraducaoActivada");
@@ -131,16 +167,11 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     ha->addWidget(Button7);
     GroupBox16->setEnabled(false);
     GroupBox16->hide();
+}
 
-    // One column: the frame stands in the narrow place of the examine panel and scrolls
-    // down there.
-    outer->addWidget(gbOpcoes, 0, 0);
-    outer->addWidget(gbGuardar, 1, 0);
-    outer->addWidget(gbUpdates, 2, 0);
-    outer->addWidget(gbDb, 3, 0, Qt::AlignTop);
-    outer->setRowStretch(4, 1);
-
-    // Values, then hints and the version; the handlers store nothing meanwhile.
+// Values, then hints and the version; the handlers store nothing meanwhile.
+void TFrame2::show_settings()
+{
     chkCorrigeAvanca->setChecked(settings_.correct_and_advance);
     cbRodape->setChecked(settings_.hints_in_status_bar);
     chk_correcao_auto->setChecked(settings_.auto_correction_option);
@@ -158,7 +189,10 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     cbRodape->setToolTip(to_qstring(texts::hint_rodape));
     btnUpdate->setToolTip(to_qstring(texts::hint_update));
     Label30->setText(QString::fromUtf8(version_text));
+}
 
+void TFrame2::connect_handlers()
+{
     connect(chkCorrigeAvanca, &QCheckBox::clicked, this, &TFrame2::chkCorrigeAvancaClick);
     connect(cbRodape, &QCheckBox::clicked, this, &TFrame2::cbRodapeClick);
     connect(chkIgnoraTags, &QCheckBox::clicked, this, [this] { chkIgnoraTagsClick(chkIgnoraTags); });

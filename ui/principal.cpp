@@ -84,7 +84,22 @@ void TfrmPrincipal::build_controls()
     main_layout_->setContentsMargins(6, 4, 6, 2);
     main_layout_->setSpacing(4);
 
-    // Top row: the examine panel (or a frame in its place) and the side buttons.
+    build_top_row(central);
+    build_results_row();
+    main_layout_->addWidget(build_option_groups(), 0);
+    main_layout_->addWidget(build_error_list_group(), 2);
+    main_layout_->addWidget(build_editor_group(), 3);
+
+    build_hidden_buttons(central);
+    build_status_bar();
+    connect_controls();
+    build_popup_menus();
+    resize(620, 564);
+}
+
+// Top row: the examine panel (or a frame in its place) and the side buttons.
+void TfrmPrincipal::build_top_row(QWidget *central)
+{
     top_row_ = new QHBoxLayout;
     top_row_->setSpacing(6);
     top_row_->addWidget(build_examine_panel(), 1);
@@ -102,27 +117,32 @@ void TfrmPrincipal::build_controls()
     side->addStretch(1);
     top_row_->addWidget(side_column_, 0);
     main_layout_->addLayout(top_row_, 0);
+}
 
-    // The verdict of the last run, across the whole window.
+// The verdict of the last run, across the whole window.
+void TfrmPrincipal::build_results_row()
+{
     auto *results = new QHBoxLayout;
     results->setContentsMargins(4, 0, 4, 0);
     results->addWidget(lblresultado, 1);
     results->addWidget(lblOutrosErros, 0);
     main_layout_->addLayout(results, 0);
+}
 
-    main_layout_->addWidget(build_option_groups(), 0);
-    main_layout_->addWidget(build_error_list_group(), 2);
-    main_layout_->addWidget(build_editor_group(), 3);
-
-    // Hidden buttons: reachable from code only.
+// Hidden buttons: reachable from code only.
+void TfrmPrincipal::build_hidden_buttons(QWidget *central)
+{
     btnConverter = make_button(central, "btnConverter", texts::btnConverter_caption);
     btnVideoinfo = make_button(central, "btnVideoinfo", texts::btnVideoinfo_caption);
     btEditor = make_button(central, "btEditor", texts::btEditor_caption);
     btLegendas = make_button(central, "btLegendas", texts::btLegendas_caption);
     for (QPushButton *b : {btnConverter, btnVideoinfo, btEditor, btLegendas})
         b->hide();
+}
 
-    // Status bar: panel 0 with the hints, then the progress bar in the place of panel 1.
+// Status bar: panel 0 with the hints, then the progress bar in the place of panel 1.
+void TfrmPrincipal::build_status_bar()
+{
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
@@ -138,8 +158,11 @@ void TfrmPrincipal::build_controls()
     bar->addWidget(status_panel0, 1);
     bar->addPermanentWidget(status_panel1);
     bar->addPermanentWidget(pbGeral);
+}
 
-    // Signals.
+// The buttons, lists and boxes to their handlers; the error list's keys to the window.
+void TfrmPrincipal::connect_controls()
+{
     connect(btnSeleccionar, &QPushButton::clicked, this, &TfrmPrincipal::btnSeleccionarClick);
     connect(cmdExaminar, &QPushButton::clicked, this, &TfrmPrincipal::cmdExaminarClick);
     connect(btnOpcoes, &QPushButton::clicked, this, &TfrmPrincipal::btnOpcoesClick);
@@ -157,7 +180,11 @@ void TfrmPrincipal::build_controls()
     connect(lvEditorLegendas, &QTreeWidget::itemClicked, this,
             [this] { lvEditorLegendasClick(); });
     lvErros->installEventFilter(this);
+}
 
+// The pop-up menus of the subtitle list, the automatic corrections box and the editor.
+void TfrmPrincipal::build_popup_menus()
+{
     lvEditorLegendas->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_lvEditorLegendas = new QMenu(this);
     Apagarselecionadas1 = popup_lvEditorLegendas->addAction(to_qstring(texts::apagar_seleccionada));
@@ -185,8 +212,6 @@ void TfrmPrincipal::build_controls()
     connect(TntRichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         popup_editor->popup(TntRichEdit1->viewport()->mapToGlobal(p));
     });
-
-    resize(620, 564);
 }
 
 QWidget *TfrmPrincipal::build_examine_panel()
