@@ -107,7 +107,7 @@ DictionaryFolders DictionaryFolders::standard()
 
 QString dictionary_image_file_name(DictionaryKind kind)
 {
-    return QString::fromUtf8(texts::dictionary_image_files[kind_index(kind)]);
+    return to_qstring(texts::dictionary_image_files[kind_index(kind)]);
 }
 
 int DictionaryBuckets::bucket_number(DictionaryKind kind, bool name_variant, QChar c, int length) const
