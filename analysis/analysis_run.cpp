@@ -1,4 +1,5 @@
 #include "analysis/analysis_run.h"
+#include "foundation/fixed_text.h"
 
 #include "analysis/analysis_texts.h"
 #include "analysis/false_alarms.h"
@@ -338,7 +339,7 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
 
 QString quiet_report_path()
 {
-    return program_folder() + QString::fromUtf8(texts::quiet_report_file_name);
+    return program_folder() + to_qstring(texts::quiet_report_file_name);
 }
 
 bool save_quiet_report(const QString &path, const QStringList &lines, QString *error)

@@ -1,4 +1,5 @@
 #include "analysis/detect_accents.h"
+#include "foundation/fixed_text.h"
 
 #include "analysis/analysis_run.h"
 #include "analysis/detect_layout.h"
@@ -14,12 +15,6 @@
 namespace corvelo {
 
 namespace {
-
-QString txt(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
-
 
 // The scan text of one subtitle in the post-pass.
 QString post_pass_scan_text(const QString &subtitle_text, TextEncoding encoding)
@@ -87,26 +82,23 @@ void procurar_acentos(ErrorRows &rows, const QString &linha, const QString &nr_l
                 continue;
             if (context && context(w, low, start))
                 continue;
-            rows.add_error_row(nr_linha, pos, txt(texts::wrong_accent_message), w, suggestion);
+            rows.add_error_row(nr_linha, pos, to_qstring(texts::wrong_accent_message), w, suggestion);
         }
     }
 }
 
 QStringList other_error_marker_list(bool deep_check)
 {
-    QStringList markers;
-    for (const char16_t *m : texts::other_error_markers)
-        markers.append(txt(m));
+    QStringList markers = to_qstring_list(texts::other_error_markers);
     if (deep_check)
-        for (const char16_t *m : texts::deep_check_markers)
-            markers.append(txt(m));
+        markers += to_qstring_list(texts::deep_check_markers);
     return markers;
 }
 
 void detect_marker_words(ErrorRows &rows, const PostPassInput &input, const QStringList &markers)
 {
     QStringList found;
-    const QString message = txt(texts::hyphen_marker_message);
+    const QString message = to_qstring(texts::hyphen_marker_message);
     for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
         const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
         const QString scan = post_pass_scan_text(input.subtitle_texts.at(i), input.encoding);
@@ -170,7 +162,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
 {
     const DetectorWordLists &lists = detector_word_lists();
     if (options.chkTraduAuto) {
-        detect_marker_words(rows, input, QStringList{txt(texts::double_hyphen_marker)});
+        detect_marker_words(rows, input, QStringList{to_qstring(texts::double_hyphen_marker)});
         return;
     }
     const QStringList markers = other_error_marker_list(options.deep_check);
@@ -178,7 +170,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
         return;
 
     const int base = int(std::size(texts::other_error_markers));
-    const QString message = txt(texts::other_errors_message);
+    const QString message = to_qstring(texts::other_errors_message);
     const QString ellipsis = QStringLiteral("…");
     QStringList found;
     QVector<char> candidate(markers.size());
@@ -263,7 +255,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
                         rows.add_error_row(nr, pos, message, word, plain);
                         added = true;
                     } else if (word == ellipsis) {
-                        suggestion = subtitle_texts::ellipsis_replacement;
+                        suggestion = to_qstring(subtitle_texts::ellipsis_replacement);
                     }
                     if (!suggestion.isEmpty())
                         rows.add_error_row(nr, pos, message, word, suggestion);

@@ -1,4 +1,5 @@
 #include "analysis/detect_layout.h"
+#include "foundation/fixed_text.h"
 
 #include "analysis/analysis_run.h"
 #include "analysis/detect_readings.h"
@@ -13,11 +14,6 @@
 namespace corvelo {
 
 namespace {
-
-QString txt(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
 
 // The character at a 1-based position, or a null character outside the text.
 QChar at(const QString &s, qsizetype p)
@@ -43,8 +39,8 @@ bool is_number_text(const QString &s)
 // ("10m", "5kg", "2,5km", "3mg"). "c0m" is none: what stands before the unit is no number.
 bool is_measure(const QString &w_ascii_lower)
 {
-    for (const char16_t *e : texts::measure_endings) {
-        const QString ending = QString::fromUtf16(e);
+    static const QStringList endings = to_qstring_list(texts::measure_endings);
+    for (const QString &ending : endings) {
         if (!w_ascii_lower.endsWith(ending))
             continue;
         const QString before = w_ascii_lower.chopped(ending.size());
@@ -113,7 +109,7 @@ bool conta_nr_linhas_legenda(ErrorRows &rows, const QString &linha, const QStrin
     if (linha.count(u'|') < 2)
         return false;
     if (nr_linha != QLatin1String("0"))
-        rows.add_error_row(nr_linha, position_format(0), txt(texts::more_than_two_lines_message),
+        rows.add_error_row(nr_linha, position_format(0), to_qstring(texts::more_than_two_lines_message),
                            QString(), QString());
     return true;
 }
@@ -132,8 +128,8 @@ void remover_espacos_entre_numeros(ErrorRows &rows, const QString &linha, const 
             || (c == u'-' && is_digit_char(at(linha, i + 3)));
         if (after && !blank_separates_thousands_or_time(linha, int(i + 1)))
             rows.add_error_row(nr_linha, position_format(int(i + 1)),
-                               txt(texts::spaces_between_numbers_message), QStringLiteral(" "),
-                               txt(texts::spaces_between_numbers_suggestion));
+                               to_qstring(texts::spaces_between_numbers_message), QStringLiteral(" "),
+                               to_qstring(texts::spaces_between_numbers_suggestion));
     }
 }
 
@@ -152,18 +148,18 @@ void detectar_espacos_em_branco(ErrorRows &rows, const QString &linha, const QSt
         const QChar c = at(linha, q); // null when the run ends the text
         const qsizetype run = q - p;
         if (c == u'!' || c == u',' || c == u'.' || c == u'?') {
-            rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::blank_spaces_message),
-                               QString(run, u' '), txt(texts::blank_spaces_suggestion));
+            rows.add_error_row(nr_linha, position_format(int(p)), to_qstring(texts::blank_spaces_message),
+                               QString(run, u' '), to_qstring(texts::blank_spaces_suggestion));
             // Go on right after the mark: a run that begins behind it ("Sim .  Não") counts too.
             s = q + 1;
         } else if (run == 2 && (q == n + 1 || q == n)) {
-            rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::blank_spaces_message),
-                               QString(run, u' '), txt(texts::blank_spaces_suggestion));
+            rows.add_error_row(nr_linha, position_format(int(p)), to_qstring(texts::blank_spaces_message),
+                               QString(run, u' '), to_qstring(texts::blank_spaces_suggestion));
             s = q + 2;
         } else {
             rows.add_error_row(nr_linha, position_format(int(p + 1)),
-                               txt(texts::blank_spaces_message), QString(run - 1, u' '),
-                               txt(texts::blank_spaces_suggestion));
+                               to_qstring(texts::blank_spaces_message), QString(run - 1, u' '),
+                               to_qstring(texts::blank_spaces_suggestion));
             s = q + 1;
         }
     }
@@ -177,8 +173,8 @@ QString corrigir_apostrofes(ErrorRows &rows, const QString &linha, const QString
             c = u'\'';
     const QString two = QStringLiteral("''");
     for (qsizetype p = find_from(copy, two, 1); p > 0; p = find_from(copy, two, p + 2))
-        rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::double_apostrophe_message),
-                           linha.mid(p - 1, 2), txt(texts::double_quote_suggestion));
+        rows.add_error_row(nr_linha, position_format(int(p)), to_qstring(texts::double_apostrophe_message),
+                           linha.mid(p - 1, 2), to_qstring(texts::double_quote_suggestion));
     return rows.last_error_log_line;
 }
 
@@ -303,16 +299,17 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
             as_time.replace(u'h', u':').replace(u'H', u':');
             if (as_time == sug)
                 continue;
+            static const QStringList exceptions = to_qstring_list(texts::numbers_letters_exceptions);
             bool exception = false;
-            for (const char16_t *e : texts::numbers_letters_exceptions)
-                if (txt(e).contains(w_lower))
+            for (const QString &e : exceptions)
+                if (e.contains(w_lower))
                     exception = true;
             if (exception)
                 continue;
             const QString pos = position_format(s);
             if (error_already_listed_here(rows, nr_linha, pos, w, full_log_search))
                 continue;
-            rows.add_error_row(nr_linha, pos, txt(texts::numbers_letters_message), w, sug);
+            rows.add_error_row(nr_linha, pos, to_qstring(texts::numbers_letters_message), w, sug);
         }
     }
 }
@@ -323,20 +320,20 @@ void detect_pattern_not_after_hyphen(ErrorRows &rows, const QString &pattern,
 {
     if (pattern.isEmpty())
         return;
-    report_not_after_hyphen(rows, pattern, txt(texts::auto_translation_message), suggestion, linha,
+    report_not_after_hyphen(rows, pattern, to_qstring(texts::auto_translation_message), suggestion, linha,
                             nr_linha);
 }
 
 void detect_leading_comma(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     if (linha.startsWith(u','))
-        rows.add_error_row(nr_linha, position_format(1), txt(texts::leading_comma_message),
+        rows.add_error_row(nr_linha, position_format(1), to_qstring(texts::leading_comma_message),
                            QStringLiteral(","), QString());
 }
 
 void detect_auto_translation_artifacts(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
-    detect_pattern_not_after_hyphen(rows, txt(texts::auto_translation_marker), QString(), linha,
+    detect_pattern_not_after_hyphen(rows, to_qstring(texts::auto_translation_marker), QString(), linha,
                                     nr_linha);
     detect_leading_comma(rows, linha, nr_linha);
 }
@@ -359,7 +356,7 @@ bool omission_after_stop(const QString &linha, qsizetype p)
 
 void detectar_pontos_finais(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
-    const QString message = txt(texts::space_before_mark_message);
+    const QString message = to_qstring(texts::space_before_mark_message);
     // The " ..." that ends an open list is no blank before a full stop, nor the blank before
     // a file extension or a name that begins with a point (" .deb", " .NET"), nor the one
     // before an ellipsis that opens a phrase (" ...depois de") or stands for what a quote or
@@ -384,7 +381,7 @@ void detectar_percentagens(ErrorRows &rows, const QString &linha, const QString 
         qsizetype q = p;
         while (q <= n && at(linha, q) == u'%')
             ++q;
-        rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::repeated_percent_message),
+        rows.add_error_row(nr_linha, position_format(int(p)), to_qstring(texts::repeated_percent_message),
                            linha.mid(p - 1, q - p), QStringLiteral("%"));
         p = find_from(linha, two, q + 1);
     }
@@ -398,7 +395,7 @@ void detectar_percentagens2(ErrorRows &rows, const QString &linha, const QString
     for (qsizetype p = find_from(linha, pattern, 1); p > 0; p = find_from(linha, pattern, p + 1))
         if (!at(linha, p + 2).isLetter())
             rows.add_error_row(nr_linha, position_format(int(p)),
-                               txt(texts::space_before_percent_message), pattern, QStringLiteral("%"));
+                               to_qstring(texts::space_before_percent_message), pattern, QStringLiteral("%"));
 }
 
 QString remove_digits(const QString &text)

@@ -1,4 +1,5 @@
 #include "analysis/detect_ocr.h"
+#include "foundation/fixed_text.h"
 
 #include "analysis/analysis_run.h"
 #include "analysis/detect_readings.h"
@@ -17,11 +18,6 @@ namespace corvelo {
 
 namespace {
 
-QString txt(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
-
 QChar at(const QString &s, qsizetype p)
 {
     return (p >= 1 && p <= s.size()) ? s.at(p - 1) : QChar();
@@ -34,7 +30,6 @@ qsizetype find_from(const QString &text, const QString &sub, qsizetype from)
     const qsizetype i = text.indexOf(sub, from - 1, Qt::CaseSensitive);
     return i < 0 ? 0 : i + 1;
 }
-
 
 QString ascii_upper(const QString &s)
 {
@@ -58,11 +53,12 @@ void add_pattern_pair(QVector<PatternPair> &pairs, const QString &pattern, const
 QVector<PatternPair> make_ocr_pattern_pairs()
 {
     QVector<PatternPair> pairs;
-    add_pattern_pair(pairs, txt(texts::ocr_dash_lookalike), QStringLiteral("-"));
+    add_pattern_pair(pairs, to_qstring(texts::ocr_dash_lookalike), QStringLiteral("-"));
     add_pattern_pair(pairs, QStringLiteral("--"), QStringLiteral("-"));
     add_pattern_pair(pairs, QStringLiteral(".:"), QStringLiteral(":"));
     add_pattern_pair(pairs, QStringLiteral(",:"), QStringLiteral(":"));
-    add_pattern_pair(pairs, txt(texts::ocr_fifth_pattern), subtitle_texts::ellipsis_replacement);
+    add_pattern_pair(pairs, to_qstring(texts::ocr_fifth_pattern),
+                     to_qstring(subtitle_texts::ellipsis_replacement));
     return pairs;
 }
 
@@ -270,7 +266,7 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
             // The letter stands at p + 1 in u and at p in the text.
             if (allowed_context && allowed_context(word, u, p + 1))
                 continue;
-            rows.add_error_row(nr_linha, position_format(p), txt(texts::isolated_letter_message),
+            rows.add_error_row(nr_linha, position_format(p), to_qstring(texts::isolated_letter_message),
                                word, QString());
         }
     }
@@ -338,7 +334,7 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
     QString text = linha_raw;
     text.replace(u'|', u' ');
     for (int n : {2, 3}) {
-        const QString tag = QString::fromUtf16(texts::scan_tokens[n]);
+        const QString tag = to_qstring(texts::scan_tokens[n]);
         text = replace_token(text, tag, QString(tag.size(), QLatin1Char(' ')));
     }
 
@@ -346,19 +342,19 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
     for (const PatternPair &pair : ocr_pattern_pairs()) {
         if (pair.pattern.isEmpty() || !present.all_of(pair.pattern))
             continue;
-        const bool dash = pair.pattern == txt(texts::ocr_dash_lookalike);
+        const bool dash = pair.pattern == to_qstring(texts::ocr_dash_lookalike);
         for (qsizetype p = find_from(text, pair.pattern, 1); p > 0;
              p = find_from(text, pair.pattern, p + 1))
             if (dash ? !underscore_is_in_identifier(text, p)
                      : !(pair.pattern.startsWith(u'.') && point_ends_abbreviation(text, int(p))))
-                env.rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::ocr_pair_message),
+                env.rows.add_error_row(nr_linha, position_format(int(p)), to_qstring(texts::ocr_pair_message),
                                    pair.pattern, pair.suggestion);
     }
 
     text.replace(u':', u' ');
 
     const QStringList &marks = ocr_marks();
-    const QString &ellipsis = subtitle_texts::ellipsis_replacement;
+    static const QString ellipsis = to_qstring(subtitle_texts::ellipsis_replacement);
     const qsizetype n = text.size();
     for (int m = 0; m < marks.size(); ++m) {
         const QString &mark = marks.at(m);
@@ -380,7 +376,7 @@ void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QSt
                     suggestion.remove(u'.');
                 }
                 env.rows.add_error_row(nr_linha, position_format(int(p)),
-                                       txt(texts::ocr_mark_message), run, suggestion);
+                                       to_qstring(texts::ocr_mark_message), run, suggestion);
             }
             p = find_from(text, mark, r + 1);
         }
@@ -406,8 +402,8 @@ void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const 
         const bool empty_quote = q - p == 2 && !at(linha, p - 1).isLetterOrNumber()
             && !at(linha, q).isLetterOrNumber() && at(linha, p - 1) != u'"';
         if (!empty_quote)
-            rows.add_error_row(nr_linha, position_format(int(p)), txt(texts::repeated_quotes_message),
-                           linha.mid(p - 1, q - p), txt(texts::double_quote_suggestion));
+            rows.add_error_row(nr_linha, position_format(int(p)), to_qstring(texts::repeated_quotes_message),
+                           linha.mid(p - 1, q - p), to_qstring(texts::double_quote_suggestion));
         p = find_from(linha, two, q + 1);
     }
 }
@@ -442,7 +438,7 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
     const QStringList &exceptions = fill_builtin_word_whitelist();
     const QString original = blank_punctuation_for_scan(linha, false, env.encoding);
     QString t = original;
-    const QString token = txt(texts::inner_capital_blank_token);
+    const QString token = to_qstring(texts::inner_capital_blank_token);
     t = replace_token(t, token, QString(token.size(), u' '));
     t.replace(u'\'', u' ');
 
@@ -494,7 +490,7 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
             suggestion = capital_word_reading(w);
         if (suggestion.isEmpty())
             continue;
-        env.rows.add_error_row(nr_linha, position_format(pos), txt(texts::inner_capital_message),
+        env.rows.add_error_row(nr_linha, position_format(pos), to_qstring(texts::inner_capital_message),
                                w, suggestion);
     }
 }

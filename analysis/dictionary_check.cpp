@@ -1,4 +1,5 @@
 #include "analysis/dictionary_check.h"
+#include "foundation/fixed_text.h"
 
 #include "database/context_phrases.h"
 #include "database/dictionary_texts.h"
@@ -23,6 +24,13 @@ bool ends_with_ignoring_ascii_case(const QString &word, QStringView unit)
 {
     return word.size() >= unit.size()
            && lowercase_a_to_z(word.right(unit.size())) == lowercase_a_to_z(unit.toString());
+}
+
+// The units of is_number_with_unit that stand in the texts.
+const QString &number_unit_word(int n)
+{
+    static const QStringList words = to_qstring_list(texts::number_unit_words);
+    return words.at(n);
 }
 
 bool one_of(const QString &word, std::initializer_list<QStringView> words)
@@ -196,7 +204,7 @@ bool is_number_with_unit(const QString &word)
     for (QStringView mark : {u"%", u",", u"$", u"/", u"h", u"nº"})
         if (is_all_digits(replace_all_ignore_case(word, mark.toString(), QString())))
             return true;
-    const QStringView units[] = {u"kg", u"m", texts::number_unit_words[0], texts::number_unit_words[1],
+    const QStringView units[] = {u"kg", u"m", number_unit_word(0), number_unit_word(1),
                                  u"km", u"cm", u"ºC", u"rd", u"mm", u"ND", u"ml", u"mg", u"€", u"g",
                                  u"TH", u"º"};
     for (QStringView unit : units)
@@ -207,7 +215,8 @@ bool is_number_with_unit(const QString &word)
 
 bool is_number_token(const QString &word)
 {
-    if (one_of(word, {u"-", u"nº", u"&", u"Cº", texts::number_token_word}))
+    static const QString number_token_word = to_qstring(texts::number_token_word);
+    if (one_of(word, {u"-", u"nº", u"&", u"Cº", number_token_word}))
         return true;
     if (is_number_with_unit(word))
         return true;
@@ -227,11 +236,11 @@ bool is_abbreviation(const QString &word, const QString &following)
         const QString lower = lowercase_a_to_z(word);
         if (lower == u"sr" || lower == u"n" || lower == QLatin1String(texts::any_case_abbreviation))
             return true;
-        for (const char16_t *a : texts::exact_abbreviations)
-            if (word == QStringView(a))
-                return true;
+        static const QStringList exact_abbreviations = to_qstring_list(texts::exact_abbreviations);
+        if (exact_abbreviations.contains(word))
+            return true;
     }
-    return one_of(word, {u"°C", u"n°", u"€", texts::number_unit_words[1]});
+    return one_of(word, {u"°C", u"n°", u"€", number_unit_word(1)});
 }
 
 void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QString &nr_linha,
@@ -240,8 +249,8 @@ void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QS
     QString spaced = search_text;
     spaced.replace(QLatin1String("''"), QLatin1String("  "));
     const QStringList items = spaced.split(u' ');
-    const QString message = QString::fromUtf8(texts::dictionary_message);
-    const QString always_accepted = QString::fromUtf8(texts::dictionary_always_accepted_word);
+    const QString message = to_qstring(texts::dictionary_message);
+    const QString always_accepted = to_qstring(texts::dictionary_always_accepted_word);
 
     int next_position = 0; // the first, empty item stands at 0
     int pending = 0;

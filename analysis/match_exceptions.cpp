@@ -7,6 +7,7 @@
 #include "database/builtin_lists.h"
 #include "database/context_phrases.h"
 #include "database/database_texts.h"
+#include "foundation/fixed_text.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -242,7 +243,7 @@ bool line_is_in_another_language(const QString &text, int position)
 
 bool is_other_language_message(const QString &reported_message)
 {
-    return reported_message.trimmed() == QString::fromUtf8(texts::other_language_message).trimmed();
+    return reported_message.trimmed() == to_qstring(texts::other_language_message).trimmed();
 }
 
 MatchExceptions default_match_exceptions()

@@ -1,4 +1,5 @@
 #include "analysis/recheck.h"
+#include "foundation/fixed_text.h"
 
 #include "analysis/analysis_run.h"
 #include "analysis/detect_layout.h"
@@ -13,17 +14,12 @@ namespace corvelo {
 
 namespace {
 
-QString txt(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
-
 bool is_spacing_row(const Tlinhas_erro &row)
 {
-    return (row.mensagem_erro == txt(texts::blank_spaces_message)
-            && row.sugestao == txt(texts::blank_spaces_suggestion))
-        || (row.mensagem_erro == txt(texts::spaces_between_numbers_message)
-            && row.sugestao == txt(texts::spaces_between_numbers_suggestion));
+    return (row.mensagem_erro == to_qstring(texts::blank_spaces_message)
+            && row.sugestao == to_qstring(texts::blank_spaces_suggestion))
+        || (row.mensagem_erro == to_qstring(texts::spaces_between_numbers_message)
+            && row.sugestao == to_qstring(texts::spaces_between_numbers_suggestion));
 }
 
 bool is_word_character(QChar c)
@@ -75,7 +71,7 @@ WordSearch search_for(const Tlinhas_erro &row, const QString &text_before, qsize
     s.any_case = locale_lower_keep_length(s.word) == s.word;
     if (s.any_case)
         s.word = locale_lower_keep_length(s.word);
-    if (row.mensagem_erro == txt(texts::substring_relocation_message) || row.palavra_erro == u"…") {
+    if (row.mensagem_erro == to_qstring(texts::substring_relocation_message) || row.palavra_erro == u"…") {
         s.alone = false;
         return s;
     }
@@ -132,7 +128,7 @@ struct Relocation {
 void relocate_rows(ErrorRows &rows, const QVector<qsizetype> &block, const QString &key,
                    const QString &before, const QString &text, const AnalysisOptions &options)
 {
-    const QString more_than_two = txt(texts::more_than_two_lines_message);
+    const QString more_than_two = to_qstring(texts::more_than_two_lines_message);
     const QString t = blank_tags(text, options.ignore_curly_tags, options.ignore_angle_tags);
     const MatchExceptions exceptions = default_match_exceptions();
     const EditMap map(before, text);

@@ -1,4 +1,5 @@
 #include "analysis/translator_origin.h"
+#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 
 #include "analysis/analysis_texts.h"
@@ -88,14 +89,14 @@ QString analisa_tradutores_db(const QString &legenda, ErrorDatabase &database,
 OriginDisplay origin_display(const QString &answer)
 {
     if (answer.isEmpty())
-        return {QString::fromUtf8(texts::origin_none_text), 0x000000, false};
-    if (answer == QLatin1String(texts::origin_answer_br))
-        return {QString::fromUtf8(texts::origin_caption) + QString::fromUtf8(texts::origin_br_text),
+        return {to_qstring(texts::origin_none_text), 0x000000, false};
+    if (answer == to_qstring(texts::origin_answer_br))
+        return {to_qstring(texts::origin_caption) + to_qstring(texts::origin_br_text),
                 0xFF0000, true};
-    if (answer == QLatin1String(texts::origin_answer_pt))
-        return {QString::fromUtf8(texts::origin_caption) + QString::fromUtf8(texts::origin_pt_text),
+    if (answer == to_qstring(texts::origin_answer_pt))
+        return {to_qstring(texts::origin_caption) + to_qstring(texts::origin_pt_text),
                 0x0000FF, true};
-    return {QString::fromUtf8(texts::origin_third_text), 0x8B0000, true};
+    return {to_qstring(texts::origin_third_text), 0x8B0000, true};
 }
 
 OriginDisplay show_translator_origin(const QString &file, ErrorDatabase &database)

@@ -1,4 +1,5 @@
 #include "analysis/verdict.h"
+#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 
 #include "analysis/analysis_texts.h"
@@ -10,19 +11,19 @@ namespace {
 
 const QString &counted_other_language()
 {
-    static const QString s = reported_message(QString::fromUtf8(texts::other_language_message));
+    static const QString s = reported_message(to_qstring(texts::other_language_message));
     return s;
 }
 
 const QString &counted_brazilian()
 {
-    static const QString s = reported_message(QString::fromUtf8(texts::brazilian_words_message));
+    static const QString s = reported_message(to_qstring(texts::brazilian_words_message));
     return s;
 }
 
 QString verdict_text(const char *which)
 {
-    return QString::fromUtf8(texts::verdict_prefix) + QString::fromUtf8(which);
+    return to_qstring(texts::verdict_prefix) + QString::fromUtf8(which);
 }
 
 } // namespace
@@ -83,15 +84,15 @@ QString format_elapsed_time(qint64 ms)
         const qint64 r = ms % 1000;
         if (r > 500 || (r == 500 && (q % 2) == 1))
             ++q;
-        return QString::number(q) + u' ' + QString::fromUtf8(texts::seconds_unit_text);
+        return QString::number(q) + u' ' + to_qstring(texts::seconds_unit_text);
     }
-    return QString::number(ms) + u' ' + QString::fromUtf8(texts::milliseconds_unit_text);
+    return QString::number(ms) + u' ' + to_qstring(texts::milliseconds_unit_text);
 }
 
 QString final_result_caption(const QString &verdict_caption, int row_count, qint64 elapsed_ms)
 {
-    return verdict_caption + QString::fromUtf8(texts::error_count_caption) + QString::number(row_count)
-           + u' ' + QString::fromUtf8(texts::elapsed_time_caption) + format_elapsed_time(elapsed_ms);
+    return verdict_caption + to_qstring(texts::error_count_caption) + QString::number(row_count)
+           + u' ' + to_qstring(texts::elapsed_time_caption) + format_elapsed_time(elapsed_ms);
 }
 
 } // namespace corvelo

@@ -7,6 +7,7 @@
 // one process. Goals: at most 1.0x hunspell's processor time at 250 KB and 0.8x at 4 MB,
 // memory added at most 15 MiB at 250 KB, no more distinct words flagged than hunspell.
 #include "bench_common.h"
+#include "foundation/fixed_text.h"
 
 #include "analysis/analysis_run.h"
 #include "analysis/dictionary_check.h"
@@ -54,7 +55,7 @@ int child(const QStringList &args, int argc, char **argv)
     ErrorRows rows;
     run_dictionary_mode(sub, run, rows);
     QByteArray out;
-    const QString message = QString::fromUtf8(texts::dictionary_message);
+    const QString message = to_qstring(texts::dictionary_message);
     for (const Tlinhas_erro &row : rows.rows)
         if (row.mensagem_erro == message)
             out += row.palavra_erro.toUtf8() + '\n';

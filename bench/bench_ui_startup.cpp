@@ -7,6 +7,7 @@
 // usable within 1 s, "Examinar" done within 2 s. Beside them the longest gap between two ticks
 // of a 1 ms timer during the analysis (how responsive the window stays).
 #include "bench_common.h"
+#include "foundation/fixed_text.h"
 
 #include "analysis/profiles.h"
 #include "foundation/file_routines.h"
@@ -62,7 +63,7 @@ int child(const QString &subtitle, char *program)
     set_program_folder_override(folder.path());
     // Advanced mode is a key the program reads and never writes: set in the file by hand.
     IniFile ini(settings_file_path());
-    ini.write_string(QString::fromUtf8(texts::settings_section), QStringLiteral("Avancado"), QStringLiteral("sim"));
+    ini.write_string(to_qstring(texts::settings_section), QStringLiteral("Avancado"), QStringLiteral("sim"));
     if (!ini.save() || !guardar_ini(settings_file_path(), ler_ini(settings_file_path())))
         return 1;
 

@@ -1,4 +1,5 @@
 #include "database/context_phrases.h"
+#include "foundation/fixed_text.h"
 
 #include "database/database_texts.h"
 #include "database/word_file.h"
@@ -125,7 +126,7 @@ int count_char_plus_one(const QString &text, QChar character)
 
 QString strip_trailing_marks(const QString &text)
 {
-    const QString marks = QString::fromUtf16(texts::context_trailing_marks);
+    const QString marks = to_qstring(texts::context_trailing_marks);
     QString s = text;
     while (!s.isEmpty() && marks.contains(s.back()))
         s.chop(1);
@@ -210,7 +211,7 @@ bool word_has_allowed_context(const QString &word, const QString &line, int posi
 
 bool is_builtin_exception_word(const QString &word)
 {
-    return word == QString::fromUtf16(texts::builtin_exception_word);
+    return word == to_qstring(texts::builtin_exception_word);
 }
 
 bool load_auto_correction_memory(const QString &file, QStringList &auto_correction_words,
@@ -220,10 +221,10 @@ bool load_auto_correction_memory(const QString &file, QStringList &auto_correcti
     bool found = false;
     if (!read_word_file(file, &lines, nullptr, &found, error)) {
         if (error)
-            *error = QString::fromUtf16(texts::auto_corrections_not_loaded).arg(*error);
+            *error = to_qstring(texts::auto_corrections_not_loaded).arg(*error);
         return false;
     }
-    const QString &separator = subtitle_texts::time_separator;
+    const QString separator = to_qstring(subtitle_texts::time_separator);
     for (const QString &line : lines) {
         const qsizetype p = line.indexOf(separator); // 0-based; -1 when missing
         // As 1-based positions: the word is before p, the correction starts at p + 5.

@@ -1,4 +1,5 @@
 #include "database/database_editor_model.h"
+#include "foundation/fixed_text.h"
 
 #include "database/database_texts.h"
 #include "database/external_database.h"
@@ -152,15 +153,15 @@ bool DatabaseEditorModel::save(const QString &path, QString *error) const
 
 bool DatabaseEditorModel::export_rows(const QString &chosen, QString *error) const
 {
-    return write_word_file(chosen + QString::fromUtf16(texts::export_extension), file_lines(),
+    return write_word_file(chosen + to_qstring(texts::export_extension), file_lines(),
                            WordFileEncoding::Ansi, error);
 }
 
 bool DatabaseEditorModel::finish_export(const QString &chosen, const QString &entered_name,
                                         QString *error) const
 {
-    const QString exported = chosen + QString::fromUtf16(texts::export_extension);
-    const QString replacement = chosen + QString::fromUtf16(texts::export_replacement_extension);
+    const QString exported = chosen + to_qstring(texts::export_extension);
+    const QString replacement = chosen + to_qstring(texts::export_replacement_extension);
     if (QFile::exists(replacement)) {
         // The old export goes only once the replacement is known to be readable.
         QStringList check;
@@ -171,7 +172,7 @@ bool DatabaseEditorModel::finish_export(const QString &chosen, const QString &en
         if (!QFile::rename(exported, backup) || !QFile::rename(replacement, exported)) {
             QFile::rename(backup, exported);
             if (error)
-                *error = QString::fromUtf16(texts::file_write_failed).arg(exported, QString());
+                *error = to_qstring(texts::file_write_failed).arg(exported, QString());
             return false;
         }
         QFile::remove(backup);
@@ -184,10 +185,10 @@ bool DatabaseEditorModel::finish_export(const QString &chosen, const QString &en
             *error = QString::fromUtf8(e.what());
         return false;
     }
-    const QStringList info{QString::fromUtf16(texts::export_info_first_line),
-                           QString::fromUtf16(texts::export_info_name_label) + entered_name,
-                           QString::fromUtf16(texts::export_info_crc_label) + crc};
-    return write_word_file(chosen + QString::fromUtf16(texts::export_info_extension), info,
+    const QStringList info{to_qstring(texts::export_info_first_line),
+                           to_qstring(texts::export_info_name_label) + entered_name,
+                           to_qstring(texts::export_info_crc_label) + crc};
+    return write_word_file(chosen + to_qstring(texts::export_info_extension), info,
                            WordFileEncoding::Ansi, error);
 }
 
@@ -216,13 +217,13 @@ QString add_word_check_message(AddWordCheck check)
 {
     switch (check) {
     case AddWordCheck::NoMessage:
-        return QString::fromUtf16(texts::add_word_no_message);
+        return to_qstring(texts::add_word_no_message);
     case AddWordCheck::EmptyWord:
-        return QString::fromUtf16(texts::add_word_empty_word);
+        return to_qstring(texts::add_word_empty_word);
     case AddWordCheck::Duplicate:
-        return QString::fromUtf16(texts::add_word_duplicate);
+        return to_qstring(texts::add_word_duplicate);
     case AddWordCheck::BadWord:
-        return QString::fromUtf16(texts::add_word_bad_word);
+        return to_qstring(texts::add_word_bad_word);
     case AddWordCheck::Ok:
         break;
     }

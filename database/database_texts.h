@@ -50,61 +50,61 @@ inline constexpr const char *auto_correction_file_name = "correccoes_automaticas
 
 // The external database's record: three lines, each a key and its value. The record-start
 // marker occurs in the error key.
-inline constexpr const char16_t *external_error_key = u"[erro]=";
-inline constexpr const char16_t *external_message_key = u"[mensagem]=";
-inline constexpr const char16_t *external_suggestion_key = u"[sugestão]=";
-inline constexpr const char16_t *external_record_marker = u"[erro]";
+inline constexpr const char *external_error_key = "[erro]=";
+inline constexpr const char *external_message_key = "[mensagem]=";
+inline constexpr const char *external_suggestion_key = "[sugestão]=";
+inline constexpr const char *external_record_marker = "[erro]";
 // Joins the fields of one line of the entries added in this session.
-inline constexpr const char16_t *session_entry_separator = u"->";
+inline constexpr const char *session_entry_separator = "->";
 
 // A suggestion field of the add-word frame that asks for the error word itself.
-inline constexpr const char16_t *duplicate_any_marker = u"(qualquer sugestão)";
+inline constexpr const char *duplicate_any_marker = "(qualquer sugestão)";
 
 // The message list, in its order.
-inline constexpr const char16_t *message_no_suggestion_selected =
-    u"Seleccione primeiro, na lista, a sugestão que quer alterar.";
-inline constexpr const char16_t *message_done = u"Operação concluída.";
-inline constexpr const char16_t *message_subtitle_format =
-    u"O formato da legenda não foi reconhecido: o ficheiro pode estar danificado ou não ser "
-    u"uma legenda SubRip ou MicroDVD.";
+inline constexpr const char *message_no_suggestion_selected =
+    "Seleccione primeiro, na lista, a sugestão que quer alterar.";
+inline constexpr const char *message_done = "Operação concluída.";
+inline constexpr const char *message_subtitle_format =
+    "O formato da legenda não foi reconhecido: o ficheiro pode estar danificado ou não ser "
+    "uma legenda SubRip ou MicroDVD.";
 
 // %1: why the automatic-correction file was not read (a sentence that names it).
-inline constexpr const char16_t *auto_corrections_not_loaded = u"%1\nAs correcções automáticas desse ficheiro não foram carregadas.";
+inline constexpr const char *auto_corrections_not_loaded = "%1\nAs correcções automáticas desse ficheiro não foram carregadas.";
 // A word file that could not be written (%1 the file, %2 the system's reason).
-inline constexpr const char16_t *file_write_failed = u"Não foi possível gravar o ficheiro %1: %2";
+inline constexpr const char *file_write_failed = "Não foi possível gravar o ficheiro %1: %2";
 // The external database holds records that the reader cannot reach (%1 the file, %2 how many,
 // %3 the line of the first): writing the file whole would drop them.
-inline constexpr const char16_t *external_unread_records =
-    u"O ficheiro %1 tem %2 registo(s) que não se conseguem ler, o primeiro na linha %3. "
-    u"Corrija essa parte do ficheiro num editor de texto antes de o gravar aqui, para que "
-    u"nenhum registo se perca.";
+inline constexpr const char *external_unread_records =
+    "O ficheiro %1 tem %2 registo(s) que não se conseguem ler, o primeiro na linha %3. "
+    "Corrija essa parte do ficheiro num editor de texto antes de o gravar aqui, para que "
+    "nenhum registo se perca.";
 // An appended record would lie where the reader never reaches (%1 the file).
-inline constexpr const char16_t *external_append_unreachable =
-    u"O ficheiro %1 tem uma linha que interrompe a leitura antes do fim: uma entrada "
-    u"acrescentada depois dela nunca seria lida. Corrija o ficheiro num editor de texto e tente "
-    u"de novo.";
+inline constexpr const char *external_append_unreachable =
+    "O ficheiro %1 tem uma linha que interrompe a leitura antes do fim: uma entrada "
+    "acrescentada depois dela nunca seria lida. Corrija o ficheiro num editor de texto e tente "
+    "de novo.";
 
 // The one word the database search never reports.
-inline constexpr const char16_t *builtin_exception_word = u"Para";
+inline constexpr const char *builtin_exception_word = "Para";
 // Removed from the end of a phrase read after a word.
-inline constexpr const char16_t *context_trailing_marks = u".,;:!?\"'»)-";
+inline constexpr const char *context_trailing_marks = ".,;:!?\"'»)-";
 
 // The database editor and the add-word frame.
-inline constexpr const char16_t *add_word_no_message = u"Seleccione mensagem";
-inline constexpr const char16_t *add_word_empty_word = u"Tem de escrever palavra.";
-inline constexpr const char16_t *add_word_duplicate = u"A palavra já se encontra na base de dados.";
-inline constexpr const char16_t *add_word_bad_word = u"Palavra com erro.";
-inline constexpr const char16_t *editor_write_failed =
-    u"A base de dados externa não foi gravada; o ficheiro anterior ficou como estava.\n%1";
-inline constexpr const char16_t *editor_read_failed =
-    u"Não foi possível ler a base de dados externa, que não poderá ser gravada nesta edição.\n%1";
+inline constexpr const char *add_word_no_message = "Seleccione mensagem";
+inline constexpr const char *add_word_empty_word = "Tem de escrever palavra.";
+inline constexpr const char *add_word_duplicate = "A palavra já se encontra na base de dados.";
+inline constexpr const char *add_word_bad_word = "Palavra com erro.";
+inline constexpr const char *editor_write_failed =
+    "A base de dados externa não foi gravada; o ficheiro anterior ficou como estava.\n%1";
+inline constexpr const char *editor_read_failed =
+    "Não foi possível ler a base de dados externa, que não poderá ser gravada nesta edição.\n%1";
 
 // The editor's export: the file written, the file that may replace it, the information file.
-inline constexpr const char16_t *export_extension = u".exportada";
-inline constexpr const char16_t *export_replacement_extension = u".pronta";
-inline constexpr const char16_t *export_info_extension = u".info";
-inline constexpr const char16_t *export_info_first_line = u"Base de dados externa exportada pelo Corvelo";
-inline constexpr const char16_t *export_info_name_label = u"Nome: ";
-inline constexpr const char16_t *export_info_crc_label = u"CRC32: ";
+inline constexpr const char *export_extension = ".exportada";
+inline constexpr const char *export_replacement_extension = ".pronta";
+inline constexpr const char *export_info_extension = ".info";
+inline constexpr const char *export_info_first_line = "Base de dados externa exportada pelo Corvelo";
+inline constexpr const char *export_info_name_label = "Nome: ";
+inline constexpr const char *export_info_crc_label = "CRC32: ";
 
 } // namespace corvelo::texts

@@ -1,4 +1,5 @@
 #include "database/dictionaries.h"
+#include "foundation/fixed_text.h"
 
 #include "database/builtin_lists.h"
 #include "database/dictionary_texts.h"
@@ -55,17 +56,17 @@ int alphabet_position(QChar c)
 
 QString dictionary_kind_prefix(DictionaryKind kind, bool name_variant)
 {
-    QString prefix = name_variant ? QString::fromUtf8(texts::dictionary_name_prefix) : QString();
+    QString prefix = name_variant ? to_qstring(texts::dictionary_name_prefix) : QString();
     if (kind == DictionaryKind::Extended)
-        prefix += QString::fromUtf8(texts::dictionary_extended_prefix);
+        prefix += to_qstring(texts::dictionary_extended_prefix);
     else if (kind == DictionaryKind::Brazilian)
-        prefix += QString::fromUtf8(texts::dictionary_brazilian_prefix);
+        prefix += to_qstring(texts::dictionary_brazilian_prefix);
     return prefix;
 }
 
 QString dictionary_alphabet()
 {
-    return QString::fromUtf16(texts::dictionary_alphabet);
+    return to_qstring(texts::dictionary_alphabet);
 }
 
 QString dictionary_bucket_key(const QString &prefix, QChar first, int length)
@@ -81,7 +82,7 @@ QString loaded_bucket_key(DictionaryKind kind, QChar c, int length)
 DictionaryKind dictionary_key_kind(const QString &key)
 {
     QStringView rest = key;
-    const QString name = QString::fromUtf8(texts::dictionary_name_prefix);
+    const QString name = to_qstring(texts::dictionary_name_prefix);
     if (rest.startsWith(name))
         rest = rest.mid(name.size());
     if (rest.startsWith(QLatin1String(texts::dictionary_extended_prefix)))
@@ -93,20 +94,20 @@ DictionaryKind dictionary_key_kind(const QString &key)
 
 QString dictionary_file_name(const QString &key)
 {
-    return key + QString::fromUtf8(texts::word_file_extension);
+    return key + to_qstring(texts::word_file_extension);
 }
 
 DictionaryFolders DictionaryFolders::standard()
 {
     DictionaryFolders f;
-    f.shipped = shipped_data_folder(QString::fromUtf8(texts::dictionary_folder_name));
-    f.user = program_folder() + QString::fromUtf8(texts::user_dictionary_folder_name) + QLatin1Char('/');
+    f.shipped = shipped_data_folder(to_qstring(texts::dictionary_folder_name));
+    f.user = program_folder() + to_qstring(texts::user_dictionary_folder_name) + QLatin1Char('/');
     return f;
 }
 
 QString dictionary_image_file_name(DictionaryKind kind)
 {
-    return QString::fromUtf8(texts::dictionary_image_files[kind_index(kind)]);
+    return to_qstring(texts::dictionary_image_files[kind_index(kind)]);
 }
 
 int DictionaryBuckets::bucket_number(DictionaryKind kind, bool name_variant, QChar c, int length) const
@@ -228,7 +229,7 @@ struct DictionaryLoader {
             return;
         DictionaryImage image;
         if (!image.open(std::move(bytes), &error)) {
-            fail(path, QString::fromUtf16(texts::dictionary_image_damaged).arg(path, error));
+            fail(path, to_qstring(texts::dictionary_image_damaged).arg(path, error));
             return;
         }
         QStringList damaged;
@@ -252,7 +253,7 @@ struct DictionaryLoader {
             b.total_ += section.size();
         }
         if (!damaged.isEmpty())
-            fail(path, QString::fromUtf16(texts::dictionary_section_damaged).arg(path, damaged.join(QStringLiteral(", "))));
+            fail(path, to_qstring(texts::dictionary_section_damaged).arg(path, damaged.join(QStringLiteral(", "))));
         b.images_.push_back(std::move(image));
     }
 
@@ -261,7 +262,7 @@ struct DictionaryLoader {
     {
         if (in.folders.user.isEmpty())
             return;
-        const QString extension = QString::fromUtf8(texts::word_file_extension);
+        const QString extension = to_qstring(texts::word_file_extension);
         const QStringList names = QDir(in.folders.user).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
         for (const QString &name : names) {
             if (!name.endsWith(extension))
@@ -337,8 +338,8 @@ DictionaryLoadResult load_dictionary_buckets(DictionaryBuckets &buckets, const D
 
 QList<DictionaryImageSection> dictionary_database_sections(const BuiltinLists &lists, DictionaryKind kind)
 {
-    DictionaryImageSection base{QString::fromUtf8(texts::database_section_key), {}};
-    DictionaryImageSection advanced{QString::fromUtf8(texts::database_advanced_section_key), {}};
+    DictionaryImageSection base{to_qstring(texts::database_section_key), {}};
+    DictionaryImageSection advanced{to_qstring(texts::database_advanced_section_key), {}};
     auto offer = [](DictionaryImageSection &section, QStringView w) {
         w = w.trimmed();
         if (!w.isEmpty() && w.size() <= dictionary_max_word_length)
@@ -383,7 +384,7 @@ QString dictionary_load_message(const DictionaryLoadResult &result)
 {
     if (result.complete())
         return QString();
-    QString text = QString::fromUtf16(texts::dictionary_load_error_text);
+    QString text = to_qstring(texts::dictionary_load_error_text);
     for (const DictionaryFileFailure &f : result.failures)
         text += QStringLiteral("\n") + f.reason;
     return text;
@@ -391,7 +392,7 @@ QString dictionary_load_message(const DictionaryLoadResult &result)
 
 QString dictionary_count_text(qint64 total)
 {
-    return QString::fromUtf8(texts::dictionary_count_text)
+    return to_qstring(texts::dictionary_count_text)
            + group_characters_from_right(QString::number(total), 3);
 }
 

@@ -1,4 +1,5 @@
 #include "database/dictionary_additions.h"
+#include "foundation/fixed_text.h"
 
 #include "database/dictionary_texts.h"
 #include "database/word_file.h"
@@ -82,7 +83,7 @@ DictionaryAddResult add_word_to_dictionary_file(const QString &word, DictionaryK
     lines << word;
     if (!QDir().mkpath(folders.user)) {
         r.outcome = DictionaryAddition::WriteFailed;
-        r.error = QString::fromUtf16(texts::dictionary_folder_not_created).arg(folders.user);
+        r.error = to_qstring(texts::dictionary_folder_not_created).arg(folders.user);
         return r;
     }
     if (!write_word_file(r.path, lines, encoding, &r.error)) {
@@ -95,7 +96,7 @@ DictionaryAddResult add_word_to_dictionary_file(const QString &word, DictionaryK
 
 QString dictionary_addition_message(const DictionaryAddResult &r, const QString &word)
 {
-    const char16_t *pattern = nullptr;
+    const char *pattern = nullptr;
     switch (r.outcome) {
     case DictionaryAddition::Added: pattern = texts::dictionary_word_added; break;
     case DictionaryAddition::AlreadyListed: pattern = texts::dictionary_word_already_listed; break;
@@ -105,9 +106,9 @@ QString dictionary_addition_message(const DictionaryAddResult &r, const QString 
     case DictionaryAddition::SmallInitialForName: pattern = texts::dictionary_word_small_initial; break;
     case DictionaryAddition::NoBucket: pattern = texts::dictionary_word_no_bucket; break;
     case DictionaryAddition::WriteFailed:
-        return QString::fromUtf16(texts::dictionary_word_not_written).arg(word, r.path, r.error);
+        return to_qstring(texts::dictionary_word_not_written).arg(word, r.path, r.error);
     }
-    const QString text = QString::fromUtf16(pattern);
+    const QString text = to_qstring(pattern);
     return text.contains(QLatin1String("%2")) ? text.arg(word, r.key) : text.arg(word);
 }
 

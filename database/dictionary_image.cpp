@@ -1,4 +1,5 @@
 #include "database/dictionary_image.h"
+#include "foundation/fixed_text.h"
 
 #include "database/dictionary_texts.h"
 #include "database/sorted_word_list.h"
@@ -162,7 +163,7 @@ namespace {
 
 // Reads the header and directory at the start of an image of `file_size` bytes (`bytes` holds
 // at least them, or less when the file is short); null, or what is wrong.
-const char16_t *read_directory(QByteArrayView bytes, qint64 file_size, QList<DictionaryImageEntry> *entries)
+const char *read_directory(QByteArrayView bytes, qint64 file_size, QList<DictionaryImageEntry> *entries)
 {
     entries->clear();
     if (bytes.size() < header_bytes || std::memcmp(bytes.data(), magic, sizeof magic) != 0)
@@ -234,9 +235,9 @@ bool read_file_range(const QString &path, qint64 offset, qint64 size, QByteArray
 bool DictionaryImage::open(QByteArray bytes, QString *error)
 {
     bytes_.clear();
-    if (const char16_t *why = read_directory(bytes, bytes.size(), &entries_)) {
+    if (const char *why = read_directory(bytes, bytes.size(), &entries_)) {
         if (error)
-            *error = QString::fromUtf16(why);
+            *error = to_qstring(why);
         entries_.clear();
         return false;
     }

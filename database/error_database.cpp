@@ -1,4 +1,5 @@
 #include "database/error_database.h"
+#include "foundation/fixed_text.h"
 
 #include "database/builtin_lists.h"
 #include "database/database_texts.h"
@@ -27,10 +28,10 @@ constexpr qsizetype automaton_batch_threshold = 4;
 void ErrorDatabase::set_program_folder(const QString &folder)
 {
     const QDir dir(folder);
-    external_database_file = dir.filePath(QString::fromUtf8(texts::external_database_file_name));
-    auto_translation_file_1 = dir.filePath(QString::fromUtf8(texts::auto_translation_file_name_1));
-    auto_translation_file_2 = dir.filePath(QString::fromUtf8(texts::auto_translation_file_name_2));
-    advanced_word_file = dir.filePath(QString::fromUtf8(texts::advanced_word_file_name));
+    external_database_file = dir.filePath(to_qstring(texts::external_database_file_name));
+    auto_translation_file_1 = dir.filePath(to_qstring(texts::auto_translation_file_name_1));
+    auto_translation_file_2 = dir.filePath(to_qstring(texts::auto_translation_file_name_2));
+    advanced_word_file = dir.filePath(to_qstring(texts::advanced_word_file_name));
 }
 
 void ErrorDatabase::sync_keys() const
@@ -121,7 +122,7 @@ bool ErrorDatabase::procurar_duplicados(const QString &palavras, const QString &
 {
     const QString a = palavras.toLower();
     const QString b = palavras2.toLower();
-    const bool any_marker = b == QString::fromUtf16(texts::duplicate_any_marker);
+    const bool any_marker = b == to_qstring(texts::duplicate_any_marker);
     for (const auto &e : error_database) {
         if (any_marker && e.erro == a)
             return true;
@@ -193,9 +194,9 @@ QString ErrorDatabase::lookup_ocr_correction(const QString &word) const
 void ErrorDatabase::fill_message_list()
 {
     message_list.clear();
-    message_list << QString::fromUtf16(texts::message_no_suggestion_selected)
-                 << QString::fromUtf16(texts::message_done)
-                 << QString::fromUtf16(texts::message_subtitle_format);
+    message_list << to_qstring(texts::message_no_suggestion_selected)
+                 << to_qstring(texts::message_done)
+                 << to_qstring(texts::message_subtitle_format);
 }
 
 } // namespace corvelo

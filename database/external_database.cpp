@@ -1,4 +1,5 @@
 #include "database/external_database.h"
+#include "foundation/fixed_text.h"
 
 #include "database/database_texts.h"
 #include "database/error_database.h"
@@ -51,7 +52,7 @@ QString normalise_external_message(const QString &message)
 
 bool is_external_record_start(const QString &line)
 {
-    return line.contains(QString::fromUtf16(texts::external_record_marker)) && line.contains(u'=');
+    return line.contains(to_qstring(texts::external_record_marker)) && line.contains(u'=');
 }
 
 ExternalParse parse_external_database_lines(const QStringList &all_lines)
@@ -69,7 +70,7 @@ ExternalParse parse_external_database_lines(const QStringList &all_lines)
         if (out.unread_records++ == 0)
             out.first_unread_line = places[i];
     };
-    const QString error_key = QString::fromUtf16(texts::external_error_key);
+    const QString error_key = to_qstring(texts::external_error_key);
     const qsizetype n = lines.size();
     qsizetype i = 0;
     bool first = true;
@@ -123,15 +124,15 @@ QString unread_records_message(const QString &path, const ExternalParse &parse)
 {
     if (parse.unread_records == 0)
         return {};
-    return QString::fromUtf16(texts::external_unread_records)
+    return to_qstring(texts::external_unread_records)
         .arg(path, QString::number(parse.unread_records), QString::number(parse.first_unread_line));
 }
 
 QStringList external_record_lines(const QString &erro, const QString &mensagem, const QString &sugestao)
 {
-    return {QString::fromUtf16(texts::external_error_key) + one_line(erro),
-            QString::fromUtf16(texts::external_message_key) + one_line(mensagem),
-            QString::fromUtf16(texts::external_suggestion_key) + one_line(sugestao)};
+    return {to_qstring(texts::external_error_key) + one_line(erro),
+            to_qstring(texts::external_message_key) + one_line(mensagem),
+            to_qstring(texts::external_suggestion_key) + one_line(sugestao)};
 }
 
 bool load_external_database(ErrorDatabase &db, QString *error)
@@ -147,7 +148,7 @@ bool load_external_database(ErrorDatabase &db, QString *error)
 bool adicionar_db_externa(ErrorDatabase &db, const QString &palavra_erro, const QString &mensagem,
                           const QString &sugestao, QString *error)
 {
-    const QString sep = QString::fromUtf16(texts::session_entry_separator);
+    const QString sep = to_qstring(texts::session_entry_separator);
     db.session_added_entries.append(palavra_erro + sep + mensagem + sep + sugestao);
     QStringList lines;
     bool found = false;
@@ -161,7 +162,7 @@ bool adicionar_db_externa(ErrorDatabase &db, const QString &palavra_erro, const 
     if (parse_external_database(lines).size() != read_before + 1) {
         db.session_added_entries.removeLast();
         if (error)
-            *error = QString::fromUtf16(texts::external_append_unreachable).arg(db.external_database_file);
+            *error = to_qstring(texts::external_append_unreachable).arg(db.external_database_file);
         return false;
     }
     if (encoding == WordFileEncoding::Ansi && !ansi_holds(record.join(u'\n')))
@@ -173,7 +174,7 @@ bool adicionar_db_externa(ErrorDatabase &db, const QString &palavra_erro, const 
 
 ExternalRecord split_session_entry(const QString &line)
 {
-    const QString sep = QString::fromUtf16(texts::session_entry_separator);
+    const QString sep = to_qstring(texts::session_entry_separator);
     const qsizetype a = line.indexOf(sep);
     if (a < 0)
         return {line, QString(), QString()};

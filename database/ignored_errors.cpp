@@ -1,4 +1,5 @@
 #include "database/ignored_errors.h"
+#include "foundation/fixed_text.h"
 
 #include "database/database_texts.h"
 #include "database/ignored_texts.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString sep()
 {
-    return QString::fromUtf8(texts::ignored_error_separator);
+    return to_qstring(texts::ignored_error_separator);
 }
 
 QStringList lines_of(QString text)
@@ -44,18 +45,18 @@ QString ignored_error_line(const QString &linha, const QString &posicao, const Q
 
 QString ignored_errors_entry_name(const QString &subtitle_file_path)
 {
-    return QString::fromUtf8(texts::ignored_errors_entry_prefix) + QFileInfo(subtitle_file_path).fileName()
-           + QString::fromUtf8(texts::word_file_extension);
+    return to_qstring(texts::ignored_errors_entry_prefix) + QFileInfo(subtitle_file_path).fileName()
+           + to_qstring(texts::word_file_extension);
 }
 
 QString ignored_errors_archive_path()
 {
-    return program_folder() + QString::fromUtf8(texts::ignored_errors_archive_name);
+    return program_folder() + to_qstring(texts::ignored_errors_archive_name);
 }
 
 QString ignored_errors_legacy_file_path(const QString &subtitle_file_path)
 {
-    const QString sub = program_folder() + QString::fromUtf8(texts::ignored_errors_legacy_folder);
+    const QString sub = program_folder() + to_qstring(texts::ignored_errors_legacy_folder);
     const QString folder = QFileInfo(sub).isDir() ? sub + u'/' : QFileInfo(subtitle_file_path).absolutePath() + u'/';
     return folder + ignored_errors_entry_name(subtitle_file_path);
 }
@@ -69,7 +70,7 @@ bool archive_usable(const QString &archive)
     const QString why = special_file_reason(archive);
     if (why.isEmpty())
         return true;
-    ui().show_message(QString::fromUtf8(texts::ignored_archive_unusable).arg(why));
+    ui().show_message(to_qstring(texts::ignored_archive_unusable).arg(why));
     return false;
 }
 
@@ -84,7 +85,7 @@ bool set_aside_damaged_archive(const QString &archive)
     const QString aside = archive + u'.'
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral(".danificado");
     const bool moved = QFile::rename(archive, aside);
-    ui().show_message(QString::fromUtf8(texts::ignored_archive_damaged).arg(archive, moved ? aside : QStringLiteral("?")));
+    ui().show_message(to_qstring(texts::ignored_archive_damaged).arg(archive, moved ? aside : QStringLiteral("?")));
     return moved;
 }
 
@@ -102,11 +103,11 @@ void IgnoredErrors::load_ignored_errors(const QString &subtitle_file_path)
             && zip_store_encrypted_text(archive, entry, ignored_errors_.join(QStringLiteral("\r\n")).trimmed(), false, &why))
             delete_file_if_exists(legacy);
         else if (!why.isEmpty())
-            ui().show_message(QString::fromUtf8(texts::ignored_archive_store_failed).arg(archive, why));
+            ui().show_message(to_qstring(texts::ignored_archive_store_failed).arg(archive, why));
     } else {
         // A loose file that cannot be read stays where it is, and replaces nothing.
         if (loose.failure != ReadFailure::Missing)
-            ui().show_message(QString::fromUtf8(texts::ignored_legacy_unreadable).arg(loose.reason));
+            ui().show_message(to_qstring(texts::ignored_legacy_unreadable).arg(loose.reason));
         ignored_errors_.clear();
         if (archive_usable(archive))
             ignored_errors_ = lines_of(zip_read_encrypted_text(archive, entry, false));
@@ -145,15 +146,15 @@ QStringList remove_stale_temporary_files(const QStringList &more_own_files)
     const QDateTime started = program_start_time();
     remove_stale_temp_folders(QDir::tempPath(), started);
     QStringList own = more_own_files;
-    own << QString::fromUtf8(texts::ignored_errors_archive_name) << QString::fromUtf8(texts::ignored_words_file_name)
-        << QString::fromUtf8(texts::external_database_file_name);
+    own << to_qstring(texts::ignored_errors_archive_name) << to_qstring(texts::ignored_words_file_name)
+        << to_qstring(texts::external_database_file_name);
     remove_interrupted_writes(program_folder(), own, started.addSecs(-interrupted_write_age_seconds));
     return check_interrupted_in_place_writes(program_folder());
 }
 
 QString ignored_words_file_path()
 {
-    return program_folder() + QString::fromUtf8(texts::ignored_words_file_name);
+    return program_folder() + to_qstring(texts::ignored_words_file_name);
 }
 
 void load_ignored_words_file(QStringList &words, bool advanced_mode)
@@ -164,7 +165,7 @@ void load_ignored_words_file(QStringList &words, bool advanced_mode)
     if (read.ok())
         words += lines_of(text_from_file_bytes(read.bytes));
     else if (read.failure != ReadFailure::Missing)
-        ui().show_message(QString::fromUtf8(texts::ignored_words_unreadable).arg(read.reason));
+        ui().show_message(to_qstring(texts::ignored_words_unreadable).arg(read.reason));
 }
 
 bool append_ignored_word(const QString &word, QString *error)
@@ -198,7 +199,7 @@ bool append_ignored_word(const QString &word, QString *error)
         why = f.errorString();
     }
     if (!ok && error)
-        *error = QString::fromUtf8(texts::ignored_words_write_failed).arg(file, why);
+        *error = to_qstring(texts::ignored_words_write_failed).arg(file, why);
     return ok;
 }
 

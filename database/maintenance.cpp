@@ -1,4 +1,5 @@
 #include "database/maintenance.h"
+#include "foundation/fixed_text.h"
 
 #include "database/builtin_lists.h"
 #include "database/error_database.h"
@@ -18,9 +19,9 @@ namespace mt = maintenance_texts;
 
 QString daily_entry_count_file(const QString &folder, const QDateTime &now)
 {
-    return QDir(folder).filePath(QString::fromUtf8(mt::daily_count_prefix)
-                                 + now.toString(QString::fromLatin1(mt::daily_count_date_pattern))
-                                 + QString::fromUtf8(texts::word_file_extension));
+    return QDir(folder).filePath(to_qstring(mt::daily_count_prefix)
+                                 + now.toString(to_qstring(mt::daily_count_date_pattern))
+                                 + to_qstring(texts::word_file_extension));
 }
 
 void offer_counted_builtin_lists(ErrorDatabase &db)
@@ -49,7 +50,7 @@ DailyCount log_daily_db_entry_count(ErrorDatabase &db, const QString &folder, co
         return DailyCount::AlreadyThere;
     db.limpar_db();
     offer_counted_builtin_lists(db);
-    const QString line = QString::fromUtf8(mt::daily_count_label) + QString::number(db.offered_entry_count);
+    const QString line = to_qstring(mt::daily_count_label) + QString::number(db.offered_entry_count);
     db.limpar_db();
     if (!write_file_replacing(file, encode_ansi(line + crlf()), error))
         return DailyCount::WriteFailed;
@@ -67,7 +68,7 @@ AgreementListing list_spelling_agreement_entries(ErrorDatabase &db)
 
     AgreementListing out;
     QSet<QString> met;
-    const QString fixed = QString::fromUtf8(mt::listing_entry_text);
+    const QString fixed = to_qstring(mt::listing_entry_text);
     for (qsizetype i = 0; i < db.error_database.size(); ++i) {
         const TlstLegendas &e = db.error_database.at(i);
         out.suggestions << e.sugestao;

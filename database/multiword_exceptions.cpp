@@ -1,4 +1,5 @@
 #include "database/multiword_exceptions.h"
+#include "foundation/fixed_text.h"
 
 #include "database/dictionary_texts.h"
 #include "database/ignored_texts.h"
@@ -24,7 +25,7 @@ QStringList file_lines(const QString &path, QStringList *failures)
 QString numbered_file(const QString &folder, const char *prefix, int n)
 {
     return folder + QString::fromUtf8(prefix) + QString::number(n)
-           + QString::fromUtf8(texts::word_file_extension);
+           + to_qstring(texts::word_file_extension);
 }
 
 } // namespace

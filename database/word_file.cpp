@@ -1,4 +1,5 @@
 #include "database/word_file.h"
+#include "foundation/fixed_text.h"
 
 #include "database/database_texts.h"
 #include "foundation/ansi_codec.h"
@@ -116,7 +117,7 @@ bool write_word_file(const QString &path, const QStringList &lines, WordFileEnco
     QString why;
     if (!write_file_replacing(path, encode_word_file(text, encoding), &why)) {
         if (error)
-            *error = QString::fromUtf16(texts::file_write_failed).arg(path, why);
+            *error = to_qstring(texts::file_write_failed).arg(path, why);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 
 #include "foundation/ansi_codec.h"
 #include "foundation/foundation_errors.h"
@@ -66,9 +67,9 @@ DesktopOpener &desktop_opener()
     return opener;
 }
 
-QString file_message(const char16_t *pattern, const QString &file)
+QString file_message(const char *pattern, const QString &file)
 {
-    return QString::fromUtf16(pattern).arg(QDir::toNativeSeparators(file));
+    return to_qstring(pattern).arg(QDir::toNativeSeparators(file));
 }
 
 bool read_all(const QString &file, QByteArray &bytes)
@@ -99,9 +100,9 @@ void report_start_failure(const QString &file, const QString &reason)
 {
     const QString shown = QDir::toNativeSeparators(file);
     if (reason.isEmpty())
-        ui().show_message(QString::fromUtf16(texts::shell_start_failed).arg(shown));
+        ui().show_message(to_qstring(texts::shell_start_failed).arg(shown));
     else
-        ui().show_message(QString::fromUtf16(texts::shell_start_failed_reason).arg(shown, reason));
+        ui().show_message(to_qstring(texts::shell_start_failed_reason).arg(shown, reason));
 }
 
 bool is_web_address(const QString &target)
@@ -121,7 +122,7 @@ bool open_on_desktop(const QString &target)
     }
     if (opener)
         return opener(target);
-    return QProcess::startDetached(QString::fromLatin1(texts::desktop_opener_program), {target});
+    return QProcess::startDetached(to_qstring(texts::desktop_opener_program), {target});
 }
 
 } // namespace
@@ -183,14 +184,14 @@ QString program_folder()
     if (!running_installed() && QFileInfo(exe).isWritable())
         return exe;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QLatin1Char('/') + QLatin1String(texts::data_folder_name);
+                         QLatin1Char('/') + to_qstring(texts::data_folder_name);
     QDir().mkpath(data);
     return with_slash(data);
 }
 
 QString temp_folder()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') + QLatin1String(texts::temp_folder_prefix)
+    static QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') + to_qstring(texts::temp_folder_prefix)
                              + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
     if (dir.isValid())
         return with_slash(dir.path());
@@ -248,7 +249,7 @@ bool write_file_replacing(const QString &file, const QByteArray &bytes, QString 
         return false;
     };
     if (file.isEmpty())
-        return fail(QString::fromUtf16(texts::file_does_not_exist));
+        return fail(to_qstring(texts::file_does_not_exist));
     // A folder that refuses new files (shared, the file writable): the file is written in
     // place, its old bytes kept in a copy until the new ones are whole.
     const QFileInfo info(file);
@@ -279,15 +280,15 @@ QString cap_text(qint64 max_bytes)
 {
     constexpr qint64 mb = 1024 * 1024;
     if (max_bytes >= mb && max_bytes % mb == 0)
-        return QString::fromUtf16(texts::size_megabytes).arg(max_bytes / mb);
-    return QString::fromUtf16(texts::size_bytes).arg(max_bytes);
+        return to_qstring(texts::size_megabytes).arg(max_bytes / mb);
+    return to_qstring(texts::size_bytes).arg(max_bytes);
 }
 
-FileRead refused(ReadFailure failure, const char16_t *pattern, const QString &file, const QString &detail = {})
+FileRead refused(ReadFailure failure, const char *pattern, const QString &file, const QString &detail = {})
 {
     FileRead read;
     read.failure = failure;
-    read.reason = QString::fromUtf16(pattern).arg(QDir::toNativeSeparators(file));
+    read.reason = to_qstring(pattern).arg(QDir::toNativeSeparators(file));
     if (!detail.isEmpty())
         read.reason = read.reason.arg(detail);
     return read;
@@ -577,7 +578,7 @@ bool shell_open(const QString &file, const QStringList &arguments)
     }
     const QFileInfo info(file);
     if (file.isEmpty() || !info.exists()) {
-        report_start_failure(file, QString::fromUtf16(texts::file_does_not_exist));
+        report_start_failure(file, to_qstring(texts::file_does_not_exist));
         return false;
     }
     if (info.isFile() && info.isExecutable()) {
@@ -606,7 +607,7 @@ int shell_open_and_wait(const QString &file, const QStringList &arguments, int t
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     if (file.isEmpty() || !info.isFile()) {
-        report_start_failure(file, QString::fromUtf16(texts::file_does_not_exist));
+        report_start_failure(file, to_qstring(texts::file_does_not_exist));
         return -1;
     }
     process.start();
@@ -631,7 +632,7 @@ int shell_open_and_wait(const QString &file, const QStringList &arguments, int t
     if (!finished) {
         process.kill();
         process.waitForFinished(5000);
-        ui().show_message(QString::fromUtf16(texts::shell_wait_timed_out).arg(QDir::toNativeSeparators(file)));
+        ui().show_message(to_qstring(texts::shell_wait_timed_out).arg(QDir::toNativeSeparators(file)));
         return -1;
     }
     if (process.exitStatus() != QProcess::NormalExit)

@@ -1,6 +1,7 @@
 #include "foundation/in_place_write.h"
 
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/stale_files.h"
 
@@ -74,7 +75,7 @@ bool write_file_in_place(const QString &file, const QByteArray &bytes, QString *
     QTemporaryFile note(program_folder() + QFileInfo(file).fileName() + QStringLiteral(".XXXXXX") + note_suffix());
     note.setAutoRemove(false);
     if (!note.open())
-        return fail(QString::fromUtf16(texts::in_place_no_copy).arg(path, note.errorString()));
+        return fail(to_qstring(texts::in_place_no_copy).arg(path, note.errorString()));
     ::flock(note.handle(), LOCK_EX);
     const QString note_path = note.fileName();
     const QString copy_path = note_path.chopped(note_suffix().size());
@@ -90,7 +91,7 @@ bool write_file_in_place(const QString &file, const QByteArray &bytes, QString *
     if (!kept) {
         const QString why = copy.error() != QFileDevice::NoError ? copy.errorString() : note.errorString();
         drop();
-        return fail(QString::fromUtf16(texts::in_place_no_copy).arg(path, why));
+        return fail(to_qstring(texts::in_place_no_copy).arg(path, why));
     }
     copy.close();
 
@@ -103,7 +104,7 @@ bool write_file_in_place(const QString &file, const QByteArray &bytes, QString *
         drop();
         return fail(why);
     }
-    return fail(QString::fromUtf16(texts::in_place_copy_kept).arg(path, copy_path, why));
+    return fail(to_qstring(texts::in_place_copy_kept).arg(path, copy_path, why));
 }
 
 QStringList check_interrupted_in_place_writes(const QString &folder)
@@ -139,7 +140,7 @@ QStringList check_interrupted_in_place_writes(const QString &folder)
         if ((!now.isEmpty() && (now == old_sum || now == new_sum)) || file_checksum(copy) != old_sum)
             drop();
         else
-            messages << QString::fromUtf16(texts::in_place_interrupted).arg(file, copy);
+            messages << to_qstring(texts::in_place_interrupted).arg(file, copy);
     }
     return messages;
 }

@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 
 #include "foundation/ansi_codec.h"
@@ -11,15 +12,16 @@ namespace corvelo {
 
 namespace {
 
-QString token(int n)
+const QString &token(int n)
 {
-    return QString::fromUtf16(texts::scan_tokens[n - 1]);
+    static const QStringList tokens = to_qstring_list(texts::scan_tokens);
+    return tokens.at(n - 1);
 }
 
 // Every token starts with "<" or "{"; the blanking never adds either.
 static_assert([] {
-    for (const char16_t *t : texts::scan_tokens)
-        if (t[0] != u'<' && t[0] != u'{')
+    for (const char *t : texts::scan_tokens)
+        if (t[0] != '<' && t[0] != '{')
             return false;
     return true;
 }());
@@ -215,23 +217,20 @@ QString blank_punctuation_except(const QString &line, const QString &keep_set)
 
 bool is_special_word_pair(const QString &text, const QString &suggestion)
 {
-    if (text != QStringView(texts::special_pair_word))
+    static const QString word = to_qstring(texts::special_pair_word);
+    static const QString word_suggestion = to_qstring(texts::special_pair_suggestion);
+    if (text != word)
         return false;
     QString lowered = suggestion;
     for (QChar &c : lowered)
         if (c.unicode() >= u'A' && c.unicode() <= u'Z')
             c = QChar(char16_t(c.unicode() + 32));
-    return lowered == QStringView(texts::special_pair_suggestion);
+    return lowered == word_suggestion;
 }
 
 bool is_uppercase_listed_word(const QString &text, const QString &suggestion)
 {
-    static const QStringList words = [] {
-        QStringList list;
-        for (const char16_t *w : texts::uppercase_exception_words)
-            list.append(QString::fromUtf16(w));
-        return list;
-    }();
+    static const QStringList words = to_qstring_list(texts::uppercase_exception_words);
     if (find_containing_in_list(suggestion, words, 0) < 0)
         return false;
     QString capitals = suggestion;

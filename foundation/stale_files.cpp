@@ -1,5 +1,6 @@
 #include "foundation/stale_files.h"
 
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/in_place_write.h"
 
@@ -39,7 +40,7 @@ QDateTime program_start_time()
 int remove_stale_temp_folders(const QString &root, const QDateTime &before)
 {
     static const QRegularExpression name(
-        QStringLiteral("^%1([0-9]+)-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(QLatin1String(texts::temp_folder_prefix))));
+        QStringLiteral("^%1([0-9]+)-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(to_qstring(texts::temp_folder_prefix))));
     int removed = 0;
     const QFileInfoList entries = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &info : entries) {

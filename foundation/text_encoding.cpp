@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "foundation/text_encoding.h"
 
 #include "foundation/foundation_texts.h"
@@ -8,9 +9,9 @@ QString encoding_name(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Ansi:
-        return QString::fromUtf16(texts::encoding_name_ansi);
+        return to_qstring(texts::encoding_name_ansi);
     case TextEncoding::Utf8:
-        return QString::fromUtf16(texts::encoding_name_utf8);
+        return to_qstring(texts::encoding_name_utf8);
     case TextEncoding::None:
         break;
     }

@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 
 #include "foundation/file_routines.h"
@@ -64,11 +65,12 @@ QString replace_compared(const QString &text, const QString &haystack, const QSt
     return out;
 }
 
-bool occurs_in(const QString &text, const char16_t *alphabet)
+// The alphabets are ASCII.
+bool occurs_in(const QString &text, const char *alphabet)
 {
     if (text.isEmpty())
         return false;
-    return QStringView(alphabet).indexOf(text) >= 0;
+    return QLatin1StringView(alphabet).indexOf(text) >= 0;
 }
 
 bool is_word_separator(QChar c)
@@ -168,7 +170,7 @@ bool is_all_uppercase(const QString &text)
 
 int count_lowercase_letters(const QString &text)
 {
-    const QStringView set(texts::lowercase_letters);
+    static const QString set = to_qstring(texts::lowercase_letters);
     int n = 0;
     for (QChar c : text)
         if (set.contains(c))
@@ -404,12 +406,13 @@ QString crlf()
 
 bool is_sim(const QString &text)
 {
-    return text == QStringView(texts::sim);
+    static const QString yes = to_qstring(texts::sim);
+    return text == yes;
 }
 
 QString bool_to_sim_nao(bool value)
 {
-    return QString::fromUtf16(value ? texts::sim : texts::nao);
+    return to_qstring(value ? texts::sim : texts::nao);
 }
 
 QString url_encode(const QString &text)

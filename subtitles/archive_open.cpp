@@ -2,6 +2,7 @@
 
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/ui_services.h"
 #include "subtitles/archive_reader.h"
@@ -14,8 +15,6 @@
 namespace corvelo {
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 QString name_extension(const QString &name)
 {
@@ -114,7 +113,7 @@ QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncod
 QString zip_load_first_srt(const QString &zip, bool advanced_mode)
 {
     for (const QString &name : archive_entry_names(zip)) {
-        if (name.right(3).toLower() == u8(texts::first_srt_filter))
+        if (name.right(3).toLower() == to_qstring(texts::first_srt_filter))
             return load_entry(zip, name, nullptr, advanced_mode);
     }
     return {};
@@ -158,11 +157,11 @@ QString rar_load_entry_text_2(const QString &rar, const QString &entry, bool adv
 OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &sub, const OpenContext &ctx)
 {
     if (!QFile::exists(archive))
-        return refused(u8(texts::archive_not_found_1) + archive + u8(texts::archive_not_found_2), ctx);
+        return refused(to_qstring(texts::archive_not_found_1) + archive + to_qstring(texts::archive_not_found_2), ctx);
 
     const QString ext = QFileInfo(archive).suffix().toLower().prepend(u'.');
-    const bool is_rar = ext == u8(texts::rar_extension_with_dot);
-    const bool is_zip = ext == u8(texts::zip_extension_with_dot);
+    const bool is_rar = ext == to_qstring(texts::rar_extension_with_dot);
+    const bool is_zip = ext == to_qstring(texts::zip_extension_with_dot);
     // Each entry with its place in the archive: two entries may share one name.
     QStringList entries;
     QVector<int> places;
@@ -170,17 +169,17 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
         const int listed = archive_list(archive, entries, &places);
         // Nothing listed: say whether the archive itself is unreadable.
         if (entries.isEmpty() && (QFileInfo(archive).size() == 0 || listed != archive_result::ok))
-            return refused(u8(texts::archive_damaged_1) + archive + u8(texts::archive_damaged_2), ctx);
+            return refused(to_qstring(texts::archive_damaged_1) + archive + to_qstring(texts::archive_damaged_2), ctx);
     }
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         const QString e = name_extension(entries[i]);
-        if (e != u8(texts::srt_extension_with_dot) && e != u8(texts::sub_extension_with_dot)) {
+        if (e != to_qstring(texts::srt_extension_with_dot) && e != to_qstring(texts::sub_extension_with_dot)) {
             entries.removeAt(i);
             places.removeAt(i);
         }
     }
     if (entries.isEmpty())
-        return refused(u8(texts::archive_no_subtitle) + archive, ctx);
+        return refused(to_qstring(texts::archive_no_subtitle) + archive, ctx);
 
     int row = 0;
     if (entries.size() > 1) {
@@ -192,7 +191,7 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
         }
         row = ui().choose_archive_entry(names, folders);
         if (row < 0 || row >= entries.size())
-            return refused(u8(texts::archive_nothing_chosen), ctx);
+            return refused(to_qstring(texts::archive_nothing_chosen), ctx);
     }
     const QString chosen = entries[row];
 
@@ -201,16 +200,16 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
     const QString text = load_entry_at(archive, places[row], &encoding, &result, ctx.advanced_mode);
     if (text.isEmpty()) {
         if (result == archive_result::too_large)
-            return refused(subtitle_too_large_message(ctx.advanced_mode) + u8(texts::archive_entry_too_large) + chosen, ctx);
+            return refused(subtitle_too_large_message(ctx.advanced_mode) + to_qstring(texts::archive_entry_too_large) + chosen, ctx);
         if (result == archive_result::encrypted)
-            return refused(u8(texts::archive_entry_encrypted_1) + chosen + u8(texts::archive_entry_encrypted_2), ctx);
-        return refused(u8(texts::archive_nothing_read) + chosen, ctx);
+            return refused(to_qstring(texts::archive_entry_encrypted_1) + chosen + to_qstring(texts::archive_entry_encrypted_2), ctx);
+        return refused(to_qstring(texts::archive_nothing_read) + chosen, ctx);
     }
 
     QString bare = bare_entry_file_name(chosen);
     QString copy = bare.isEmpty() ? QString() : temp_folder() + bare;
     if (copy.isEmpty() || !save_text_with_encoding(copy, text, encoding)) {
-        copy = temp_folder() + u8(texts::archive_copy_fallback_name) + name_extension(chosen);
+        copy = temp_folder() + to_qstring(texts::archive_copy_fallback_name) + name_extension(chosen);
         save_text_with_encoding(copy, text, encoding);
     }
     OpenContext inner = ctx;

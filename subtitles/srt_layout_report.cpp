@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "subtitles/srt_layout_report.h"
 
 #include "foundation/text_routines.h"
@@ -27,10 +28,11 @@ QStringView trim_controls(QStringView s)
 QString format_other_error_report(const QString &header, const QString &start,
                                   const QString &end, const QString &text)
 {
+    static const QString separator = to_qstring(st::time_separator);
     QString report;
-    report.reserve(header.size() + start.size() + st::time_separator.size() + end.size() + text.size() +
+    report.reserve(header.size() + start.size() + separator.size() + end.size() + text.size() +
                    2 * line_break.size());
-    report.append(header).append(line_break).append(start).append(st::time_separator).append(end);
+    report.append(header).append(line_break).append(start).append(separator).append(end);
     report.append(line_break).append(text);
     return report;
 }
@@ -89,19 +91,19 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     const QStringView view = layout_text(text, store);
 
     // The fixed pattern is two spaces, looked for with the rest in text_marks.
-    Q_ASSERT(st::layout_fixed_pattern == QStringLiteral("  "));
+    Q_ASSERT(to_qstring(st::layout_fixed_pattern) == QStringLiteral("  "));
     const TextMarks marks = text_marks(view);
     QString messages;
     if (marks.blank)
-        messages += st::layout_msg_empty;
+        messages += to_qstring(st::layout_msg_empty);
     if (marks.double_hyphen)
-        messages += st::layout_msg_double_hyphen;
+        messages += to_qstring(st::layout_msg_double_hyphen);
     if (marks.double_space)
-        messages += st::layout_msg_fixed_pattern;
+        messages += to_qstring(st::layout_msg_fixed_pattern);
     if (marks.em_dash)
-        messages += st::layout_msg_em_dash;
+        messages += to_qstring(st::layout_msg_em_dash);
     if (marks.en_dash)
-        messages += st::layout_msg_en_dash;
+        messages += to_qstring(st::layout_msg_en_dash);
 
     qsizetype line_count = 0;
     for (qsizetype from = 0;; ++line_count) {
@@ -115,20 +117,20 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
             bare = without_codes;
         }
         if (bare.endsWith(QLatin1Char('-'))) {
-            messages += st::layout_msg_hyphen_at_end;
+            messages += to_qstring(st::layout_msg_hyphen_at_end);
         } else if (bare.size() > layout_max_line_length) {
-            messages += st::layout_msg_long_line;
+            messages += to_qstring(st::layout_msg_long_line);
         }
         if (bare.startsWith(QLatin1Char(',')))
-            messages += st::layout_msg_leading_comma;
+            messages += to_qstring(st::layout_msg_leading_comma);
         else if (bare.startsWith(QLatin1Char('?')))
-            messages += st::layout_msg_leading_question;
+            messages += to_qstring(st::layout_msg_leading_question);
         if (bar < 0)
             break;
         from = bar + 1;
     }
     if (line_count + 1 > 2)
-        messages += st::layout_msg_more_than_two_lines;
+        messages += to_qstring(st::layout_msg_more_than_two_lines);
 
     if (messages.isEmpty())
         return;

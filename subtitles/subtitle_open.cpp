@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_open.h"
 
 #include "foundation/ansi_codec.h"
@@ -99,7 +100,7 @@ bool special_file_refused(const QString &file, const OpenContext &ctx, OpenOutco
     if (file.isEmpty() || !info.exists() || info.isFile() || info.isDir())
         return false;
     out = OpenOutcome{};
-    out.message = st::msg_not_a_regular_file.arg(escape_control_characters(info.fileName()));
+    out.message = to_qstring(st::msg_not_a_regular_file).arg(escape_control_characters(info.fileName()));
     if (ctx.show_messages)
         ui().show_message(out.message);
     return true;
@@ -122,7 +123,7 @@ qint64 subtitle_size_limit(bool advanced_mode)
 
 QString subtitle_too_large_message(bool advanced_mode)
 {
-    return advanced_mode ? st::msg_file_too_large_advanced : st::msg_file_too_large;
+    return advanced_mode ? to_qstring(st::msg_file_too_large_advanced) : to_qstring(st::msg_file_too_large);
 }
 
 QString GetSubtitleType(const QStringList &lines, bool *index_error)
@@ -157,7 +158,7 @@ QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error)
         if (l1.startsWith(QLatin1Char('{')))
             code = 2;
         if (l1.startsWith(QLatin1Char('['))) {
-            if (l1 == st::shape_header_line)
+            if (l1 == to_qstring(st::shape_header_line))
                 code = 14;
             else if (char_at(l1, 4) == QLatin1Char(':'))
                 code = 7;
@@ -171,18 +172,18 @@ QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error)
             char_at(l2, 10) == QLatin1Char('2'))
             code = 5;
         {
-            const qsizetype p = l1.indexOf(st::shape_token_1);
+            const qsizetype p = l1.indexOf(to_qstring(st::shape_token_1));
             if (p > 0 && l1.at(p - 1).unicode() >= '0' && l1.at(p - 1).unicode() <= '9')
                 code = 6;
         }
         if (l1.startsWith(QLatin1Char('/')))
             code = 8;
-        if (l1.contains(st::shape_token_2))
+        if (l1.contains(to_qstring(st::shape_token_2)))
             code = 9;
-        if (l1.startsWith(QLatin1Char('%')) && l1.contains(st::shape_token_3))
+        if (l1.startsWith(QLatin1Char('%')) && l1.contains(to_qstring(st::shape_token_3)))
             code = 10;
         if (char_at(l1, 11) == QLatin1Char(',') && char_at(l1, 22) == QLatin1Char(',') &&
-            l1.indexOf(st::shape_token_4) == 22)
+            l1.indexOf(to_qstring(st::shape_token_4)) == 22)
             code = 11;
         if (l1.startsWith(QLatin1Char('{')) && char_at(l1, 10) == QLatin1Char('}') &&
             char_at(l1, 4) == QLatin1Char(':'))
@@ -194,9 +195,9 @@ QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error)
         }
     }
     if (code == 1)
-        return st::srt_type_name;
+        return to_qstring(st::srt_type_name);
     if (code == 2)
-        return st::sub_type_name;
+        return to_qstring(st::sub_type_name);
     return QString();
 }
 
@@ -258,7 +259,7 @@ QString normalise_subtitle_text(QString text)
             t.append(QChar(0x00BA));
             break;
         case 0x2026:
-            t.append(st::ellipsis_replacement);
+            t.append(to_qstring(st::ellipsis_replacement));
             break;
         case 0x2013:
             t.append(QLatin1Char('-'));
@@ -351,29 +352,29 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     QString text = normalise_subtitle_text(std::move(decoded.text));
     decoded.text = QString();
     const std::vector<QStringView> lines = text_line_views(text);
-    const bool has_notice = text.contains(st::notice_marker);
+    const bool has_notice = text.contains(to_qstring(st::notice_marker));
 
     bool index_error = false;
     const QString type = GetSubtitleType(lines, &index_error);
     if (index_error)
-        return refuse(st::msg_not_a_subtitle, ctx);
+        return refuse(to_qstring(st::msg_not_a_subtitle), ctx);
     if (type != extension.toUpper()) {
         if (type.isEmpty())
-            return refuse(st::msg_not_a_subtitle, ctx);
-        return refuse(st::msg_mismatch_1 + st::msg_mismatch_2 + extension.toUpper() +
-                          st::msg_mismatch_3 + type + QLatin1Char('.'),
+            return refuse(to_qstring(st::msg_not_a_subtitle), ctx);
+        return refuse(to_qstring(st::msg_mismatch_1) + to_qstring(st::msg_mismatch_2) + extension.toUpper() +
+                          to_qstring(st::msg_mismatch_3) + type + QLatin1Char('.'),
                       ctx);
     }
 
     limpa_tudo_antes_analise(sub);
     ReadResult read;
     const QString ext = extension.toLower();
-    if (ext == st::srt_extension)
+    if (ext == to_qstring(st::srt_extension))
         read = analisar_srt(sub, lines, true, ctx.progress, ctx.advanced_mode);
-    else if (ext == st::sub_extension)
+    else if (ext == to_qstring(st::sub_extension))
         read = analisar_sub(sub, lines, ctx.progress);
     else
-        return refuse(st::msg_not_a_subtitle, ctx);
+        return refuse(to_qstring(st::msg_not_a_subtitle), ctx);
 
     if (!read.ok) {
         // What the reader stored before it stopped is not kept; the layout report of the
@@ -382,7 +383,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
         clear_read_state(sub);
         sub.other_errors_report = report;
         sub.subtitle_extension.clear();
-        return refuse(read.message.isEmpty() ? st::msg_too_few_subtitles : read.message, ctx);
+        return refuse(read.message.isEmpty() ? to_qstring(st::msg_too_few_subtitles) : read.message, ctx);
     }
 
     OpenOutcome out;
@@ -393,7 +394,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     out.size_text = format_byte_size(QString::number(bytes.size()));
     out.count_text = sub.subtitle_count_text;
     if (has_notice)
-        out.notice = st::notice_text;
+        out.notice = to_qstring(st::notice_text);
     return out;
 }
 
@@ -407,7 +408,7 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     if (!file_exists(file))
         return OpenOutcome{};
     if (ctx.analysis_running)
-        return refuse(st::msg_analysis_running, ctx);
+        return refuse(to_qstring(st::msg_analysis_running), ctx);
 
     // From here on the subtitle of an earlier file is gone, whatever happens: a refused file
     // must never be saved over with another file's lines.
@@ -415,7 +416,7 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
 
     const qint64 size = get_file_size(file);
     if (size == 0)
-        return refuse(st::msg_empty_file, ctx);
+        return refuse(to_qstring(st::msg_empty_file), ctx);
     if (size > subtitle_size_limit(ctx.advanced_mode))
         return refuse(subtitle_too_large_message(ctx.advanced_mode), ctx);
 
@@ -423,14 +424,14 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
 
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return refuse(st::msg_cannot_read + f.errorString(), ctx);
+        return refuse(to_qstring(st::msg_cannot_read) + f.errorString(), ctx);
     // Never more than the ceiling, even when the file grows after its size was taken.
     const QByteArray bytes = f.read(subtitle_size_limit(ctx.advanced_mode) + 1);
     if (f.error() != QFileDevice::NoError)
-        return refuse(st::msg_cannot_read + f.errorString(), ctx);
+        return refuse(to_qstring(st::msg_cannot_read) + f.errorString(), ctx);
     f.close();
     if (bytes.isEmpty())
-        return refuse(st::msg_empty_file, ctx);
+        return refuse(to_qstring(st::msg_empty_file), ctx);
     if (bytes.size() > subtitle_size_limit(ctx.advanced_mode))
         return refuse(subtitle_too_large_message(ctx.advanced_mode), ctx);
 
@@ -441,12 +442,12 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
         // An error raised under the open (running out of memory on a huge file in advanced
         // mode, say) leaves nothing half read.
         clear_read_state(sub);
-        return refuse(st::msg_cannot_read + QString::fromLocal8Bit(e.what()), ctx);
+        return refuse(to_qstring(st::msg_cannot_read) + QString::fromLocal8Bit(e.what()), ctx);
     }
     if (out.opened()) {
         const QString name = QFileInfo(file).fileName();
-        out.window_caption = st::window_caption_prefix + name;
-        out.application_title = st::application_title_prefix + name;
+        out.window_caption = to_qstring(st::window_caption_prefix) + name;
+        out.application_title = to_qstring(st::application_title_prefix) + name;
     }
     return out;
 }
@@ -459,26 +460,26 @@ OpenOutcome open_file_by_extension(const QString &file, bool interfase, LoadedSu
     if (!file_exists(file))
         return OpenOutcome{};
     if (ctx.analysis_running)
-        return refuse(st::msg_analysis_running, ctx);
+        return refuse(to_qstring(st::msg_analysis_running), ctx);
 
     const QString last3 = file.right(3).toLower();
-    if (last3 == st::video_extension) {
+    if (last3 == to_qstring(st::video_extension)) {
         if (!ctx.open_video)
-            return refuse(st::msg_no_handler, ctx);
+            return refuse(to_qstring(st::msg_no_handler), ctx);
         ctx.open_video(file);
         OpenOutcome out;
         out.kind = OpenOutcome::Kind::Video;
         return out;
     }
-    if (last3 == st::zip_extension || last3 == st::rar_extension) {
+    if (last3 == to_qstring(st::zip_extension) || last3 == to_qstring(st::rar_extension)) {
         if (!ctx.open_archive)
-            return refuse(st::msg_no_handler, ctx);
+            return refuse(to_qstring(st::msg_no_handler), ctx);
         ctx.open_archive(file, interfase);
         OpenOutcome out;
         out.kind = OpenOutcome::Kind::Archive;
         return out;
     }
-    if (last3 == st::sub_extension || last3 == st::srt_extension) {
+    if (last3 == to_qstring(st::sub_extension) || last3 == to_qstring(st::srt_extension)) {
         sub.subtitle_file_path = file;
         if (interfase && ctx.prepare_window)
             ctx.prepare_window();
@@ -494,7 +495,7 @@ QStringList files_to_open_from_drop(const QStringList &names)
     for (const QString &name : names) {
         if (!file_exists(name))
             continue;
-        if (QLatin1Char('.') + QFileInfo(name).suffix().toLower() == st::rar_extension_with_dot) {
+        if (QLatin1Char('.') + QFileInfo(name).suffix().toLower() == to_qstring(st::rar_extension_with_dot)) {
             deferred = name;
             continue;
         }

@@ -1,5 +1,6 @@
 #include "subtitles/subtitle_readers.h"
 
+#include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/srt_layout_report.h"
@@ -10,6 +11,23 @@ namespace corvelo {
 namespace st = subtitle_texts;
 
 namespace {
+
+// The SubRip texts the reader looks for on every line, made into strings once.
+struct SrtMarkers {
+    QString time_line_marker = to_qstring(st::time_line_marker);
+    QString time_separator = to_qstring(st::time_separator);
+    QString start_time_terminator = to_qstring(st::start_time_terminator);
+    QString blank_line_placeholder = to_qstring(st::blank_line_placeholder);
+    QString index_markup_tokens[3] = {to_qstring(st::index_markup_token_1),
+                                      to_qstring(st::index_markup_token_2),
+                                      to_qstring(st::index_markup_token_3)};
+};
+
+const SrtMarkers &markers()
+{
+    static const SrtMarkers m;
+    return m;
+}
 
 enum class SrtState { awaiting_number, awaiting_time, reading_text };
 
@@ -75,7 +93,7 @@ qsizetype lines_to_read(Lines lines)
     for (qsizetype k = qsizetype(lines.size()) - 1; k >= 0; --k) {
         if (!lines[k].isEmpty())
             return k + 1;
-        if (k > 0 && lines[k - 1].indexOf(st::time_separator) > 0)
+        if (k > 0 && lines[k - 1].indexOf(markers().time_separator) > 0)
             return k + 1;
     }
     return qsizetype(lines.size());
@@ -157,9 +175,10 @@ QString without_markup_tokens(const QString &text)
 {
     if (!text.contains(QLatin1Char('<')))
         return text;
-    QString t = replace_all_ignore_case(text, st::index_markup_token_1, QString());
-    t = replace_all_ignore_case(t, st::index_markup_token_2, QString());
-    return replace_all_ignore_case(t, st::index_markup_token_3, QString());
+    const QString(&tokens)[3] = markers().index_markup_tokens;
+    QString t = replace_all_ignore_case(text, tokens[0], QString());
+    t = replace_all_ignore_case(t, tokens[1], QString());
+    return replace_all_ignore_case(t, tokens[2], QString());
 }
 
 // Appends the indexed form of one subtitle text to `out`: markup tokens removed, lower case.
@@ -269,7 +288,7 @@ public:
                 state_ = SrtState::awaiting_time;
                 break;
             case SrtState::awaiting_time:
-                if (holds(line, st::time_line_marker)) {
+                if (holds(line, markers().time_line_marker)) {
                     time_line_ = line;
                     state_ = SrtState::reading_text;
                 }
@@ -277,8 +296,8 @@ public:
             case SrtState::reading_text:
                 if (!read_text_line(k, line)) {
                     ReadResult r;
-                    r.message = st::msg_not_a_subtitle + QStringLiteral("\r\n\r\n") + st::msg_time_line_cue
-                                + QString::number(cue_);
+                    r.message = to_qstring(st::msg_not_a_subtitle) + QStringLiteral("\r\n\r\n")
+                                + to_qstring(st::msg_time_line_cue) + QString::number(cue_);
                     return r;
                 }
                 break;
@@ -296,7 +315,7 @@ private:
     bool read_text_line(qsizetype k, QStringView line)
     {
         const QStringView trimmed = trim_left_controls(line);
-        if (holds(trimmed, st::time_line_marker)) {
+        if (holds(trimmed, markers().time_line_marker)) {
             // The next cue's time line. The line before it is that cue's number line when it is
             // a number or follows a blank line, and a blank line before the number line only
             // separates the cues; any other line is text of this cue, so a file without blank
@@ -324,15 +343,16 @@ private:
     // Stores the cue read so far; false when its time line has no separator.
     bool store()
     {
-        const qsizetype sep = time_line_.indexOf(st::time_separator);
+        const SrtMarkers &m = markers();
+        const qsizetype sep = time_line_.indexOf(m.time_separator);
         if (sep < 0)
             return false;
-        const qsizetype term = time_line_.indexOf(st::start_time_terminator);
+        const qsizetype term = time_line_.indexOf(m.start_time_terminator);
         QString start = term < 0 ? QString() : time_line_.left(term).toString();
-        QString end = time_line_.sliced(sep + st::time_separator.size()).toString();
+        QString end = time_line_.sliced(sep + m.time_separator.size()).toString();
         QString cue_text = join_cue_lines(cue_lines_);
-        if (cue_text.contains(st::blank_line_placeholder.back())) // a character without case
-            cue_text = replace_all_ignore_case(cue_text, st::blank_line_placeholder, QString());
+        if (cue_text.contains(m.blank_line_placeholder.back())) // a character without case
+            cue_text = replace_all_ignore_case(cue_text, m.blank_line_placeholder, QString());
         cue_text = space_after_dialogue_dash(cue_text);
         if (interfase_) {
             sub_.row_captions.append(number_line_.toString());
@@ -389,7 +409,7 @@ ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &pr
     }
     if (!any_brace) {
         ReadResult r;
-        r.message = st::msg_not_a_subtitle;
+        r.message = to_qstring(st::msg_not_a_subtitle);
         return r;
     }
 

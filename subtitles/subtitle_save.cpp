@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_save.h"
 
 #include "foundation/ansi_codec.h"
@@ -69,11 +70,12 @@ void processar_srt(LoadedSubtitle &sub)
 {
     const qsizetype count = sub.subtitle_start_times.size();
     sub.subtitle_output_lines.clear();
+    static const QString separator = to_qstring(st::time_separator);
     for (qsizetype i = 0; i < count; ++i) {
         if (i > 0)
             sub.subtitle_output_lines.append(QString());
         sub.subtitle_output_lines.append(QString::number(i + 1));
-        sub.subtitle_output_lines.append(sub.subtitle_start_times.at(i) + st::time_separator +
+        sub.subtitle_output_lines.append(sub.subtitle_start_times.at(i) + separator +
                                          sub.subtitle_end_times.value(i));
         QString text = sub.subtitle_texts.value(i);
         text.replace(QLatin1Char('|'), line_break);
@@ -96,12 +98,12 @@ QString backup_path_for(const QString &file, const BackupOptions &options)
     if (!options.enabled || file.isEmpty())
         return QString();
     if (options.in_subtitle_folder)
-        return file + st::backup_suffix;
+        return file + to_qstring(st::backup_suffix);
     if (options.in_other_folder && !options.folder.isEmpty()) {
         QString folder = options.folder;
         if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
             folder += QLatin1Char('/');
-        return folder + QFileInfo(file).fileName() + st::backup_suffix;
+        return folder + QFileInfo(file).fileName() + to_qstring(st::backup_suffix);
     }
     return QString();
 }
@@ -127,7 +129,7 @@ SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines
 {
     const QString path = sub.subtitle_file_path;
     if (path.isEmpty())
-        return fail(st::msg_nothing_to_save, show_messages);
+        return fail(to_qstring(st::msg_nothing_to_save), show_messages);
 
     SaveOutcome out;
     const QString backup = backup_path_for(path, options);
@@ -135,21 +137,22 @@ SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines
         // The backup is the file as it is on disk, byte for byte.
         QFile original(path);
         if (!original.open(QIODevice::ReadOnly))
-            return fail(st::msg_backup_failed + backup + QStringLiteral(": ") + original.errorString(),
+            return fail(to_qstring(st::msg_backup_failed) + backup + QStringLiteral(": ") + original.errorString(),
                         show_messages);
         const QByteArray bytes = original.readAll();
         if (original.error() != QFileDevice::NoError)
-            return fail(st::msg_backup_failed + backup + QStringLiteral(": ") + original.errorString(),
+            return fail(to_qstring(st::msg_backup_failed) + backup + QStringLiteral(": ") + original.errorString(),
                         show_messages);
         QString error;
         if (!write_file_replacing(backup, bytes, &error))
-            return fail(st::msg_backup_failed + backup + QStringLiteral(": ") + error, show_messages);
+            return fail(to_qstring(st::msg_backup_failed) + backup + QStringLiteral(": ") + error,
+                        show_messages);
         out.backup_path = backup;
     }
 
     QString error;
     if (!write_file_replacing(path, encode_subtitle_lines(lines, sub.subtitle_encoding), &error))
-        return fail(st::msg_save_failed + path + QStringLiteral(": ") + error, show_messages);
+        return fail(to_qstring(st::msg_save_failed) + path + QStringLiteral(": ") + error, show_messages);
     out.ok = true;
     return out;
 }
@@ -159,8 +162,8 @@ SaveOutcome save_loaded_subtitle(LoadedSubtitle &sub, const BackupOptions &optio
 {
     const QString ext = sub.subtitle_extension.toLower();
     if (sub.empty() || sub.subtitle_file_path.isEmpty() ||
-        (ext != st::srt_extension && ext != st::sub_extension))
-        return fail(st::msg_nothing_to_save, show_messages);
+        (ext != to_qstring(st::srt_extension) && ext != to_qstring(st::sub_extension)))
+        return fail(to_qstring(st::msg_nothing_to_save), show_messages);
 
     if (sub.subtitle_encoding == TextEncoding::Ansi) {
         for (qsizetype i = 0; i < sub.subtitle_texts.size(); ++i) {
@@ -170,13 +173,13 @@ SaveOutcome save_loaded_subtitle(LoadedSubtitle &sub, const BackupOptions &optio
             if (bad.isEmpty())
                 bad = first_character_not_in_ansi(sub.subtitle_end_times.value(i));
             if (!bad.isEmpty())
-                return fail(st::msg_not_ansi_1 + QString::number(i + 1) + st::msg_not_ansi_2 + bad +
-                                st::msg_not_ansi_3,
+                return fail(to_qstring(st::msg_not_ansi_1) + QString::number(i + 1)
+                                    + to_qstring(st::msg_not_ansi_2) + bad + to_qstring(st::msg_not_ansi_3),
                             show_messages);
         }
     }
 
-    if (ext == st::sub_extension)
+    if (ext == to_qstring(st::sub_extension))
         processar_sub(sub);
     else
         processar_srt(sub);

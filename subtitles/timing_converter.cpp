@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "subtitles/timing_converter.h"
 
 #include "foundation/text_routines.h"
@@ -12,7 +13,6 @@ namespace corvelo {
 namespace ct = converter_texts;
 
 namespace {
-
 
 bool ascii_digit(QChar c)
 {
@@ -74,12 +74,16 @@ QString time_text_of(qint64 ms)
 // The SubRip tags for the style tokens of one MicroDVD text line.
 QString styled_line(QString line)
 {
-    if (!line.toLower().contains(ct::microdvd_token_1))
+    static const QString token_1 = to_qstring(ct::microdvd_token_1);
+    static const QString token_2 = to_qstring(ct::microdvd_token_2);
+    static const QString tag_1 = to_qstring(ct::subrip_tag_1);
+    static const QString tag_2 = to_qstring(ct::subrip_tag_2);
+    if (!line.toLower().contains(token_1))
         return line;
-    line = replace_all_ignore_case(line, ct::microdvd_token_1, ct::subrip_tag_1);
-    if (!ct::microdvd_token_2.isEmpty() && line.toLower().contains(ct::microdvd_token_2))
-        return replace_all_ignore_case(line, ct::microdvd_token_2, ct::subrip_tag_2);
-    return line + ct::subrip_tag_2;
+    line = replace_all_ignore_case(line, token_1, tag_1);
+    if (!token_2.isEmpty() && line.toLower().contains(token_2))
+        return replace_all_ignore_case(line, token_2, tag_2);
+    return line + tag_2;
 }
 
 } // namespace
@@ -197,7 +201,7 @@ QString ConvertMicroDVD2SRT(const QString &line, double rate)
     QStringList lines = text.split(QLatin1Char('|'));
     for (QString &l : lines)
         l = styled_line(l);
-    return start + subtitle_texts::time_separator + end + crlf() + lines.join(crlf());
+    return start + to_qstring(subtitle_texts::time_separator) + end + crlf() + lines.join(crlf());
 }
 
 ConversionCount ConvertToMicroDVD(QStringList &legenda, double rate, const ConversionProgress &progress)
@@ -229,8 +233,8 @@ ConversionCount ConvertToMicroDVD(QStringList &legenda, double rate, const Conve
         }
     }
     output = output.trimmed();
-    output = replace_all_ignore_case(output, ct::subrip_tag_1, ct::microdvd_token_1);
-    output = replace_all_ignore_case(output, ct::subrip_tag_2, ct::microdvd_token_2);
+    output = replace_all_ignore_case(output, to_qstring(ct::subrip_tag_1), to_qstring(ct::microdvd_token_1));
+    output = replace_all_ignore_case(output, to_qstring(ct::subrip_tag_2), to_qstring(ct::microdvd_token_2));
     legenda = output.isEmpty() ? QStringList() : output.split(crlf());
     return count;
 }
@@ -268,11 +272,12 @@ QString MSecs2Time(qint64 milliseconds)
 
 QString GetSamiSyncStart(const QString &sami)
 {
-    const qsizetype tag = sami.toLower().indexOf(ct::sami_sync_tag);
+    static const QString sync_tag = to_qstring(ct::sami_sync_tag);
+    const qsizetype tag = sami.toLower().indexOf(sync_tag);
     if (tag < 0)
         return QString();
     QString digits;
-    for (qsizetype i = tag + ct::sami_sync_tag.size(); i < sami.size() && ascii_digit(sami[i]); ++i)
+    for (qsizetype i = tag + sync_tag.size(); i < sami.size() && ascii_digit(sami[i]); ++i)
         digits += sami[i];
     bool ok = false;
     const qint64 ms = digits.toLongLong(&ok);
@@ -281,18 +286,20 @@ QString GetSamiSyncStart(const QString &sami)
 
 QString SamiLine2Srt(int text_no, const QString &sami, const QString &stop_sync)
 {
+    static const QStringList break_tags = to_qstring_list(ct::sami_break_tags);
+    static const QString space_entity = to_qstring(ct::sami_space_entity);
     QString line = sami;
-    for (const QString &tag : ct::sami_break_tags)
+    for (const QString &tag : break_tags)
         line.replace(tag, QStringLiteral("|"));
     QString text = remove_angle_tags(line);
-    text.replace(ct::sami_space_entity, QStringLiteral(" "));
+    text.replace(space_entity, QStringLiteral(" "));
     text.replace(QLatin1Char('|'), crlf());
     text = text.trimmed();
     const QString start = GetSamiSyncStart(line);
     const QString end = GetSamiSyncStart(stop_sync);
     if (text.isEmpty() || start.isEmpty() || end.isEmpty())
         return QString();
-    return QString::number(text_no) + crlf() + start + subtitle_texts::time_separator + end + crlf()
+    return QString::number(text_no) + crlf() + start + to_qstring(subtitle_texts::time_separator) + end + crlf()
            + text + crlf();
 }
 

@@ -65,7 +65,7 @@ TfrmConverter::TfrmConverter(QWidget *parent, UiServices *ui_services)
         named(new QPushButton(to_qstring(cw::button_to_microdvd), GroupBox1), "cmdConvertToMicroDVD");
     GroupBox2 = named(new QGroupBox(to_qstring(cw::group_frame_rate), GroupBox1), "GroupBox2");
     CBoFramesSec = named(new QComboBox(GroupBox2), "CBoFramesSec");
-    CBoFramesSec->addItems(converter_texts::frame_rate_items);
+    CBoFramesSec->addItems(to_qstring_list(converter_texts::frame_rate_items));
     CBoFramesSec->setCurrentIndex(converter_texts::frame_rate_default_index);
     cmdGetFramerate = named(new QPushButton(to_qstring(cw::button_frame_rate), GroupBox2), "cmdGetFramerate");
     cmdGetFramerate->setToolTip(to_qstring(cw::hint_frame_rate));
@@ -133,8 +133,8 @@ bool TfrmConverter::source_lines(bool want_microdvd_source, QStringList *lines, 
         return false;
     }
     const QString ext = open->subtitle_extension.toLower();
-    const bool is_srt = ext == subtitle_texts::srt_extension;
-    const bool is_sub = ext == subtitle_texts::sub_extension;
+    const bool is_srt = ext == to_qstring(subtitle_texts::srt_extension);
+    const bool is_sub = ext == to_qstring(subtitle_texts::sub_extension);
     if (!is_srt && !is_sub) {
         *why = to_qstring(cw::status_unknown_format);
         return false;
@@ -190,7 +190,7 @@ void TfrmConverter::convert(bool to_srt)
         return;
     }
     converted_lines_ = lines;
-    converted_extension_ = to_srt ? subtitle_texts::srt_extension : subtitle_texts::sub_extension;
+    converted_extension_ = to_srt ? to_qstring(subtitle_texts::srt_extension) : to_qstring(subtitle_texts::sub_extension);
     QString status = to_qstring(to_srt ? cw::status_converted_srt : cw::status_converted_microdvd)
                          .arg(count.converted)
                          .arg(CBoFramesSec->currentText());
@@ -247,7 +247,7 @@ bool TfrmConverter::save_last_conversion()
         return false;
     }
     const QStringList lines = prepare_converted_lines(
-        converted_lines_, converted_extension_ == subtitle_texts::sub_extension,
+        converted_lines_, converted_extension_ == to_qstring(subtitle_texts::sub_extension),
         chkestilos->isChecked(), CheckBox16->isChecked());
     const TextEncoding encoding = source_encoding_ == TextEncoding::None ? TextEncoding::Ansi : source_encoding_;
     if (encoding == TextEncoding::Ansi && !ansi_holds(lines.join(QString()))) {

@@ -79,7 +79,7 @@ QString text_of_listed_file(const QString &file)
 bool looks_like_subrip(const QString &file)
 {
     const QString text = text_of_listed_file(file);
-    if (GetSubtitleType(text.split(QStringLiteral("\r\n"))) != subtitle_texts::srt_type_name)
+    if (GetSubtitleType(text.split(QStringLiteral("\r\n"))) != to_qstring(subtitle_texts::srt_type_name))
         return false;
     static const QRegularExpression time_line(QStringLiteral(
         "(^|\\n)\\s*\\d{1,2}:\\d{2}:\\d{2}[,.]\\d{1,3}\\s*-->\\s*\\d{1,2}:\\d{2}:\\d{2}[,.]\\d{1,3}"));

@@ -35,7 +35,7 @@ QPointer<Tfrm_VideoInfo> &frm_VideoInfo()
 QString choose_with_dialog(QWidget *parent)
 {
     return QFileDialog::getOpenFileName(parent, to_qstring(texts::video_open_title), QString(),
-                                        QString::fromUtf16(texts::video_file_filter));
+                                        to_qstring(texts::video_file_filter));
 }
 
 } // namespace

@@ -134,7 +134,7 @@ void TfrmEditarDB::ler_db_externa_editor()
     lstErros->clear();
     lstsugestao->clear();
     if (!model.load(db_))
-        ui().show_message(QString::fromUtf16(texts::editor_read_failed).arg(model.load_error()));
+        ui().show_message(to_qstring(texts::editor_read_failed).arg(model.load_error()));
     else if (!model.unread_message().isEmpty())
         ui().show_message(model.unread_message());
     lstErros->addItems(model.errors);
@@ -226,7 +226,7 @@ void TfrmEditarDB::cmdalterar_sugestaoClick()
     QListWidgetItem *item = lstsugestao->currentItem();
     if (!item || !item->isSelected()) {
         ui().show_message(db_.message_list.isEmpty()
-                              ? QString::fromUtf16(texts::message_no_suggestion_selected)
+                              ? to_qstring(texts::message_no_suggestion_selected)
                               : db_.message_list.first());
         return;
     }
@@ -293,7 +293,7 @@ bool TfrmEditarDB::save_database()
     QString why;
     if (model.save(db_.external_database_file, &why))
         return true;
-    ui().show_message(QString::fromUtf16(texts::editor_write_failed).arg(why));
+    ui().show_message(to_qstring(texts::editor_write_failed).arg(why));
     return false;
 }
 

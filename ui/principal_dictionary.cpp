@@ -124,7 +124,7 @@ void TfrmPrincipal::carrega_dic()
     if (!loaded.complete())
         ui().show_message(dictionary_load_message(loaded));
     else if (!loaded.shipped_folder_found)
-        ui().show_status(QString::fromUtf16(texts::dictionary_folder_missing_text)
+        ui().show_status(to_qstring(texts::dictionary_folder_missing_text)
                              .arg(QDir::toNativeSeparators(dictionary_folders.shipped)));
     error_database.limpar_db();
     dictionary_verdict_text = dictionary_count_text(run.buckets.total());

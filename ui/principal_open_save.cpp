@@ -62,7 +62,7 @@ bool TfrmPrincipal::open_chosen_subtitle(const QString &name)
         ui_services.show_error(to_qstring(texts::refused_extension_text), to_qstring(texts::refused_extension_caption));
         return false;
     }
-    const bool archive = x == subtitle_texts::zip_extension || x == subtitle_texts::rar_extension;
+    const bool archive = x == to_qstring(subtitle_texts::zip_extension) || x == to_qstring(subtitle_texts::rar_extension);
     if (!archive && x != to_qstring(texts::subrip_extension) && x != to_qstring(texts::microdvd_extension))
         return false;
     if (analysis_running()) {
@@ -126,7 +126,7 @@ OpenOutcome TfrmPrincipal::open_file_by_extension(const QString &file, bool inte
     const OpenOutcome outcome = open_file_with_archives(file, true, read, open_context());
     if (outcome.opened()) {
         const QString last3 = file.right(3).toLower();
-        const bool archive = last3 == subtitle_texts::zip_extension || last3 == subtitle_texts::rar_extension;
+        const bool archive = last3 == to_qstring(subtitle_texts::zip_extension) || last3 == to_qstring(subtitle_texts::rar_extension);
         adopt_opened_subtitle(read, outcome, archive ? file : QString(), true);
     }
     return outcome;
@@ -195,7 +195,7 @@ void TfrmPrincipal::handle_dropped_files(const QStringList &names)
     deferred_drop_file.clear();
     const QStringList files = files_to_open_from_drop(names);
     for (const QString &file : files)
-        if (QLatin1Char('.') + QFileInfo(file).suffix().toLower() == subtitle_texts::rar_extension_with_dot)
+        if (QLatin1Char('.') + QFileInfo(file).suffix().toLower() == to_qstring(subtitle_texts::rar_extension_with_dot))
             deferred_drop_file = file;
     for (const QString &file : files)
         open_file_by_extension(file, true);
@@ -275,7 +275,7 @@ bool TfrmPrincipal::btnGuardarClick()
     const QString path = QDir::toNativeSeparators(workflow_.subtitle().subtitle_file_path);
     if (outcome.moved) {
         const QString name = QFileInfo(workflow_.subtitle().subtitle_file_path).fileName();
-        setWindowTitle(subtitle_texts::window_caption_prefix + name);
+        setWindowTitle(to_qstring(subtitle_texts::window_caption_prefix) + name);
         form_title(name);
     }
     ui_services.show_status(outcome.backup_path.isEmpty()

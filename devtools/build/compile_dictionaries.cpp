@@ -10,6 +10,7 @@
 #include "database/dictionary_image.h"
 #include "database/ignored_texts.h"
 #include "database/word_file.h"
+#include "foundation/fixed_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
     }
     const QString in = QString::fromLocal8Bit(argv[1]) + u'/';
     const QString out = QString::fromLocal8Bit(argv[2]) + u'/';
-    const QString extension = QString::fromUtf8(texts::word_file_extension);
+    const QString extension = to_qstring(texts::word_file_extension);
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "compile_dictionaries: cannot make %s\n", qPrintable(out));
         return 1;

@@ -4,6 +4,7 @@
 #include "analysis/analysis_run.h"
 #include "database/database_texts.h"
 #include "database/rebuild.h"
+#include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 #include "subtitles/subtitle_open.h"
 
@@ -81,7 +82,7 @@ ErrorDatabase words_database(const LoadedSubtitle &sub)
                 if (seen.contains(c))
                     continue;
                 seen << c;
-                const QString msg = (seen.size() % 3) ? QString::fromUtf8(texts::brazilian_words_message)
+                const QString msg = (seen.size() % 3) ? to_qstring(texts::brazilian_words_message)
                                                       : QStringLiteral("Outro");
                 db.error_database.append({(seen.size() % 2) ? c : QString(), msg, c});
             }

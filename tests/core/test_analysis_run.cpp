@@ -6,6 +6,7 @@
 #include "database/context_phrases.h"
 #include "database/database_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,8 +16,8 @@ using namespace corvelo;
 
 namespace {
 
-const QString br_msg = QString::fromUtf8(texts::brazilian_words_message);
-const QString other_msg = QString::fromUtf8(texts::other_language_message);
+const QString br_msg = to_qstring(texts::brazilian_words_message);
+const QString other_msg = to_qstring(texts::other_language_message);
 
 LoadedSubtitle make_subtitle(const QStringList &texts_)
 {
@@ -89,8 +90,8 @@ private slots:
                               "1|" + pos(12) + "|Palavras brasileiras: |voce|você"}));
         QCOMPARE(res.verdict_count_b, 1);
         QCOMPARE(res.match_count, 2);
-        QCOMPARE(res.verdict.text, QString::fromUtf8(texts::verdict_prefix)
-                                       + QString::fromUtf8(texts::verdict_some_brazilian));
+        QCOMPARE(res.verdict.text, to_qstring(texts::verdict_prefix)
+                                       + to_qstring(texts::verdict_some_brazilian));
     }
 
     void verdict_from_counted_words_data()
@@ -136,7 +137,7 @@ private slots:
         const AnalysisResult res = r.go();
         QCOMPARE(res.verdict_count_b, b);
         QCOMPARE(res.verdict_count_a, a);
-        QCOMPARE(res.verdict.text, QString::fromUtf8(texts::verdict_prefix) + verdict);
+        QCOMPARE(res.verdict.text, to_qstring(texts::verdict_prefix) + verdict);
         QCOMPARE(res.verdict.colour == VerdictColour::Red, red);
         if (one_dropped) {
             QCOMPARE(res.match_count, 1);
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(res.match_count, 1);
         QCOMPARE(res.verdict_count_b, 0);
         QVERIFY(r.rows.rows.isEmpty());
-        QCOMPARE(res.verdict.text, QString::fromUtf8(texts::verdict_prefix) + QString::fromUtf8(texts::verdict_no_brazilian));
+        QCOMPARE(res.verdict.text, to_qstring(texts::verdict_prefix) + to_qstring(texts::verdict_no_brazilian));
     }
 
     void tags_and_forms_data()
@@ -433,7 +434,7 @@ private slots:
     void quiet_report_file()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QString::fromUtf8(texts::quiet_report_file_name));
+        const QString path = dir.filePath(to_qstring(texts::quiet_report_file_name));
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("linha antiga\r\n");
@@ -458,8 +459,8 @@ private slots:
         QCOMPARE(lines[2], quiet_match_line("1", pos(3), "Erro ", "a", "você"));
         QCOMPARE(lines[3], quiet_match_line("2", pos(1), "Acordo: ", "facto", "facto")); // dropped
         QCOMPARE(lines[4], res.final_caption());
-        QVERIFY(lines[4].startsWith(QString::fromUtf8(texts::verdict_prefix) + QString::fromUtf8(texts::verdict_some_brazilian)));
-        QVERIFY(lines[4].contains(QString::fromUtf8(texts::error_count_caption) + "3 "));
+        QVERIFY(lines[4].startsWith(to_qstring(texts::verdict_prefix) + to_qstring(texts::verdict_some_brazilian)));
+        QVERIFY(lines[4].contains(to_qstring(texts::error_count_caption) + "3 "));
         QVERIFY(!lines[0].contains(QString::fromUtf16(log_suggestion_marker)));
     }
 };

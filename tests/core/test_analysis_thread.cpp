@@ -3,6 +3,7 @@
 // is freed while it runs.
 #include "analysis/th_analisar.h"
 #include "database/database_texts.h"
+#include "foundation/fixed_text.h"
 
 #include <QtTest>
 
@@ -22,7 +23,7 @@ struct Fixture {
             subtitle.subtitle_texts << QStringLiteral("voce disse %1").arg(i);
         subtitle.subtitle_count_text = QString::number(count);
         subtitle.subtitle_encoding = TextEncoding::Ansi;
-        database.error_database = {{QStringLiteral("tu"), QString::fromUtf8(texts::brazilian_words_message),
+        database.error_database = {{QStringLiteral("tu"), to_qstring(texts::brazilian_words_message),
                                     QStringLiteral("voce")}};
         database.error_database_count = 1;
         rows.subtitle_texts = &subtitle.subtitle_texts;

@@ -3,6 +3,7 @@
 #include "analysis/analysis_texts.h"
 #include "analysis/verdict.h"
 #include "database/database_texts.h"
+#include "foundation/fixed_text.h"
 
 #include <QtTest>
 
@@ -18,7 +19,7 @@ private slots:
         QTest::addColumn<int>("matches");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("red");
-        const auto v = [](const char *t) { return QString::fromUtf8(texts::verdict_prefix) + QString::fromUtf8(t); };
+        const auto v = [](const char *t) { return to_qstring(texts::verdict_prefix) + QString::fromUtf8(t); };
         QTest::newRow("b8 a7") << 7 << 8 << 20 << v(texts::verdict_brazilian) << true;
         QTest::newRow("b8 a8") << 8 << 8 << 20 << v(texts::verdict_some_brazilian) << false;
         QTest::newRow("b7 a0") << 0 << 7 << 7 << v(texts::verdict_some_brazilian) << false;
@@ -54,8 +55,8 @@ private slots:
 
     void counting_words_once_under_the_first_kind()
     {
-        const QString br = reported_message(QString::fromUtf8(texts::brazilian_words_message));
-        const QString other = reported_message(QString::fromUtf8(texts::other_language_message));
+        const QString br = reported_message(to_qstring(texts::brazilian_words_message));
+        const QString other = reported_message(to_qstring(texts::other_language_message));
         VerdictCounts c;
         c.contar_palavras("voce", br);
         c.contar_palavras("voce", br);
@@ -67,7 +68,7 @@ private slots:
         c.contar_palavras("hola", other);
         QCOMPARE(c.a, 1);
         // the message as stored (without its blank) is not the reported form
-        c.contar_palavras("trem", QString::fromUtf8(texts::brazilian_words_message));
+        c.contar_palavras("trem", to_qstring(texts::brazilian_words_message));
         QCOMPARE(c.b, 2);
         c.contar_palavras("x", QStringLiteral("Calão: "));
         QCOMPARE(c.a + c.b, 3);

@@ -8,6 +8,7 @@
 #include "analysis/translator_origin.h"
 #include "database/database_texts.h"
 #include "database/rebuild.h"
+#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
 #include "subtitles/subtitle_open.h"
 
@@ -197,7 +198,7 @@ private slots:
         QVERIFY2(r.run(path.constData(), quiet ? DatabaseCategoryBoxes{} : brazilian_portuguese_boxes(), quiet),
                  qPrintable(r.failure));
         QVERIFY(r.subtitle.subtitle_texts.size() >= 5);
-        const QString brazilian = QString::fromUtf8(texts::brazilian_words_message);
+        const QString brazilian = to_qstring(texts::brazilian_words_message);
         QStringList flagged;
         for (const Tlinhas_erro &row : r.rows.rows)
             if (row.mensagem_erro.startsWith(brazilian))
@@ -220,7 +221,7 @@ private slots:
         SampleRun r;
         const QByteArray path = QByteArray(CORVELO_FIXTURES) + "/subtitles/dialogo_flexoes_br.srt";
         QVERIFY2(r.run(path.constData(), {}, true), qPrintable(r.failure));
-        const QString brazilian = QString::fromUtf8(texts::brazilian_words_message);
+        const QString brazilian = to_qstring(texts::brazilian_words_message);
         QSet<int> found;
         for (const Tlinhas_erro &row : r.rows.rows)
             if (row.mensagem_erro.startsWith(brazilian))

@@ -1,6 +1,7 @@
 // Context phrases, the built-in exception word and the automatic-correction file.
 #include "database/context_phrases.h"
 #include "database/database_texts.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_texts.h"
 
 #include <QFile>
@@ -181,7 +182,7 @@ void TestDatabaseContext::small_helpers()
 
 void TestDatabaseContext::exception_word()
 {
-    const QString w = QString::fromUtf16(texts::builtin_exception_word);
+    const QString w = to_qstring(texts::builtin_exception_word);
     QVERIFY(is_builtin_exception_word(w));
     QVERIFY(!is_builtin_exception_word(w.toLower()));
     QVERIFY(!is_builtin_exception_word(w + u's'));
@@ -190,11 +191,11 @@ void TestDatabaseContext::exception_word()
 void TestDatabaseContext::auto_corrections()
 {
     QTemporaryDir tmp;
-    const QString file = tmp.filePath(QString::fromUtf8(texts::auto_correction_file_name));
+    const QString file = tmp.filePath(to_qstring(texts::auto_correction_file_name));
     QStringList words{"antes"}, replacements{"depois"};
     QVERIFY(load_auto_correction_memory(file, words, replacements)); // missing: nothing added
     QCOMPARE(words, QStringList{"antes"});
-    const QString sep = subtitle_texts::time_separator;
+    const QString sep = to_qstring(subtitle_texts::time_separator);
     QCOMPARE(sep.size(), 5);
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));

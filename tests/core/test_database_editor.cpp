@@ -5,6 +5,7 @@
 #include "database/external_database.h"
 #include "database/word_file.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -223,11 +224,11 @@ private slots:
         DatabaseEditorModel m;
         QVERIFY(m.load(db));
         const QString chosen = tmp.filePath(QStringLiteral("saída"));
-        const QString exported = chosen + QString::fromUtf16(texts::export_extension);
+        const QString exported = chosen + to_qstring(texts::export_extension);
         QVERIFY(m.export_rows(chosen, nullptr));
         QCOMPARE(file_bytes(exported), file_bytes(db.external_database_file));
         if (replacement) {
-            QFile f(chosen + QString::fromUtf16(texts::export_replacement_extension));
+            QFile f(chosen + to_qstring(texts::export_replacement_extension));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("tratado\r\n");
         }
@@ -235,12 +236,12 @@ private slots:
         QVERIFY2(m.finish_export(chosen, QStringLiteral("Ana"), &why), qPrintable(why));
         const QByteArray expected = replacement ? QByteArray("tratado\r\n") : file_bytes(db.external_database_file);
         QCOMPARE(file_bytes(exported), expected);
-        QVERIFY(!QFile::exists(chosen + QString::fromUtf16(texts::export_replacement_extension)));
+        QVERIFY(!QFile::exists(chosen + to_qstring(texts::export_replacement_extension)));
         QStringList info;
-        QVERIFY(read_word_file(chosen + QString::fromUtf16(texts::export_info_extension), &info, nullptr, nullptr, nullptr));
+        QVERIFY(read_word_file(chosen + to_qstring(texts::export_info_extension), &info, nullptr, nullptr, nullptr));
         QCOMPARE(info.size(), 3);
-        QCOMPARE(info.at(1), QString::fromUtf16(texts::export_info_name_label) + QStringLiteral("Ana"));
-        QCOMPARE(info.at(2), QString::fromUtf16(texts::export_info_crc_label) +
+        QCOMPARE(info.at(1), to_qstring(texts::export_info_name_label) + QStringLiteral("Ana"));
+        QCOMPARE(info.at(2), to_qstring(texts::export_info_crc_label) +
                                  QStringLiteral("%1").arg(crc32_of_bytes(expected), 8, 16, QLatin1Char('0')).toUpper());
     }
 

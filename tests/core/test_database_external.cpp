@@ -5,6 +5,7 @@
 #include "database/error_database.h"
 #include "database/external_database.h"
 #include "database/word_file.h"
+#include "foundation/fixed_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,9 +15,9 @@ using namespace corvelo;
 
 namespace {
 
-const QString E = QString::fromUtf16(texts::external_error_key);
-const QString M = QString::fromUtf16(texts::external_message_key);
-const QString S = QString::fromUtf16(texts::external_suggestion_key);
+const QString E = to_qstring(texts::external_error_key);
+const QString M = to_qstring(texts::external_message_key);
+const QString S = to_qstring(texts::external_suggestion_key);
 
 QStringList erros(const QVector<ExternalRecord> &records)
 {
@@ -56,9 +57,9 @@ void TestDatabaseExternal::keys_follow_the_rules()
         QVERIFY(key.endsWith(u'='));
         QCOMPARE(key.count(u'='), 1);
     }
-    QVERIFY(E.contains(QString::fromUtf16(texts::external_record_marker)));
-    QVERIFY(!M.contains(QString::fromUtf16(texts::external_record_marker)));
-    QVERIFY(!S.contains(QString::fromUtf16(texts::external_record_marker)));
+    QVERIFY(E.contains(to_qstring(texts::external_record_marker)));
+    QVERIFY(!M.contains(to_qstring(texts::external_record_marker)));
+    QVERIFY(!S.contains(to_qstring(texts::external_record_marker)));
 }
 
 void TestDatabaseExternal::normalise_message_data()
@@ -250,7 +251,6 @@ QByteArray file_bytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
 
 } // namespace
 

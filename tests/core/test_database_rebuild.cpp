@@ -4,6 +4,7 @@
 #include "database/error_database.h"
 #include "database/external_database.h"
 #include "database/rebuild.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
 
@@ -477,7 +478,7 @@ void TestDatabaseRebuild::quiet_mode_loads_brazilian_words_only()
     QVERIFY(log.isEmpty());
     QCOMPARE(errors_of(db), QStringList({"trem"}));
     for (const auto &e : db.error_database)
-        QCOMPARE(e.msg, QString::fromUtf8(texts::brazilian_words_message));
+        QCOMPARE(e.msg, to_qstring(texts::brazilian_words_message));
 }
 
 void TestDatabaseRebuild::mode_two_skips_the_boxes()
@@ -586,7 +587,7 @@ void TestDatabaseRebuild::boxes_load_in_their_order()
                           "rnesmo", "ás", "concerteza", "excessão", "derrepente", "adevogado",
                           "há-de", "porra", "você quer", "pero", "okay", "sorry", "nao", "tambem",
                           "voce", "Ja", "pôr-do-sol", "--", "acção", "óptimo", "pára", "Janeiro"}));
-    QCOMPARE(db.error_database[15].msg, QString::fromUtf8(texts::other_language_message));
+    QCOMPARE(db.error_database[15].msg, to_qstring(texts::other_language_message));
     QCOMPARE(db.error_database[16].msg, QStringLiteral("Palavra estrangeira:"));
 }
 
@@ -753,8 +754,8 @@ void TestDatabaseRebuild::procurar_duplicados_data()
     QTest::newRow("word is a suggestion of another error too") << "autocarro" << "" << true;
     QTest::newRow("opposite direction") << "comboio" << "trem" << true;
     QTest::newRow("same direction not caught") << "trem" << "comboio" << false;
-    QTest::newRow("marker asks for the error word") << "TREM" << QString::fromUtf16(texts::duplicate_any_marker) << true;
-    QTest::newRow("marker, unknown word") << "metro" << QString::fromUtf16(texts::duplicate_any_marker) << false;
+    QTest::newRow("marker asks for the error word") << "TREM" << to_qstring(texts::duplicate_any_marker) << true;
+    QTest::newRow("marker, unknown word") << "metro" << to_qstring(texts::duplicate_any_marker) << false;
     QTest::newRow("unrelated") << "metro" << "" << false;
 }
 

@@ -1,6 +1,7 @@
 // The wrong-accent detector and the "Outros Erros" post-pass.
 #include "analysis/detect_accents.h"
 #include "analysis/detector_texts.h"
+#include "foundation/fixed_text.h"
 
 #include <QtTest>
 
@@ -56,7 +57,7 @@ private slots:
         procurar_acentos(rows, text, QStringLiteral("1"), TextEncoding::Ansi);
         QCOMPARE(rendered(rows), expected);
         for (const Tlinhas_erro &r : rows.rows)
-            QCOMPARE(r.mensagem_erro, QString::fromUtf16(texts::wrong_accent_message));
+            QCOMPARE(r.mensagem_erro, to_qstring(texts::wrong_accent_message));
     }
 
     void wrong_accent_already_listed_data()
@@ -176,8 +177,8 @@ private slots:
         rows.tratar_lista_erros();
         QCOMPARE(rendered(rows, true), expected);
         for (const Tlinhas_erro &r : rows.rows)
-            QCOMPARE(r.mensagem_erro, QString::fromUtf16(traducao ? texts::hyphen_marker_message
-                                                                  : texts::other_errors_message));
+            QCOMPARE(r.mensagem_erro, to_qstring(traducao ? texts::hyphen_marker_message
+                                                           : texts::other_errors_message));
     }
 
     // A word with a diaeresis right after a pronoun: both suggestions at one place, merged.

@@ -3,6 +3,7 @@
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/subtitle_index.h"
+#include "foundation/fixed_text.h"
 
 #include <QtTest>
 
@@ -122,12 +123,12 @@ private slots:
         QStringList m;
         for (const Tlinhas_erro &r : rows.rows)
             m.append(r.mensagem_erro);
-        QCOMPARE(m, (QStringList{QString::fromUtf16(texts::ocr_pair_message),
-                                 QString::fromUtf16(texts::ocr_mark_message),
-                                 QString::fromUtf16(texts::repeated_quotes_message),
-                                 QString::fromUtf16(texts::repeated_quotes_message),
-                                 QString::fromUtf16(texts::isolated_letter_message),
-                                 QString::fromUtf16(texts::inner_capital_message)}));
+        QCOMPARE(m, (QStringList{to_qstring(texts::ocr_pair_message),
+                                 to_qstring(texts::ocr_mark_message),
+                                 to_qstring(texts::repeated_quotes_message),
+                                 to_qstring(texts::repeated_quotes_message),
+                                 to_qstring(texts::isolated_letter_message),
+                                 to_qstring(texts::inner_capital_message)}));
     }
 
     // The context test is asked about the letter at its own place in the text it is given, and

@@ -10,6 +10,7 @@
 #include "database/dictionary_additions.h"
 #include "database/dictionary_texts.h"
 #include "database/multiword_exceptions.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/loaded_subtitle.h"
 #include "foundation/text_routines.h"
 
@@ -168,8 +169,8 @@ private slots:
     void database_words_join_the_plain_buckets()
     {
         Folders t;
-        t.shipped(QString::fromUtf8(texts::database_section_key), {"acção", "facto", "de facto"});
-        t.shipped(QString::fromUtf8(texts::database_advanced_section_key), {"teste"});
+        t.shipped(to_qstring(texts::database_section_key), {"acção", "facto", "de facto"});
+        t.shipped(to_qstring(texts::database_advanced_section_key), {"teste"});
         DictionaryBuckets b;
         DictionaryLoadInput in;
         in.folders = t.f;
@@ -237,7 +238,7 @@ private slots:
             QVERIFY2(f.reason.contains(f.path), qPrintable(f.reason));
         QVERIFY(r.failures[0].reason.contains(QStringLiteral("c-04")));
         const QString message = dictionary_load_message(r);
-        QVERIFY(message.startsWith(QString::fromUtf16(texts::dictionary_load_error_text)));
+        QVERIFY(message.startsWith(to_qstring(texts::dictionary_load_error_text)));
         QCOMPARE(message.count(u'\n'), 1 + 3);
         for (const char *w : {"Bom", "dia", "gato"})
             QVERIFY2(word_in_dictionaries(b, QString::fromUtf8(w)), w);

@@ -6,6 +6,7 @@
 #include "dictionary_fixtures.h"
 #include "database/dictionary_texts.h"
 #include "database/multiword_exceptions.h"
+#include "foundation/fixed_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ private slots:
         Fixture f;
         QCOMPARE(f.check(QStringLiteral("O gatu come peixe em Lisboa.")), (QStringList{"gatu", "em"}));
         const Tlinhas_erro &r = f.rows.rows.first();
-        QCOMPARE(r.mensagem_erro, QString::fromUtf8(texts::dictionary_message));
+        QCOMPARE(r.mensagem_erro, to_qstring(texts::dictionary_message));
         QCOMPARE(r.posicao, position_format(3));
         QVERIFY(r.sugestao.isEmpty());
         // Capitals and the sentence start compare without regard to case.

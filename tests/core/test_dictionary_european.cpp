@@ -5,6 +5,7 @@
 #include "analysis/dictionary_check.h"
 #include "database/dictionaries.h"
 #include "database/dictionary_texts.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QFile>
@@ -56,7 +57,7 @@ QStringList dictionary_rows(const QStringList &texts)
     run_dictionary_mode(sub, run, rows);
     QStringList out;
     for (const Tlinhas_erro &r : rows.rows)
-        if (r.mensagem_erro == QString::fromUtf8(texts::dictionary_message))
+        if (r.mensagem_erro == to_qstring(texts::dictionary_message))
             out << QString::number(r.linha.toInt()) + QStringLiteral(": ") + r.palavra_erro;
     return out;
 }

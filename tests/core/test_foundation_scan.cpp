@@ -1,4 +1,5 @@
 // Blanking before word look-ups, the two exception tests, request encoding and dialogue dashes.
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/scan_text.h"
 
@@ -71,8 +72,8 @@ private slots:
     void blanking_keeps_positions_on_random_lines()
     {
         QStringList pieces;
-        for (const char16_t *t : texts::scan_tokens) {
-            const QString token = QString::fromUtf16(t);
+        for (const char *t : texts::scan_tokens) {
+            const QString token = to_qstring(t);
             pieces << token << token.toUpper();
         }
         pieces << u"\U0001F600"_qs << u"\U0001D11E"_qs << u"e\u0301"_qs << u"a\u0303\u0323"_qs << u"\u0301"_qs

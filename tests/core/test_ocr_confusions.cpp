@@ -10,6 +10,7 @@
 #include "database/builtin_lists.h"
 #include "database/error_database.h"
 #include "database/rebuild.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_open.h"
 
 #include <QFile>
@@ -126,8 +127,8 @@ private slots:
         QStringList of_these;
         for (const char *key : {"ocr_errors", "ocr_errors_b", "shared_u"})
             of_these << BuiltinLists::category_text(QLatin1String(key));
-        of_these << QString::fromUtf16(texts::inner_capital_message)
-                 << QString::fromUtf16(texts::numbers_letters_message);
+        of_these << to_qstring(texts::inner_capital_message)
+                 << to_qstring(texts::numbers_letters_message);
         QStringList rows;
         for (const Tlinhas_erro &r : a.rows.rows)
             for (const QString &m : of_these)

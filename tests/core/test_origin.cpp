@@ -1,6 +1,7 @@
 // Translator origin: the three signature lists in order over the whole file, and the panel.
 #include "analysis/analysis_texts.h"
 #include "analysis/translator_origin.h"
+#include "foundation/fixed_text.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,11 +97,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<uint>("rgb");
         QTest::addColumn<bool>("sets_colour");
-        const QString caption = QString::fromUtf8(texts::origin_caption);
-        QTest::newRow("none") << "" << QString::fromUtf8(texts::origin_none_text) << 0x000000u << false;
-        QTest::newRow("br") << "br" << caption + QString::fromUtf8(texts::origin_br_text) << 0xFF0000u << true;
-        QTest::newRow("pt") << "pt" << caption + QString::fromUtf8(texts::origin_pt_text) << 0x0000FFu << true;
-        QTest::newRow("third") << texts::third_origin_answer << QString::fromUtf8(texts::origin_third_text)
+        const QString caption = to_qstring(texts::origin_caption);
+        QTest::newRow("none") << "" << to_qstring(texts::origin_none_text) << 0x000000u << false;
+        QTest::newRow("br") << "br" << caption + to_qstring(texts::origin_br_text) << 0xFF0000u << true;
+        QTest::newRow("pt") << "pt" << caption + to_qstring(texts::origin_pt_text) << 0x0000FFu << true;
+        QTest::newRow("third") << texts::third_origin_answer << to_qstring(texts::origin_third_text)
                                << 0x8B0000u << true;
     }
     void panel()
@@ -132,7 +133,7 @@ private slots:
                  QStringLiteral("br"));
         QCOMPARE(analisa_tradutores_db(write(b.pt.first().toUtf8() + "\r\n"), db), QStringLiteral("pt"));
         QCOMPARE(analisa_tradutores_db(write(b.other.first().toUtf8() + "\r\n"), db),
-                 QString::fromUtf8(texts::third_origin_answer));
+                 to_qstring(texts::third_origin_answer));
         QCOMPARE(db.error_database_count, int(b.other.size()));
         QCOMPARE(analisa_tradutores_db(write("Bom dia.\r\n"), db), QString());
     }

@@ -3,6 +3,7 @@
 #include "analysis/analysis_run.h"
 #include "analysis/detector_texts.h"
 #include "analysis/recheck.h"
+#include "foundation/fixed_text.h"
 
 #include <QtTest>
 
@@ -136,8 +137,8 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, expected);
         Fixture f({QStringLiteral("Primeira  legenda"), before, QStringLiteral("Terceira vôce")});
-        f.row(1, 9, QString::fromUtf16(texts::blank_spaces_message), QStringLiteral(" "),
-              QString::fromUtf16(texts::blank_spaces_suggestion));
+        f.row(1, 9, to_qstring(texts::blank_spaces_message), QStringLiteral(" "),
+              to_qstring(texts::blank_spaces_suggestion));
         f.row(2, 11, brazilian, QStringLiteral("vôce"), QStringLiteral("você"));
         f.row(3, 10, brazilian, QStringLiteral("vôce"), QStringLiteral("você"));
         const Tlinhas_erro first = f.rows.rows[0], last = f.rows.rows[2];
@@ -267,7 +268,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, kept);
         Fixture f({QStringLiteral("Um|dois|três")});
-        f.row(1, 0, QString::fromUtf16(texts::more_than_two_lines_message), QString(), QString());
+        f.row(1, 0, to_qstring(texts::more_than_two_lines_message), QString(), QString());
         f.recheck(1, after);
         QCOMPARE(f.rows.rows.size(), kept);
     }
@@ -276,10 +277,10 @@ private slots:
     void spacing_rows_follow_their_boxes()
     {
         Fixture f({QStringLiteral("Um  dois 1 00")});
-        f.row(1, 4, QString::fromUtf16(texts::blank_spaces_message), QStringLiteral(" "),
-              QString::fromUtf16(texts::blank_spaces_suggestion));
-        f.row(1, 11, QString::fromUtf16(texts::spaces_between_numbers_message), QStringLiteral(" "),
-              QString::fromUtf16(texts::spaces_between_numbers_suggestion));
+        f.row(1, 4, to_qstring(texts::blank_spaces_message), QStringLiteral(" "),
+              to_qstring(texts::blank_spaces_suggestion));
+        f.row(1, 11, to_qstring(texts::spaces_between_numbers_message), QStringLiteral(" "),
+              to_qstring(texts::spaces_between_numbers_suggestion));
         f.options.chkEspacosDesnecessarios = false;
         f.recheck(1, QStringLiteral("Um  dois 1 00"));
         QCOMPARE(rendered(f.rows), QStringLiteral("1:11[·]>Apagar Espaços Entre Nr"));
@@ -288,7 +289,7 @@ private slots:
     void relocation_as_substring()
     {
         Fixture f({QStringLiteral("Olá--tudo")});
-        f.row(1, 4, QString::fromUtf16(texts::substring_relocation_message), QStringLiteral("--"),
+        f.row(1, 4, to_qstring(texts::substring_relocation_message), QStringLiteral("--"),
               QStringLiteral("-"));
         f.options.chkErrosOCR = false;
         f.recheck(1, QStringLiteral("Pois olá--tudo"));

@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_texts.h"
 
@@ -23,29 +24,29 @@ void TestSubtitleLayoutReport::findings_data()
     const QString l42(42, QLatin1Char('a'));
     QTest::newRow("clean two lines") << "Olá.|Adeus." << "";
     QTest::newRow("42 characters") << l42 << "";
-    QTest::newRow("43 characters") << l42 + "b" << st::layout_msg_long_line;
+    QTest::newRow("43 characters") << l42 + "b" << to_qstring(st::layout_msg_long_line);
     QTest::newRow("tags do not count") << "<i>" + l42 + "</i>{\\an8}" << "";
     QTest::newRow("line ending with a hyphen is not measured")
-        << l42 + "bbbb-" << st::layout_msg_hyphen_at_end;
-    QTest::newRow("only angle tags is empty") << "<i></i>" << st::layout_msg_empty;
+        << l42 + "bbbb-" << to_qstring(st::layout_msg_hyphen_at_end);
+    QTest::newRow("only angle tags is empty") << "<i></i>" << to_qstring(st::layout_msg_empty);
     QTest::newRow("only curly tags is not empty") << "{\\an8}" << "";
-    QTest::newRow("double hyphen") << "Ora--bem" << st::layout_msg_double_hyphen;
-    QTest::newRow("fixed pattern") << "Ora  bem" << st::layout_msg_fixed_pattern;
-    QTest::newRow("em dash") << QStringLiteral("Ora — bem") << st::layout_msg_em_dash;
-    QTest::newRow("en dash") << QStringLiteral("Ora – bem") << st::layout_msg_en_dash;
-    QTest::newRow("leading comma") << "Sim|, e depois" << st::layout_msg_leading_comma;
-    QTest::newRow("leading question mark") << "?Sim" << st::layout_msg_leading_question;
+    QTest::newRow("double hyphen") << "Ora--bem" << to_qstring(st::layout_msg_double_hyphen);
+    QTest::newRow("fixed pattern") << "Ora  bem" << to_qstring(st::layout_msg_fixed_pattern);
+    QTest::newRow("em dash") << QStringLiteral("Ora — bem") << to_qstring(st::layout_msg_em_dash);
+    QTest::newRow("en dash") << QStringLiteral("Ora – bem") << to_qstring(st::layout_msg_en_dash);
+    QTest::newRow("leading comma") << "Sim|, e depois" << to_qstring(st::layout_msg_leading_comma);
+    QTest::newRow("leading question mark") << "?Sim" << to_qstring(st::layout_msg_leading_question);
     // The line as shown, without its "{…}" codes, is what starts or ends with the mark.
-    QTest::newRow("leading comma after a code") << "Sim|{\\an8}, e depois" << st::layout_msg_leading_comma;
+    QTest::newRow("leading comma after a code") << "Sim|{\\an8}, e depois" << to_qstring(st::layout_msg_leading_comma);
     QTest::newRow("leading question mark after codes")
-        << "{\\an8}{\\i1}?Sim" << st::layout_msg_leading_question;
-    QTest::newRow("hyphen before a closing code") << "{\\i1}Ora bem-{\\i0}" << st::layout_msg_hyphen_at_end;
-    QTest::newRow("three lines") << "a|b|c" << st::layout_msg_more_than_two_lines;
+        << "{\\an8}{\\i1}?Sim" << to_qstring(st::layout_msg_leading_question);
+    QTest::newRow("hyphen before a closing code") << "{\\i1}Ora bem-{\\i0}" << to_qstring(st::layout_msg_hyphen_at_end);
+    QTest::newRow("three lines") << "a|b|c" << to_qstring(st::layout_msg_more_than_two_lines);
     QTest::newRow("several findings in check order")
         << "Ora--bem|?" + l42 + "x|,c-"
-        << st::layout_msg_double_hyphen + st::layout_msg_long_line + st::layout_msg_leading_question +
-               st::layout_msg_hyphen_at_end + st::layout_msg_leading_comma +
-               st::layout_msg_more_than_two_lines;
+        << to_qstring(st::layout_msg_double_hyphen) + to_qstring(st::layout_msg_long_line) + to_qstring(st::layout_msg_leading_question) +
+               to_qstring(st::layout_msg_hyphen_at_end) + to_qstring(st::layout_msg_leading_comma) +
+               to_qstring(st::layout_msg_more_than_two_lines);
 }
 
 void TestSubtitleLayoutReport::findings()
@@ -69,8 +70,8 @@ void TestSubtitleLayoutReport::entry_layout()
     QStringList report;
     check_block_layout_errors(report, 3, "00:00:01,000", "00:00:02,500", "  <i>a|b|c</i>  ");
     QCOMPARE(report.size(), 2);
-    QCOMPARE(report.at(1), "3 " + st::layout_msg_more_than_two_lines + "\r\n00:00:01,000" +
-                               st::time_separator + "00:00:02,500\r\na\r\nb\r\nc");
+    QCOMPARE(report.at(1), "3 " + to_qstring(st::layout_msg_more_than_two_lines) + "\r\n00:00:01,000" +
+                               to_qstring(st::time_separator) + "00:00:02,500\r\na\r\nb\r\nc");
 }
 
 void TestSubtitleLayoutReport::report_text()

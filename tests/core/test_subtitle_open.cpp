@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -139,7 +140,7 @@ void TestSubtitleOpen::fixtures_open()
     QCOMPARE(out.charset_text, encoding);
     QCOMPARE(out.format_text, QFileInfo(name).suffix());
     QVERIFY(!out.size_text.isEmpty());
-    QCOMPARE(out.window_caption, st::window_caption_prefix + name);
+    QCOMPARE(out.window_caption, to_qstring(st::window_caption_prefix) + name);
     QVERIFY(quiet.messages.isEmpty());
     QVERIFY(sub.subtitle_word_index.startsWith(QStringLiteral(" bom dia")));
 }
@@ -230,8 +231,8 @@ void TestSubtitleOpen::size_limit()
     const QString big = write("big.srt", exact + "x");
     OpenOutcome out = open_file_by_extension(big, true, sub);
     QCOMPARE(out.kind, OpenOutcome::Kind::Refused);
-    QCOMPARE(out.message, st::msg_file_too_large);
-    QCOMPARE(quiet.messages.value(0), st::msg_file_too_large);
+    QCOMPARE(out.message, to_qstring(st::msg_file_too_large));
+    QCOMPARE(quiet.messages.value(0), to_qstring(st::msg_file_too_large));
     QVERIFY(sub.empty());
 
     OpenContext advanced;
@@ -245,7 +246,7 @@ void TestSubtitleOpen::size_limit()
     QVERIFY(open_file_by_extension(write("huge.srt", huge), true, sub, advanced).opened());
     out = open_file_by_extension(write("too-huge.srt", huge + "x"), true, sub, advanced);
     QCOMPARE(out.kind, OpenOutcome::Kind::Refused);
-    QCOMPARE(out.message, st::msg_file_too_large_advanced);
+    QCOMPARE(out.message, to_qstring(st::msg_file_too_large_advanced));
     QVERIFY(sub.empty());
 }
 
@@ -255,26 +256,26 @@ void TestSubtitleOpen::refusals_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
 
-    const QString mismatch = st::msg_mismatch_1 + st::msg_mismatch_2 + "SRT" + st::msg_mismatch_3 + "SUB.";
+    const QString mismatch = to_qstring(st::msg_mismatch_1) + to_qstring(st::msg_mismatch_2) + "SRT" + to_qstring(st::msg_mismatch_3) + "SUB.";
     QByteArray dvd;
     for (int i = 0; i < 6; ++i)
         dvd += "{" + QByteArray::number(i * 10) + "}{" + QByteArray::number(i * 10 + 5) + "}Linha\r\n";
-    QTest::newRow("empty file") << "vazio.srt" << QByteArray() << st::msg_empty_file;
+    QTest::newRow("empty file") << "vazio.srt" << QByteArray() << to_qstring(st::msg_empty_file);
     QTest::newRow("MicroDVD under the SubRip extension") << "dvd.srt" << dvd << mismatch;
-    QTest::newRow("four cues") << "quatro.srt" << srt_bytes(4) << st::msg_too_few_subtitles;
-    QTest::newRow("only blank lines") << "brancas.srt" << QByteArray("\r\n\r\n  \r\n\r\n") << st::msg_not_a_subtitle;
-    QTest::newRow("one line") << "uma.srt" << QByteArray("1") << st::msg_not_a_subtitle;
+    QTest::newRow("four cues") << "quatro.srt" << srt_bytes(4) << to_qstring(st::msg_too_few_subtitles);
+    QTest::newRow("only blank lines") << "brancas.srt" << QByteArray("\r\n\r\n  \r\n\r\n") << to_qstring(st::msg_not_a_subtitle);
+    QTest::newRow("one line") << "uma.srt" << QByteArray("1") << to_qstring(st::msg_not_a_subtitle);
     QTest::newRow("binary") << "bin.srt" << QByteArray("\x00\x01\x02\xFF\xFE\x00\x89PNG\r\n\x1A\n", 14)
-                            << st::msg_not_a_subtitle;
+                            << to_qstring(st::msg_not_a_subtitle);
     QTest::newRow("truncated UTF-8") << "trunc.srt" << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\xC3")
-                                     << st::msg_too_few_subtitles;
+                                     << to_qstring(st::msg_too_few_subtitles);
     QTest::newRow("absurd cue number") << "num.srt" << QByteArray("99999999999999999999\r\n") + srt_bytes(6)
-                                       << st::msg_not_a_subtitle;
+                                       << to_qstring(st::msg_not_a_subtitle);
     QTest::newRow("MicroDVD lines without braces")
-        << "sem.sub" << QByteArray("1 25 Olá\r\n2 50 Adeus\r\n3 75 x\r\n4 99 y\r\n5 120 z\r\n") << st::msg_not_a_subtitle;
+        << "sem.sub" << QByteArray("1 25 Olá\r\n2 50 Adeus\r\n3 75 x\r\n4 99 y\r\n5 120 z\r\n") << to_qstring(st::msg_not_a_subtitle);
     QTest::newRow("time line without separator")
         << "sep.srt" << srt_bytes(2) + "\r\n3\r\n00:00:03,000-->00:00:04,000\r\nx\r\n\r\n" + srt_bytes(3)
-        << st::msg_not_a_subtitle + "\r\n\r\n" + st::msg_time_line_cue + "3";
+        << to_qstring(st::msg_not_a_subtitle) + "\r\n\r\n" + to_qstring(st::msg_time_line_cue) + "3";
 }
 
 void TestSubtitleOpen::refusals()
@@ -416,10 +417,10 @@ void TestSubtitleOpen::notice_marker()
 {
     LoadedSubtitle sub;
     OpenOutcome out = open_file_by_extension(
-        write("n.srt", srt_bytes(5) + "\r\n6\r\n00:00:09,000 --> 00:00:09,500\r\n" + st::notice_marker.toUtf8() + "\r\n"),
+        write("n.srt", srt_bytes(5) + "\r\n6\r\n00:00:09,000 --> 00:00:09,500\r\n" + to_qstring(st::notice_marker).toUtf8() + "\r\n"),
         true, sub);
     QVERIFY(out.opened());
-    QCOMPARE(out.notice, st::notice_text);
+    QCOMPARE(out.notice, to_qstring(st::notice_text));
     out = open_file_by_extension(write("m.srt", srt_bytes(5)), true, sub);
     QVERIFY(out.notice.isEmpty());
 }

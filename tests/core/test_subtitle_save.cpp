@@ -1,5 +1,6 @@
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -221,14 +222,14 @@ void TestSubtitleSave::backup_in_subtitle_folder()
     sub.subtitle_texts[0] = QStringLiteral("Mudado");
     SaveOutcome out = save_loaded_subtitle(sub, opt);
     QVERIFY2(out.ok, qPrintable(out.message));
-    QCOMPARE(out.backup_path, path + st::backup_suffix);
-    QCOMPARE(read_all(path + st::backup_suffix), original);
+    QCOMPARE(out.backup_path, path + to_qstring(st::backup_suffix));
+    QCOMPARE(read_all(path + to_qstring(st::backup_suffix)), original);
 
     sub.subtitle_texts[0] = QStringLiteral("Outra vez");
     out = save_loaded_subtitle(sub, opt);
     QVERIFY(out.ok);
     QVERIFY(out.backup_path.isEmpty());
-    QCOMPARE(read_all(path + st::backup_suffix), original); // the first backup stays
+    QCOMPARE(read_all(path + to_qstring(st::backup_suffix)), original); // the first backup stays
 }
 
 void TestSubtitleSave::backup_in_other_folder()
@@ -244,12 +245,12 @@ void TestSubtitleSave::backup_in_other_folder()
     SaveOutcome out = save_loaded_subtitle(sub, opt); // no folder chosen: no backup
     QVERIFY(out.ok);
     QVERIFY(out.backup_path.isEmpty());
-    QVERIFY(!QFileInfo::exists(path + st::backup_suffix));
+    QVERIFY(!QFileInfo::exists(path + to_qstring(st::backup_suffix)));
 
     opt.folder = other.path();
     out = save_loaded_subtitle(sub, opt);
     QVERIFY(out.ok);
-    QCOMPARE(out.backup_path, other.path() + "/outra.srt" + st::backup_suffix);
+    QCOMPARE(out.backup_path, other.path() + "/outra.srt" + to_qstring(st::backup_suffix));
     QVERIFY(QFileInfo::exists(out.backup_path));
 }
 
@@ -262,7 +263,7 @@ void TestSubtitleSave::character_not_in_ansi()
     sub.subtitle_texts[2] = QStringLiteral("Seta → aqui");
     SaveOutcome out = save_loaded_subtitle(sub, BackupOptions{});
     QVERIFY(!out.ok);
-    QVERIFY(out.message.contains(st::msg_not_ansi_1 + "3" + st::msg_not_ansi_2 + QStringLiteral("→")));
+    QVERIFY(out.message.contains(to_qstring(st::msg_not_ansi_1) + "3" + to_qstring(st::msg_not_ansi_2) + QStringLiteral("→")));
     QCOMPARE(quiet.messages, QStringList{out.message});
     QCOMPARE(read_all(path), original);
 
@@ -283,8 +284,8 @@ void TestSubtitleSave::failed_write_keeps_the_original()
     sub.subtitle_file_path = dir.filePath("sem-pasta/x.srt");
     SaveOutcome out = save_loaded_subtitle(sub, BackupOptions{});
     QVERIFY(!out.ok);
-    QVERIFY(out.message.startsWith(st::msg_save_failed));
-    QVERIFY(out.message.size() > st::msg_save_failed.size() + sub.subtitle_file_path.size() + 2);
+    QVERIFY(out.message.startsWith(to_qstring(st::msg_save_failed)));
+    QVERIFY(out.message.size() > to_qstring(st::msg_save_failed).size() + sub.subtitle_file_path.size() + 2);
 
     // A directory in the file's place stays as it is.
     const QString blocked = dir.filePath("bloqueado.srt");
@@ -304,7 +305,7 @@ void TestSubtitleSave::failed_backup_writes_nothing()
     sub.subtitle_texts[0] = QStringLiteral("Mudado");
     const SaveOutcome out = save_loaded_subtitle(sub, backup_into(dir.filePath("nao-existe")));
     QVERIFY(!out.ok);
-    QVERIFY(out.message.startsWith(st::msg_backup_failed));
+    QVERIFY(out.message.startsWith(to_qstring(st::msg_backup_failed)));
     QCOMPARE(read_all(path), original);
 }
 
@@ -317,7 +318,7 @@ void TestSubtitleSave::nothing_loaded_writes_nothing()
     QVERIFY(!open_file_by_extension(bad, true, sub).opened());
     const SaveOutcome out = save_loaded_subtitle(sub, BackupOptions{});
     QVERIFY(!out.ok);
-    QCOMPARE(out.message, st::msg_nothing_to_save);
+    QCOMPARE(out.message, to_qstring(st::msg_nothing_to_save));
     QCOMPARE(read_all(bad), QByteArray("isto não é uma legenda\r\nnada\r\n"));
 
     LoadedSubtitle empty;
@@ -363,7 +364,7 @@ void TestSubtitleSave::folder_that_refuses_new_files()
         QSKIP("the tests run as root and there is no user \"nobody\" to save as");
     QVERIFY(saved);
     // The backup first, then the file written in place; nothing else in the folder.
-    QCOMPARE(read_all(backups.path() + "/filme.srt" + st::backup_suffix), original);
+    QCOMPARE(read_all(backups.path() + "/filme.srt" + to_qstring(st::backup_suffix)), original);
     LoadedSubtitle again;
     QVERIFY(open_file_by_extension(path, true, again).opened());
     QCOMPARE(again.subtitle_texts, sub.subtitle_texts);

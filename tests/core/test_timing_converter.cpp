@@ -1,3 +1,4 @@
+#include "foundation/fixed_text.h"
 #include "subtitles/converter_texts.h"
 #include "subtitles/timing_converter.h"
 
@@ -34,9 +35,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("rate");
         const double values[] = {15, 20, 23.976, 23.978, 24, 25, 29.97, 30};
-        for (int i = 0; i < converter_texts::frame_rate_items.size(); ++i)
-            QTest::newRow(qPrintable(converter_texts::frame_rate_items[i]))
-                << converter_texts::frame_rate_items[i] << values[i];
+        const QStringList items = to_qstring_list(converter_texts::frame_rate_items);
+        for (int i = 0; i < items.size(); ++i)
+            QTest::newRow(qPrintable(items[i])) << items[i] << values[i];
         QTest::newRow("dot") << QStringLiteral("23.976") << 23.976;
         QTest::newRow("one fraction digit of 1") << QStringLiteral("25,1") << 25.1;
         QTest::newRow("leading zero of the fraction") << QStringLiteral("23,0976") << 23.0976;
@@ -226,7 +227,7 @@ private slots:
     void round_trips_within_one_frame_data()
     {
         QTest::addColumn<QString>("rate");
-        for (const QString &r : converter_texts::frame_rate_items)
+        for (const QString &r : to_qstring_list(converter_texts::frame_rate_items))
             QTest::newRow(qPrintable(r)) << r;
     }
     void round_trips_within_one_frame()

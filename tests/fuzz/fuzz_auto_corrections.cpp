@@ -1,6 +1,7 @@
 // The automatic-correction file from raw bytes, and the context-phrase test on the text it
 // holds: every line gives one pair, and the test holds at any position.
 #include "database/context_phrases.h"
+#include "foundation/fixed_text.h"
 #include "fuzz_common.h"
 #include "subtitles/subtitle_texts.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList words, fixes;
     fuzz::check(load_auto_correction_memory(path, words, fixes));
     fuzz::check(words.size() == fixes.size());
-    const QString &separator = subtitle_texts::time_separator;
+    const QString separator = to_qstring(subtitle_texts::time_separator);
     for (qsizetype i = 0; i < words.size(); ++i) {
         fuzz::check(!words[i].contains(separator));
         if (!words[i].isEmpty())

@@ -1,6 +1,7 @@
 // The update service's answer from raw bytes: a Content-Type line and the body. Whatever the
 // charset says, the body becomes text; the trimmed answer has no blank or control character
 // at either end, trims to itself, and is classified by what it is.
+#include "foundation/fixed_text.h"
 #include "fuzz_common.h"
 #include "tools/http_client.h"
 #include "tools/online_texts.h"
@@ -27,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     fuzz::check(trim_update_answer(answer) == answer);
     const UpdateAnswer kind = classify_update_answer(answer);
-    fuzz::check((kind == UpdateAnswer::UpToDate) == (answer == QString::fromUtf8(texts::update_answer_ok)));
-    fuzz::check((kind == UpdateAnswer::NewVersion) == (answer == QString::fromUtf8(texts::update_new_version_marker)));
+    fuzz::check((kind == UpdateAnswer::UpToDate) == (answer == to_qstring(texts::update_answer_ok)));
+    fuzz::check((kind == UpdateAnswer::NewVersion) == (answer == to_qstring(texts::update_new_version_marker)));
     fuzz::check(kind != UpdateAnswer::Failed || answer.isEmpty()
-                || answer == QString::fromUtf8(texts::update_error_marker));
+                || answer == to_qstring(texts::update_error_marker));
     return 0;
 }

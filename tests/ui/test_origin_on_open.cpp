@@ -2,6 +2,7 @@
 // panel that stands in place of the error list; with it off, the panel keeps its text.
 #include "analysis/analysis_texts.h"
 #include "analysis/translator_origin.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "ui/principal.h"
 #include "main_window_test_access.h"
@@ -69,7 +70,7 @@ private slots:
         const QString file = write_srt(dir.filePath(QStringLiteral("o.srt")), text);
         QVERIFY(w.open_file_by_extension(file, true).opened());
         if (answer == QLatin1String("off")) {
-            QVERIFY(!inside(w).nothing_detected_panel->text().contains(QString::fromUtf8(texts::origin_caption)));
+            QVERIFY(!inside(w).nothing_detected_panel->text().contains(to_qstring(texts::origin_caption)));
             QCOMPARE(inside(w).nothing_detected_panel->text(), before);
             return;
         }

@@ -6,6 +6,7 @@
 // correction, the question answered each way. With CORVELO_SESSION_SHOTS naming a folder,
 // the window is pictured there at each step and the saved files are copied there at the end.
 
+#include "foundation/fixed_text.h"
 #include "main_window_fixture.h"
 #include "main_window_test_access.h"
 #include "foundation/file_routines.h"
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(!w->workflow().modified());
         QVERIFY(inside(w).status_panel0->text().contains(QDir::toNativeSeparators(file)));
         // The backup is the file as it was opened.
-        QFile backup(file + subtitle_texts::backup_suffix);
+        QFile backup(file + to_qstring(subtitle_texts::backup_suffix));
         QVERIFY(backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), original_bytes);
         picture("guardado");
@@ -352,7 +353,7 @@ private slots:
         QByteArray expected = other_bytes;
         expected.replace("Bom dia, Marta.", "Olá dia, Marta.");
         QCOMPARE(bytes_of(other), QByteArray("\xEF\xBB\xBF") + as_written(expected));
-        QCOMPARE(bytes_of(other + subtitle_texts::backup_suffix), other_bytes);
+        QCOMPARE(bytes_of(other + to_qstring(subtitle_texts::backup_suffix)), other_bytes);
         QCOMPARE(bytes_of(file), saved_bytes);
         picture("fim");
         keep_saved(file);
