@@ -171,11 +171,6 @@ void ErrorRows::clear()
     texts_searched.clear();
 }
 
-bool existe_na_lista(const QString &valor, const QStringList &lista_temp)
-{
-    return lista_temp.contains(valor, Qt::CaseSensitive);
-}
-
 QString position_format(int position)
 {
     return QStringLiteral("%1").arg(position, position_width, 10, QLatin1Char('0'));

@@ -79,9 +79,6 @@ int lvErrosCompare(const Tlinhas_erro &item1, const Tlinhas_erro &item2);
 // The sort key of a row (line text followed by position text, as a number).
 qint64 error_row_key(const Tlinhas_erro &row);
 
-// Some item of the list equals the value exactly.
-bool existe_na_lista(const QString &valor, const QStringList &lista_temp);
-
 // The one pattern of every position text: zero-padded, fixed width.
 QString position_format(int position);
 // A subtitle number padded with "0" to the width of subtitle_count_text.

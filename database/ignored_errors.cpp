@@ -133,12 +133,6 @@ bool IgnoredErrors::add_ignored_error(const QString &subtitle_file_path, const Q
                                      ignored_error_line(linha, posicao, palavra), false, error);
 }
 
-void IgnoredErrors::free_ignored_errors()
-{
-    ignored_errors_.clear();
-    text_.clear();
-}
-
 void remove_stale_temporary_files(const QStringList &more_own_files)
 {
     const QDateTime started = program_start_time();

@@ -17,7 +17,6 @@ public:
     // False, with the reason, when the archive could not be written.
     bool add_ignored_error(const QString &subtitle_file_path, const QString &linha, const QString &posicao,
                            const QString &palavra, QString *error = nullptr);
-    void free_ignored_errors();
 
     const QStringList &lines() const { return ignored_errors_; }
 

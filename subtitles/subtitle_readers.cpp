@@ -95,13 +95,6 @@ QString append_with_bar(const QString &a, const QString &b)
     return a + QLatin1Char('|') + b;
 }
 
-QString line_or_empty(const QStringList &list, int i)
-{
-    if (i < 0 || i >= list.size())
-        return QString();
-    return list.at(i);
-}
-
 std::vector<QStringView> text_line_views(QStringView text)
 {
     std::vector<QStringView> lines;
