@@ -48,6 +48,12 @@ QString text_of_extraction(int r, const QByteArray &bytes, TextEncoding *encodin
     return text_of_entry_bytes(bytes, encoding);
 }
 
+// The largest entry read: the subtitle size ceiling of the mode.
+qint64 archive_entry_limit(bool advanced_mode)
+{
+    return subtitle_size_limit(advanced_mode);
+}
+
 // The text of the first entry of that name, read up to the mode's ceiling.
 QString load_entry(const QString &archive, const QString &entry, TextEncoding *encoding, bool advanced_mode)
 {
@@ -76,11 +82,6 @@ OpenOutcome refused(const QString &message, const OpenContext &ctx)
 }
 
 } // namespace
-
-qint64 archive_entry_limit(bool advanced_mode)
-{
-    return subtitle_size_limit(advanced_mode);
-}
 
 QString bare_entry_file_name(const QString &stored_name)
 {

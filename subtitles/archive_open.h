@@ -15,9 +15,6 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
 // gets back for an archive is the outcome of opening its entry.
 OpenOutcome open_file_with_archives(const QString &file, bool interfase, LoadedSubtitle &sub, OpenContext ctx = {});
 
-// The largest entry read: the subtitle size ceiling of the mode.
-qint64 archive_entry_limit(bool advanced_mode);
-
 // The text of the archive's first entry whose name ends in "srt" in any case; "" when there is
 // none or it cannot be read.
 QString zip_load_first_srt(const QString &zip, bool advanced_mode = false);

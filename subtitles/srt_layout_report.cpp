@@ -24,8 +24,9 @@ QStringView trim_controls(QStringView s)
 
 } // namespace
 
-QString format_other_error_report(const QString &header, const QString &start,
-                                  const QString &end, const QString &text)
+// header, CR LF, start, time separator, end, CR LF, text.
+static QString format_other_error_report(const QString &header, const QString &start,
+                                         const QString &end, const QString &text)
 {
     QString report;
     report.reserve(header.size() + start.size() + st::time_separator.size() + end.size() + text.size() +

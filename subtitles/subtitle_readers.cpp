@@ -88,13 +88,6 @@ std::vector<QStringView> views_of(const QStringList &lines)
 
 } // namespace
 
-QString append_with_bar(const QString &a, const QString &b)
-{
-    if (a.isEmpty())
-        return b;
-    return a + QLatin1Char('|') + b;
-}
-
 std::vector<QStringView> text_line_views(QStringView text)
 {
     std::vector<QStringView> lines;
