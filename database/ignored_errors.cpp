@@ -41,7 +41,7 @@ QString ignored_error_line(const QString &linha, const QString &posicao, const Q
     return linha + sep() + posicao + sep() + palavra;
 }
 
-QString ignored_errors_entry_name(const QString &subtitle_file_path)
+static QString ignored_errors_entry_name(const QString &subtitle_file_path)
 {
     return QString::fromUtf8(texts::ignored_errors_entry_prefix) + QFileInfo(subtitle_file_path).fileName()
            + QString::fromUtf8(texts::word_file_extension);
@@ -74,7 +74,9 @@ bool archive_usable(const QString &archive)
 
 } // namespace
 
-bool set_aside_damaged_archive(const QString &archive)
+// A damaged archive is moved aside (the user is told) so that a new one can be started;
+// true when the archive is missing or opens.
+static bool set_aside_damaged_archive(const QString &archive)
 {
     if (!archive_usable(archive))
         return false;
