@@ -88,7 +88,8 @@ bool ErrorRows::error_already_listed(const QString &linha, const QString &posica
     return false;
 }
 
-qint64 error_row_key(const Tlinhas_erro &row)
+// The sort key of a row (line text followed by position text, as a number).
+static qint64 error_row_key(const Tlinhas_erro &row)
 {
     bool ok = false;
     const qint64 key = (row.linha + row.posicao).toLongLong(&ok);
