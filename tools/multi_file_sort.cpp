@@ -40,7 +40,8 @@ bool accepted_drop_name(const QString &path)
     return ext == u8(texts::multi_file_srt_extension) || ext == u8(texts::multi_file_zip_extension);
 }
 
-bool is_zip_path(const QString &path)
+// An archive by the last three characters of its path, lower-cased.
+static bool is_zip_path(const QString &path)
 {
     return path.right(3).toLower() == u8(texts::multi_file_zip_letters);
 }
