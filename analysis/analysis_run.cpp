@@ -33,6 +33,17 @@ bool stop_requested(const AnalysisJob &job)
     return job.stop && job.stop->load();
 }
 
+// The match lines saved as a new file (ANSI, CR LF). False with *error on failure.
+bool save_quiet_report(const QString &path, const QStringList &lines, QString *error)
+{
+    // save_text_ansi writes CR LF after every line; an empty list writes an empty file.
+    if (save_text_ansi(path, lines.join(QStringLiteral("\r\n"))))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write %1").arg(path);
+    return false;
+}
+
 } // namespace
 
 QString matched_text(const QString &stored, int position, qsizetype length)
@@ -340,16 +351,6 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
 QString quiet_report_path()
 {
     return program_folder() + to_qstring(texts::quiet_report_file_name);
-}
-
-bool save_quiet_report(const QString &path, const QStringList &lines, QString *error)
-{
-    // save_text_ansi writes CR LF after every line; an empty list writes an empty file.
-    if (save_text_ansi(path, lines.join(QStringLiteral("\r\n"))))
-        return true;
-    if (error)
-        *error = QStringLiteral("cannot write %1").arg(path);
-    return false;
 }
 
 bool append_quiet_report_caption(const QString &path, const QString &caption, QString *error)

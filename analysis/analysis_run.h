@@ -111,8 +111,6 @@ QString quiet_match_line(const QString &nr_linha, const QString &posicao,
                          const QString &message, const QString &erro, const QString &sugestao);
 // program_folder() + the report's file name.
 QString quiet_report_path();
-// The match lines saved as a new file (ANSI, CR LF). False with *error on failure.
-bool save_quiet_report(const QString &path, const QStringList &lines, QString *error = nullptr);
 // Quiet mode, when the run has ended: the final caption appended as the last line. False with *error.
 bool append_quiet_report_caption(const QString &path, const QString &caption,
                                  QString *error = nullptr);

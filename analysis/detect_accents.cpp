@@ -95,7 +95,9 @@ QStringList other_error_marker_list(bool deep_check)
     return markers;
 }
 
-void detect_marker_words(ErrorRows &rows, const PostPassInput &input, const QStringList &markers)
+// For every subtitle and every marker, a row without suggestion on the word at each
+// occurrence of the marker.
+static void detect_marker_words(ErrorRows &rows, const PostPassInput &input, const QStringList &markers)
 {
     QStringList found;
     const QString message = to_qstring(texts::hyphen_marker_message);

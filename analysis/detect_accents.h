@@ -26,10 +26,6 @@ struct PostPassInput {
     TextEncoding encoding = TextEncoding::None;
 };
 
-// For every subtitle and every marker, a row without suggestion on the word at each
-// occurrence of the marker.
-void detect_marker_words(ErrorRows &rows, const PostPassInput &input, const QStringList &markers);
-
 // The post-pass, once at the end of a run, over every subtitle. The options are the boxes as
 // they stand when it runs ("Tradução Auto", "Outros Erros", "Profundo").
 void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const PostPassOptions &options);

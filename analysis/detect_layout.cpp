@@ -314,9 +314,10 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
     }
 }
 
-void detect_pattern_not_after_hyphen(ErrorRows &rows, const QString &pattern,
-                                     const QString &suggestion, const QString &linha,
-                                     const QString &nr_linha)
+// Each occurrence of the pattern not right after a "-".
+static void detect_pattern_not_after_hyphen(ErrorRows &rows, const QString &pattern,
+                                            const QString &suggestion, const QString &linha,
+                                            const QString &nr_linha)
 {
     if (pattern.isEmpty())
         return;
@@ -324,7 +325,8 @@ void detect_pattern_not_after_hyphen(ErrorRows &rows, const QString &pattern,
                             nr_linha);
 }
 
-void detect_leading_comma(ErrorRows &rows, const QString &linha, const QString &nr_linha)
+// A subtitle that begins with ",".
+static void detect_leading_comma(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     if (linha.startsWith(u','))
         rows.add_error_row(nr_linha, position_format(1), to_qstring(texts::leading_comma_message),
@@ -372,6 +374,17 @@ void detectar_pontos_finais(ErrorRows &rows, const QString &linha, const QString
     report_not_after_hyphen(rows, QStringLiteral(" ,"), message, QStringLiteral(","), linha, nr_linha);
 }
 
+// " %" before a character that is no letter.
+static void detectar_percentagens2(ErrorRows &rows, const QString &linha, const QString &nr_linha)
+{
+    const QString pattern = QStringLiteral(" %");
+    // A "%" that touches a word is no percent sign (":%retab", "%PATH%").
+    for (qsizetype p = find_from(linha, pattern, 1); p > 0; p = find_from(linha, pattern, p + 1))
+        if (!at(linha, p + 2).isLetter())
+            rows.add_error_row(nr_linha, position_format(int(p)),
+                               to_qstring(texts::space_before_percent_message), pattern, QStringLiteral("%"));
+}
+
 void detectar_percentagens(ErrorRows &rows, const QString &linha, const QString &nr_linha)
 {
     const qsizetype n = linha.size();
@@ -386,16 +399,6 @@ void detectar_percentagens(ErrorRows &rows, const QString &linha, const QString 
         p = find_from(linha, two, q + 1);
     }
     detectar_percentagens2(rows, linha, nr_linha);
-}
-
-void detectar_percentagens2(ErrorRows &rows, const QString &linha, const QString &nr_linha)
-{
-    const QString pattern = QStringLiteral(" %");
-    // A "%" that touches a word is no percent sign (":%retab", "%PATH%").
-    for (qsizetype p = find_from(linha, pattern, 1); p > 0; p = find_from(linha, pattern, p + 1))
-        if (!at(linha, p + 2).isLetter())
-            rows.add_error_row(nr_linha, position_format(int(p)),
-                               to_qstring(texts::space_before_percent_message), pattern, QStringLiteral("%"));
 }
 
 QString remove_digits(const QString &text)

@@ -28,19 +28,12 @@ QString corrigir_apostrofes(ErrorRows &rows, const QString &linha, const QString
 void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linha,
                                             const QString &nr_linha, TextEncoding encoding,
                                             bool full_log_search = true);
-// Each occurrence of the pattern not right after a "-".
-void detect_pattern_not_after_hyphen(ErrorRows &rows, const QString &pattern,
-                                     const QString &suggestion, const QString &linha,
-                                     const QString &nr_linha);
-// A subtitle that begins with ",".
-void detect_leading_comma(ErrorRows &rows, const QString &linha, const QString &nr_linha);
 // The automatic-translation trace, then the leading comma.
 void detect_auto_translation_artifacts(ErrorRows &rows, const QString &linha, const QString &nr_linha);
 // " ." and " ," not right after a "-".
 void detectar_pontos_finais(ErrorRows &rows, const QString &linha, const QString &nr_linha);
 // Runs of two or more "%", then " %".
 void detectar_percentagens(ErrorRows &rows, const QString &linha, const QString &nr_linha);
-void detectar_percentagens2(ErrorRows &rows, const QString &linha, const QString &nr_linha);
 
 // The text without the characters 0 to 9.
 QString remove_digits(const QString &text);

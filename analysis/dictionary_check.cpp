@@ -84,7 +84,11 @@ bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word)
     return false;
 }
 
-bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word)
+// A verb form joined by a hyphen to a pronoun after it ("deixa-me", "disse-lhe", "põe-no",
+// "fá-lo", "sentamo-nos", "dá-se-lhe"), the verb form in the dictionaries. The dictionaries list
+// the pronoun forms of the infinitive and the future; those of every other form would be
+// millions of lines.
+static bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word)
 {
     const qsizetype hyphen = word.lastIndexOf(u'-');
     if (hyphen < 1 || hyphen == word.size() - 1)
@@ -118,7 +122,13 @@ bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word)
     return false;
 }
 
-bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word)
+// A compound of a prefix and a word in the dictionaries that European spelling joins with a
+// hyphen: the prefixes that always keep it ("pré-configurada", "recém-chegado", "ex-ministro",
+// "vice-presidente", "sem-abrigo"), "bem" and "mal" before a vowel or "h" ("bem-estar",
+// "mal-humorado"), and the others before "h" or the vowel they end in ("anti-inflamatório",
+// "micro-ondas", "super-homem"; "sub-" also before "b" and "r", "hiper-", "inter-" and
+// "super-" before "r"). Each such compound of every word would be a line of its own.
+static bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word)
 {
     const qsizetype hyphen = word.indexOf(u'-');
     if (hyphen < 1 || hyphen == word.size() - 1)
@@ -195,7 +205,7 @@ void DictionaryRun::clear()
     looked_up_.clear();
 }
 
-bool is_number_with_unit(const QString &word)
+static bool is_number_with_unit(const QString &word)
 {
     if (is_all_digits(word))
         return true;
@@ -213,7 +223,7 @@ bool is_number_with_unit(const QString &word)
     return false;
 }
 
-bool is_number_token(const QString &word)
+static bool is_number_token(const QString &word)
 {
     static const QString number_token_word = to_qstring(texts::number_token_word);
     if (one_of(word, {u"-", u"nº", u"&", u"Cº", number_token_word}))
@@ -228,7 +238,8 @@ bool is_number_token(const QString &word)
     return false;
 }
 
-bool is_abbreviation(const QString &word, const QString &following)
+// `following` is the character of the stored text just after the word ("" at the end).
+static bool is_abbreviation(const QString &word, const QString &following)
 {
     if (following == u".") {
         if (one_of(word, {u"Dr", u"Mr", u"Ms", u"St", u"Jr", u"S"}))

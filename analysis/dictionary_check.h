@@ -51,25 +51,6 @@ DictionaryLoadResult load_dictionary_run(DictionaryRun &run, const LoadedSubtitl
 // for a small a to z.
 bool word_in_dictionaries(const DictionaryBuckets &buckets, const QString &word);
 
-// A verb form joined by a hyphen to a pronoun after it ("deixa-me", "disse-lhe", "põe-no",
-// "fá-lo", "sentamo-nos", "dá-se-lhe"), the verb form in the dictionaries. The dictionaries list
-// the pronoun forms of the infinitive and the future; those of every other form would be
-// millions of lines.
-bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word);
-
-// A compound of a prefix and a word in the dictionaries that European spelling joins with a
-// hyphen: the prefixes that always keep it ("pré-configurada", "recém-chegado", "ex-ministro",
-// "vice-presidente", "sem-abrigo"), "bem" and "mal" before a vowel or "h" ("bem-estar",
-// "mal-humorado"), and the others before "h" or the vowel they end in ("anti-inflamatório",
-// "micro-ondas", "super-homem"; "sub-" also before "b" and "r", "hiper-", "inter-" and
-// "super-" before "r"). Each such compound of every word would be a line of its own.
-bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word);
-
-bool is_number_with_unit(const QString &word);
-bool is_number_token(const QString &word);
-// `following` is the character of the stored text just after the word ("" at the end).
-bool is_abbreviation(const QString &word, const QString &following);
-
 // The check of one subtitle: search_text is search_form_cased (" " + text + " ", punctuation
 // blanked), raw_text the stored text (same positions).
 void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QString &nr_linha,

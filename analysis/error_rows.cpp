@@ -95,7 +95,8 @@ bool ErrorRows::error_already_listed(const QString &linha, const QString &posica
     return false;
 }
 
-qint64 error_row_key(const Tlinhas_erro &row)
+// The sort key of a row (line text followed by position text, as a number).
+static qint64 error_row_key(const Tlinhas_erro &row)
 {
     bool ok = false;
     const qint64 key = (row.linha + row.posicao).toLongLong(&ok);
@@ -176,11 +177,6 @@ void ErrorRows::clear()
     error_log.clear();
     last_error_log_line.clear();
     texts_searched.clear();
-}
-
-bool existe_na_lista(const QString &valor, const QStringList &lista_temp)
-{
-    return lista_temp.contains(valor, Qt::CaseSensitive);
 }
 
 QString position_format(int position)

@@ -83,11 +83,6 @@ int number_after_deletion(int number, const QList<int> &deleted);
 // -1, 0 or 1: the order of two rows by their line text and position text read together as
 // one decimal number.
 int lvErrosCompare(const Tlinhas_erro &item1, const Tlinhas_erro &item2);
-// The sort key of a row (line text followed by position text, as a number).
-qint64 error_row_key(const Tlinhas_erro &row);
-
-// Some item of the list equals the value exactly.
-bool existe_na_lista(const QString &valor, const QStringList &lista_temp);
 
 // The one pattern of every position text: zero-padded, fixed width.
 QString position_format(int position);

@@ -97,7 +97,12 @@ bool is_listed_name(const QString &word)
     return lists().names.contains(word);
 }
 
-bool is_name_with_digits(const QString &word)
+// A name or code with a digit: a capital initial (or digits, then capitals) and, in each piece
+// between hyphens, letters in capitals or with an inner capital around one run of digits
+// ("R2-D2", "C-3PO", "IPv6", "MP3", "A1", "COVID-19"). Not a word with letters around its
+// digits ("N0s"), nor small letters after a capital with a digit ("Tenh0"), nor a word whose
+// letters are only OCR look-alikes of digits ("1O") or that ends in a lone "0" ("ISS0").
+static bool is_name_with_digits(const QString &word)
 {
     if (word.isEmpty() || !(ascii_upper(word.at(0)) || digit(word.at(0))))
         return false;
@@ -113,7 +118,10 @@ bool is_name_with_digits(const QString &word)
     return true;
 }
 
-bool is_camel_case_name(const QString &word)
+// A name with an inner capital: a capital initial, small letters, then a capital followed by
+// small letters ("McLaren", "PlayStation", "YouTube"). An inner "I" (the OCR reading of "l",
+// as in "FaIar") does not make a name; such names are listed.
+static bool is_camel_case_name(const QString &word)
 {
     if (word.size() < 3 || !ascii_upper(word.at(0)))
         return false;

@@ -17,18 +17,6 @@ class SubtitleIndex;
 // A word of data/words/names_and_codes.txt, compared exactly ("iPhone", "eBay", "mp3").
 bool is_listed_name(const QString &word);
 
-// A name or code with a digit: a capital initial (or digits, then capitals) and, in each piece
-// between hyphens, letters in capitals or with an inner capital around one run of digits
-// ("R2-D2", "C-3PO", "IPv6", "MP3", "A1", "COVID-19"). Not a word with letters around its
-// digits ("N0s"), nor small letters after a capital with a digit ("Tenh0"), nor a word whose
-// letters are only OCR look-alikes of digits ("1O") or that ends in a lone "0" ("ISS0").
-bool is_name_with_digits(const QString &word);
-
-// A name with an inner capital: a capital initial, small letters, then a capital followed by
-// small letters ("McLaren", "PlayStation", "YouTube"). An inner "I" (the OCR reading of "l",
-// as in "FaIar") does not make a name; such names are listed.
-bool is_camel_case_name(const QString &word);
-
 // The word is passed by the inner-capital and numbers-mixed-with-letters detectors.
 bool is_name_or_code(const QString &word);
 

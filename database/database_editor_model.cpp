@@ -67,7 +67,8 @@ QStringList split_editor_suggestions(const QString &joined_text)
     return items;
 }
 
-QString join_editor_suggestions(const QStringList &items)
+// The suggestions joined by ", ".
+static QString join_editor_suggestions(const QStringList &items)
 {
     return items.join(QStringLiteral(", "));
 }

@@ -17,8 +17,6 @@ QVector<TlstLegendas> merge_editor_entries(QVector<TlstLegendas> entries);
 // The suggestions of a stored text: split at every ","; the blank of ", " after a comma is
 // skipped.
 QStringList split_editor_suggestions(const QString &joined);
-// The suggestions joined by ", ".
-QString join_editor_suggestions(const QStringList &items);
 
 // The three parallel lists of the database editor, one row per distinct error.
 class DatabaseEditorModel {

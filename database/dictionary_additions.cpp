@@ -27,7 +27,9 @@ bool holds_ignoring_case(const QStringList &lines, const QString &word)
 
 } // namespace
 
-QString added_word_key(const QString &word, DictionaryKind kind, bool name_variant)
+// The bucket key of a word added to the kind (name_variant: one of the name buttons): the
+// prefix, the first character without its accent (case kept), "-", the length as two digits.
+static QString added_word_key(const QString &word, DictionaryKind kind, bool name_variant)
 {
     if (word.isEmpty())
         return QString();

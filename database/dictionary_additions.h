@@ -28,10 +28,6 @@ struct DictionaryAddResult {
     QString error; // WriteFailed: why
 };
 
-// The bucket key of a word added to the kind (name_variant: one of the name buttons): the
-// prefix, the first character without its accent (case kept), "-", the length as two digits.
-QString added_word_key(const QString &word, DictionaryKind kind, bool name_variant);
-
 // Appends the word to the user's file of its key (creating the folder and the file) unless
 // either file of that key holds it already. The file is rewritten whole through a temporary
 // file, so a failed write leaves it as it was.

@@ -145,28 +145,6 @@ bool ErrorDatabase::word_file_offers(const QString &file, const QString &categor
     return true;
 }
 
-bool ErrorDatabase::load_word_file_into_database(const QString &file, const QString &category,
-                                                 QString *error, const QString &builtin)
-{
-    QVector<Offer> offers;
-    bool found = false;
-    if (!word_file_offers(file, category, offers, &found, error))
-        return false;
-    // The built-in words go with the built-in lists (a table of other lists has none).
-    if (!found && !builtin.isEmpty() && !lists)
-        for (const QString &line : builtin_word_file(builtin))
-            offers.append(Offer{line, category, QString()});
-    offer_entries(offers);
-    return true;
-}
-
-bool ErrorDatabase::load_advanced_word_file(QString *error)
-{
-    return load_word_file_into_database(advanced_word_file,
-                                        BuiltinLists::category_text(QStringLiteral("advanced_word_file")),
-                                        error, QStringLiteral("advanced_words"));
-}
-
 void ErrorDatabase::add_lowercased_entry(const QString &text, const QString &category)
 {
     adicionar_na_db(lowercase_a_to_z(text), category, QString());

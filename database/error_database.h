@@ -83,16 +83,10 @@ struct ErrorDatabase {
     bool procurar_duplicados(const QString &palavras, const QString &palavras2) const;
     void limpar_lista_palavras_add() { session_added_entries.clear(); }
 
-    // Every line of the file as an entry of the category, without suggestion; when the
-    // file does not exist, the built-in word list of that name (if one is given, and the
-    // table uses the built-in lists) in its place. False with *error when the file exists but cannot be read.
-    bool load_word_file_into_database(const QString &file, const QString &category,
-                                      QString *error = nullptr, const QString &builtin = QString());
     // Every line of the file as an offer of the category, into `out` (empty when the file
     // does not exist, as *found tells). False with *error when it exists but cannot be read.
     bool word_file_offers(const QString &file, const QString &category, QVector<Offer> &out, bool *found,
                           QString *error = nullptr) const;
-    bool load_advanced_word_file(QString *error = nullptr);
     // The text with A to Z made small as an entry of the category.
     void add_lowercased_entry(const QString &text, const QString &category);
 

@@ -50,7 +50,8 @@ QString normalise_external_message(const QString &message)
     return m + u':';
 }
 
-bool is_external_record_start(const QString &line)
+// Line i starts a record: it holds the record-start marker and an "=".
+static bool is_external_record_start(const QString &line)
 {
     return line.contains(to_qstring(texts::external_record_marker)) && line.contains(u'=');
 }

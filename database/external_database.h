@@ -19,9 +19,6 @@ struct ExternalRecord {
 // every ":" and gains one at its end (an empty one becomes ":").
 QString normalise_external_message(const QString &message);
 
-// Line i starts a record: it holds the record-start marker and an "=".
-bool is_external_record_start(const QString &line);
-
 // What the reader made of the file's lines.
 struct ExternalParse {
     QVector<ExternalRecord> records; // in file order

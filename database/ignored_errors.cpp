@@ -43,7 +43,7 @@ QString ignored_error_line(const QString &linha, const QString &posicao, const Q
     return linha + sep() + posicao + sep() + palavra;
 }
 
-QString ignored_errors_entry_name(const QString &subtitle_file_path)
+static QString ignored_errors_entry_name(const QString &subtitle_file_path)
 {
     return to_qstring(texts::ignored_errors_entry_prefix) + QFileInfo(subtitle_file_path).fileName()
            + to_qstring(texts::word_file_extension);
@@ -76,7 +76,9 @@ bool archive_usable(const QString &archive)
 
 } // namespace
 
-bool set_aside_damaged_archive(const QString &archive)
+// A damaged archive is moved aside (the user is told) so that a new one can be started;
+// true when the archive is missing or opens.
+static bool set_aside_damaged_archive(const QString &archive)
 {
     if (!archive_usable(archive))
         return false;
@@ -133,12 +135,6 @@ bool IgnoredErrors::add_ignored_error(const QString &subtitle_file_path, const Q
     }
     return zip_append_encrypted_line(archive, ignored_errors_entry_name(subtitle_file_path),
                                      ignored_error_line(linha, posicao, palavra), false, error);
-}
-
-void IgnoredErrors::free_ignored_errors()
-{
-    ignored_errors_.clear();
-    text_.clear();
 }
 
 QStringList remove_stale_temporary_files(const QStringList &more_own_files)

@@ -17,7 +17,6 @@ public:
     // False, with the reason, when the archive could not be written.
     bool add_ignored_error(const QString &subtitle_file_path, const QString &linha, const QString &posicao,
                            const QString &palavra, QString *error = nullptr);
-    void free_ignored_errors();
 
     const QStringList &lines() const { return ignored_errors_; }
 
@@ -27,13 +26,8 @@ private:
 };
 
 QString ignored_error_line(const QString &linha, const QString &posicao, const QString &palavra);
-QString ignored_errors_entry_name(const QString &subtitle_file_path);
 QString ignored_errors_archive_path();
 QString ignored_errors_legacy_file_path(const QString &subtitle_file_path);
-
-// A damaged archive is moved aside (the user is told) so that a new one can be started;
-// true when the archive is missing or opens.
-bool set_aside_damaged_archive(const QString &archive);
 
 // At start: removes what crashed or killed runs left: their private temporary folders, and
 // in the program folder the temporary files of an interrupted write (the name, "." and six

@@ -24,7 +24,9 @@ QString daily_entry_count_file(const QString &folder, const QDateTime &now)
                                  + to_qstring(texts::word_file_extension));
 }
 
-void offer_counted_builtin_lists(ErrorDatabase &db)
+// Offers every built-in list that the count covers to db, in the count's order (no subtitle
+// is open: the count is of the offers, not of the entries kept).
+static void offer_counted_builtin_lists(ErrorDatabase &db)
 {
     using L = ListId;
     // The common errors and the missing accents with the lists the rebuild offers with them.

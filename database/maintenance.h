@@ -16,10 +16,6 @@ struct ErrorDatabase;
 // The daily count file of the folder for the moment: prefix, date, word-file extension.
 QString daily_entry_count_file(const QString &folder, const QDateTime &now);
 
-// Offers every built-in list that the count covers to db, in the count's order (no subtitle
-// is open: the count is of the offers, not of the entries kept).
-void offer_counted_builtin_lists(ErrorDatabase &db);
-
 enum class DailyCount { Written, AlreadyThere, WriteFailed };
 // The count file of the day: when it is not there yet, the database is emptied, the lists
 // offered, the file written (Windows-1252, through a temporary file) with the label and

@@ -368,7 +368,8 @@ QString fourcc_text(quint32 fourcc)
     return s;
 }
 
-QString audio_format_name(quint16 tag)
+// The name of a WAVE format tag, with the tag in hex ("MP3 (0x0055)").
+static QString audio_format_name(quint16 tag)
 {
     struct Name {
         quint16 tag;

@@ -84,7 +84,5 @@ AviLabels describe_avi(const AviInfo &info);
 // A FourCC as text: its four characters, trailing blanks removed, or its value in hex when it
 // is not printable.
 QString fourcc_text(quint32 fourcc);
-// The name of a WAVE format tag, with the tag in hex ("MP3 (0x0055)").
-QString audio_format_name(quint16 tag);
 
 } // namespace corvelo

@@ -154,7 +154,8 @@ QString installed_data_folder()
 
 } // namespace
 
-bool running_installed()
+// True when the program runs installed: PREFIX/share/corvelo/ exists beside its PREFIX/bin/.
+static bool running_installed()
 {
     return !installed_data_folder().isEmpty();
 }

@@ -29,8 +29,6 @@ QString program_folder();
 // folder of that name in it, such as the dictionaries): PREFIX/share/corvelo/ for an installed
 // program, otherwise the executable's folder.
 QString shipped_data_folder(const QString &name = QString());
-// True when the program runs installed: PREFIX/share/corvelo/ exists beside its PREFIX/bin/.
-bool running_installed();
 // The executable's own folder.
 QString executable_folder();
 // The path of one of the program's own modules (libcorvelo_*.so): in PREFIX/lib/corvelo/ for

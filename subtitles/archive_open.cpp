@@ -1,6 +1,5 @@
 #include "subtitles/archive_open.h"
 
-#include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 #include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
@@ -48,6 +47,12 @@ QString text_of_extraction(int r, const QByteArray &bytes, TextEncoding *encodin
     return text_of_entry_bytes(bytes, encoding);
 }
 
+// The largest entry read: the subtitle size ceiling of the mode.
+qint64 archive_entry_limit(bool advanced_mode)
+{
+    return subtitle_size_limit(advanced_mode);
+}
+
 // The text of the first entry of that name, read up to the mode's ceiling.
 QString load_entry(const QString &archive, const QString &entry, TextEncoding *encoding, bool advanced_mode)
 {
@@ -77,11 +82,6 @@ OpenOutcome refused(const QString &message, const OpenContext &ctx)
 
 } // namespace
 
-qint64 archive_entry_limit(bool advanced_mode)
-{
-    return subtitle_size_limit(advanced_mode);
-}
-
 QString bare_entry_file_name(const QString &stored_name)
 {
     QString name = stored_name;
@@ -97,19 +97,6 @@ QString bare_entry_file_name(const QString &stored_name)
     return clean;
 }
 
-QString list_zip_entries(const QString &zip)
-{
-    const QStringList names = archive_entry_names(zip);
-    return names.isEmpty() ? QString() : names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
-
-QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncoding *encoding, bool advanced_mode)
-{
-    if (!QFile::exists(zip))
-        return {};
-    return load_entry(zip, entry, encoding, advanced_mode);
-}
-
 QString zip_load_first_srt(const QString &zip, bool advanced_mode)
 {
     for (const QString &name : archive_entry_names(zip)) {
@@ -117,41 +104,6 @@ QString zip_load_first_srt(const QString &zip, bool advanced_mode)
             return load_entry(zip, name, nullptr, advanced_mode);
     }
     return {};
-}
-
-QString stream_to_string(QIODevice *stream)
-{
-    if (!stream)
-        return {};
-    stream->seek(0);
-    QByteArray all;
-    for (;;) {
-        const QByteArray block = stream->read(1 << 20);
-        if (block.isEmpty())
-            break;
-        all += block;
-    }
-    return decode_ansi(all);
-}
-
-QString list_rar_entries_ex(const QString &rar)
-{
-    return list_zip_entries(rar);
-}
-
-QString list_rar_entries(const QString &rar)
-{
-    return list_zip_entries(rar);
-}
-
-QString rar_load_entry_text(const QString &rar, const QString &entry, bool advanced_mode)
-{
-    return load_entry(rar, entry, nullptr, advanced_mode);
-}
-
-QString rar_load_entry_text_2(const QString &rar, const QString &entry, bool advanced_mode)
-{
-    return load_entry(rar, entry, nullptr, advanced_mode);
 }
 
 OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &sub, const OpenContext &ctx)

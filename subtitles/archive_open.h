@@ -2,7 +2,6 @@
 
 #include "subtitles/subtitle_open.h"
 
-#include <QIODevice>
 #include <QString>
 
 namespace corvelo {
@@ -16,23 +15,9 @@ OpenOutcome ler_str_zip(const QString &archive, bool interfase, LoadedSubtitle &
 // gets back for an archive is the outcome of opening its entry.
 OpenOutcome open_file_with_archives(const QString &file, bool interfase, LoadedSubtitle &sub, OpenContext ctx = {});
 
-// The largest entry read: the subtitle size ceiling of the mode.
-qint64 archive_entry_limit(bool advanced_mode);
-
-// Zip routines. Names use "\" between folders.
-QString list_zip_entries(const QString &zip);
-// The entry's text ("" when missing, too large or on any error) and the encoding it was read in.
-QString zip_load_named_entry(const QString &zip, const QString &entry, TextEncoding *encoding = nullptr,
-                             bool advanced_mode = false);
+// The text of the archive's first entry whose name ends in "srt" in any case; "" when there is
+// none or it cannot be read.
 QString zip_load_first_srt(const QString &zip, bool advanced_mode = false);
-// The whole content of the device from its start, in blocks of 1 MiB, as ANSI text.
-QString stream_to_string(QIODevice *stream);
-
-// Rar routines (libarchive reads RAR 4 and RAR 5).
-QString list_rar_entries_ex(const QString &rar);
-QString list_rar_entries(const QString &rar);
-QString rar_load_entry_text(const QString &rar, const QString &entry, bool advanced_mode = false);
-QString rar_load_entry_text_2(const QString &rar, const QString &entry, bool advanced_mode = false);
 
 // The file name part of a stored entry name, safe as a file name in one folder: no folder
 // part (either separator), no control characters, never "." or ".."; "" when nothing is left.

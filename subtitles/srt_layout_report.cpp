@@ -25,8 +25,9 @@ QStringView trim_controls(QStringView s)
 
 } // namespace
 
-QString format_other_error_report(const QString &header, const QString &start,
-                                  const QString &end, const QString &text)
+// header, CR LF, start, time separator, end, CR LF, text.
+static QString format_other_error_report(const QString &header, const QString &start,
+                                         const QString &end, const QString &text)
 {
     static const QString separator = to_qstring(st::time_separator);
     QString report;

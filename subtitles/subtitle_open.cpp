@@ -201,7 +201,8 @@ QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error)
     return QString();
 }
 
-QString normalise_subtitle_text(QString text)
+// The typographic quotes, the no-break space, "°", "…" and "–" replaced.
+static QString normalise_subtitle_text(QString text)
 {
     // The typographic quotes, the no-break space, "°", "…" and "–" in one pass; none of the
     // replacements holds a character that is replaced, so the order does not matter. A text

@@ -106,20 +106,6 @@ std::vector<QStringView> views_of(const QStringList &lines)
 
 } // namespace
 
-QString append_with_bar(const QString &a, const QString &b)
-{
-    if (a.isEmpty())
-        return b;
-    return a + QLatin1Char('|') + b;
-}
-
-QString line_or_empty(const QStringList &list, int i)
-{
-    if (i < 0 || i >= list.size())
-        return QString();
-    return list.at(i);
-}
-
 std::vector<QStringView> text_line_views(QStringView text)
 {
     std::vector<QStringView> lines;

@@ -22,11 +22,6 @@ struct ReadResult {
     QString message;
 };
 
-// a + "|" + b, or b alone when a is empty.
-QString append_with_bar(const QString &a, const QString &b);
-// Item i of the list, or "" when i is out of range.
-QString line_or_empty(const QStringList &list, int i);
-
 // The lines of a text as views into it, split at CR LF, LF or CR, as split_text_lines splits
 // them. The views stay valid while the text lives and is not changed.
 std::vector<QStringView> text_line_views(QStringView text);

@@ -93,7 +93,8 @@ void processar_sub(LoadedSubtitle &sub)
                                          sub.subtitle_texts.value(i));
 }
 
-QString backup_path_for(const QString &file, const BackupOptions &options)
+// Where the backup of a file goes under the options; "" when none is made.
+static QString backup_path_for(const QString &file, const BackupOptions &options)
 {
     if (!options.enabled || file.isEmpty())
         return QString();
@@ -124,8 +125,11 @@ QByteArray encode_subtitle_lines(const QStringList &lines, TextEncoding encoding
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines,
-                             const BackupOptions &options, bool show_messages)
+// Makes the backup (once: an existing backup is kept), then writes lines to
+// subtitle_file_path in subtitle_encoding, through a temporary file renamed over the
+// original. On failure the original is untouched and message gives the reason.
+static SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines,
+                                    const BackupOptions &options, bool show_messages)
 {
     const QString path = sub.subtitle_file_path;
     if (path.isEmpty())

@@ -26,18 +26,9 @@ void processar_srt(LoadedSubtitle &sub);
 // subtitle_output_lines := the MicroDVD lines of the lists.
 void processar_sub(LoadedSubtitle &sub);
 
-// Where the backup of a file goes under the options; "" when none is made.
-QString backup_path_for(const QString &file, const BackupOptions &options);
-
 // The bytes of lines as written in the encoding: ANSI is Windows-1252 without a byte-order
 // mark, anything else UTF-8 with one; CR LF after every line.
 QByteArray encode_subtitle_lines(const QStringList &lines, TextEncoding encoding);
-
-// Makes the backup (once: an existing backup is kept), then writes lines to
-// subtitle_file_path in subtitle_encoding, through a temporary file renamed over the
-// original. On failure the original is untouched and message gives the reason.
-SaveOutcome guardar_legendas(const LoadedSubtitle &sub, const QStringList &lines,
-                             const BackupOptions &options, bool show_messages = true);
 
 // "Guardar" after the editor's text is committed: the writer of the subtitle's format, then
 // guardar_legendas. Writes nothing when no subtitle is loaded or when a subtitle to be written

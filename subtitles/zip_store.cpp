@@ -138,8 +138,12 @@ bool zip_put_entry_from_source(const QString &zip_path, const QString &entry,
 
 } // namespace detail
 
-bool zip_put_entry(const QString &zip, const QString &entry, const QByteArray &content,
-                   const QString &password, QString *error)
+// Replaces (or adds) one entry of a zip archive, encrypted with the traditional PKWARE
+// encryption under the password; the archive is created when missing. The archive is
+// rewritten beside the old one and replaces it only when the whole write succeeded, so a
+// failed store leaves the earlier archive as it was. False on any error, with the reason.
+static bool zip_put_entry(const QString &zip, const QString &entry, const QByteArray &content,
+                          const QString &password, QString *error)
 {
     struct Arg { const QByteArray *bytes; };
     Arg arg{&content};

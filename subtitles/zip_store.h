@@ -31,13 +31,6 @@ QString derive_entry_password(const QString &name,
 QString scramble_entry_name(const QString &name,
                             const EntryKeyConstants &k = builtin_entry_key_constants());
 
-// Replaces (or adds) one entry of a zip archive, encrypted with the traditional PKWARE
-// encryption under the password; the archive is created when missing. The archive is
-// rewritten beside the old one and replaces it only when the whole write succeeded, so a
-// failed store leaves the earlier archive as it was. False on any error, with the reason.
-bool zip_put_entry(const QString &zip, const QString &entry, const QByteArray &content,
-                   const QString &password, QString *error = nullptr);
-
 // The encrypted store.
 bool zip_store_encrypted_text(const QString &archive, const QString &entry, const QString &text,
                               bool scramble_name, QString *error = nullptr,

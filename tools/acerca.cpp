@@ -47,7 +47,8 @@ QFrame *panel(QWidget *parent, const char *name, const QRect &geometry, const QC
 
 } // namespace
 
-QString build_date_text()
+// The date and time this file was compiled, "dd/mm/aaaa - hh:mm:ss".
+static QString build_date_text()
 {
     // __DATE__ is "Mmm dd yyyy" (the day padded with a blank), __TIME__ "hh:mm:ss".
     static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";

@@ -82,7 +82,4 @@ private:
     QPoint drag_offset_;
 };
 
-// The date and time this file was compiled, "dd/mm/aaaa - hh:mm:ss".
-QString build_date_text();
-
 } // namespace corvelo

@@ -164,7 +164,8 @@ QString user_applications_folder()
     return QDir::cleanPath(home + QStringLiteral("/applications"));
 }
 
-QString mime_type_of_extension(const QString &extension)
+// The file type of a dotted extension (".srt": "application/x-subrip"); empty when unknown.
+static QString mime_type_of_extension(const QString &extension)
 {
     const QString ext = extension.toLower();
     if (ext == QLatin1String(subrip_association.extension))

@@ -24,8 +24,6 @@ extern const FormatAssociation microdvd_association;
 
 // The user's applications folder.
 QString user_applications_folder();
-// The file type of a dotted extension (".srt": "application/x-subrip"); empty when unknown.
-QString mime_type_of_extension(const QString &extension);
 
 // The entry `prog_id`.desktop, described by `description`, opening `program` with the file
 // when `with_command`, becomes the default for the extension's type. False when the default

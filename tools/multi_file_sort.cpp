@@ -39,7 +39,8 @@ bool accepted_drop_name(const QString &path)
     return ext == to_qstring(texts::multi_file_srt_extension) || ext == to_qstring(texts::multi_file_zip_extension);
 }
 
-bool is_zip_path(const QString &path)
+// An archive by the last three characters of its path, lower-cased.
+static bool is_zip_path(const QString &path)
 {
     return path.right(3).toLower() == to_qstring(texts::multi_file_zip_letters);
 }

@@ -13,9 +13,6 @@ namespace corvelo {
 // ".zip" (so "x.SRT", "x.sub" and "x.rar" are not).
 bool accepted_drop_name(const QString &path);
 
-// An archive by the last three characters of its path, lower-cased.
-bool is_zip_path(const QString &path);
-
 // The file the origin checks read: the listed path itself, or for an archive the copy of its
 // first SubRip entry, written in ANSI under a fixed name in the private temporary folder (an
 // archive without one gives an empty copy). "" when the copy cannot be written.

@@ -33,7 +33,8 @@ QString first_upper(QString s)
 
 } // namespace
 
-QString clean_line_for_sentence_check(const QString &text)
+// Double quotes blanked, angle-bracket tags removed, trimmed.
+static QString clean_line_for_sentence_check(const QString &text)
 {
     QString t = text;
     t.replace(u'"', u' ');

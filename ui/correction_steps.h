@@ -6,9 +6,6 @@
 
 namespace corvelo {
 
-// Double quotes blanked, angle-bracket tags removed, trimmed.
-QString clean_line_for_sentence_check(const QString &text);
-
 // The suggestion steps of the main window: fills lstsugestoes for the error shown, gives the
 // suggestions the case of the word found, adds the case variants, orders them at a sentence
 // start and applies a remembered correction.

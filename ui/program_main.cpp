@@ -16,7 +16,8 @@
 
 namespace corvelo {
 
-int program_main(int argc, char **argv)
+// The program with its window: the application, the main window and its message loop.
+static int program_main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program_name));

@@ -38,6 +38,16 @@ const StoredBox detection_box_keys[21] = {
     {"DdExterna", "chkDdExterna"},
 };
 
+// The service address of a settings file without the key: the environment variable
+// CORVELO_SERVICO when it is set (even empty), else the built-in address.
+static QString default_service_address()
+{
+    // The environment can name another service (a local one; the tests' own).
+    if (qEnvironmentVariableIsSet(texts::service_address_variable))
+        return qEnvironmentVariable(texts::service_address_variable);
+    return to_qstring(texts::default_service_address);
+}
+
 ProgramSettings::ProgramSettings()
 {
     for (const StoredBox &b : detection_box_keys)
@@ -46,14 +56,6 @@ ProgramSettings::ProgramSettings()
     boxes.insert(QStringLiteral("chkAO"), false);
     boxes.insert(QStringLiteral("chkDicionario"), false);
     service_address = default_service_address();
-}
-
-QString default_service_address()
-{
-    // The environment can name another service (a local one; the tests' own).
-    if (qEnvironmentVariableIsSet(texts::service_address_variable))
-        return qEnvironmentVariable(texts::service_address_variable);
-    return to_qstring(texts::default_service_address);
 }
 
 namespace {

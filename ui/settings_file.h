@@ -44,10 +44,6 @@ struct StoredBox {
 };
 extern const StoredBox detection_box_keys[21];
 
-// The service address of a settings file without the key: the environment variable
-// CORVELO_SERVICO when it is set (even empty), else the built-in address.
-QString default_service_address();
-
 // The settings file: beside the program (program folder) with the settings extension.
 QString settings_file_path();
 // The names of the settings file and of the quiet report in the program folder, whose

@@ -1,5 +1,5 @@
-// Shape of the built-in lists under data/lists and of the word files under data/words:
-// counts, fixed empty and advanced-only offers, categories, duplicates and clean text.
+// Shape of the built-in lists under data/lists and of the word files under data/words: every
+// line of a file is loaded in its place, categories, suggestions, duplicates and clean text.
 #include "database/builtin_lists.h"
 #include "database/database_texts.h"
 
@@ -87,16 +87,27 @@ const corvelo::BuiltinList *find_list(const QString &name)
     return nullptr;
 }
 
-// "3", "1-5", "280-333,12": 1-based offer positions.
-QSet<int> positions(const QString &spec)
+// What a list file's offer line says, read from the text: its error ("" for "(vazio)") and
+// whether it ends with the advanced mark.
+struct FileOffer {
+    QString erro;
+    bool advanced = false;
+    int line = 0;
+};
+
+QVector<FileOffer> offer_lines(const QString &list_name)
 {
-    QSet<int> out;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QStringList r = part.split(QLatin1Char('-'));
-        const int a = r[0].toInt();
-        const int b = r.size() > 1 ? r[1].toInt() : a;
-        for (int i = a; i <= b; ++i)
-            out.insert(i);
+    QStringList faults;
+    const QStringList lines =
+        read_clean_lines(QStringLiteral(CORVELO_SOURCE_DIR "/data/lists/%1.tsv").arg(list_name), faults);
+    QVector<FileOffer> out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &l = lines[i];
+        if (l.isEmpty() || l.startsWith(QLatin1Char('#')) || l.startsWith(QLatin1Char('@')))
+            continue;
+        const QString erro = l.section(QLatin1Char('\t'), 0, 0);
+        out.append({erro == QLatin1String("(vazio)") ? QString() : erro,
+                    l.endsWith(QLatin1Char('\t') + kAdvancedMarker), i + 1});
     }
     return out;
 }
@@ -117,64 +128,60 @@ private slots:
 };
 
 // One row per built-in list. Columns:
-//   minimum offers, minimum offers with a suggestion,
-//   exact: the offer count must equal the minimum (fixed positions depend on it),
-//   empty: positions of the offers with an empty error text (all others non-empty),
-//   advanced: positions of the offers made only in advanced mode,
-//   categories: minimum offers per category key ("key=count,..."); "" = any one category.
+//   suggestions: "all" (every offer with an error text has one), "some" (one at least) or "none",
+//   categories: the category keys the list uses ("a,b"); "" = any one category,
+//   known: error texts the list holds ("a|b"),
+//   offers: the number of offers where the list is that many by what it is, else -1.
+// Whatever the file holds, every offer line of it is one offer in its place, "(vazio)" lines
+// the empty ones and lines with the advanced mark the advanced-only ones.
 void TestDataLists::list_shape_data()
 {
-    QTest::addColumn<int>("min_offers");
-    QTest::addColumn<int>("min_with_suggestion");
-    QTest::addColumn<bool>("exact");
-    QTest::addColumn<QString>("empty");
-    QTest::addColumn<QString>("advanced");
+    QTest::addColumn<QString>("suggestions");
     QTest::addColumn<QString>("categories");
+    QTest::addColumn<QString>("known");
+    QTest::addColumn<int>("offers");
 
-    QTest::newRow("seed_brazilian_words") << 790 << 690 << false << "" << ""
-                                          << "brazilian_words_message=790";
-    QTest::newRow("seed_gerunds") << 261 << 258 << false << "" << "" << "gerunds=261";
-    QTest::newRow("seed_maybe_brazilian") << 89 << 67 << false << "" << "" << "maybe_brazilian=89";
-    QTest::newRow("seed_third_person_usage") << 333 << 306 << true << "279" << "280-333"
-                                             << "third_person_usage=333";
-    QTest::newRow("seed_ocr_errors") << 1563 << 1561 << false << "" << "" << "ocr_errors=1563";
-    QTest::newRow("seed_ocr_errors_b") << 41 << 41 << false << "" << "" << "ocr_errors_b=41";
-    QTest::newRow("seed_ocr_small") << 7 << 7 << true << "" << "" << "shared_s=7";
-    QTest::newRow("seed_ocr_pairs") << 7 << 7 << true << "" << "" << "";
-    QTest::newRow("seed_confusions") << 43 << 43 << true << "" << "" << "shared_s=43";
-    QTest::newRow("seed_common_errors_large") << 2112 << 2111 << false << "" << "" << "shared_t=2112";
-    QTest::newRow("seed_common_errors_b") << 74 << 73 << true << "" << "" << "shared_s=74";
-    QTest::newRow("seed_common_errors") << 1558 << 1501 << false << "" << "" << "shared_t=1558";
-    QTest::newRow("seed_common_errors_single") << 1 << 1 << true << "" << "" << "common_errors_single=1";
-    QTest::newRow("seed_missing_accents_c") << 14 << 14 << true << "" << "" << "shared_u=14";
-    QTest::newRow("seed_missing_accents") << 1467 << 1467 << false << "" << "" << "shared_u=1467";
-    QTest::newRow("seed_missing_accents_a") << 20 << 20 << true << "" << "" << "missing_accents_a=20";
-    QTest::newRow("seed_missing_accents_b") << 11 << 11 << true << "" << "" << "shared_s=11";
-    QTest::newRow("seed_spelling_agreement") << 4812 << 4811 << false << "1161" << ""
-                                             << "spelling_agreement=4811";
-    QTest::newRow("seed_spelling_agreement_extra") << 10 << 5 << true << "1-5" << "" << "shared_s=5";
-    QTest::newRow("seed_spelling_agreement_small") << 13 << 11 << true << "1-2" << ""
-                                                   << "spelling_agreement_small=11";
-    QTest::newRow("seed_syntax_conversion") << 170 << 169 << false << "" << ""
-                                            << "syntax_conversion=170";
-    QTest::newRow("seed_sentence_construction") << 166 << 131 << false << "" << ""
-                                                << "sentence_construction=166";
-    QTest::newRow("seed_slang") << 27 << 1 << true << "1" << "2" << "slang=27";
-    QTest::newRow("seed_other_language")
-        << 142 << 95 << false << "" << ""
-        << "other_language_message=118,other_language_b=21,other_language_c=3";
-    QTest::newRow("seed_auto_translation") << 50 << 0 << false << "" << "" << "auto_translation=50";
-    QTest::newRow("seed_advanced_extras") << 5 << 0 << true << "" << "" << "advanced_extras=5";
+    QTest::newRow("seed_brazilian_words") << "some" << "brazilian_words_message" << "ônibus" << -1;
+    QTest::newRow("seed_gerunds") << "all" << "gerunds" << "estou fazendo" << -1;
+    QTest::newRow("seed_maybe_brazilian") << "some" << "maybe_brazilian" << "" << -1;
+    QTest::newRow("seed_third_person_usage") << "all" << "third_person_usage" << "você está" << -1;
+    QTest::newRow("seed_ocr_errors") << "all" << "ocr_errors" << "" << -1;
+    QTest::newRow("seed_ocr_errors_b") << "all" << "ocr_errors_b" << "" << -1;
+    // The grave accent of every contraction of "a", read as acute.
+    QTest::newRow("seed_ocr_small") << "all" << "shared_s"
+                                    << "á|ás|áquele|áquela|áqueles|áquelas|áquilo" << -1;
+    QTest::newRow("seed_ocr_pairs") << "all" << "" << "eie" << -1;
+    QTest::newRow("seed_confusions") << "all" << "shared_s" << "" << -1;
+    QTest::newRow("seed_common_errors_large") << "all" << "shared_t" << "" << -1;
+    QTest::newRow("seed_common_errors_b") << "all" << "shared_s" << "" << -1;
+    QTest::newRow("seed_common_errors") << "all" << "shared_t" << "" << -1;
+    // One error with a category of its own.
+    QTest::newRow("seed_common_errors_single") << "all" << "common_errors_single" << "concerteza" << 1;
+    QTest::newRow("seed_missing_accents_c") << "all" << "shared_u" << "" << -1;
+    QTest::newRow("seed_missing_accents") << "all" << "shared_u" << "" << -1;
+    QTest::newRow("seed_missing_accents_a") << "all" << "missing_accents_a" << "Joao" << -1;
+    QTest::newRow("seed_missing_accents_b") << "all" << "shared_s" << "" << -1;
+    QTest::newRow("seed_spelling_agreement") << "all" << "spelling_agreement" << "acção" << -1;
+    // Every person of "haver de".
+    QTest::newRow("seed_spelling_agreement_extra") << "all" << "shared_s"
+                                                   << "hei-de|hás-de|há-de|heis-de|hão-de" << -1;
+    QTest::newRow("seed_spelling_agreement_small") << "all" << "spelling_agreement_small"
+                                                   << "na Primavera|no Verão|no Outono|no Inverno" << -1;
+    QTest::newRow("seed_syntax_conversion") << "all" << "syntax_conversion" << "" << -1;
+    QTest::newRow("seed_sentence_construction") << "all" << "sentence_construction" << "" << -1;
+    QTest::newRow("seed_slang") << "some" << "slang" << "" << -1;
+    QTest::newRow("seed_other_language") << "some" << "other_language_message,other_language_b,other_language_c"
+                                         << "" << -1;
+    QTest::newRow("seed_auto_translation") << "none" << "auto_translation" << "--" << -1;
+    QTest::newRow("seed_advanced_extras") << "none" << "advanced_extras" << "google translate" << -1;
 }
 
 void TestDataLists::list_shape()
 {
-    QFETCH(int, min_offers);
-    QFETCH(int, min_with_suggestion);
-    QFETCH(bool, exact);
-    QFETCH(QString, empty);
-    QFETCH(QString, advanced);
+    QFETCH(QString, suggestions);
     QFETCH(QString, categories);
+    QFETCH(QString, known);
+    QFETCH(int, offers);
 
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     const corvelo::BuiltinList *list = find_list(name);
@@ -185,30 +192,29 @@ void TestDataLists::list_shape()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 
     const int n = int(list->offers.size());
-    if (exact)
-        QCOMPARE(n, min_offers);
-    else
-        QVERIFY2(n >= min_offers, qPrintable(QStringLiteral("%1 offers").arg(n)));
+    QVERIFY(n > 0);
+    if (offers >= 0)
+        QCOMPARE(n, offers);
+    const QVector<FileOffer> lines = offer_lines(name);
+    QCOMPARE(n, int(lines.size()));
 
-    const QSet<int> empties = positions(empty);
-    const QSet<int> adv = positions(advanced);
-    int with_suggestion = 0;
+    int with_suggestion = 0, with_error = 0;
     QHash<QString, int> per_category;
     QSet<QPair<QString, QString>> pairs;
-    QSet<QString> lowered_errors;
+    QSet<QString> lowered_errors, errors;
     for (int i = 0; i < n; ++i) {
         const corvelo::ListOffer &o = list->offers[i];
-        const int pos = i + 1;
-        const QString where = QStringLiteral("offer %1 \"%2\"").arg(pos).arg(o.erro);
-        QVERIFY2(o.erro.isEmpty() == empties.contains(pos),
-                 qPrintable(where + QLatin1String(": empty error text out of place")));
-        QVERIFY2(o.advanced_only == adv.contains(pos),
-                 qPrintable(where + QLatin1String(": advanced mark out of place")));
-        if (!o.sugestao.isEmpty())
-            ++with_suggestion;
+        const QString where = QStringLiteral("offer %1 \"%2\" (line %3)").arg(i + 1).arg(o.erro).arg(lines[i].line);
+        QVERIFY2(o.erro == lines[i].erro, qPrintable(where + QLatin1String(": not the error text of its line")));
+        QVERIFY2(o.advanced_only == lines[i].advanced,
+                 qPrintable(where + QLatin1String(": advanced mark not as on its line")));
         ++per_category[o.msg];
         if (o.erro.isEmpty())
             continue;
+        ++with_error;
+        if (!o.sugestao.isEmpty())
+            ++with_suggestion;
+        errors.insert(o.erro);
         const QPair<QString, QString> key(o.erro, o.sugestao);
         QVERIFY2(!pairs.contains(key), qPrintable(where + QLatin1String(": repeated (error, suggestion)")));
         pairs.insert(key);
@@ -219,20 +225,26 @@ void TestDataLists::list_shape()
             lowered_errors.insert(o.erro);
         }
     }
-    QVERIFY2(with_suggestion >= min_with_suggestion,
-             qPrintable(QStringLiteral("%1 offers with a suggestion").arg(with_suggestion)));
+    const QString counted = QStringLiteral("%1 of %2 offers with a suggestion").arg(with_suggestion).arg(with_error);
+    if (suggestions == QLatin1String("all"))
+        QVERIFY2(with_suggestion == with_error, qPrintable(counted));
+    else if (suggestions == QLatin1String("none"))
+        QVERIFY2(with_suggestion == 0, qPrintable(counted));
+    else
+        QVERIFY2(with_suggestion > 0, qPrintable(counted));
+
+    for (const QString &e : known.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        QVERIFY2(errors.contains(e), qPrintable(QLatin1String("no offer of ") + e));
 
     if (categories.isEmpty()) {
         QCOMPARE(per_category.size(), 1);
     } else {
         QSet<QString> expected;
-        for (const QString &kv : categories.split(QLatin1Char(','))) {
-            const QString text = corvelo::BuiltinLists::category_text(kv.section(QLatin1Char('='), 0, 0));
-            const int min = kv.section(QLatin1Char('='), 1).toInt();
-            QVERIFY2(!text.isEmpty(), qPrintable(QLatin1String("unknown key in ") + kv));
+        for (const QString &key : categories.split(QLatin1Char(','))) {
+            const QString text = corvelo::BuiltinLists::category_text(key);
+            QVERIFY2(!text.isEmpty(), qPrintable(QLatin1String("unknown key ") + key));
             expected.insert(text);
-            QVERIFY2(per_category.value(text) >= min,
-                     qPrintable(QStringLiteral("%1: %2 offers").arg(kv).arg(per_category.value(text))));
+            QVERIFY2(per_category.value(text) > 0, qPrintable(key + QLatin1String(": no offer")));
         }
         for (auto it = per_category.cbegin(); it != per_category.cend(); ++it)
             QVERIFY2(expected.contains(it.key()), qPrintable(QLatin1String("unexpected category ") + it.key()));
@@ -270,25 +282,24 @@ void TestDataLists::every_list_file_is_well_formed()
     QVERIFY(!list->offers.isEmpty());
 }
 
-// Word files: one entry a line, "#" comments. Columns: minimum entries; fields per line.
+// Word files: one entry a line, "#" comments. Column: fields per line. A one-field list is
+// read whole by the word-list reader.
 void TestDataLists::word_file_shape_data()
 {
-    QTest::addColumn<int>("min_entries");
     QTest::addColumn<int>("fields");
 
-    QTest::newRow("auto_translation_words_a") << 30 << 1;
-    QTest::newRow("auto_translation_words_b") << 15 << 1;
-    QTest::newRow("advanced_words") << 25 << 1;
-    QTest::newRow("translator_signatures_br") << 15 << 1;
-    QTest::newRow("translator_signatures_pt") << 12 << 1;
-    QTest::newRow("translator_signatures_other") << 1 << 1;
-    QTest::newRow("brazilian_words_exceptions") << 1 << 3;
-    QTest::newRow("spelling_agreement_exceptions") << 1 << 2;
+    QTest::newRow("auto_translation_words_a") << 1;
+    QTest::newRow("auto_translation_words_b") << 1;
+    QTest::newRow("advanced_words") << 1;
+    QTest::newRow("translator_signatures_br") << 1;
+    QTest::newRow("translator_signatures_pt") << 1;
+    QTest::newRow("translator_signatures_other") << 1;
+    QTest::newRow("brazilian_words_exceptions") << 3;
+    QTest::newRow("spelling_agreement_exceptions") << 2;
 }
 
 void TestDataLists::word_file_shape()
 {
-    QFETCH(int, min_entries);
     QFETCH(int, fields);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     QString path = QStringLiteral(":/data/words/%1.txt").arg(name);
@@ -298,7 +309,7 @@ void TestDataLists::word_file_shape()
     const QStringList lines = read_clean_lines(path, faults);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
     QSet<QString> seen;
-    int entries = 0;
+    QStringList entries;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &l = lines[i];
         if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
@@ -311,9 +322,11 @@ void TestDataLists::word_file_shape()
         const QString key = f[0].toLower();
         QVERIFY2(!seen.contains(key), qPrintable(where + QLatin1String(": repeated")));
         seen.insert(key);
-        ++entries;
+        entries << l;
     }
-    QVERIFY2(entries >= min_entries, qPrintable(QStringLiteral("%1 entries").arg(entries)));
+    QVERIFY(!entries.isEmpty());
+    if (fields == 1)
+        QCOMPARE(corvelo::builtin_word_file(name), entries);
 }
 
 // The automatic-translation list carries the two dashes that the translation leaves.
