@@ -3,6 +3,7 @@
 #include "database/word_file.h"
 
 #include <QChar>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -122,11 +123,26 @@ QByteArray folded_word_key(const QString &word)
     }
     if (!out.isEmpty() || word.isEmpty())
         return out;
-    QList<uint> ucs4 = word.toUcs4();
-    for (uint &c : ucs4)
-        c = fold(char32_t(c));
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs4.constData()), ucs4.size())
-        .toUtf8();
+    // Characters beyond the plane, encoded here too: a decoder would drop a leading U+FEFF.
+    for (const char32_t u : word.toUcs4()) {
+        const char32_t c = fold(u);
+        if (c < 0x80) {
+            out.append(char(c));
+        } else if (c < 0x800) {
+            out.append(char(0xC0 | (c >> 6)));
+            out.append(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.append(char(0xE0 | (c >> 12)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out.append(char(0x80 | (c & 0x3F)));
+        } else {
+            out.append(char(0xF0 | (c >> 18)));
+            out.append(char(0x80 | ((c >> 12) & 0x3F)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out.append(char(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
 }
 
 SortedWordList SortedWordList::from_file_bytes(const QByteArray &bytes)
@@ -206,7 +222,9 @@ bool SortedWordList::contains(QByteArrayView key) const
 
 QString SortedWordList::at(qsizetype i) const
 {
-    return QString::fromUtf8(line(lines_[std::size_t(i)]));
+    // As stored: a line's leading U+FEFF is a character of it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(line(lines_[std::size_t(i)]));
 }
 
 } // namespace corvelo

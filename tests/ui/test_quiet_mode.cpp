@@ -1,5 +1,7 @@
 // The program started as a batch job: "corvelo FILE -q" with no display.
 #include "../core/archive_fixtures.h"
+#include "foundation/file_routines.h"
+#include "foundation/in_place_write.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +11,12 @@
 #include <QtTest>
 #include <QSet>
 
+#include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -390,6 +395,46 @@ private slots:
         for (const char *n : kept)
             QVERIFY2(QFile::remove(home.filePath(QString::fromLatin1(n))), n);
         QVERIFY(QFile::remove(home.filePath(QStringLiteral("corvelo.ini.Nw12er"))));
+        remove_own_reports();
+    }
+
+    // A run killed while it wrote a file in place (in a folder that refuses new files) left the
+    // old bytes in a copy; the next run keeps it, though it is named as a leftover of the
+    // settings, and says where it is.
+    void a_torn_write_in_place_keeps_its_copy()
+    {
+        QTemporaryDir shared;
+        const QString target = shared.filePath(QStringLiteral("corvelo.ini"));
+        const QByteArray old = "[Corvelo by Tolmeira]\r\nPerfil=3\r\n";
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        corvelo::set_program_folder_override(home.path() + u'/');
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Stopped by SIGXFSZ half way through the new bytes.
+            const rlimit cap{rlim_t(4096), rlim_t(4096)};
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::_exit(::setrlimit(RLIMIT_FSIZE, &cap) == 0 && corvelo::write_file_in_place(target, QByteArray(65536, 'x')) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        corvelo::set_program_folder_override(QString());
+        QVERIFY(WIFSIGNALED(status));
+        const QStringList copies = QDir(home.path()).entryList({QStringLiteral("corvelo.ini.??????")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = home.filePath(copies.first());
+        QFile aged(copy);
+        QVERIFY(aged.open(QIODevice::ReadWrite)
+                && aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        aged.close();
+        const Run r = run({QStringLiteral(CORVELO_SOURCE_DIR "/data/samples/amostra.srt"), QStringLiteral("-q")});
+        QCOMPARE(r.exit_code, 0);
+        const QString said = QString::fromLocal8Bit(r.err);
+        QVERIFY2(said.contains(target) && said.contains(copy), qPrintable(said));
+        QCOMPARE(read_file(copy), old);
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QFile::remove(copy + QStringLiteral(".origem")));
         remove_own_reports();
     }
 
