@@ -8,10 +8,6 @@ namespace corvelo {
 // Longest line, without its tag spans, that the layout check accepts.
 inline constexpr int layout_max_line_length = 42;
 
-// header, CR LF, start, time separator, end, CR LF, text.
-QString format_other_error_report(const QString &header, const QString &start,
-                                  const QString &end, const QString &text);
-
 // Checks the layout of one SubRip block (n: running number of the block read; text: its
 // lines joined by "|"). A block with findings appends an empty item and its entry to report.
 void check_block_layout_errors(QStringList &report, int n, const QString &start,

@@ -12,9 +12,10 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
-#include <optional>
-
+#include <algorithm>
+#include <cstring>
 #include <exception>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -216,64 +217,51 @@ QString normalise_subtitle_text(QString text)
         ++first;
     if (first == n)
         return text;
-    // Without "…" every replacement is one unit for one: done in place (no second copy of a
-    // large text when the caller hands its own over).
-    if (!QStringView(text).sliced(first).contains(QChar(0x2026))) {
-        QChar *d = text.data();
-        for (qsizetype i = first; i < n; ++i) {
-            switch (d[i].unicode()) {
-            case 0x201C:
-            case 0x201D:
-                d[i] = QLatin1Char('"');
-                break;
-            case 0x00A0:
-                d[i] = QLatin1Char(' ');
-                break;
-            case 0x00B0:
-                d[i] = QChar(0x00BA);
-                break;
-            case 0x2013:
-                d[i] = QLatin1Char('-');
-                break;
-            default:
-                break;
-            }
+    // Every replacement is one unit for one but "…", which takes the room of its replacement:
+    // the text is rewritten in place from the back (no second copy of a large text when the
+    // caller hands its own over; it grows only when its room falls short).
+    qsizetype ellipses = 0;
+    for (qsizetype at = QStringView(text).indexOf(QChar(0x2026), first); at >= 0;
+         at = QStringView(text).indexOf(QChar(0x2026), at + 1))
+        ++ellipses;
+    const QStringView ellipsis = st::ellipsis_replacement;
+    text.resize(n + ellipses * (ellipsis.size() - 1));
+    QChar *d = text.data();
+    qsizetype write = text.size(); // one past where the next unit read goes
+    for (qsizetype read = n; read > first;) {
+        // The run kept as it is, back to the unit to replace before it.
+        qsizetype run = read;
+        while (run > first && !replaced(d[run - 1].unicode()))
+            --run;
+        if (write != read)
+            std::memmove(d + write - (read - run), d + run, std::size_t(read - run) * sizeof(QChar));
+        write -= read - run;
+        read = run; // d[read - 1] is a unit to replace: d[first] is one
+        const char16_t u = d[--read].unicode();
+        if (u == 0x2026) {
+            write -= ellipsis.size();
+            std::copy(ellipsis.begin(), ellipsis.end(), d + write);
+            continue;
         }
-        return text;
-    }
-    QString t;
-    t.reserve(n + n / 16);
-    t.append(QStringView(units, first));
-    for (qsizetype i = first; i < n; ++i) {
-        const char16_t u = units[i];
+        QChar c;
         switch (u) {
         case 0x201C:
         case 0x201D:
-            t.append(QLatin1Char('"'));
+            c = QLatin1Char('"');
             break;
         case 0x00A0:
-            t.append(QLatin1Char(' '));
+            c = QLatin1Char(' ');
             break;
         case 0x00B0:
-            t.append(QChar(0x00BA));
+            c = QChar(0x00BA);
             break;
-        case 0x2026:
-            t.append(st::ellipsis_replacement);
+        default: // 0x2013
+            c = QLatin1Char('-');
             break;
-        case 0x2013:
-            t.append(QLatin1Char('-'));
-            break;
-        default: {
-            // The run up to the next unit to replace, at once.
-            qsizetype j = i + 1;
-            while (j < n && !replaced(units[j]))
-                ++j;
-            t.append(QStringView(units + i, j - i));
-            i = j - 1;
         }
-        }
+        d[--write] = c;
     }
-    return t;
+    return text;
 }
 
 namespace {
@@ -336,14 +324,17 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     return d;
 }
 
-OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extension,
-                                LoadedSubtitle &sub, const OpenContext &ctx)
+OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, LoadedSubtitle &sub,
+                                const OpenContext &ctx)
 {
     clear_read_state(sub);
     sub.subtitle_extension = extension;
 
     DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
     sub.subtitle_encoding = decoded.encoding;
+    // The bytes are not needed past their text (they go now unless the caller keeps them).
+    const qsizetype byte_count = bytes.size();
+    bytes = QByteArray();
 
     // Only the lines are read from here on: the whole texts go before the reader fills the
     // subtitle, so that a large file is not held three times over.
@@ -390,7 +381,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     sub.subtitle_count_text = QString::number(sub.subtitle_texts.size());
     out.format_text = extension.toLower();
     out.charset_text = encoding_name(sub.subtitle_encoding);
-    out.size_text = format_byte_size(QString::number(bytes.size()));
+    out.size_text = format_byte_size(QString::number(byte_count));
     out.count_text = sub.subtitle_count_text;
     if (has_notice)
         out.notice = st::notice_text;
@@ -424,8 +415,13 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
-    // Never more than the ceiling, even when the file grows after its size was taken.
-    const QByteArray bytes = f.read(subtitle_size_limit(ctx.advanced_mode) + 1);
+    // Never more than the ceiling, even when the file grows after its size was taken: the
+    // size found and one byte more first (one buffer of the right size), the rest only when
+    // the file did grow.
+    const qint64 limit = subtitle_size_limit(ctx.advanced_mode);
+    QByteArray bytes = f.read(qMin(size, limit) + 1);
+    if (bytes.size() > size && bytes.size() <= limit && f.error() == QFileDevice::NoError)
+        bytes += f.read(limit + 1 - bytes.size());
     if (f.error() != QFileDevice::NoError)
         return refuse(st::msg_cannot_read + f.errorString(), ctx);
     f.close();
@@ -436,7 +432,7 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
 
     OpenOutcome out;
     try {
-        out = open_subtitle_bytes(bytes, extension, sub, ctx);
+        out = open_subtitle_bytes(std::move(bytes), extension, sub, ctx);
     } catch (const std::exception &e) {
         // An error raised under the open (running out of memory on a huge file in advanced
         // mode, say) leaves nothing half read.

@@ -5,6 +5,8 @@
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_texts.h"
 
+#include <algorithm>
+
 namespace corvelo {
 
 namespace st = subtitle_texts;
@@ -61,11 +63,35 @@ bool is_cue_number(QStringView line)
     return true;
 }
 
-// Whether the text holds the piece: most texts do not even hold its last character, which a
-// fast search of one character tells.
-bool holds(QStringView text, const QString &piece)
+// Where the piece begins in the line, or -1. Quicker than a general search on a short line:
+// the unit under the piece's end tells how far the piece can move on (most units are not in
+// the piece at all, and then it moves by its whole length).
+qsizetype find_in_line(QStringView line, QStringView piece)
 {
-    return piece.isEmpty() || (text.contains(piece.back()) && text.contains(piece));
+    const qsizetype m = piece.size();
+    if (m == 0)
+        return 0;
+    const char16_t *u = line.utf16();
+    const char16_t *p = piece.utf16();
+    for (qsizetype i = m - 1; i < line.size();) {
+        const char16_t c = u[i];
+        if (c == p[m - 1] && std::equal(p, p + m - 1, u + i - (m - 1)))
+            return i - (m - 1);
+        qsizetype shift = m;
+        for (qsizetype k = m - 2; k >= 0; --k)
+            if (p[k] == c) {
+                shift = m - 1 - k;
+                break;
+            }
+        i += shift;
+    }
+    return -1;
+}
+
+// Whether the line holds the piece.
+bool holds(QStringView line, const QString &piece)
+{
+    return find_in_line(line, piece) >= 0;
 }
 
 // How many lines are read: trailing empty lines are dropped, except the one empty line that
@@ -107,8 +133,9 @@ std::vector<QStringView> text_line_views(QStringView text)
     std::vector<QStringView> lines;
     const char16_t *u = text.utf16();
     const qsizetype n = text.size();
-    // About one line in 40 units; the vector grows on its own past that.
-    lines.reserve(std::size_t(n / 40 + 1));
+    // Room for a line in every 8 units, more than text ever has: a large vector takes only the
+    // memory it fills, and it is never moved while it grows. Past that it grows on its own.
+    lines.reserve(std::size_t(n / 8 + 1));
     qsizetype i = 0;
     while (i < n) {
         qsizetype p = i;
@@ -324,10 +351,10 @@ private:
     // Stores the cue read so far; false when its time line has no separator.
     bool store()
     {
-        const qsizetype sep = time_line_.indexOf(st::time_separator);
+        const qsizetype sep = find_in_line(time_line_, st::time_separator);
         if (sep < 0)
             return false;
-        const qsizetype term = time_line_.indexOf(st::start_time_terminator);
+        const qsizetype term = find_in_line(time_line_, st::start_time_terminator);
         QString start = term < 0 ? QString() : time_line_.left(term).toString();
         QString end = time_line_.sliced(sep + st::time_separator.size()).toString();
         QString cue_text = join_cue_lines(cue_lines_);
