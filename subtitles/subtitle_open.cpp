@@ -5,6 +5,7 @@
 #include "foundation/foundation_texts.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
+#include "subtitles/large_buffers.h"
 #include "subtitles/subtitle_texts.h"
 
 #include <QFile>
@@ -285,6 +286,16 @@ std::optional<QStringConverter::Encoding> unmarked_utf16(const QByteArray &bytes
     return std::nullopt;
 }
 
+// The whole text of the bytes, decoded into one buffer asked for large pages.
+QString decode_all(QStringDecoder &decoder, const QByteArray &bytes)
+{
+    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+    prefer_large_pages(text.data(), std::size_t(text.size()) * sizeof(QChar));
+    const QChar *end = decoder.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    return text;
+}
+
 } // namespace
 
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
@@ -294,12 +305,12 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     if (!QStringConverter::encodingForData(bytes))
         if (const auto utf16 = unmarked_utf16(bytes)) {
             QStringDecoder dec(*utf16);
-            d.text = dec.decode(bytes);
+            d.text = decode_all(dec, bytes);
             return d;
         }
     if (bytes_look_utf8(bytes)) {
         QStringDecoder utf8(QStringConverter::Utf8);
-        QString text = utf8.decode(bytes);
+        QString text = decode_all(utf8, bytes);
         if (!utf8.hasError()) {
             d.text = std::move(text);
             d.encoding = TextEncoding::Utf8;
@@ -311,7 +322,7 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     const auto bom = QStringConverter::encodingForData(bytes);
     if (bom && *bom != QStringConverter::Latin1 && *bom != QStringConverter::System) {
         QStringDecoder dec(*bom);
-        d.text = dec.decode(bytes);
+        d.text = decode_all(dec, bytes);
         if (*bom == QStringConverter::Utf8) {
             // A UTF-8 byte-order mark with damaged bytes behind it: the damaged bytes become
             // replacement characters, the rest stays UTF-8 and is written back so.
@@ -336,12 +347,11 @@ OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, Load
     const qsizetype byte_count = bytes.size();
     bytes = QByteArray();
 
-    // Only the lines are read from here on: the whole texts go before the reader fills the
-    // subtitle, so that a large file is not held three times over.
-    // The reader works on views of this one text; what it stores are copies of its pieces.
+    // The reader works on views of this one text; what it stores are copies of its pieces,
+    // and it lets go of the text before it makes the word index.
     QString text = normalise_subtitle_text(std::move(decoded.text));
     decoded.text = QString();
-    const std::vector<QStringView> lines = text_line_views(text);
+    std::vector<QStringView> lines = text_line_views(text);
     const bool has_notice = text.contains(st::notice_marker);
 
     bool index_error = false;
@@ -356,15 +366,12 @@ OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, Load
                       ctx);
     }
 
-    limpa_tudo_antes_analise(sub);
-    ReadResult read;
     const QString ext = extension.toLower();
-    if (ext == st::srt_extension)
-        read = analisar_srt(sub, lines, true, ctx.progress, ctx.advanced_mode);
-    else if (ext == st::sub_extension)
-        read = analisar_sub(sub, lines, ctx.progress);
-    else
+    if (ext != st::srt_extension && ext != st::sub_extension)
         return refuse(st::msg_not_a_subtitle, ctx);
+    limpa_tudo_antes_analise(sub);
+    const ReadResult read = read_subtitle_text(sub, ext == st::srt_extension, std::move(text), std::move(lines), ctx.progress,
+                              ctx.advanced_mode);
 
     if (!read.ok) {
         // What the reader stored before it stopped is not kept; the layout report of the
@@ -419,7 +426,9 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     // size found and one byte more first (one buffer of the right size), the rest only when
     // the file did grow.
     const qint64 limit = subtitle_size_limit(ctx.advanced_mode);
-    QByteArray bytes = f.read(qMin(size, limit) + 1);
+    QByteArray bytes(qMax<qint64>(qMin(size, limit), 0) + 1, Qt::Uninitialized);
+    prefer_large_pages(bytes.data(), std::size_t(bytes.size()));
+    bytes.truncate(qMax<qint64>(f.read(bytes.data(), bytes.size()), 0));
     if (bytes.size() > size && bytes.size() <= limit && f.error() == QFileDevice::NoError)
         bytes += f.read(limit + 1 - bytes.size());
     if (f.error() != QFileDevice::NoError)

@@ -2,6 +2,7 @@
 
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
+#include "subtitles/large_buffers.h"
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_texts.h"
 
@@ -136,6 +137,7 @@ std::vector<QStringView> text_line_views(QStringView text)
     // Room for a line in every 8 units, more than text ever has: a large vector takes only the
     // memory it fills, and it is never moved while it grows. Past that it grows on its own.
     lines.reserve(std::size_t(n / 8 + 1));
+    prefer_large_pages(lines.data(), lines.capacity() * sizeof(QStringView));
     qsizetype i = 0;
     while (i < n) {
         qsizetype p = i;
@@ -248,6 +250,8 @@ void reserve_for_lines(LoadedSubtitle &sub, Lines lines, qsizetype n, int lines_
     for (qsizetype k = 0; k < n; ++k)
         units += lines[k].size() + 1;
     sub.subtitle_lowercase_text.reserve(sub.subtitle_lowercase_text.size() + units);
+    prefer_large_pages(sub.subtitle_lowercase_text.data(),
+                       std::size_t(sub.subtitle_lowercase_text.capacity()) * sizeof(QChar));
 }
 
 } // namespace
@@ -271,13 +275,16 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
 
 namespace {
 
+// The MicroDVD reader: a subtitle a line, "{start}{end}text".
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index);
+
 // The SubRip reader in its steps: a number line, a time line, then text lines until the next
 // cue's time line or the end, each cue stored as it closes.
 class SrtReader {
 public:
-    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode)
+    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
-          index_(sub)
+          index_(index)
     {
         reserve_for_lines(sub, lines, n_, 3, interfase);
     }
@@ -383,7 +390,7 @@ private:
     const qsizetype n_;
     const bool interfase_;
     const bool advanced_;
-    BatchIndex index_;
+    BatchIndex &index_;
     int cue_ = 1;
     SrtState state_ = SrtState::awaiting_number;
     QStringView number_line_, time_line_;
@@ -395,8 +402,8 @@ private:
 ReadResult analisar_srt(LoadedSubtitle &sub, Lines lines, bool interfase, const ReadProgress &progress,
                         bool advanced_mode)
 {
-    SrtReader reader(sub, lines, interfase, advanced_mode);
-    return reader.read(progress);
+    BatchIndex index(sub);
+    return SrtReader(sub, lines, interfase, advanced_mode, index).read(progress);
 }
 
 ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const ReadProgress &progress)
@@ -406,6 +413,28 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const Rea
 }
 
 ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress)
+{
+    BatchIndex index(sub);
+    return read_microdvd(sub, lines, progress, index);
+}
+
+ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, std::vector<QStringView> &&lines,
+                              const ReadProgress &progress, bool advanced_mode)
+{
+    QString own_text = std::move(text);
+    std::vector<QStringView> own_lines = std::move(lines);
+    BatchIndex index(sub);
+    const ReadResult read = subrip ? SrtReader(sub, own_lines, true, advanced_mode, index).read(progress)
+                                   : read_microdvd(sub, own_lines, progress, index);
+    own_lines = std::vector<QStringView>();
+    own_text = QString();
+    index.finish();
+    return read;
+}
+
+namespace {
+
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index)
 {
     bool any_brace = false;
     for (QStringView line : lines) {
@@ -422,7 +451,6 @@ ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &pr
 
     const int total = int(lines.size());
     int counter = 1;
-    BatchIndex index(sub);
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)
             progress(k, total);
@@ -447,5 +475,7 @@ ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &pr
     r.ok = counter - 1 >= minimum_subtitles;
     return r;
 }
+
+} // namespace
 
 } // namespace corvelo
