@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -202,6 +203,25 @@ QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error)
     return QString();
 }
 
+namespace {
+
+// The four UTF-16 units at p as one word.
+std::uint64_t four_units(const char16_t *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether any of the four units of w is 0xA0 or above (a unit that may be replaced): checks four
+// at once where most text holds none.
+bool any_unit_from_a0(std::uint64_t w)
+{
+    return ((w | (w + 0x0060006000600060ull)) & 0xFF00FF00FF00FF00ull) != 0;
+}
+
+} // namespace
+
 QString normalise_subtitle_text(QString text)
 {
     // The typographic quotes, the no-break space, "°", "…" and "–" in one pass; none of the
@@ -214,8 +234,13 @@ QString normalise_subtitle_text(QString text)
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
     qsizetype first = 0;
-    while (first < n && !replaced(units[first]))
+    for (;;) {
+        while (n - first >= 4 && !any_unit_from_a0(four_units(units + first)))
+            first += 4;
+        if (first == n || replaced(units[first]))
+            break;
         ++first;
+    }
     if (first == n)
         return text;
     // Every replacement is one unit for one but "…", which takes the room of its replacement:
@@ -228,12 +253,18 @@ QString normalise_subtitle_text(QString text)
     const QStringView ellipsis = st::ellipsis_replacement;
     text.resize(n + ellipses * (ellipsis.size() - 1));
     QChar *d = text.data();
+    const char16_t *in_place = reinterpret_cast<const char16_t *>(d);
     qsizetype write = text.size(); // one past where the next unit read goes
     for (qsizetype read = n; read > first;) {
         // The run kept as it is, back to the unit to replace before it.
         qsizetype run = read;
-        while (run > first && !replaced(d[run - 1].unicode()))
+        for (;;) {
+            while (run - first >= 4 && !any_unit_from_a0(four_units(in_place + run - 4)))
+                run -= 4;
+            if (run == first || replaced(in_place[run - 1]))
+                break;
             --run;
+        }
         if (write != read)
             std::memmove(d + write - (read - run), d + run, std::size_t(read - run) * sizeof(QChar));
         write -= read - run;

@@ -7,6 +7,8 @@
 #include "subtitles/subtitle_texts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace corvelo {
 
@@ -129,6 +131,19 @@ QString line_or_empty(const QStringList &list, int i)
     return list.at(i);
 }
 
+namespace {
+
+// Whether any of the four UTF-16 units at p is below 0x0E (CR and LF are): four at once, as
+// most units are not.
+bool any_unit_below_0e(const char16_t *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return ((w - 0x000E000E000E000Eull) & ~w & 0x8000800080008000ull) != 0;
+}
+
+} // namespace
+
 std::vector<QStringView> text_line_views(QStringView text)
 {
     std::vector<QStringView> lines;
@@ -141,8 +156,13 @@ std::vector<QStringView> text_line_views(QStringView text)
     qsizetype i = 0;
     while (i < n) {
         qsizetype p = i;
-        while (p < n && u[p] != u'\n' && u[p] != u'\r')
+        for (;;) {
+            while (n - p >= 4 && !any_unit_below_0e(u + p))
+                p += 4;
+            if (p >= n || u[p] == u'\n' || u[p] == u'\r')
+                break;
             ++p;
+        }
         lines.push_back(text.sliced(i, p - i));
         if (p >= n)
             break;
