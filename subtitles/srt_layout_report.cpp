@@ -4,6 +4,10 @@
 #include "foundation/text_routines.h"
 #include "subtitles/subtitle_texts.h"
 
+#include <QVarLengthArray>
+
+#include <charconv>
+
 namespace corvelo {
 
 namespace st = subtitle_texts;
@@ -11,6 +15,27 @@ namespace st = subtitle_texts;
 namespace {
 
 const QString line_break = QStringLiteral("\r\n");
+
+// The report's fixed texts as strings, made once.
+struct LayoutTexts {
+    const QString hyphen_at_end = to_qstring(st::layout_msg_hyphen_at_end);
+    const QString long_line = to_qstring(st::layout_msg_long_line);
+    const QString leading_comma = to_qstring(st::layout_msg_leading_comma);
+    const QString leading_question = to_qstring(st::layout_msg_leading_question);
+    const QString empty = to_qstring(st::layout_msg_empty);
+    const QString double_hyphen = to_qstring(st::layout_msg_double_hyphen);
+    const QString fixed_pattern = to_qstring(st::layout_msg_fixed_pattern);
+    const QString em_dash = to_qstring(st::layout_msg_em_dash);
+    const QString en_dash = to_qstring(st::layout_msg_en_dash);
+    const QString more_than_two_lines = to_qstring(st::layout_msg_more_than_two_lines);
+    const QString time_separator = to_qstring(st::time_separator);
+};
+
+const LayoutTexts &layout_texts()
+{
+    static const LayoutTexts texts;
+    return texts;
+}
 
 // Leading and trailing spaces and control characters removed.
 QStringView trim_controls(QStringView s)
@@ -22,23 +47,6 @@ QStringView trim_controls(QStringView s)
         --e;
     return s.sliced(b, e - b);
 }
-
-} // namespace
-
-// header, CR LF, start, time separator, end, CR LF, text.
-static QString format_other_error_report(const QString &header, const QString &start,
-                                         const QString &end, const QString &text)
-{
-    static const QString separator = to_qstring(st::time_separator);
-    QString report;
-    report.reserve(header.size() + start.size() + separator.size() + end.size() + text.size() +
-                   2 * line_break.size());
-    report.append(header).append(line_break).append(start).append(separator).append(end);
-    report.append(line_break).append(text);
-    return report;
-}
-
-namespace {
 
 // The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|": a view
 // of the text itself when it holds neither "<" nor a line break of its own (it only loses its
@@ -54,31 +62,86 @@ QStringView layout_text(const QString &text, QString &store)
     return trim_controls(store);
 }
 
-// What the whole text holds, in one pass.
-struct TextMarks {
-    bool blank = true; // nothing but blanks, controls and line breaks
-    bool double_hyphen = false, double_space = false, em_dash = false, en_dash = false;
-};
+// The messages of a block in check order: a handful at most, but one pair a line.
+using Findings = QVarLengthArray<const QString *, 16>;
 
-TextMarks text_marks(QStringView text)
+// A line's own findings: the line as shown is the one without its "{…}" codes (the "<…>" ones
+// are gone already).
+void check_line(QStringView line, bool has_code, Findings &found)
 {
-    TextMarks m;
+    QString without_codes;
+    QStringView bare = line;
+    if (has_code) {
+        without_codes = remove_between_delimiters(line.toString(), QStringLiteral("{"), QStringLiteral("}"), 1);
+        bare = without_codes;
+    }
+    if (bare.endsWith(QLatin1Char('-')))
+        found.append(&layout_texts().hyphen_at_end);
+    else if (bare.size() > layout_max_line_length)
+        found.append(&layout_texts().long_line);
+    if (bare.startsWith(QLatin1Char(',')))
+        found.append(&layout_texts().leading_comma);
+    else if (bare.startsWith(QLatin1Char('?')))
+        found.append(&layout_texts().leading_question);
+}
+
+// The findings of the text as shown, in one pass: first those of the whole text (nothing but
+// blanks, two hyphens, two spaces, an em dash, an en dash), then each line's, then more than
+// two lines. bars: how many "|" the text holds.
+Findings layout_findings(QStringView text, qsizetype &bars)
+{
+    bool blank = true, double_hyphen = false, double_space = false, em_dash = false, en_dash = false;
+    Findings lines;
+    qsizetype line_start = 0;
+    bars = 0;
+    bool has_code = false;
+    const QChar *d = text.data();
+    const qsizetype n = text.size();
     char16_t before = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u > 0x20 && u != u'|')
-            m.blank = false;
-        if (u == u'-' && before == u'-')
-            m.double_hyphen = true;
-        else if (u == u' ' && before == u' ')
-            m.double_space = true;
-        else if (u == 0x2014)
-            m.em_dash = true;
-        else if (u == 0x2013)
-            m.en_dash = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        // Most units are none of the marks looked for: every one from "." to "z".
+        if (u > u'-' && u < u'{') {
+            blank = false;
+        } else {
+            if (u > 0x20 && u != u'|')
+                blank = false;
+            if (u == u'-') {
+                double_hyphen = double_hyphen || before == u'-';
+            } else if (u == u' ') {
+                double_space = double_space || before == u' ';
+            } else if (u == 0x2014) {
+                em_dash = true;
+            } else if (u == 0x2013) {
+                en_dash = true;
+            } else if (u == u'{') {
+                has_code = true;
+            } else if (u == u'|') {
+                check_line(text.sliced(line_start, i - line_start), has_code, lines);
+                line_start = i + 1;
+                has_code = false;
+                ++bars;
+            }
+        }
         before = u;
     }
-    return m;
+    check_line(text.sliced(line_start), has_code, lines);
+
+    Findings found;
+    if (blank)
+        found.append(&layout_texts().empty);
+    if (double_hyphen)
+        found.append(&layout_texts().double_hyphen);
+    if (double_space)
+        found.append(&layout_texts().fixed_pattern);
+    if (em_dash)
+        found.append(&layout_texts().em_dash);
+    if (en_dash)
+        found.append(&layout_texts().en_dash);
+    found.append(lines.constData(), lines.size());
+    if (bars + 1 > 2)
+        found.append(&layout_texts().more_than_two_lines);
+    return found;
 }
 
 } // namespace
@@ -91,55 +154,38 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     QString store;
     const QStringView view = layout_text(text, store);
 
-    // The fixed pattern is two spaces, looked for with the rest in text_marks.
+    // The fixed pattern is two spaces, looked for with the rest in layout_findings.
     Q_ASSERT(to_qstring(st::layout_fixed_pattern) == QStringLiteral("  "));
-    const TextMarks marks = text_marks(view);
-    QString messages;
-    if (marks.blank)
-        messages += to_qstring(st::layout_msg_empty);
-    if (marks.double_hyphen)
-        messages += to_qstring(st::layout_msg_double_hyphen);
-    if (marks.double_space)
-        messages += to_qstring(st::layout_msg_fixed_pattern);
-    if (marks.em_dash)
-        messages += to_qstring(st::layout_msg_em_dash);
-    if (marks.en_dash)
-        messages += to_qstring(st::layout_msg_en_dash);
+    qsizetype bars = 0;
+    const Findings found = layout_findings(view, bars);
+    if (found.isEmpty())
+        return;
 
-    qsizetype line_count = 0;
-    for (qsizetype from = 0;; ++line_count) {
+    // The entry in one string of its final size: "n messages", the times, the text shown.
+    char number[16];
+    const auto digits = std::to_chars(number, number + sizeof number, n);
+    const QLatin1StringView number_text(number, digits.ptr - number);
+    qsizetype size = number_text.size() + 1 + 2 * line_break.size() + start.size() + layout_texts().time_separator.size() +
+                     end.size() + view.size() + bars * (line_break.size() - 1);
+    for (const QString *m : found)
+        size += m->size();
+    QString entry;
+    entry.reserve(size);
+    entry.append(number_text).append(QLatin1Char(' '));
+    for (const QString *m : found)
+        entry.append(*m);
+    entry.append(line_break).append(start).append(layout_texts().time_separator).append(end).append(line_break);
+    for (qsizetype from = 0;;) {
         const qsizetype bar = view.indexOf(u'|', from);
-        const QStringView line = view.mid(from, (bar < 0 ? view.size() : bar) - from);
-        // The line as shown: without its "{…}" codes (the "<…>" ones are gone already).
-        QString without_codes;
-        QStringView bare = line;
-        if (line.contains(QChar(u'{'))) {
-            without_codes = remove_between_delimiters(line.toString(), QStringLiteral("{"), QStringLiteral("}"), 1);
-            bare = without_codes;
-        }
-        if (bare.endsWith(QLatin1Char('-'))) {
-            messages += to_qstring(st::layout_msg_hyphen_at_end);
-        } else if (bare.size() > layout_max_line_length) {
-            messages += to_qstring(st::layout_msg_long_line);
-        }
-        if (bare.startsWith(QLatin1Char(',')))
-            messages += to_qstring(st::layout_msg_leading_comma);
-        else if (bare.startsWith(QLatin1Char('?')))
-            messages += to_qstring(st::layout_msg_leading_question);
-        if (bar < 0)
+        if (bar < 0) {
+            entry.append(view.sliced(from));
             break;
+        }
+        entry.append(view.sliced(from, bar - from)).append(line_break);
         from = bar + 1;
     }
-    if (line_count + 1 > 2)
-        messages += to_qstring(st::layout_msg_more_than_two_lines);
-
-    if (messages.isEmpty())
-        return;
-    QString shown = view.toString();
-    shown.replace(QLatin1Char('|'), line_break);
-    const QString header = QString::number(n) + QLatin1Char(' ') + messages;
     report.append(QString());
-    report.append(format_other_error_report(header, start, end, shown));
+    report.append(std::move(entry));
 }
 
 QString other_errors_report_text(const QStringList &report)

@@ -6,6 +6,7 @@
 #include "foundation/foundation_texts.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
+#include "subtitles/large_buffers.h"
 #include "subtitles/subtitle_texts.h"
 
 #include <QFile>
@@ -13,9 +14,11 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
-#include <optional>
-
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -201,8 +204,26 @@ QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error)
     return QString();
 }
 
-// The typographic quotes, the no-break space, "°", "…" and "–" replaced.
-static QString normalise_subtitle_text(QString text)
+namespace {
+
+// The four UTF-16 units at p as one word.
+std::uint64_t four_units(const char16_t *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether any of the four units of w is 0xA0 or above (a unit that may be replaced): checks four
+// at once where most text holds none.
+bool any_unit_from_a0(std::uint64_t w)
+{
+    return ((w | (w + 0x0060006000600060ull)) & 0xFF00FF00FF00FF00ull) != 0;
+}
+
+} // namespace
+
+QString normalise_subtitle_text(QString text)
 {
     // The typographic quotes, the no-break space, "°", "…" and "–" in one pass; none of the
     // replacements holds a character that is replaced, so the order does not matter. A text
@@ -214,68 +235,66 @@ static QString normalise_subtitle_text(QString text)
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
     qsizetype first = 0;
-    while (first < n && !replaced(units[first]))
+    for (;;) {
+        while (n - first >= 4 && !any_unit_from_a0(four_units(units + first)))
+            first += 4;
+        if (first == n || replaced(units[first]))
+            break;
         ++first;
+    }
     if (first == n)
         return text;
-    // Without "…" every replacement is one unit for one: done in place (no second copy of a
-    // large text when the caller hands its own over).
-    if (!QStringView(text).sliced(first).contains(QChar(0x2026))) {
-        QChar *d = text.data();
-        for (qsizetype i = first; i < n; ++i) {
-            switch (d[i].unicode()) {
-            case 0x201C:
-            case 0x201D:
-                d[i] = QLatin1Char('"');
+    // Every replacement is one unit for one but "…", which takes the room of its replacement:
+    // the text is rewritten in place from the back (no second copy of a large text when the
+    // caller hands its own over; it grows only when its room falls short).
+    qsizetype ellipses = 0;
+    for (qsizetype at = QStringView(text).indexOf(QChar(0x2026), first); at >= 0;
+         at = QStringView(text).indexOf(QChar(0x2026), at + 1))
+        ++ellipses;
+    static const QString ellipsis = to_qstring(st::ellipsis_replacement);
+    text.resize(n + ellipses * (ellipsis.size() - 1));
+    QChar *d = text.data();
+    const char16_t *in_place = reinterpret_cast<const char16_t *>(d);
+    qsizetype write = text.size(); // one past where the next unit read goes
+    for (qsizetype read = n; read > first;) {
+        // The run kept as it is, back to the unit to replace before it.
+        qsizetype run = read;
+        for (;;) {
+            while (run - first >= 4 && !any_unit_from_a0(four_units(in_place + run - 4)))
+                run -= 4;
+            if (run == first || replaced(in_place[run - 1]))
                 break;
-            case 0x00A0:
-                d[i] = QLatin1Char(' ');
-                break;
-            case 0x00B0:
-                d[i] = QChar(0x00BA);
-                break;
-            case 0x2013:
-                d[i] = QLatin1Char('-');
-                break;
-            default:
-                break;
-            }
+            --run;
         }
-        return text;
-    }
-    QString t;
-    t.reserve(n + n / 16);
-    t.append(QStringView(units, first));
-    for (qsizetype i = first; i < n; ++i) {
-        const char16_t u = units[i];
+        if (write != read)
+            std::memmove(d + write - (read - run), d + run, std::size_t(read - run) * sizeof(QChar));
+        write -= read - run;
+        read = run; // d[read - 1] is a unit to replace: d[first] is one
+        const char16_t u = d[--read].unicode();
+        if (u == 0x2026) {
+            write -= ellipsis.size();
+            std::copy(ellipsis.begin(), ellipsis.end(), d + write);
+            continue;
+        }
+        QChar c;
         switch (u) {
         case 0x201C:
         case 0x201D:
-            t.append(QLatin1Char('"'));
+            c = QLatin1Char('"');
             break;
         case 0x00A0:
-            t.append(QLatin1Char(' '));
+            c = QLatin1Char(' ');
             break;
         case 0x00B0:
-            t.append(QChar(0x00BA));
+            c = QChar(0x00BA);
             break;
-        case 0x2026:
-            t.append(to_qstring(st::ellipsis_replacement));
+        default: // 0x2013
+            c = QLatin1Char('-');
             break;
-        case 0x2013:
-            t.append(QLatin1Char('-'));
-            break;
-        default: {
-            // The run up to the next unit to replace, at once.
-            qsizetype j = i + 1;
-            while (j < n && !replaced(units[j]))
-                ++j;
-            t.append(QStringView(units + i, j - i));
-            i = j - 1;
         }
-        }
+        d[--write] = c;
     }
-    return t;
+    return text;
 }
 
 namespace {
@@ -299,6 +318,16 @@ std::optional<QStringConverter::Encoding> unmarked_utf16(const QByteArray &bytes
     return std::nullopt;
 }
 
+// The whole text of the bytes, decoded into one buffer asked for large pages.
+QString decode_all(QStringDecoder &decoder, const QByteArray &bytes)
+{
+    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+    prefer_large_pages(text.data(), std::size_t(text.size()) * sizeof(QChar));
+    const QChar *end = decoder.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    return text;
+}
+
 } // namespace
 
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
@@ -308,12 +337,12 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     if (!QStringConverter::encodingForData(bytes))
         if (const auto utf16 = unmarked_utf16(bytes)) {
             QStringDecoder dec(*utf16);
-            d.text = dec.decode(bytes);
+            d.text = decode_all(dec, bytes);
             return d;
         }
     if (bytes_look_utf8(bytes)) {
         QStringDecoder utf8(QStringConverter::Utf8);
-        QString text = utf8.decode(bytes);
+        QString text = decode_all(utf8, bytes);
         if (!utf8.hasError()) {
             d.text = std::move(text);
             d.encoding = TextEncoding::Utf8;
@@ -325,7 +354,7 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     const auto bom = QStringConverter::encodingForData(bytes);
     if (bom && *bom != QStringConverter::Latin1 && *bom != QStringConverter::System) {
         QStringDecoder dec(*bom);
-        d.text = dec.decode(bytes);
+        d.text = decode_all(dec, bytes);
         if (*bom == QStringConverter::Utf8) {
             // A UTF-8 byte-order mark with damaged bytes behind it: the damaged bytes become
             // replacement characters, the rest stays UTF-8 and is written back so.
@@ -338,21 +367,23 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     return d;
 }
 
-OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extension,
-                                LoadedSubtitle &sub, const OpenContext &ctx)
+OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, LoadedSubtitle &sub,
+                                const OpenContext &ctx)
 {
     clear_read_state(sub);
     sub.subtitle_extension = extension;
 
     DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
     sub.subtitle_encoding = decoded.encoding;
+    // The bytes are not needed past their text (they go now unless the caller keeps them).
+    const qsizetype byte_count = bytes.size();
+    bytes = QByteArray();
 
-    // Only the lines are read from here on: the whole texts go before the reader fills the
-    // subtitle, so that a large file is not held three times over.
-    // The reader works on views of this one text; what it stores are copies of its pieces.
+    // The reader works on views of this one text; what it stores are copies of its pieces,
+    // and it lets go of the text before it makes the word index.
     QString text = normalise_subtitle_text(std::move(decoded.text));
     decoded.text = QString();
-    const std::vector<QStringView> lines = text_line_views(text);
+    std::vector<QStringView> lines = text_line_views(text);
     const bool has_notice = text.contains(to_qstring(st::notice_marker));
 
     bool index_error = false;
@@ -367,15 +398,12 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
                       ctx);
     }
 
-    limpa_tudo_antes_analise(sub);
-    ReadResult read;
     const QString ext = extension.toLower();
-    if (ext == to_qstring(st::srt_extension))
-        read = analisar_srt(sub, lines, true, ctx.progress, ctx.advanced_mode);
-    else if (ext == to_qstring(st::sub_extension))
-        read = analisar_sub(sub, lines, ctx.progress);
-    else
+    if (ext != to_qstring(st::srt_extension) && ext != to_qstring(st::sub_extension))
         return refuse(to_qstring(st::msg_not_a_subtitle), ctx);
+    limpa_tudo_antes_analise(sub);
+    const ReadResult read = read_subtitle_text(sub, ext == to_qstring(st::srt_extension), std::move(text), std::move(lines), ctx.progress,
+                              ctx.advanced_mode);
 
     if (!read.ok) {
         // What the reader stored before it stopped is not kept; the layout report of the
@@ -392,7 +420,7 @@ OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extensio
     sub.subtitle_count_text = QString::number(sub.subtitle_texts.size());
     out.format_text = extension.toLower();
     out.charset_text = encoding_name(sub.subtitle_encoding);
-    out.size_text = format_byte_size(QString::number(bytes.size()));
+    out.size_text = format_byte_size(QString::number(byte_count));
     out.count_text = sub.subtitle_count_text;
     if (has_notice)
         out.notice = to_qstring(st::notice_text);
@@ -426,8 +454,15 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return refuse(to_qstring(st::msg_cannot_read) + f.errorString(), ctx);
-    // Never more than the ceiling, even when the file grows after its size was taken.
-    const QByteArray bytes = f.read(subtitle_size_limit(ctx.advanced_mode) + 1);
+    // Never more than the ceiling, even when the file grows after its size was taken: the
+    // size found and one byte more first (one buffer of the right size), the rest only when
+    // the file did grow.
+    const qint64 limit = subtitle_size_limit(ctx.advanced_mode);
+    QByteArray bytes(qMax<qint64>(qMin(size, limit), 0) + 1, Qt::Uninitialized);
+    prefer_large_pages(bytes.data(), std::size_t(bytes.size()));
+    bytes.truncate(qMax<qint64>(f.read(bytes.data(), bytes.size()), 0));
+    if (bytes.size() > size && bytes.size() <= limit && f.error() == QFileDevice::NoError)
+        bytes += f.read(limit + 1 - bytes.size());
     if (f.error() != QFileDevice::NoError)
         return refuse(to_qstring(st::msg_cannot_read) + f.errorString(), ctx);
     f.close();
@@ -438,7 +473,7 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
 
     OpenOutcome out;
     try {
-        out = open_subtitle_bytes(bytes, extension, sub, ctx);
+        out = open_subtitle_bytes(std::move(bytes), extension, sub, ctx);
     } catch (const std::exception &e) {
         // An error raised under the open (running out of memory on a huge file in advanced
         // mode, say) leaves nothing half read.

@@ -85,9 +85,11 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes);
 
 // Reads the bytes of a subtitle whose file extension (without dot) is given into sub: decode,
 // normalise, recognise, parse. The loaded subtitle is emptied first and stays empty on any
-// refusal. size_bytes is shown in the size label; the size limits are the caller's.
-OpenOutcome open_subtitle_bytes(const QByteArray &bytes, const QString &extension,
-                                LoadedSubtitle &sub, const OpenContext &ctx = {});
+// refusal. The size of the bytes is shown in the size label; the size limits are the caller's.
+// The bytes are let go once decoded: handed over with std::move, a large file's bytes are not
+// held beside what is read from them.
+OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, LoadedSubtitle &sub,
+                                const OpenContext &ctx = {});
 
 // Opens one subtitle file: the size limits, then open_subtitle_bytes. With interfase the
 // extension and labels follow the file; without it (the merge tool), the extension kept

@@ -3,8 +3,13 @@
 #include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
+#include "subtitles/large_buffers.h"
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_texts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace corvelo {
 
@@ -79,11 +84,35 @@ bool is_cue_number(QStringView line)
     return true;
 }
 
-// Whether the text holds the piece: most texts do not even hold its last character, which a
-// fast search of one character tells.
-bool holds(QStringView text, const QString &piece)
+// Where the piece begins in the line, or -1. Quicker than a general search on a short line:
+// the unit under the piece's end tells how far the piece can move on (most units are not in
+// the piece at all, and then it moves by its whole length).
+qsizetype find_in_line(QStringView line, QStringView piece)
 {
-    return piece.isEmpty() || (text.contains(piece.back()) && text.contains(piece));
+    const qsizetype m = piece.size();
+    if (m == 0)
+        return 0;
+    const char16_t *u = line.utf16();
+    const char16_t *p = piece.utf16();
+    for (qsizetype i = m - 1; i < line.size();) {
+        const char16_t c = u[i];
+        if (c == p[m - 1] && std::equal(p, p + m - 1, u + i - (m - 1)))
+            return i - (m - 1);
+        qsizetype shift = m;
+        for (qsizetype k = m - 2; k >= 0; --k)
+            if (p[k] == c) {
+                shift = m - 1 - k;
+                break;
+            }
+        i += shift;
+    }
+    return -1;
+}
+
+// Whether the line holds the piece.
+bool holds(QStringView line, const QString &piece)
+{
+    return find_in_line(line, piece) >= 0;
 }
 
 // How many lines are read: trailing empty lines are dropped, except the one empty line that
@@ -106,18 +135,52 @@ std::vector<QStringView> views_of(const QStringList &lines)
 
 } // namespace
 
+QString append_with_bar(const QString &a, const QString &b)
+{
+    if (a.isEmpty())
+        return b;
+    return a + QLatin1Char('|') + b;
+}
+
+QString line_or_empty(const QStringList &list, int i)
+{
+    if (i < 0 || i >= list.size())
+        return QString();
+    return list.at(i);
+}
+
+namespace {
+
+// Whether any of the four UTF-16 units at p is below 0x0E (CR and LF are): four at once, as
+// most units are not.
+bool any_unit_below_0e(const char16_t *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return ((w - 0x000E000E000E000Eull) & ~w & 0x8000800080008000ull) != 0;
+}
+
+} // namespace
+
 std::vector<QStringView> text_line_views(QStringView text)
 {
     std::vector<QStringView> lines;
     const char16_t *u = text.utf16();
     const qsizetype n = text.size();
-    // About one line in 40 units; the vector grows on its own past that.
-    lines.reserve(std::size_t(n / 40 + 1));
+    // Room for a line in every 8 units, more than text ever has: a large vector takes only the
+    // memory it fills, and it is never moved while it grows. Past that it grows on its own.
+    lines.reserve(std::size_t(n / 8 + 1));
+    prefer_large_pages(lines.data(), lines.capacity() * sizeof(QStringView));
     qsizetype i = 0;
     while (i < n) {
         qsizetype p = i;
-        while (p < n && u[p] != u'\n' && u[p] != u'\r')
+        for (;;) {
+            while (n - p >= 4 && !any_unit_below_0e(u + p))
+                p += 4;
+            if (p >= n || u[p] == u'\n' || u[p] == u'\r')
+                break;
             ++p;
+        }
         lines.push_back(text.sliced(i, p - i));
         if (p >= n)
             break;
@@ -226,6 +289,8 @@ void reserve_for_lines(LoadedSubtitle &sub, Lines lines, qsizetype n, int lines_
     for (qsizetype k = 0; k < n; ++k)
         units += lines[k].size() + 1;
     sub.subtitle_lowercase_text.reserve(sub.subtitle_lowercase_text.size() + units);
+    prefer_large_pages(sub.subtitle_lowercase_text.data(),
+                       std::size_t(sub.subtitle_lowercase_text.capacity()) * sizeof(QChar));
 }
 
 } // namespace
@@ -249,13 +314,16 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
 
 namespace {
 
+// The MicroDVD reader: a subtitle a line, "{start}{end}text".
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index);
+
 // The SubRip reader in its steps: a number line, a time line, then text lines until the next
 // cue's time line or the end, each cue stored as it closes.
 class SrtReader {
 public:
-    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode)
+    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
-          index_(sub)
+          index_(index)
     {
         reserve_for_lines(sub, lines, n_, 3, interfase);
     }
@@ -329,11 +397,10 @@ private:
     // Stores the cue read so far; false when its time line has no separator.
     bool store()
     {
-        const SrtMarkers &m = markers();
-        const qsizetype sep = time_line_.indexOf(m.time_separator);
+        const qsizetype sep = find_in_line(time_line_, m.time_separator);
         if (sep < 0)
             return false;
-        const qsizetype term = time_line_.indexOf(m.start_time_terminator);
+        const qsizetype term = find_in_line(time_line_, m.start_time_terminator);
         QString start = term < 0 ? QString() : time_line_.left(term).toString();
         QString end = time_line_.sliced(sep + m.time_separator.size()).toString();
         QString cue_text = join_cue_lines(cue_lines_);
@@ -362,7 +429,7 @@ private:
     const qsizetype n_;
     const bool interfase_;
     const bool advanced_;
-    BatchIndex index_;
+    BatchIndex &index_;
     int cue_ = 1;
     SrtState state_ = SrtState::awaiting_number;
     QStringView number_line_, time_line_;
@@ -374,8 +441,8 @@ private:
 ReadResult analisar_srt(LoadedSubtitle &sub, Lines lines, bool interfase, const ReadProgress &progress,
                         bool advanced_mode)
 {
-    SrtReader reader(sub, lines, interfase, advanced_mode);
-    return reader.read(progress);
+    BatchIndex index(sub);
+    return SrtReader(sub, lines, interfase, advanced_mode, index).read(progress);
 }
 
 ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const ReadProgress &progress)
@@ -385,6 +452,28 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines, const Rea
 }
 
 ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress)
+{
+    BatchIndex index(sub);
+    return read_microdvd(sub, lines, progress, index);
+}
+
+ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, std::vector<QStringView> &&lines,
+                              const ReadProgress &progress, bool advanced_mode)
+{
+    QString own_text = std::move(text);
+    std::vector<QStringView> own_lines = std::move(lines);
+    BatchIndex index(sub);
+    const ReadResult read = subrip ? SrtReader(sub, own_lines, true, advanced_mode, index).read(progress)
+                                   : read_microdvd(sub, own_lines, progress, index);
+    own_lines = std::vector<QStringView>();
+    own_text = QString();
+    index.finish();
+    return read;
+}
+
+namespace {
+
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index)
 {
     bool any_brace = false;
     for (QStringView line : lines) {
@@ -401,7 +490,6 @@ ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &pr
 
     const int total = int(lines.size());
     int counter = 1;
-    BatchIndex index(sub);
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)
             progress(k, total);
@@ -426,5 +514,7 @@ ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &pr
     r.ok = counter - 1 >= minimum_subtitles;
     return r;
 }
+
+} // namespace
 
 } // namespace corvelo

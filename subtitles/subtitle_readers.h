@@ -49,4 +49,10 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines,
 ReadResult analisar_sub(LoadedSubtitle &sub, std::span<const QStringView> lines,
                         const ReadProgress &progress = {});
 
+// The open's read of SubRip (subrip) or MicroDVD lines, views into text, with row captions and
+// the word index (and the layout report in advanced mode). The text and the lines are taken
+// over and let go before the word index is made: a large file's text is never held beside it.
+ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, std::vector<QStringView> &&lines,
+                              const ReadProgress &progress = {}, bool advanced_mode = false);
+
 } // namespace corvelo

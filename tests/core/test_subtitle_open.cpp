@@ -60,6 +60,8 @@ private slots:
     void encodings();
     void lf_only_reads_like_crlf();
     void normalisation();
+    void normalised_text_data();
+    void normalised_text();
     void size_limit();
     void refusals_data();
     void refusals();
@@ -218,6 +220,32 @@ void TestSubtitleOpen::normalisation()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), b); // the file keeps them until it is saved
+}
+
+void TestSubtitleOpen::normalised_text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << "Bom dia." << "Bom dia.";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one for one") << QStringLiteral("“a”\u00A0b°–c") << QStringLiteral("\"a\" bº-c");
+    QTest::newRow("ellipsis alone") << QStringLiteral("…") << "...";
+    QTest::newRow("ellipses at both ends") << QStringLiteral("…meio…") << "...meio...";
+    QTest::newRow("ellipses side by side") << QStringLiteral("a……b") << "a......b";
+    QTest::newRow("ellipsis among the others")
+        << QStringLiteral("x “…” y\u00A0…° – …") << QStringLiteral("x \"...\" y ...º - ...");
+    QTest::newRow("long run before the only ellipsis") << QString(300, u'z') + QStringLiteral("…–")
+                                                       << QString(300, u'z') + "...-";
+}
+
+void TestSubtitleOpen::normalised_text()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString kept = text; // a caller's copy is never changed under it
+    QCOMPARE(normalise_subtitle_text(text), expected);
+    QCOMPARE(text, kept);
+    QCOMPARE(normalise_subtitle_text(std::move(text)), expected);
 }
 
 void TestSubtitleOpen::size_limit()

@@ -1,0 +1,32 @@
+#include "subtitles/large_buffers.h"
+
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace corvelo {
+
+void prefer_large_pages(void *data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // A buffer smaller than this holds no whole large page, or hardly fills one.
+    constexpr std::size_t least = std::size_t(2) << 20;
+    if (!data || bytes < least)
+        return;
+    // The pages that hold the buffer, its first and last one whole: a large page is only used
+    // where the hint covers all of it, and a large buffer's memory mostly begins on one.
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE); // a refusal changes nothing
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+} // namespace corvelo
