@@ -91,11 +91,18 @@ private:
         const QHash<QString, QString> &spellings()
         {
             if (!by_plain) {
-                const SortedWordList words = SortedWordList::from_words(section.words() << user_lines);
+                // The section's words are in that order already (small letters, in byte
+                // order); the user's words are sorted in among them.
+                QStringList words = section.words();
+                if (!user_lines.isEmpty()) {
+                    const SortedWordList merged = SortedWordList::from_words(words << user_lines);
+                    words.clear();
+                    for (qsizetype i = 0; i < merged.size(); ++i)
+                        words << merged.at(i);
+                }
                 QHash<QString, QString> map;
                 map.reserve(words.size());
-                for (qsizetype i = 0; i < words.size(); ++i) {
-                    const QString w = words.at(i);
+                for (const QString &w : std::as_const(words)) {
                     const QString plain = strip_accents(w.toLower());
                     if (!map.contains(plain))
                         map.insert(plain, w);
