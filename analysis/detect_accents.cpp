@@ -2,6 +2,7 @@
 #include "foundation/fixed_text.h"
 
 #include "analysis/analysis_run.h"
+#include "analysis/text_search.h"
 #include "analysis/detect_layout.h"
 #include "analysis/detect_readings.h"
 #include "analysis/detect_word_lists.h"
@@ -33,7 +34,7 @@ bool marker_may_occur(const QString &lowered, const QString &marker)
         return lowered.contains(marker);
     const bool blank_before = marker.startsWith(u' ');
     const bool blank_after = marker.endsWith(u' ');
-    for (qsizetype i = lowered.indexOf(core); i >= 0; i = lowered.indexOf(core, i + 1)) {
+    for (qsizetype i = find_in_text(lowered, core); i >= 0; i = find_in_text(lowered, core, i + 1)) {
         const qsizetype end = i + core.size();
         if (blank_before && (i == 0 || lowered.at(i - 1).isLetterOrNumber()))
             continue;
@@ -107,7 +108,7 @@ static void detect_marker_words(ErrorRows &rows, const PostPassInput &input, con
         for (const QString &marker : markers) {
             if (marker.isEmpty())
                 continue;
-            for (qsizetype p = scan.indexOf(marker); p >= 0; p = scan.indexOf(marker, p + 1)) {
+            for (qsizetype p = find_in_text(scan, marker); p >= 0; p = find_in_text(scan, marker, p + 1)) {
                 word_at_position(scan, int(p + 1), found);
                 rows.add_error_row(nr, position_format(found.value(1).toInt()), message,
                                    found.value(0), QString());
@@ -176,11 +177,17 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
     const QString ellipsis = QStringLiteral("…");
     QStringList found;
     QVector<char> candidate(markers.size());
+    // A marker's characters other than its blanks stand in the lower-cased text (blanking
+    // only makes blanks).
+    QStringList cores;
+    for (const QString &m : markers)
+        cores << m.trimmed();
     for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
         const QString lowered = locale_lower_keep_length(input.subtitle_texts.at(i));
+        const CharsPresent present(lowered);
         bool any = false;
         for (int m = 0; m < markers.size(); ++m)
-            any |= (candidate[m] = marker_may_occur(lowered, markers.at(m)));
+            any |= (candidate[m] = present.all_of(cores.at(m)) && marker_may_occur(lowered, markers.at(m)));
         if (!any)
             continue;
         const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
@@ -198,7 +205,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
             else if (deep == texts::oe_deep_marker)
                 whitelist = &lists.oe_marker_set;
 
-            qsizetype p = scan.indexOf(marker); // 0-based
+            qsizetype p = find_in_text(scan, marker); // 0-based
             while (p >= 0) {
                 qsizetype next_from = p + 1;
                 QString word;
@@ -264,7 +271,7 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
                     else if (!added)
                         rows.add_error_row(nr, pos, message, word, QString());
                 }
-                p = scan.indexOf(marker, next_from);
+                p = find_in_text(scan, marker, next_from);
             }
         }
     }

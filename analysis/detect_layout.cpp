@@ -6,6 +6,7 @@
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
+#include "analysis/text_search.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
@@ -51,15 +52,6 @@ bool is_measure(const QString &w_ascii_lower)
             return true;
     }
     return false;
-}
-
-// 1-based position of the first occurrence at or after `from`, 0 when none.
-qsizetype find_from(const QString &text, const QString &sub, qsizetype from)
-{
-    if (from < 1)
-        from = 1;
-    const qsizetype i = text.indexOf(sub, from - 1, Qt::CaseSensitive);
-    return i < 0 ? 0 : i + 1;
 }
 
 // Locale lower case, one character for one.

@@ -7,6 +7,7 @@
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
 #include "analysis/subtitle_index.h"
+#include "analysis/text_search.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
@@ -21,14 +22,6 @@ namespace {
 QChar at(const QString &s, qsizetype p)
 {
     return (p >= 1 && p <= s.size()) ? s.at(p - 1) : QChar();
-}
-
-qsizetype find_from(const QString &text, const QString &sub, qsizetype from)
-{
-    if (from < 1)
-        from = 1;
-    const qsizetype i = text.indexOf(sub, from - 1, Qt::CaseSensitive);
-    return i < 0 ? 0 : i + 1;
 }
 
 QString ascii_upper(const QString &s)
@@ -75,29 +68,6 @@ const QStringList &ocr_marks()
                                    QStringLiteral("¿")};
     return marks;
 }
-
-// The characters of a text among those the patterns and marks are made of, so that a pattern
-// whose characters are not all there is not searched for.
-class CharsPresent {
-public:
-    explicit CharsPresent(const QString &text)
-    {
-        for (QChar c : text)
-            if (c.unicode() < 256)
-                latin1_[c.unicode()] = true;
-    }
-    // Characters above U+00FF are not kept: a pattern holding one is always searched.
-    bool all_of(const QString &pattern) const
-    {
-        for (QChar c : pattern)
-            if (c.unicode() < 256 && !latin1_[c.unicode()])
-                return false;
-        return true;
-    }
-
-private:
-    bool latin1_[256] = {};
-};
 
 // The word of letters that ends just before the 0-based index `end` (exclusive) of u, and
 // the index where it begins.
@@ -259,9 +229,9 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
             hits[k].append(int(i)); // the leading blank stands at 1-based i in u
     }
     for (qsizetype k = 0; k < letters.size(); ++k) {
-        const QString word(letters.at(k));
-        if (!hits.at(k).isEmpty() && rows.subtitle_texts && letter_is_symbol_in_subtitle(rows, letters.at(k)))
+        if (hits.at(k).isEmpty() || (rows.subtitle_texts && letter_is_symbol_in_subtitle(rows, letters.at(k))))
             continue;
+        const QString word(letters.at(k));
         for (int p : hits.at(k)) {
             // The letter stands at p + 1 in u and at p in the text.
             if (allowed_context && allowed_context(word, u, p + 1))
@@ -305,6 +275,9 @@ bool underscore_is_in_identifier(const QString &text, qsizetype position)
 // replace_all_ignore_case, skipped when the token is not there at all.
 QString replace_token(const QString &text, const QString &token, const QString &replacement)
 {
+    // A token that starts with no letter is not there without its first character.
+    if (!token.isEmpty() && !token.front().isLetter() && !text.contains(token.front()))
+        return text;
     if (!text.contains(token, Qt::CaseInsensitive))
         return text;
     return replace_all_ignore_case(text, token, replacement);

@@ -12,6 +12,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <optional>
 
 namespace corvelo {
 
@@ -23,8 +24,8 @@ bool is_digit_char(QChar c)
 }
 
 // The European dictionaries of dictionary mode (the shipped images' sections and the user's
-// word files), each key read when a word of it is first looked up. A missing file is an
-// empty list.
+// word files), each key read when a word of it is first looked up and then searched in place.
+// A missing file is an empty list.
 class EuropeanWordFiles {
 public:
     bool holds(const QString &word) { return !spelling(word, false).isEmpty(); }
@@ -38,47 +39,97 @@ public:
         const QString stripped = strip_accents(word.left(1));
         const QChar first = stripped.isEmpty() ? word.at(0) : stripped.at(0);
         const int length = int(word.size());
-        const QString keys[3] = {
-            dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, false), first.toLower(), length),
-            dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Extended, false), first.toLower(), length),
-            dictionary_bucket_key(dictionary_kind_prefix(DictionaryKind::Plain, true), first.toUpper(), length),
-        };
+        // The plain and extended kinds under the small first letter, the plain kind's names
+        // under the capital.
+        const BucketId ids[3] = {{DictionaryKind::Plain, false, first.toLower(), length},
+                                 {DictionaryKind::Extended, false, first.toLower(), length},
+                                 {DictionaryKind::Plain, true, first.toUpper(), length}};
         const QByteArray key = folded_word_key(word);
         QMutexLocker lock(&mutex_);
-        for (const QString &k : keys)
-            if (list(k).contains(key))
+        for (const BucketId &id : ids)
+            if (bucket(id).contains(key))
                 return word;
         if (!accents)
             return {};
         const QString plain = strip_accents(word.toLower());
-        for (const QString &k : keys) {
-            const SortedWordList &l = list(k);
-            for (qsizetype i = 0; i < l.size(); ++i) {
-                const QString w = l.at(i);
-                if (strip_accents(w.toLower()) == plain)
-                    return w;
-            }
+        for (const BucketId &id : ids) {
+            const QHash<QString, QString> &spellings = bucket(id).spellings();
+            const auto it = spellings.constFind(plain);
+            if (it != spellings.constEnd())
+                return *it;
         }
         return {};
     }
 
 private:
-    const SortedWordList &list(const QString &key)
+    struct BucketId {
+        DictionaryKind kind;
+        bool name_variant;
+        QChar first;
+        int length;
+        quint64 code() const
+        {
+            return quint64(int(kind)) << 48 | quint64(name_variant) << 40 | quint64(first.unicode()) << 8
+                | quint64(length);
+        }
+    };
+
+    // One key's words: the image's section, read in place, and the user's word file.
+    struct Bucket {
+        QByteArray bytes; // the section's, viewed by `section`
+        DictionarySection section;
+        QStringList user_lines;
+        SortedWordList user;
+        // The small-letter form without accents -> the first word, in the order of the
+        // words' small-letter form, that has it; made when first asked for.
+        std::optional<QHash<QString, QString>> by_plain;
+
+        bool contains(QByteArrayView folded_key) const
+        {
+            return section.contains(folded_key) || user.contains(folded_key);
+        }
+        const QHash<QString, QString> &spellings()
+        {
+            if (!by_plain) {
+                // The section's words are in that order already (small letters, in byte
+                // order); the user's words are sorted in among them.
+                QStringList words = section.words();
+                if (!user_lines.isEmpty()) {
+                    const SortedWordList merged = SortedWordList::from_words(words << user_lines);
+                    words.clear();
+                    for (qsizetype i = 0; i < merged.size(); ++i)
+                        words << merged.at(i);
+                }
+                QHash<QString, QString> map;
+                map.reserve(words.size());
+                for (const QString &w : std::as_const(words)) {
+                    const QString plain = strip_accents(w.toLower());
+                    if (!map.contains(plain))
+                        map.insert(plain, w);
+                }
+                by_plain = std::move(map);
+            }
+            return *by_plain;
+        }
+    };
+
+    Bucket &bucket(const BucketId &id)
     {
-        auto it = lists_.find(key);
-        if (it != lists_.end())
+        auto it = buckets_.find(id.code());
+        if (it != buckets_.end())
             return *it;
         // The shipped image's section of the key, then the user's word file of the key.
-        QStringList words;
-        const DictionaryKind kind = dictionary_key_kind(key);
-        if (kind != DictionaryKind::Brazilian)
-            words = images_[int(kind)].words(key);
+        const QString key = dictionary_bucket_key(dictionary_kind_prefix(id.kind, id.name_variant), id.first, id.length);
+        Bucket b;
+        if (id.kind != DictionaryKind::Brazilian)
+            images_[int(id.kind)].section(key, &b.bytes, &b.section);
         if (!folders_.user.isEmpty()) {
-            QStringList lines;
-            if (read_word_file(folders_.user + dictionary_file_name(key), &lines, nullptr, nullptr, nullptr))
-                words << lines;
+            if (read_word_file(folders_.user + dictionary_file_name(key), &b.user_lines, nullptr, nullptr, nullptr))
+                b.user = SortedWordList::from_words(b.user_lines);
+            else
+                b.user_lines.clear();
         }
-        return *lists_.insert(key, SortedWordList::from_words(words));
+        return *buckets_.insert(id.code(), std::move(b));
     }
 
     // Beside the program, or, for the tests and benchmarks of a build, the build's own.
@@ -95,7 +146,7 @@ private:
         DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Plain)),
         DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Extended))};
     QMutex mutex_;
-    QHash<QString, SortedWordList> lists_;
+    QHash<quint64, Bucket> buckets_;
 };
 
 EuropeanWordFiles &word_files()

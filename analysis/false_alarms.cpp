@@ -268,7 +268,7 @@ bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, 
         const SubtitleIndex::WordSubtitles &words = subtitle_index->word_subtitles();
         for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(token)) {
             one_run = w.begin == 0 && w.end == token.size();
-            const auto it = words.constFind(token.mid(w.begin, w.end - w.begin));
+            const auto it = words.constFind(QStringView(token).mid(w.begin, w.end - w.begin));
             if (it == words.constEnd())
                 return false;
             if (!fewest || it->size() < fewest->size())

@@ -12,7 +12,7 @@ const SubtitleIndex::WordSubtitles &SubtitleIndex::word_subtitles() const
         for (qsizetype i = 0; i < texts_.size(); ++i) {
             const QString &t = texts_.at(i);
             for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(t)) {
-                QVector<qsizetype> &in = words[t.mid(w.begin, w.end - w.begin)];
+                QVector<qsizetype> &in = words[QStringView(t).mid(w.begin, w.end - w.begin)];
                 if (in.isEmpty() || in.back() != i)
                     in.append(i);
             }

@@ -17,7 +17,8 @@ namespace corvelo {
 
 class SubtitleIndex {
 public:
-    using WordSubtitles = QHash<QString, QVector<qsizetype>>;
+    // Keys view the texts.
+    using WordSubtitles = QHash<QStringView, QVector<qsizetype>>;
 
     explicit SubtitleIndex(const QStringList &texts) : texts_(texts) {}
     SubtitleIndex(const SubtitleIndex &) = delete;

@@ -256,12 +256,21 @@ bool DictionaryImage::section(qsizetype i, DictionarySection *section) const
 
 QStringList DictionaryImageFile::words(const QString &key)
 {
+    QByteArray bytes;
+    DictionarySection section;
+    return this->section(key, &bytes, &section) ? section.words() : QStringList();
+}
+
+bool DictionaryImageFile::section(const QString &key, QByteArray *bytes, DictionarySection *section)
+{
+    *section = DictionarySection();
+    bytes->clear();
     if (!directory_read_) {
         directory_read_ = true;
         QByteArray head;
         qint64 file_size = 0;
         if (!read_file_range(path_, 0, header_bytes, &head, &file_size) || head.size() < header_bytes)
-            return {};
+            return false;
         const qint64 count = get32(head.constData() + 12);
         if (count > (file_size - header_bytes) / entry_bytes
             || !read_file_range(path_, 0, header_bytes + count * entry_bytes, &head, &file_size)
@@ -271,15 +280,15 @@ QStringList DictionaryImageFile::words(const QString &key)
     for (const DictionaryImageEntry &e : std::as_const(entries_)) {
         if (e.key != key)
             continue;
-        QByteArray bytes;
         qint64 file_size = 0;
-        DictionarySection section;
-        if (e.size == 0 || !read_file_range(path_, e.offset, e.size, &bytes, &file_size) || bytes.size() != qsizetype(e.size)
-            || !DictionarySection::from_bytes(bytes.constData(), e, &section))
-            return {};
-        return section.words();
+        if (e.size == 0 || !read_file_range(path_, e.offset, e.size, bytes, &file_size) || bytes->size() != qsizetype(e.size)
+            || !DictionarySection::from_bytes(bytes->constData(), e, section)) {
+            bytes->clear();
+            return false;
+        }
+        return true;
     }
-    return {};
+    return false;
 }
 
 bool DictionarySection::from_bytes(const char *data, const DictionaryImageEntry &e, DictionarySection *section)

@@ -91,6 +91,9 @@ public:
     // The words of the key's section in their small-letter form; none when the file, its
     // directory or that section is missing or damaged.
     QStringList words(const QString &key);
+    // The key's section read into *bytes, which *section views (it stays valid while the
+    // bytes are kept unchanged, moved or shared); false, and an empty section, as for words().
+    bool section(const QString &key, QByteArray *bytes, DictionarySection *section);
 
 private:
     QString path_;

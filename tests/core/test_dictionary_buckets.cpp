@@ -342,6 +342,22 @@ private slots:
         if (opens)
             QCOMPARE(image.section(1, &s), cut < 0);
         QVERIFY(!image.section(7, &s));
+
+        // Read from the file a section at a time: the same sections, each viewing its bytes
+        // wherever they are moved.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("imagem.img"));
+        write_file(path, bytes);
+        DictionaryImageFile file(path);
+        QByteArray held;
+        DictionarySection fs;
+        QCOMPARE(file.section(QStringLiteral("a-04"), &held, &fs), first_whole);
+        const QByteArray moved = std::move(held);
+        QCOMPARE(fs.contains("asas"), first_whole);
+        QVERIFY(!fs.contains("bola"));
+        QCOMPARE(file.words(QStringLiteral("a-04")).size(), first_whole ? 3 : 0);
+        QVERIFY(!file.section(QStringLiteral("c-04"), &held, &fs));
+        QVERIFY(fs.empty() && held.isEmpty());
     }
 
     void look_up_takes_the_accentless_first_letter()
