@@ -40,8 +40,10 @@ Every Brazilian form is accepted by pt_BR; every European form by pt_PT. A gener
 that pt_PT knows as a form of another word ("checa" of "checar" is also "Czech") is left
 out, as is a form already listed or a word that seed_maybe_brazilian leaves uncounted.
 
-Two checks run over the finished list. A suggestion that holds the error text of a list the
-program reports (this one and OTHER_REPORTED_LISTS) goes; an offer left with none goes too.
+The shared checks of offer_checks.py run over the finished list, with this list's rules: an
+error text of everyday European use or an English word goes, as does a suggestion the pt_PT
+dictionary refuses or that holds the error text of a counted list (this one too); an offer
+left with no suggestion goes.
 An offer whose only suggestion gives its noun another gender or number ("o cardápio" -> "a
 ementa") keeps no suggestion, since an adjective or a predicate after the noun ("o cardápio
 é bom") would be left wrong by an automatic correction; so does a phrase whose last noun
@@ -63,6 +65,7 @@ sys.path.insert(0, HERE)
 import hunspell_data as hd  # noqa: E402
 import inflection as inf  # noqa: E402
 import accent_variants  # noqa: E402
+import offer_checks  # noqa: E402
 from brazilian_offers import (ARTICLES, DETERMINERS, GN_INDEX, NounGenders,  # noqa: E402
                               alternatives, check_offers)
 
@@ -71,12 +74,9 @@ SOURCES = os.path.join(HERE, "brazilian")
 
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
-OTHER_REPORTED_LISTS = (
-    "seed_other_language", "seed_syntax_conversion", "seed_sentence_construction", "seed_gerunds",
-    "seed_spelling_agreement", "seed_spelling_agreement_extra", "seed_spelling_agreement_small",
-    "seed_missing_accents", "seed_missing_accents_a", "seed_missing_accents_b", "seed_missing_accents_c",
-    "seed_common_errors", "seed_common_errors_b", "seed_common_errors_large", "seed_common_errors_single",
-    "seed_confusions", "seed_ocr_errors", "seed_ocr_errors_b", "seed_ocr_small")
+LIST_NAME = "seed_brazilian_words.tsv"
+# The shared checks of every offer, with this list's rules.
+RULES = offer_checks.LIST_RULES[LIST_NAME]
 # Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
 # aluno" are European, so a phrase with "ir" does not list them.
 FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
@@ -164,10 +164,9 @@ class Generator:
         self.open = {}            # error -> suggestions that change its noun's gender or number
         self.genders = None
         self.uncounted = self._list_errors("seed_maybe_brazilian")
-        # The errors that the program reports from its other lists: no suggestion may hold one.
-        self.other_counted = set()
-        for name in OTHER_REPORTED_LISTS:
-            self.other_counted |= self._list_errors(name)
+        # The errors of the program's other counted lists: no suggestion may hold one.
+        self.checks = offer_checks.OfferChecks(skip_counted=(LIST_NAME,))
+        self.list_name, self.rules = LIST_NAME, RULES
         self.earlier = set()
         for name in ("seed_spelling_agreement", "seed_spelling_agreement_extra",
                      "seed_spelling_agreement_small"):
@@ -187,12 +186,8 @@ class Generator:
 
     # --- checks -------------------------------------------------------------------------
 
-    def european_word(self, w):
-        # The dictionary lacks the 1st plural with "nos" after it ("passámo-nos").
-        return self.pt.ok(w) or (w.endswith("mo-nos") and self.pt.ok(w[:-4] + "s"))
-
     def european(self, where, text):
-        bad = [w for w in text.split() if not self.european_word(w)]
+        bad = [w for w in text.split() if not self.checks.european_word(w)]
         if bad:
             self.problems.append(f"{where}: not European Portuguese: {' '.join(bad)} (in \"{text}\")")
 
@@ -526,8 +521,8 @@ class Generator:
                     {"v": self.verb, "vi": self.verb, "vo": self.verb, "n": self.noun, "a": self.adjective,
                      "x": self.fixed}[e.kind](e)
             out_sections.append((title, start))
-        check_offers(self.offers, {o[0].lower() for o in self.offers} | self.other_counted, self.open,
-                     self.dropped)
+        self.checks.add_listed_errors(LIST_NAME, (o[0] for o in self.offers))
+        check_offers(self.offers, self.checks, RULES, self.open, self.dropped)
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections
