@@ -71,10 +71,13 @@ class Rules:
       the pre-1990 spellings, which European text of before the agreement used on purpose).
     ocr: the list holds OCR misreadings (the length rule).
     agreement: None, or a function (error, suggestion) -> fault text or None that judges a
-      suggestion against the words the replacement leaves in place."""
+      suggestion against the words the replacement leaves in place.
+    needs_suggestion: an offer without a suggestion is a fault (off for a counted list whose
+      finding is worth showing where no replacement can be applied blindly)."""
 
     def __init__(self, english=False, dictionary=True, european_text=True, ocr=False,
-                 agreement=None):
+                 agreement=None, needs_suggestion=True):
+        self.needs_suggestion = needs_suggestion
         self.english = english
         self.dictionary = dictionary
         self.european_text = european_text
@@ -99,6 +102,9 @@ LIST_RULES = {
     "seed_spelling_agreement.tsv": Rules(european_text=False),
     "seed_spelling_agreement_extra.tsv": Rules(european_text=False),
     "seed_spelling_agreement_small.tsv": Rules(european_text=False),
+    # Brazilian words the European dictionary also knows in another sense are listed on
+    # purpose; a noun whose replacement changes gender keeps no suggestion.
+    "seed_brazilian_words.tsv": Rules(dictionary=False, needs_suggestion=False),
 }
 
 
@@ -227,11 +233,16 @@ class OfferChecks:
 
     # A suggestion.
 
+    def european_word(self, word):
+        """The pt_PT dictionary takes the word; it lacks the 1st plural with "nos" attached
+        ("passámo-nos" of "passámos")."""
+        return self.pt.ok(word) or (word.endswith("mo-nos") and self.pt.ok(word[:-4] + "s"))
+
     def suggestion_faults(self, error, suggestion, rules=None):
         rules = rules or Rules()
         faults = []
         words = suggestion.split()
-        bad = [w for w in words if not self.pt.ok(w)]
+        bad = [w for w in words if not self.european_word(w)]
         if bad or not words:
             faults.append("sugestão que o dicionário europeu não aceita: " + " ".join(bad))
         low = suggestion.lower()
@@ -257,7 +268,7 @@ class OfferChecks:
         faults = self.error_faults(error, rules)
         if self.short_ocr_error(error, suggestions, rules or Rules()):
             faults.append("erro de OCR tão curto que é sigla ou abreviatura")
-        if not suggestions:
+        if not suggestions and (rules or Rules()).needs_suggestion:
             faults.append("sem sugestão")
         for s in suggestions:
             faults += [f"«{s}»: {f}" for f in self.suggestion_faults(error, s, rules)]
