@@ -93,7 +93,7 @@ def sections(gen):
         for err in sorted(table):
             if err in gen.index or err in gen.uncounted or err in gen.earlier:
                 continue
-            if gen.checks.error_faults(err, gen.rules):
+            if err not in gen.exempt and gen.checks.error_faults(err, gen.rules):
                 continue
             sugg = gen.checks.good_suggestions(err, table[err], gen.rules)
             if sugg:

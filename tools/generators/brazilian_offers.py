@@ -147,15 +147,15 @@ class NounGenders:
         return None, False, False
 
 
-def check_offers(offers, checks, rules, open_map, dropped):
+def check_offers(offers, checks, rules, open_map, dropped, exempt=()):
     """The shared checks over a finished list (offer_checks.OfferChecks with the list's
-    rules): an offer whose error fails them goes, a suggestion that fails them goes, and an
+    rules): an offer whose error fails them goes (unless exempt), a suggestion that fails them goes, and an
     offer left with none goes. An offer whose one suggestion changes its noun's gender or
     number is left without it (the words that agree with the noun are outside the offer, so
     applying it blindly would write a new error)."""
     for offer in offers:
         error, sugg = offer
-        faults = checks.error_faults(error, rules)
+        faults = [] if error in exempt else checks.error_faults(error, rules)
         if faults:
             dropped.append((error, "; ".join(faults)))
             offer[1] = None  # left out

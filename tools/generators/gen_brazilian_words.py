@@ -167,6 +167,9 @@ class Generator:
         # The errors of the program's other counted lists: no suggestion may hold one.
         self.checks = offer_checks.OfferChecks(skip_counted=(LIST_NAME,))
         self.list_name, self.rules = LIST_NAME, RULES
+        # Offers kept although a check refuses their error (offer_check_exemptions.tsv).
+        self.exempt = {e for (name, e) in offer_checks.read_exemptions(offer_checks.EXEMPTIONS_FILE)
+                       if name == LIST_NAME}
         self.earlier = set()
         for name in ("seed_spelling_agreement", "seed_spelling_agreement_extra",
                      "seed_spelling_agreement_small"):
@@ -522,7 +525,7 @@ class Generator:
                      "x": self.fixed}[e.kind](e)
             out_sections.append((title, start))
         self.checks.add_listed_errors(LIST_NAME, (o[0] for o in self.offers))
-        check_offers(self.offers, self.checks, RULES, self.open, self.dropped)
+        check_offers(self.offers, self.checks, RULES, self.open, self.dropped, self.exempt)
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections

@@ -45,6 +45,8 @@ EXEMPTIONS_FILE = os.path.join(HERE, "offer_check_exemptions.tsv")
 MIN_OCR_LETTERS = 4
 SHORT_OCR_BASE = 300
 FREQUENT_WORDS_FILE = os.path.join(HERE, "common_words_pt.txt")
+# Pronouns of three letters or more that Portuguese attaches to a verb with a hyphen.
+ENCLITIC_PRONOUNS = {"nos", "vos", "lhe", "lhes", "los", "las"}
 ERROR_CHARACTERS = re.compile(r"[^\W_]+(?:[-' ][^\W_]+)*")
 
 # The lists whose error texts a suggestion must not hold: what the program reports as an
@@ -202,10 +204,15 @@ class OfferChecks:
 
     def english_word(self, error):
         # The English dictionaries take a hyphenated word part by part: "Hei-de" is no
-        # English word for its short parts.
-        if "-" in error and any(len(p) < 3 for p in error.split("-")):
-            return None
-        for v in case_variants(error):
+        # English word for its short parts, "registrar-nos" none for its pronoun, and a
+        # compound is no name because its first part is one ("Guarda-volumes").
+        variants = case_variants(error)
+        if "-" in error:
+            parts = error.lower().split("-")
+            if any(len(p) < 3 for p in parts) or parts[-1] in ENCLITIC_PRONOUNS:
+                return None
+            variants = list(dict.fromkeys((error, error.lower())))
+        for v in variants:
             if any(s.ok(v) for s in self.english):
                 return f"palavra inglesa ({v})"
         return None
