@@ -27,6 +27,11 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
   g  a noun whose bare word is also European but whose gender is not ("o personagem",
      "a personagem"): only the noun with the words in front of it.
   a  an adjective, or a noun with a feminine ("calouro"): masculine, feminine, plurals.
+  vp a verb whose object Brazil writes with a bare possessive ("bloquear": "bloqueou sua
+     conta"), TAB, the European verb ("aceder a" for "acessar"): every form of the verb
+     with "seu", "sua", "seus", "suas", and in Portugal the article before the possessive
+     ("bloqueou a sua", "acedeu à sua"). Only verbs whose object is a thing: a person's
+     title ("Sua Majestade") or an insult after a comma ("seu idiota") keeps no article.
   x  a word or phrase taken as it stands (interjections, fixed phrases).
   -  a form that the entries above would make but that must not be listed, TAB, why
      ("delete": also the English word that European texts keep).
@@ -77,6 +82,13 @@ PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", 
 LIST_NAME = "seed_brazilian_words.tsv"
 # The shared checks of every offer, with this list's rules.
 RULES = offer_checks.LIST_RULES[LIST_NAME]
+# The possessives Brazil writes without an article after a verb, with the article Portugal
+# puts before them, and the contractions of that article with a preposition.
+POSSESSIVE_ARTICLES = (("seu", "o"), ("sua", "a"), ("seus", "os"), ("suas", "as"))
+CONTRACTIONS = {"a": {"o": "ao", "a": "à", "os": "aos", "as": "às"},
+                "de": {"o": "do", "a": "da", "os": "dos", "as": "das"},
+                "em": {"o": "no", "a": "na", "os": "nos", "as": "nas"},
+                "por": {"o": "pelo", "a": "pela", "os": "pelos", "as": "pelas"}}
 # Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
 # aluno" are European, so a phrase with "ir" does not list them.
 FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
@@ -133,11 +145,11 @@ def read_sources(folder):
                 if fields[0] == "-" and len(fields) == 3:
                     excluded[fields[1]] = fields[2]
                     continue
-                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "n", "g", "a", "x"):
+                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "vp", "n", "g", "a", "x"):
                     raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
                 if not sections:
                     raise Fail(f"{where}: entry before the first '## ' section")
-                if fields[1] == fields[2]:
+                if fields[1] == fields[2] and fields[0] != "vp":
                     raise Fail(f"{where}: the Brazilian and the European text are the same")
                 sections[-1][1].append(Entry(where, fields[0], fields[1], fields[2],
                                              fields[3] if len(fields) == 4 else ""))
@@ -507,6 +519,21 @@ class Generator:
                 if not closed:
                     self.mark_open(d[here] + " " + e.br, {s for i, s in found if i != here})
 
+    def possessive_object(self, e):
+        """A verb whose object Brazil writes with a bare possessive ("bloqueou sua conta"),
+        where Portugal puts the article before it ("bloqueou a sua conta"): the verb phrase
+        with each possessive, every form as a v entry. A European verb ending in a
+        preposition ("aceder a") contracts it with the article ("aceder à sua")."""
+        for possessive, article in POSSESSIVE_ARTICLES:
+            eu = []
+            for alt in alternatives(e.eu):
+                verb, _, prep = alt.rpartition(" ")
+                if verb and prep in CONTRACTIONS:
+                    eu.append(f"{verb} {CONTRACTIONS[prep][article]} {possessive}")
+                else:
+                    eu.append(f"{alt} {article} {possessive}")
+            self.verb(Entry(e.where, "v", f"{e.br} {possessive}", ", ".join(eu), ""))
+
     def mark_open(self, error, suggestions):
         """Suggestions of error that change the gender or number of its noun."""
         if suggestions:
@@ -522,10 +549,13 @@ class Generator:
                     self.noun(e, bare=False)
                 else:
                     {"v": self.verb, "vi": self.verb, "vo": self.verb, "n": self.noun, "a": self.adjective,
-                     "x": self.fixed}[e.kind](e)
+                     "x": self.fixed, "vp": self.possessive_object}[e.kind](e)
             out_sections.append((title, start))
         self.checks.add_listed_errors(LIST_NAME, (o[0] for o in self.offers))
         check_offers(self.offers, self.checks, RULES, self.open, self.dropped, self.exempt)
+        # A form the checks left out needs no exception.
+        kept = {o[0] for o in self.offers if o[1] is not None}
+        self.exceptions = {w: v for w, v in self.exceptions.items() if w in kept}
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections
