@@ -140,7 +140,8 @@ private slots:
     {
         const QString fixtures = QStringLiteral(CORVELO_FIXTURES "/offer_checks");
         QStringList files;
-        for (const char *name : {"seed_ocr_errors.tsv", "seed_missing_accents.tsv", "seed_spelling_agreement.tsv"})
+        for (const char *name : {"seed_ocr_errors.tsv", "seed_missing_accents.tsv", "seed_spelling_agreement.tsv",
+                                 "seed_brazilian_words.tsv"})
             files << fixtures + u'/' + QLatin1String(name);
         const Run r = run_generator_script(QStringLiteral("offer_checks.py"),
                                            QStringList{QStringLiteral("--lists"), fixtures, QStringLiteral("--exemptions"),

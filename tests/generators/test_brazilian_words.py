@@ -119,6 +119,18 @@ FORMS = [
     ("ir ao banheiro", None), ("baixar o aplicativo", None), ("o banheiro está", None),
     ("a tela quebrada", None), ("abas abertas", None), ("banco de dados", None),
     ("retorna o valor", ["devolve o valor"]), ("compartilhou", ["partilhou"]),
+    # A verb of computer use with a bare possessive: Portugal puts the article before it,
+    # contracted with the preposition of the European verb.
+    ("bloqueou sua", ["bloqueou a sua"]), ("sincronize seus", ["sincronize os seus"]),
+    ("acesse seus", ["aceda aos seus"]), ("acessou sua", ["acedeu à sua"]),
+    ("excluíram suas", ["eliminaram as suas"]), ("compartilhe seu", ["partilhe o seu"]),
+    ("gerenciaria sua", ["geriria a sua"]), ("salvou seus", ["guardou os seus"]),
+    ("retorna o cosseno", ["devolve o cosseno"]), ("retornaram a variância", ["devolveram a variância"]),
+    ("retornasse um intervalo", ["devolvesse um intervalo"]),
+    ("a requisição de bloqueio", None), ("requisições de terceiros", None), ("abas na lateral", None),
+    ("alterações não salvas", ["alterações não guardadas"]), ("rótulos de dados", None),
+    ("grade principal", ["grelha principal"]), ("conexão recusada", ["ligação recusada"]),
+    ("decriptografar", ["desencriptar"]), ("sobrescreveu o arquivo", ["substituiu o ficheiro"]),
 ]
 
 # Sentences and what "Autocorrigir" makes of them: no replacement leaves a word of another
@@ -156,6 +168,13 @@ EUROPEAN = [
     "A câmara quer criar o arquivo municipal.", "O documento salvo do incêndio está no museu.",
     "Ela pintou a tela inteira de azul.", "Guardou o bilhete nesta aba do casaco.",
     "O chapéu e as suas abas largas.", "Foi salvo pelos colegas.",
+    # A possessive without its article after a comma, a noun or an inverted subject.
+    "Fala baixo, seu idiota!", "Pára de roubar, seu ladrão!", "Foi escolha sua, não minha.",
+    "Escolhe, sua parva!", "É para uso seu, não meu.", "Quando retornou o sinal, liguei-lhe.",
+    "Retornou o menor à instituição.", "Retornaram os juros altos.", "Retorna a casa todas as noites.",
+    "A requisição do livro foi aceite.", "O rótulo da garrafa diz 2010.",
+    "A grade da janela está ferrugenta.", "Exibiu o passaporte à entrada.",
+    "Os documentos salvos das chamas estão no arquivo.", "Dobrou as abas do envelope.",
 ]
 # Brazil-only phrases of the same words, each matched.
 BRAZILIAN = [
@@ -164,6 +183,9 @@ BRAZILIAN = [
     "Joga isso na lixeira da cozinha.", "Salvei o arquivo de texto.", "O sistema de arquivos encheu.",
     "Vou no médico amanhã.", "Vamos no cinema hoje?", "Toda vez que ligo, ninguém atende.",
     "Chegamos no aeroporto cedo.", "Vou te gerenciar essa conta.", "É preciso acessá-lo antes.",
+    "O Firefox bloqueou sua conexão.", "Acesse seus favoritos de qualquer lugar.",
+    "Retorna o cosseno de um número.", "A requisição de bloqueio do ponteiro foi negada.",
+    "Há alterações não salvas.", "Mostrar rótulos de dados.", "Erro ao salvar.",
 ]
 
 

@@ -59,12 +59,16 @@ def brazilian_forms():
 
 
 def sections(gen):
-    """[(title, [(error, suggestion)])] of the accent and consonant spellings."""
+    """[(title, [(error, suggestion)])] of the accent and consonant spellings, after the
+    shared checks (gen.checks with gen.rules)."""
     accents, consonants = {}, {}
     european = gen.lex.lemmas_of  # a look-up in every form of pt_PT, before the spell check
+    attested = gen.checks.european  # the words of the counted European text
 
     def accepted(cands):
-        return [s for s in cands if european(s) and gen.pt.ok(s)]
+        """The European spellings: known to pt_PT, or written in the European text
+        ("degradé" where the dictionary lacks it)."""
+        return [s for s in cands if (european(s) and gen.pt.ok(s)) or s.lower() in attested]
 
     for form in sorted(brazilian_forms()):
         lower = form.lower()
@@ -80,6 +84,8 @@ def sections(gen):
             continue
         table.setdefault(lower, [])
         table[lower] += [s for s in found if s not in table[lower]]
+    gen.checks.add_listed_errors(gen.list_name, accents)
+    gen.checks.add_listed_errors(gen.list_name, consonants)
     out = []
     for title, table in (("Grafias: ê e ô fechados no Brasil, é e ó em Portugal (dos dicionários)", accents),
                          ("Grafias: consoantes que Portugal escreve e pronuncia (dos dicionários)", consonants)):
@@ -87,6 +93,10 @@ def sections(gen):
         for err in sorted(table):
             if err in gen.index or err in gen.uncounted or err in gen.earlier:
                 continue
-            offers.append((err, ", ".join(table[err])))
+            if err not in gen.exempt and gen.checks.error_faults(err, gen.rules):
+                continue
+            sugg = gen.checks.good_suggestions(err, table[err], gen.rules)
+            if sugg:
+                offers.append((err, ", ".join(sugg)))
         out.append((title, offers))
     return out

@@ -1,9 +1,9 @@
 """The offers of the Brazilian-words list and the words that agree with their nouns.
 
 NounGenders tells the gender and number of the noun a phrase starts with (by its determiner,
-by the noun entries, or by the pt_PT dictionary); check_offers takes out of a finished list
-the suggestions that would write a listed error or leave a determiner, adjective or
-predicate of another gender after an automatic correction.
+by the noun entries, or by the pt_PT dictionary); check_offers runs the shared offer checks
+over a finished list and takes out the single suggestions that would leave a determiner,
+adjective or predicate of another gender after an automatic correction.
 """
 
 ARTICLES = {"o": ("m", "s"), "a": ("f", "s"), "os": ("m", "p"), "as": ("f", "p")}
@@ -147,30 +147,29 @@ class NounGenders:
         return None, False, False
 
 
-def check_offers(offers, listed, open_map, dropped):
-    """No suggestion holds an error text of listed (the lists the program reports); an offer whose one suggestion
-    changes its noun's gender or number is left without it (the words that agree with the
-    noun are outside the offer, so applying it blindly would write a new error)."""
-    longest = max(len(t.split()) for t in listed)
-
-    def listed_inside(sugg):
-        words = sugg.lower().split()
-        return next((" ".join(words[i:j]) for i in range(len(words))
-                     for j in range(i + 1, min(len(words), i + longest) + 1)
-                     if " ".join(words[i:j]) in listed), None)
-
+def check_offers(offers, checks, rules, open_map, dropped, exempt=()):
+    """The shared checks over a finished list (offer_checks.OfferChecks with the list's
+    rules): an offer whose error fails them goes (unless exempt), a suggestion that fails them goes, and an
+    offer left with none goes. An offer whose one suggestion changes its noun's gender or
+    number is left without it (the words that agree with the noun are outside the offer, so
+    applying it blindly would write a new error)."""
     for offer in offers:
         error, sugg = offer
+        faults = [] if error in exempt else checks.error_faults(error, rules)
+        if faults:
+            dropped.append((error, "; ".join(faults)))
+            offer[1] = None  # left out
+            continue
         good = []
         for s in sugg:
-            bad = listed_inside(s)
+            bad = checks.suggestion_faults(error, s, rules)
             if bad:
-                dropped.append((f"{error} -> {s}", f"a sugestão tem \"{bad}\", que a lista assinala"))
+                dropped.append((f"{error} -> {s}", "; ".join(bad)))
             else:
                 good.append(s)
         if sugg and not good:
-            dropped.append((error, "nenhuma sugestão sem forma assinalada"))
-            offer[1] = None  # left out
+            dropped.append((error, "nenhuma sugestão passa as verificações"))
+            offer[1] = None
             continue
         if len(good) == 1 and good[0] in open_map.get(error, ()):
             dropped.append((f"{error} -> {good[0]}", "muda o género ou o número do nome"))

@@ -27,6 +27,11 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
   g  a noun whose bare word is also European but whose gender is not ("o personagem",
      "a personagem"): only the noun with the words in front of it.
   a  an adjective, or a noun with a feminine ("calouro"): masculine, feminine, plurals.
+  vp a verb whose object Brazil writes with a bare possessive ("bloquear": "bloqueou sua
+     conta"), TAB, the European verb ("aceder a" for "acessar"): every form of the verb
+     with "seu", "sua", "seus", "suas", and in Portugal the article before the possessive
+     ("bloqueou a sua", "acedeu à sua"). Only verbs whose object is a thing: a person's
+     title ("Sua Majestade") or an insult after a comma ("seu idiota") keeps no article.
   x  a word or phrase taken as it stands (interjections, fixed phrases).
   -  a form that the entries above would make but that must not be listed, TAB, why
      ("delete": also the English word that European texts keep).
@@ -40,8 +45,10 @@ Every Brazilian form is accepted by pt_BR; every European form by pt_PT. A gener
 that pt_PT knows as a form of another word ("checa" of "checar" is also "Czech") is left
 out, as is a form already listed or a word that seed_maybe_brazilian leaves uncounted.
 
-Two checks run over the finished list. A suggestion that holds the error text of a list the
-program reports (this one and OTHER_REPORTED_LISTS) goes; an offer left with none goes too.
+The shared checks of offer_checks.py run over the finished list, with this list's rules: an
+error text of everyday European use or an English word goes, as does a suggestion the pt_PT
+dictionary refuses or that holds the error text of a counted list (this one too); an offer
+left with no suggestion goes.
 An offer whose only suggestion gives its noun another gender or number ("o cardápio" -> "a
 ementa") keeps no suggestion, since an adjective or a predicate after the noun ("o cardápio
 é bom") would be left wrong by an automatic correction; so does a phrase whose last noun
@@ -63,6 +70,7 @@ sys.path.insert(0, HERE)
 import hunspell_data as hd  # noqa: E402
 import inflection as inf  # noqa: E402
 import accent_variants  # noqa: E402
+import offer_checks  # noqa: E402
 from brazilian_offers import (ARTICLES, DETERMINERS, GN_INDEX, NounGenders,  # noqa: E402
                               alternatives, check_offers)
 
@@ -71,12 +79,16 @@ SOURCES = os.path.join(HERE, "brazilian")
 
 PREPOSITIONS = {"de", "da", "do", "das", "dos", "em", "no", "na", "nos", "nas", "a", "à", "ao",
                 "aos", "às", "com", "para", "por", "pelo", "pela", "sem", "sob", "contra", "e"}
-OTHER_REPORTED_LISTS = (
-    "seed_other_language", "seed_syntax_conversion", "seed_sentence_construction", "seed_gerunds",
-    "seed_spelling_agreement", "seed_spelling_agreement_extra", "seed_spelling_agreement_small",
-    "seed_missing_accents", "seed_missing_accents_a", "seed_missing_accents_b", "seed_missing_accents_c",
-    "seed_common_errors", "seed_common_errors_b", "seed_common_errors_large", "seed_common_errors_single",
-    "seed_confusions", "seed_ocr_errors", "seed_ocr_errors_b", "seed_ocr_small")
+LIST_NAME = "seed_brazilian_words.tsv"
+# The shared checks of every offer, with this list's rules.
+RULES = offer_checks.LIST_RULES[LIST_NAME]
+# The possessives Brazil writes without an article after a verb, with the article Portugal
+# puts before them, and the contractions of that article with a preposition.
+POSSESSIVE_ARTICLES = (("seu", "o"), ("sua", "a"), ("seus", "os"), ("suas", "as"))
+CONTRACTIONS = {"a": {"o": "ao", "a": "à", "os": "aos", "as": "às"},
+                "de": {"o": "do", "a": "da", "os": "dos", "as": "das"},
+                "em": {"o": "no", "a": "na", "os": "nos", "as": "nas"},
+                "por": {"o": "pelo", "a": "pela", "os": "pelos", "as": "pelas"}}
 # Forms that "ir" shares with "ser": "foi no hospital que...", "foste na faculdade o melhor
 # aluno" are European, so a phrase with "ir" does not list them.
 FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
@@ -133,11 +145,11 @@ def read_sources(folder):
                 if fields[0] == "-" and len(fields) == 3:
                     excluded[fields[1]] = fields[2]
                     continue
-                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "n", "g", "a", "x"):
+                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "vp", "n", "g", "a", "x"):
                     raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
                 if not sections:
                     raise Fail(f"{where}: entry before the first '## ' section")
-                if fields[1] == fields[2]:
+                if fields[1] == fields[2] and fields[0] != "vp":
                     raise Fail(f"{where}: the Brazilian and the European text are the same")
                 sections[-1][1].append(Entry(where, fields[0], fields[1], fields[2],
                                              fields[3] if len(fields) == 4 else ""))
@@ -164,10 +176,12 @@ class Generator:
         self.open = {}            # error -> suggestions that change its noun's gender or number
         self.genders = None
         self.uncounted = self._list_errors("seed_maybe_brazilian")
-        # The errors that the program reports from its other lists: no suggestion may hold one.
-        self.other_counted = set()
-        for name in OTHER_REPORTED_LISTS:
-            self.other_counted |= self._list_errors(name)
+        # The errors of the program's other counted lists: no suggestion may hold one.
+        self.checks = offer_checks.OfferChecks(skip_counted=(LIST_NAME,))
+        self.list_name, self.rules = LIST_NAME, RULES
+        # Offers kept although a check refuses their error (offer_check_exemptions.tsv).
+        self.exempt = {e for (name, e) in offer_checks.read_exemptions(offer_checks.EXEMPTIONS_FILE)
+                       if name == LIST_NAME}
         self.earlier = set()
         for name in ("seed_spelling_agreement", "seed_spelling_agreement_extra",
                      "seed_spelling_agreement_small"):
@@ -187,12 +201,8 @@ class Generator:
 
     # --- checks -------------------------------------------------------------------------
 
-    def european_word(self, w):
-        # The dictionary lacks the 1st plural with "nos" after it ("passámo-nos").
-        return self.pt.ok(w) or (w.endswith("mo-nos") and self.pt.ok(w[:-4] + "s"))
-
     def european(self, where, text):
-        bad = [w for w in text.split() if not self.european_word(w)]
+        bad = [w for w in text.split() if not self.checks.european_word(w)]
         if bad:
             self.problems.append(f"{where}: not European Portuguese: {' '.join(bad)} (in \"{text}\")")
 
@@ -509,6 +519,21 @@ class Generator:
                 if not closed:
                     self.mark_open(d[here] + " " + e.br, {s for i, s in found if i != here})
 
+    def possessive_object(self, e):
+        """A verb whose object Brazil writes with a bare possessive ("bloqueou sua conta"),
+        where Portugal puts the article before it ("bloqueou a sua conta"): the verb phrase
+        with each possessive, every form as a v entry. A European verb ending in a
+        preposition ("aceder a") contracts it with the article ("aceder à sua")."""
+        for possessive, article in POSSESSIVE_ARTICLES:
+            eu = []
+            for alt in alternatives(e.eu):
+                verb, _, prep = alt.rpartition(" ")
+                if verb and prep in CONTRACTIONS:
+                    eu.append(f"{verb} {CONTRACTIONS[prep][article]} {possessive}")
+                else:
+                    eu.append(f"{alt} {article} {possessive}")
+            self.verb(Entry(e.where, "v", f"{e.br} {possessive}", ", ".join(eu), ""))
+
     def mark_open(self, error, suggestions):
         """Suggestions of error that change the gender or number of its noun."""
         if suggestions:
@@ -524,10 +549,13 @@ class Generator:
                     self.noun(e, bare=False)
                 else:
                     {"v": self.verb, "vi": self.verb, "vo": self.verb, "n": self.noun, "a": self.adjective,
-                     "x": self.fixed}[e.kind](e)
+                     "x": self.fixed, "vp": self.possessive_object}[e.kind](e)
             out_sections.append((title, start))
-        check_offers(self.offers, {o[0].lower() for o in self.offers} | self.other_counted, self.open,
-                     self.dropped)
+        self.checks.add_listed_errors(LIST_NAME, (o[0] for o in self.offers))
+        check_offers(self.offers, self.checks, RULES, self.open, self.dropped, self.exempt)
+        # A form the checks left out needs no exception.
+        kept = {o[0] for o in self.offers if o[1] is not None}
+        self.exceptions = {w: v for w, v in self.exceptions.items() if w in kept}
         if self.problems:
             raise Fail("\n".join(dict.fromkeys(self.problems)))
         return out_sections

@@ -45,6 +45,8 @@ EXEMPTIONS_FILE = os.path.join(HERE, "offer_check_exemptions.tsv")
 MIN_OCR_LETTERS = 4
 SHORT_OCR_BASE = 300
 FREQUENT_WORDS_FILE = os.path.join(HERE, "common_words_pt.txt")
+# Pronouns of three letters or more that Portuguese attaches to a verb with a hyphen.
+ENCLITIC_PRONOUNS = {"nos", "vos", "lhe", "lhes", "los", "las"}
 ERROR_CHARACTERS = re.compile(r"[^\W_]+(?:[-' ][^\W_]+)*")
 
 # The lists whose error texts a suggestion must not hold: what the program reports as an
@@ -71,10 +73,13 @@ class Rules:
       the pre-1990 spellings, which European text of before the agreement used on purpose).
     ocr: the list holds OCR misreadings (the length rule).
     agreement: None, or a function (error, suggestion) -> fault text or None that judges a
-      suggestion against the words the replacement leaves in place."""
+      suggestion against the words the replacement leaves in place.
+    needs_suggestion: an offer without a suggestion is a fault (off for a counted list whose
+      finding is worth showing where no replacement can be applied blindly)."""
 
     def __init__(self, english=False, dictionary=True, european_text=True, ocr=False,
-                 agreement=None):
+                 agreement=None, needs_suggestion=True):
+        self.needs_suggestion = needs_suggestion
         self.english = english
         self.dictionary = dictionary
         self.european_text = european_text
@@ -99,6 +104,9 @@ LIST_RULES = {
     "seed_spelling_agreement.tsv": Rules(european_text=False),
     "seed_spelling_agreement_extra.tsv": Rules(european_text=False),
     "seed_spelling_agreement_small.tsv": Rules(european_text=False),
+    # Brazilian words the European dictionary also knows in another sense are listed on
+    # purpose; a noun whose replacement changes gender keeps no suggestion.
+    "seed_brazilian_words.tsv": Rules(dictionary=False, needs_suggestion=False),
 }
 
 
@@ -196,10 +204,15 @@ class OfferChecks:
 
     def english_word(self, error):
         # The English dictionaries take a hyphenated word part by part: "Hei-de" is no
-        # English word for its short parts.
-        if "-" in error and any(len(p) < 3 for p in error.split("-")):
-            return None
-        for v in case_variants(error):
+        # English word for its short parts, "registrar-nos" none for its pronoun, and a
+        # compound is no name because its first part is one ("Guarda-volumes").
+        variants = case_variants(error)
+        if "-" in error:
+            parts = error.lower().split("-")
+            if any(len(p) < 3 for p in parts) or parts[-1] in ENCLITIC_PRONOUNS:
+                return None
+            variants = list(dict.fromkeys((error, error.lower())))
+        for v in variants:
             if any(s.ok(v) for s in self.english):
                 return f"palavra inglesa ({v})"
         return None
@@ -227,11 +240,16 @@ class OfferChecks:
 
     # A suggestion.
 
+    def european_word(self, word):
+        """The pt_PT dictionary takes the word; it lacks the 1st plural with "nos" attached
+        ("passámo-nos" of "passámos")."""
+        return self.pt.ok(word) or (word.endswith("mo-nos") and self.pt.ok(word[:-4] + "s"))
+
     def suggestion_faults(self, error, suggestion, rules=None):
         rules = rules or Rules()
         faults = []
         words = suggestion.split()
-        bad = [w for w in words if not self.pt.ok(w)]
+        bad = [w for w in words if not self.european_word(w)]
         if bad or not words:
             faults.append("sugestão que o dicionário europeu não aceita: " + " ".join(bad))
         low = suggestion.lower()
@@ -257,7 +275,7 @@ class OfferChecks:
         faults = self.error_faults(error, rules)
         if self.short_ocr_error(error, suggestions, rules or Rules()):
             faults.append("erro de OCR tão curto que é sigla ou abreviatura")
-        if not suggestions:
+        if not suggestions and (rules or Rules()).needs_suggestion:
             faults.append("sem sugestão")
         for s in suggestions:
             faults += [f"«{s}»: {f}" for f in self.suggestion_faults(error, s, rules)]
