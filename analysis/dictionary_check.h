@@ -29,8 +29,8 @@ struct DictionaryRun {
     // the built-in context phrases.
     std::function<bool(const QString &, const QString &, int)> word_has_allowed_context;
 
-    // word_in_dictionaries, is_verb_with_pronoun or is_prefixed_compound, remembered per word for
-    // the rest of the run.
+    // word_in_dictionaries, is_verb_with_pronoun, is_prefixed_compound or
+    // is_compound_of_words, remembered per word for the rest of the run.
     bool word_in_dictionaries(const QString &word);
     // Everything emptied (the after-run clean-up).
     void clear();
@@ -64,6 +64,13 @@ bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString &word)
 // "micro-ondas", "super-homem"; "sub-" also before "b" and "r", "hiper-", "inter-" and
 // "super-" before "r"). Each such compound of every word would be a line of its own.
 bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word);
+
+// Words of the dictionaries joined by hyphens, as European spelling joins nouns and
+// adjectives ("chave-mestra", "processo-pai", "azul-celeste", "Euler-Lagrange"): every part of
+// two letters or more, none an article, preposition, conjunction or pronoun ("ponto-e-vírgula",
+// "fazer-lo" are no such compound), and the first no prefix (is_prefixed_compound decides
+// those: "sub-menu", "multi-processo" are written joined).
+bool is_compound_of_words(const DictionaryBuckets &buckets, const QString &word);
 
 bool is_number_with_unit(const QString &word);
 bool is_number_token(const QString &word);
