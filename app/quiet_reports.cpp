@@ -3,6 +3,7 @@
 #include "analysis/analysis_run.h"
 #include "app/app_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/stale_files.h"
 #include "foundation/text_routines.h"
 
@@ -18,8 +19,6 @@ namespace corvelo {
 
 namespace {
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
 // A report is small (one line a match); the cap only guards the copy against the absurd.
 constexpr qint64 max_report_bytes = 256 * 1024 * 1024;
 
@@ -34,11 +33,11 @@ bool fail(QString *error, const QString &why)
 
 QString create_own_report(QString *error)
 {
-    QTemporaryFile own(program_folder() + u8(texts::quiet_own_report_pattern));
+    QTemporaryFile own(program_folder() + to_qstring(texts::quiet_own_report_pattern));
     own.setAutoRemove(false);
     if (own.open())
         return own.fileName();
-    fail(error, u8(texts::quiet_report_not_created).arg(QDir::toNativeSeparators(program_folder()), own.errorString()));
+    fail(error, to_qstring(texts::quiet_report_not_created).arg(QDir::toNativeSeparators(program_folder()), own.errorString()));
     return QString();
 }
 
@@ -60,7 +59,7 @@ bool publish_latest_report(const QString &own, QString *error)
             return true;
         const int why = errno;
         ::unlink(temp.constData());
-        return fail(error, u8(texts::quiet_report_not_published).arg(QDir::toNativeSeparators(latest)).arg(why));
+        return fail(error, to_qstring(texts::quiet_report_not_published).arg(QDir::toNativeSeparators(latest)).arg(why));
     }
     const FileRead read = read_regular_file(own, max_report_bytes);
     if (!read.ok())
@@ -70,7 +69,7 @@ bool publish_latest_report(const QString &own, QString *error)
 
 int remove_old_reports(const QDateTime &before)
 {
-    QString pattern = QRegularExpression::escape(u8(texts::quiet_own_report_pattern));
+    QString pattern = QRegularExpression::escape(to_qstring(texts::quiet_own_report_pattern));
     pattern.replace(QStringLiteral("XXXXXX"), QStringLiteral("[A-Za-z0-9]{6}"));
     pattern += QStringLiteral("(\\.[A-Za-z0-9]{6})?"); // and what an interrupted write of one left
     static const QRegularExpression own(QRegularExpression::anchoredPattern(pattern));

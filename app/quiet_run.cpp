@@ -8,6 +8,7 @@
 #include "database/ignored_errors.h"
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
@@ -37,8 +38,6 @@ void say(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
 // A message of several lines as one line of a batch log.
 QString one_line(QString text)
 {
@@ -67,7 +66,7 @@ public:
     {
         for (const QString &m : std::as_const(messages))
             if (outcome.isEmpty() || !outcome.contains(m))
-                say(stderr, u8(texts::quiet_warning).arg(one_line(m)));
+                say(stderr, to_qstring(texts::quiet_warning).arg(one_line(m)));
         messages.clear();
     }
 };
@@ -117,30 +116,30 @@ int run_quiet(const QString &file, const QString &shown_name)
             QFile::remove(report);
         const bool had_latest = QFileInfo(latest).isFile();
         if (had_latest && QFile::remove(latest))
-            say(stderr, u8(texts::quiet_old_report_removed).arg(shown(latest)));
+            say(stderr, to_qstring(texts::quiet_old_report_removed).arg(shown(latest)));
         else
-            say(stderr, u8(texts::quiet_no_report));
+            say(stderr, to_qstring(texts::quiet_no_report));
         set_ui(nullptr);
         return status;
     };
     if (report.isEmpty())
-        return fail(quiet_analysis_failed, u8(texts::quiet_analysis_failed).arg(shown(display), report_error));
+        return fail(quiet_analysis_failed, to_qstring(texts::quiet_analysis_failed).arg(shown(display), report_error));
 
     const QFileInfo info(file);
     if (info.isDir())
-        return fail(quiet_file_missing, u8(texts::quiet_is_a_folder).arg(shown(display)));
+        return fail(quiet_file_missing, to_qstring(texts::quiet_is_a_folder).arg(shown(display)));
     // A FIFO, a device or a socket is never opened: reading one can wait for ever.
     if (info.exists() && !info.isFile())
-        return fail(quiet_file_missing, u8(texts::quiet_not_a_regular_file).arg(shown(display)));
+        return fail(quiet_file_missing, to_qstring(texts::quiet_not_a_regular_file).arg(shown(display)));
     if (!info.isFile())
-        return fail(quiet_file_missing, u8(texts::quiet_file_missing).arg(shown(display)));
+        return fail(quiet_file_missing, to_qstring(texts::quiet_file_missing).arg(shown(display)));
 
     // The settings: read, then "Rápida" applied and stored.
     const QString settings_path = settings_file_path();
     QString settings_problem;
     ProgramSettings settings = ler_ini(settings_path, &settings_problem);
     if (!settings_problem.isEmpty())
-        say(stderr, u8(texts::quiet_warning).arg(one_line(settings_problem)));
+        say(stderr, to_qstring(texts::quiet_warning).arg(one_line(settings_problem)));
     flags().advanced_mode = settings.advanced_mode;
     flags().ignore_curly_tags = settings.ignore_curly_tags;
     flags().ignore_angle_tags = settings.ignore_angle_tags;
@@ -153,7 +152,7 @@ int run_quiet(const QString &file, const QString &shown_name)
         QString why;
         if (!guardar_ini(settings_path, settings, &why) && !settings_warned) {
             settings_warned = true;
-            say(stderr, u8(texts::quiet_settings_failed).arg(shown(settings_path), why));
+            say(stderr, to_qstring(texts::quiet_settings_failed).arg(shown(settings_path), why));
         }
     };
 
@@ -172,13 +171,13 @@ int run_quiet(const QString &file, const QString &shown_name)
         if (reason.isEmpty() && !quiet.messages.isEmpty())
             reason = quiet.messages.last();
         if (reason.isEmpty())
-            return fail(quiet_open_failed, u8(texts::quiet_not_a_subtitle).arg(shown(display)));
-        return fail(quiet_open_failed, u8(texts::quiet_open_refused).arg(shown(display), reason));
+            return fail(quiet_open_failed, to_qstring(texts::quiet_not_a_subtitle).arg(shown(display)));
+        return fail(quiet_open_failed, to_qstring(texts::quiet_open_refused).arg(shown(display), reason));
     }
 
     // A batch user is told which of an archive's subtitles the report is about.
     if (quiet.archive_names.size() > 1)
-        say(stderr, u8(texts::quiet_archive_first_entry)
+        say(stderr, to_qstring(texts::quiet_archive_first_entry)
                         .arg(quiet.archive_names.size())
                         .arg(shown(quiet.archive_names.first())));
 
@@ -188,7 +187,7 @@ int run_quiet(const QString &file, const QString &shown_name)
     IgnoredErrors ignored;
     QString rebuild_error;
     if (!prepare_examine(subtitle, db, rows, ignored, ignored_words, options.category_boxes(), &rebuild_error))
-        say(stderr, u8(texts::quiet_rebuild_failed).arg(rebuild_error));
+        say(stderr, to_qstring(texts::quiet_rebuild_failed).arg(rebuild_error));
 
     AnalysisJob job;
     job.subtitle = &subtitle;
@@ -199,14 +198,14 @@ int run_quiet(const QString &file, const QString &shown_name)
     job.quiet_mode = true;
     const AnalysisResult result = run_quiet_analysis(job, report);
     if (result.end != RunEnd::Finished) {
-        const QString why = result.end == RunEnd::Stopped ? u8(texts::quiet_analysis_stopped) : result.failure;
-        return fail(quiet_analysis_failed, u8(texts::quiet_analysis_failed).arg(shown(display), why));
+        const QString why = result.end == RunEnd::Stopped ? to_qstring(texts::quiet_analysis_stopped) : result.failure;
+        return fail(quiet_analysis_failed, to_qstring(texts::quiet_analysis_failed).arg(shown(display), why));
     }
     quiet.say_warnings();
     set_ui(nullptr);
     QString not_published;
     if (!publish_latest_report(report, &not_published))
-        say(stderr, u8(texts::quiet_report_latest_failed).arg(shown(report), not_published));
+        say(stderr, to_qstring(texts::quiet_report_latest_failed).arg(shown(report), not_published));
     say(stdout, shown(QFileInfo(report).absoluteFilePath()));
     return quiet_ok;
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 
 #include <QFileInfo>
 #include <QLibrary>
@@ -28,7 +29,7 @@ int run_window_program(int argc, char **argv)
 {
     const QString path = program_module_path(QStringLiteral(CORVELO_WINDOW_LIBRARY_NAME));
     if (!QFileInfo(path).isFile()) {
-        say_error(QString::fromUtf8(texts::window_library_missing).arg(path));
+        say_error(to_qstring(texts::window_library_missing).arg(path));
         return 1;
     }
     // Every symbol bound now: a library that does not fit this program fails here, with a reason.
@@ -37,7 +38,7 @@ int run_window_program(int argc, char **argv)
     using Entry = int (*)(int, char **);
     Entry entry = library.load() ? reinterpret_cast<Entry>(library.resolve("corvelo_window_main")) : nullptr;
     if (!entry) {
-        say_error(QString::fromUtf8(texts::window_library_failed).arg(path, library.errorString()));
+        say_error(to_qstring(texts::window_library_failed).arg(path, library.errorString()));
         return 1;
     }
     // The library stays loaded until the process ends (its objects may outlive this call).

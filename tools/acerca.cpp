@@ -2,6 +2,7 @@
 
 #include "database/builtin_lists.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/version.h"
 #include "tools/credits.h"
 #include "tools/tools_texts.h"
@@ -23,11 +24,6 @@
 namespace corvelo {
 
 namespace {
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
@@ -70,18 +66,18 @@ TfrmAcerca::TfrmAcerca(QWidget *parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAcerca"));
-    setWindowTitle(u8(texts::about_caption));
+    setWindowTitle(to_qstring(texts::about_caption));
     setFixedSize(549, 297);
 
     Shape3 = panel(this, "Shape3", QRect(0, 0, 549, 105), QColor(250, 251, 253));
     Image1 = label(Shape3, "Image1", QString(), QRect(12, 8, 88, 88));
-    Label7 = label(Shape3, "Label7", u8(texts::about_product), QRect(114, 12, 260, 36));
+    Label7 = label(Shape3, "Label7", to_qstring(texts::about_product), QRect(114, 12, 260, 36));
     QFont big = Label7->font();
     big.setPointSize(20);
     big.setBold(true);
     Label7->setFont(big);
-    Label8 = label(Shape3, "Label8", u8(texts::about_version_caption), QRect(116, 50, 260, 18));
-    Label11 = label(Shape3, "Label11", u8(texts::about_free_program), QRect(116, 70, 260, 18));
+    Label8 = label(Shape3, "Label8", to_qstring(texts::about_version_caption), QRect(116, 50, 260, 18));
+    Label11 = label(Shape3, "Label11", to_qstring(texts::about_free_program), QRect(116, 70, 260, 18));
     Image2 = label(Shape3, "Image2", QString(), QRect(425, 12, 104, 38));
     Image2->setAttribute(Qt::WA_TranslucentBackground);
     lblDataCompilacao = label(Shape3, "lblDataCompilacao", QString(), QRect(300, 80, 236, 18));
@@ -100,7 +96,7 @@ TfrmAcerca::TfrmAcerca(QWidget *parent)
     ScrollingCredits1->SetCredits(credit_lines(QString::fromUtf8(version_text)));
 
     Panel1 = panel(this, "Panel1", QRect(0, 240, 549, 57), palette().color(QPalette::Window));
-    Label1 = label(Panel1, "Label1", u8(texts::about_site_caption), QRect(14, 20, 30, 18));
+    Label1 = label(Panel1, "Label1", to_qstring(texts::about_site_caption), QRect(14, 20, 30, 18));
     Label13 = label(Panel1, "Label13", QString(), QRect(48, 20, 260, 18));
     QPalette link = Label13->palette();
     link.setColor(QPalette::WindowText, Qt::blue);
@@ -110,12 +106,12 @@ TfrmAcerca::TfrmAcerca(QWidget *parent)
     Label13->installEventFilter(this);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiar1 = PopupMenu1->addAction(u8(texts::about_copy));
+    Copiar1 = PopupMenu1->addAction(to_qstring(texts::about_copy));
     Copiar1->setObjectName(QStringLiteral("Copiar1"));
     connect(Copiar1, &QAction::triggered, this, &TfrmAcerca::copy_site_link);
     connect(Label13, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(Label13->mapToGlobal(p)); });
-    btnFechar = new QPushButton(u8(texts::about_back), Panel1);
+    btnFechar = new QPushButton(to_qstring(texts::about_back), Panel1);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setGeometry(447, 15, 88, 28);
     btnFechar->setDefault(true);
@@ -135,9 +131,9 @@ TfrmAcerca::~TfrmAcerca()
 
 QStringList TfrmAcerca::credit_lines(const QString &version)
 {
-    QStringList lines = builtin_word_file(u8(texts::about_credits_list));
+    QStringList lines = builtin_word_file(to_qstring(texts::about_credits_list));
     for (QString &line : lines)
-        line.replace(u8(texts::about_credits_version), version);
+        line.replace(to_qstring(texts::about_credits_version), version);
     return lines;
 }
 
@@ -145,16 +141,16 @@ void TfrmAcerca::iniciar(const QString &version_in)
 {
     const QString version = version_in.isEmpty() ? QString::fromUtf8(version_text) : version_in;
     lblDataCompilacao->setText(build_date_text());
-    const QPixmap logo(u8(texts::about_logo_picture));
+    const QPixmap logo(to_qstring(texts::about_logo_picture));
     if (!logo.isNull()) {
         Image1->setPixmap(logo);
         Image1->resize(logo.size());
     }
     const QString v = version.toLower();
-    const char *badge = v.contains(u8(texts::about_badge_word_1))   ? texts::about_badge_picture_1
-                        : v.contains(u8(texts::about_badge_word_2)) ? texts::about_badge_picture_2
+    const char *badge = v.contains(to_qstring(texts::about_badge_word_1))   ? texts::about_badge_picture_1
+                        : v.contains(to_qstring(texts::about_badge_word_2)) ? texts::about_badge_picture_2
                                                                      : nullptr;
-    const QPixmap picture = badge ? QPixmap(u8(badge)) : QPixmap();
+    const QPixmap picture = badge ? QPixmap(to_qstring(badge)) : QPixmap();
     if (picture.isNull()) {
         Image2->hide();
     } else {
@@ -163,13 +159,13 @@ void TfrmAcerca::iniciar(const QString &version_in)
         Image2->show();
     }
     start_about_music();
-    Label8->setText(u8(texts::about_version_prefix) + version);
-    Label13->setText(u8(texts::about_site_text));
+    Label8->setText(to_qstring(texts::about_version_prefix) + version);
+    Label13->setText(to_qstring(texts::about_site_text));
 }
 
 bool TfrmAcerca::start_about_music()
 {
-    QFile tune(u8(texts::about_tune));
+    QFile tune(to_qstring(texts::about_tune));
     if (!tune.open(QIODevice::ReadOnly))
         return false;
     return music.play(tune.readAll());
@@ -215,7 +211,7 @@ void TfrmAcerca::keyPressEvent(QKeyEvent *e)
 
 void TfrmAcerca::open_site_link()
 {
-    shell_open(u8(texts::about_site_link));
+    shell_open(to_qstring(texts::about_site_link));
 }
 
 void TfrmAcerca::copy_site_link()

@@ -2,6 +2,7 @@
 
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/converter_texts.h"
 #include "subtitles/subtitle_save.h"
 #include "subtitles/subtitle_texts.h"
@@ -29,11 +30,6 @@ namespace cw = converter_window_texts;
 
 namespace {
 
-QString t8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 template <typename W>
 W *named(W *w, const char *name)
 {
@@ -55,24 +51,24 @@ TfrmConverter::TfrmConverter(QWidget *parent, UiServices *ui_services)
     : QWidget(parent, Qt::Window), ui_services_(ui_services)
 {
     setObjectName(QStringLiteral("frmConverter"));
-    setWindowTitle(t8(cw::caption));
+    setWindowTitle(to_qstring(cw::caption));
     setAttribute(Qt::WA_DeleteOnClose);
     if (!ui_services_) {
         own_services_ = std::make_unique<WidgetUiServices>(this);
         ui_services_ = own_services_.get();
     }
 
-    GroupBox1 = named(new QGroupBox(t8(cw::group_convert), this), "GroupBox1");
-    Label1 = named(new QLabel(t8(cw::label_convert_to), GroupBox1), "Label1");
-    cmdConvertToSRT = named(new QPushButton(t8(cw::button_to_srt), GroupBox1), "cmdConvertToSRT");
+    GroupBox1 = named(new QGroupBox(to_qstring(cw::group_convert), this), "GroupBox1");
+    Label1 = named(new QLabel(to_qstring(cw::label_convert_to), GroupBox1), "Label1");
+    cmdConvertToSRT = named(new QPushButton(to_qstring(cw::button_to_srt), GroupBox1), "cmdConvertToSRT");
     cmdConvertToMicroDVD =
-        named(new QPushButton(t8(cw::button_to_microdvd), GroupBox1), "cmdConvertToMicroDVD");
-    GroupBox2 = named(new QGroupBox(t8(cw::group_frame_rate), GroupBox1), "GroupBox2");
+        named(new QPushButton(to_qstring(cw::button_to_microdvd), GroupBox1), "cmdConvertToMicroDVD");
+    GroupBox2 = named(new QGroupBox(to_qstring(cw::group_frame_rate), GroupBox1), "GroupBox2");
     CBoFramesSec = named(new QComboBox(GroupBox2), "CBoFramesSec");
     CBoFramesSec->addItems(converter_texts::frame_rate_items);
     CBoFramesSec->setCurrentIndex(converter_texts::frame_rate_default_index);
-    cmdGetFramerate = named(new QPushButton(t8(cw::button_frame_rate), GroupBox2), "cmdGetFramerate");
-    cmdGetFramerate->setToolTip(t8(cw::hint_frame_rate));
+    cmdGetFramerate = named(new QPushButton(to_qstring(cw::button_frame_rate), GroupBox2), "cmdGetFramerate");
+    cmdGetFramerate->setToolTip(to_qstring(cw::hint_frame_rate));
     cmdGetFramerate->setFixedWidth(32);
 
     auto *rate_row = new QHBoxLayout(GroupBox2);
@@ -84,10 +80,10 @@ TfrmConverter::TfrmConverter(QWidget *parent, UiServices *ui_services)
     convert_grid->addWidget(cmdConvertToMicroDVD, 1, 1);
     convert_grid->addWidget(GroupBox2, 2, 0, 1, 2);
 
-    GroupBox3 = named(new QGroupBox(t8(cw::group_save), this), "GroupBox3");
-    Button4 = named(new QPushButton(t8(cw::button_save), GroupBox3), "Button4");
-    chkestilos = named(new QCheckBox(t8(cw::check_remove_styles), GroupBox3), "chkestilos");
-    CheckBox16 = named(new QCheckBox(t8(cw::check_remove_accents), GroupBox3), "CheckBox16");
+    GroupBox3 = named(new QGroupBox(to_qstring(cw::group_save), this), "GroupBox3");
+    Button4 = named(new QPushButton(to_qstring(cw::button_save), GroupBox3), "Button4");
+    chkestilos = named(new QCheckBox(to_qstring(cw::check_remove_styles), GroupBox3), "chkestilos");
+    CheckBox16 = named(new QCheckBox(to_qstring(cw::check_remove_accents), GroupBox3), "CheckBox16");
     auto *save_box = new QVBoxLayout(GroupBox3);
     save_box->addWidget(chkestilos);
     save_box->addWidget(CheckBox16);
@@ -96,9 +92,9 @@ TfrmConverter::TfrmConverter(QWidget *parent, UiServices *ui_services)
     ProgressBar2 = named(new QProgressBar(this), "ProgressBar2");
     ProgressBar2->setTextVisible(false);
     ProgressBar2->hide();
-    cmdRefreshType = named(new QPushButton(t8(cw::button_refresh_type), this), "cmdRefreshType");
+    cmdRefreshType = named(new QPushButton(to_qstring(cw::button_refresh_type), this), "cmdRefreshType");
     cmdRefreshType->hide();
-    lblEstado = named(new QLabel(t8(cw::status_start), this), "lblEstado");
+    lblEstado = named(new QLabel(to_qstring(cw::status_start), this), "lblEstado");
     lblEstado->setWordWrap(true);
 
     auto *groups = new QHBoxLayout;
@@ -133,18 +129,18 @@ bool TfrmConverter::source_lines(bool want_microdvd_source, QStringList *lines, 
 {
     const LoadedSubtitle *open = source ? source() : nullptr;
     if (!open || open->empty()) {
-        *why = t8(cw::status_no_subtitle);
+        *why = to_qstring(cw::status_no_subtitle);
         return false;
     }
     const QString ext = open->subtitle_extension.toLower();
     const bool is_srt = ext == subtitle_texts::srt_extension;
     const bool is_sub = ext == subtitle_texts::sub_extension;
     if (!is_srt && !is_sub) {
-        *why = t8(cw::status_unknown_format);
+        *why = to_qstring(cw::status_unknown_format);
         return false;
     }
     if (want_microdvd_source != is_sub) {
-        *why = t8(is_srt ? cw::status_already_srt : cw::status_already_microdvd);
+        *why = to_qstring(is_srt ? cw::status_already_srt : cw::status_already_microdvd);
         return false;
     }
     // The lists as the main window holds them now (its edits included).
@@ -173,7 +169,7 @@ void TfrmConverter::convert(bool to_srt)
     }
     const double rate = frame_s();
     if (!usable_frame_rate(rate)) {
-        lblEstado->setText(t8(cw::status_bad_rate));
+        lblEstado->setText(to_qstring(cw::status_bad_rate));
         return;
     }
     const LoadedSubtitle *open = source();
@@ -190,16 +186,16 @@ void TfrmConverter::convert(bool to_srt)
     if (count.converted == 0) {
         converted_lines_.clear();
         converted_extension_.clear();
-        lblEstado->setText(t8(cw::status_nothing_converted));
+        lblEstado->setText(to_qstring(cw::status_nothing_converted));
         return;
     }
     converted_lines_ = lines;
     converted_extension_ = to_srt ? subtitle_texts::srt_extension : subtitle_texts::sub_extension;
-    QString status = t8(to_srt ? cw::status_converted_srt : cw::status_converted_microdvd)
+    QString status = to_qstring(to_srt ? cw::status_converted_srt : cw::status_converted_microdvd)
                          .arg(count.converted)
                          .arg(CBoFramesSec->currentText());
     if (count.skipped > 0)
-        status += t8(cw::status_skipped).arg(count.skipped);
+        status += to_qstring(cw::status_skipped).arg(count.skipped);
     lblEstado->setText(status);
 }
 
@@ -220,13 +216,13 @@ void TfrmConverter::CBoFramesSecChange()
         return;
     converted_lines_.clear();
     converted_extension_.clear();
-    lblEstado->setText(t8(cw::status_rate_changed));
+    lblEstado->setText(to_qstring(cw::status_rate_changed));
 }
 
 bool TfrmConverter::save_last_conversion()
 {
     if (converted_extension_.isEmpty()) {
-        services().show_message(t8(cw::message_convert_first));
+        services().show_message(to_qstring(cw::message_convert_first));
         return false;
     }
     // A subtitle taken from an archive lives in the temporary folder, which goes when the
@@ -243,11 +239,11 @@ bool TfrmConverter::save_last_conversion()
     const QString path = choose_save_path ? choose_save_path(proposed)
                                           : choose_subtitle_save_path(this, proposed);
     if (path.isEmpty()) {
-        lblEstado->setText(t8(cw::status_save_cancelled));
+        lblEstado->setText(to_qstring(cw::status_save_cancelled));
         return false;
     }
     if (lies_in_private_temp_folder(path)) {
-        lblEstado->setText(t8(cw::status_save_in_temporary_refused));
+        lblEstado->setText(to_qstring(cw::status_save_in_temporary_refused));
         return false;
     }
     const QStringList lines = prepare_converted_lines(
@@ -255,22 +251,22 @@ bool TfrmConverter::save_last_conversion()
         chkestilos->isChecked(), CheckBox16->isChecked());
     const TextEncoding encoding = source_encoding_ == TextEncoding::None ? TextEncoding::Ansi : source_encoding_;
     if (encoding == TextEncoding::Ansi && !ansi_holds(lines.join(QString()))) {
-        services().show_message(t8(cw::message_not_encodable));
+        services().show_message(to_qstring(cw::message_not_encodable));
         return false;
     }
     QString error;
     if (!write_file_replacing(path, encode_subtitle_lines(lines, encoding), &error)) {
-        services().show_message(t8(cw::message_save_failed).arg(path, error));
+        services().show_message(to_qstring(cw::message_save_failed).arg(path, error));
         return false;
     }
-    lblEstado->setText(t8(cw::status_saved).arg(path));
+    lblEstado->setText(to_qstring(cw::status_saved).arg(path));
     return true;
 }
 
 void TfrmConverter::cmdGetFramerateClick()
 {
     // The rate is chosen from the list; no video is read here.
-    lblEstado->setText(t8(cw::status_no_video_reader));
+    lblEstado->setText(to_qstring(cw::status_no_video_reader));
 }
 
 void TfrmConverter::closeEvent(QCloseEvent *e)

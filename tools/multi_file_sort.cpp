@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/subtitle_open.h"
 #include "subtitles/subtitle_texts.h"
@@ -15,8 +16,6 @@
 namespace corvelo {
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 // The extension with its dot, from the last dot of the file name ("" without one).
 QString extension_of(const QString &path)
@@ -37,19 +36,19 @@ bool name_taken(const QString &path)
 bool accepted_drop_name(const QString &path)
 {
     const QString ext = extension_of(path);
-    return ext == u8(texts::multi_file_srt_extension) || ext == u8(texts::multi_file_zip_extension);
+    return ext == to_qstring(texts::multi_file_srt_extension) || ext == to_qstring(texts::multi_file_zip_extension);
 }
 
 bool is_zip_path(const QString &path)
 {
-    return path.right(3).toLower() == u8(texts::multi_file_zip_letters);
+    return path.right(3).toLower() == to_qstring(texts::multi_file_zip_letters);
 }
 
 QString multi_file_working_file(const QString &listed)
 {
     if (!is_zip_path(listed))
         return listed;
-    const QString copy = temp_folder() + u8(texts::multi_file_temp_subtitle);
+    const QString copy = temp_folder() + to_qstring(texts::multi_file_temp_subtitle);
     // save_text_ansi writes no line for an empty text: an archive without a SubRip entry gives
     // an empty copy.
     if (!save_text_ansi(copy, zip_load_first_srt(listed)))
@@ -90,19 +89,19 @@ bool looks_like_subrip(const QString &file)
 QString detect_cc_subtitle(const QString &file)
 {
     const QString text = text_of_listed_file(file);
-    if (text.contains(u8(texts::cc_marker)) || text.contains(QLatin1Char('[')))
-        return u8(texts::cc_origin);
+    if (text.contains(to_qstring(texts::cc_marker)) || text.contains(QLatin1Char('[')))
+        return to_qstring(texts::cc_origin);
     return QString();
 }
 
 QString origin_from_quiet_report(const QString &report_text)
 {
-    if (report_text.contains(u8(texts::verdict_brazilian)))
-        return u8(texts::origin_answer_br);
-    if (report_text.contains(u8(texts::verdict_some_brazilian)))
-        return u8(texts::origin_answer_pt);
-    if (report_text.contains(u8(texts::verdict_nothing_found)))
-        return u8(texts::origin_answer_pt);
+    if (report_text.contains(to_qstring(texts::verdict_brazilian)))
+        return to_qstring(texts::origin_answer_br);
+    if (report_text.contains(to_qstring(texts::verdict_some_brazilian)))
+        return to_qstring(texts::origin_answer_pt);
+    if (report_text.contains(to_qstring(texts::verdict_nothing_found)))
+        return to_qstring(texts::origin_answer_pt);
     return QString();
 }
 
@@ -110,7 +109,7 @@ bool looks_like_quiet_report(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isAbsolute())
         return false;
-    const QString usual = u8(texts::quiet_report_file_name);
+    const QString usual = to_qstring(texts::quiet_report_file_name);
     const QString name = QFileInfo(path).fileName();
     if (name == usual)
         return true;
@@ -121,7 +120,7 @@ bool looks_like_quiet_report(const QString &path)
 
 QString with_cc(const QString &origin)
 {
-    const QString cc = u8(texts::cc_origin);
+    const QString cc = to_qstring(texts::cc_origin);
     return origin.isEmpty() ? cc : origin + QLatin1Char('_') + cc;
 }
 
@@ -130,7 +129,7 @@ MoveOutcome move_into_folder(const QString &file, const QString &folder)
     MoveOutcome out;
     const QDir dir(folder);
     if (!dir.exists() && !QDir().mkdir(folder)) {
-        out.reason = u8(texts::multi_file_folder_not_made).arg(QDir::toNativeSeparators(folder));
+        out.reason = to_qstring(texts::multi_file_folder_not_made).arg(QDir::toNativeSeparators(folder));
         return out;
     }
     const QString target = dir.filePath(QFileInfo(file).fileName());

@@ -1,6 +1,7 @@
 #include "tools/speech.h"
 
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 #include "foundation/version.h"
 #include "tools/http_client.h"
@@ -64,12 +65,12 @@ QString prepare_speech_text(const QString &editor_text)
 QString speech_request_address(const QString &service_address, const QString &prepared_text)
 {
     return service_address + url_encode_utf8(QString::fromUtf8(version_text))
-           + QString::fromUtf8(texts::speech_text_parameter) + url_encode_utf8(prepared_text);
+           + to_qstring(texts::speech_text_parameter) + url_encode_utf8(prepared_text);
 }
 
 QString speech_audio_file()
 {
-    return QDir(temp_folder()).filePath(QString::fromUtf8(texts::speech_audio_file_name));
+    return QDir(temp_folder()).filePath(to_qstring(texts::speech_audio_file_name));
 }
 
 void download_speech(const QString &service_address, const QString &editor_text,

@@ -1,6 +1,7 @@
 #include "tools/update_check.h"
 
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 #include "foundation/ui_services.h"
 #include "foundation/version.h"
@@ -9,15 +10,11 @@
 
 namespace corvelo {
 
-namespace {
-QString u8(const char *s) { return QString::fromUtf8(s); }
-} // namespace
-
 QString update_request_address(const QString &service_address, bool advanced)
 {
-    QString address = service_address + url_params_encode(u8(version_text));
+    QString address = service_address + url_params_encode(to_qstring(version_text));
     if (advanced)
-        address += u8(texts::update_advanced_suffix);
+        address += to_qstring(texts::update_advanced_suffix);
     return address;
 }
 
@@ -36,7 +33,7 @@ QString verifica_updates(const QString &service_address, bool advanced, const st
 {
     const QString address = update_request_address(service_address, advanced);
     if (service_address.isEmpty() || !is_valid_http_address(address))
-        return u8(texts::update_error_marker);
+        return to_qstring(texts::update_error_marker);
     HttpOptions options;
     options.max_body_bytes = 64 * 1024; // a short answer, or an error page
     options.cancel = cancel;
@@ -45,20 +42,20 @@ QString verifica_updates(const QString &service_address, bool advanced, const st
 
 UpdateAnswer classify_update_answer(const QString &answer)
 {
-    if (answer.isEmpty() || answer == u8(texts::update_error_marker))
+    if (answer.isEmpty() || answer == to_qstring(texts::update_error_marker))
         return UpdateAnswer::Failed;
-    if (answer == u8(texts::update_answer_ok))
+    if (answer == to_qstring(texts::update_answer_ok))
         return UpdateAnswer::UpToDate;
-    if (answer == u8(texts::update_new_version_marker))
+    if (answer == to_qstring(texts::update_new_version_marker))
         return UpdateAnswer::NewVersion;
     return UpdateAnswer::Message;
 }
 
 void show_old_version_notice()
 {
-    const QString text = u8(texts::old_version_text) + QLatin1Char('\n') + u8(texts::old_version_second_line);
-    if (ui().confirm(text, u8(program_name)))
-        shell_open(u8(texts::download_page));
+    const QString text = to_qstring(texts::old_version_text) + QLatin1Char('\n') + to_qstring(texts::old_version_second_line);
+    if (ui().confirm(text, to_qstring(program_name)))
+        shell_open(to_qstring(texts::download_page));
 }
 
 } // namespace corvelo

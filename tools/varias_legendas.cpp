@@ -2,6 +2,7 @@
 
 #include "analysis/translator_origin.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "tools/file_dropper.h"
 #include "tools/multi_file_sort.h"
@@ -24,8 +25,6 @@
 namespace corvelo {
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 template <class W>
 W *named(W *w, const char *name)
@@ -66,7 +65,7 @@ QString file_name_of(const QString &path)
 TfrmVariasLegendas::TfrmVariasLegendas(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVariasLegendas"));
-    setWindowTitle(u8(texts::varias_legendas_title));
+    setWindowTitle(to_qstring(texts::varias_legendas_title));
     quiet_program = QCoreApplication::applicationFilePath();
     quiet_timer_ = new QTimer(this);
     quiet_timer_->setSingleShot(true);
@@ -84,20 +83,20 @@ TfrmVariasLegendas::~TfrmVariasLegendas()
 void TfrmVariasLegendas::build_controls()
 {
     auto *layout = new QVBoxLayout(this);
-    Label1 = named(new QLabel(u8(texts::varias_label1_caption), this), "Label1");
+    Label1 = named(new QLabel(to_qstring(texts::varias_label1_caption), this), "Label1");
     ListBox1 = named(new QListWidget(this), "ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SpeedButton1 = named(new QPushButton(u8(texts::varias_analisar_caption), this), "SpeedButton1");
-    SpeedButton1->setToolTip(u8(texts::varias_analisar_hint));
-    SpeedButton2 = named(new QPushButton(u8(texts::varias_limpar_caption), this), "SpeedButton2");
-    SpeedButton2->setToolTip(u8(texts::varias_limpar_hint));
+    SpeedButton1 = named(new QPushButton(to_qstring(texts::varias_analisar_caption), this), "SpeedButton1");
+    SpeedButton1->setToolTip(to_qstring(texts::varias_analisar_hint));
+    SpeedButton2 = named(new QPushButton(to_qstring(texts::varias_limpar_caption), this), "SpeedButton2");
+    SpeedButton2->setToolTip(to_qstring(texts::varias_limpar_hint));
     for (QPushButton *b : {SpeedButton1, SpeedButton2})
         b->setAutoDefault(false);
-    chkAnaliseRapida = named(new QCheckBox(u8(texts::varias_analise_completa_caption), this), "chkAnaliseRapida");
-    chkAnaliseRapida->setToolTip(u8(texts::varias_analise_completa_hint));
+    chkAnaliseRapida = named(new QCheckBox(to_qstring(texts::varias_analise_completa_caption), this), "chkAnaliseRapida");
+    chkAnaliseRapida->setToolTip(to_qstring(texts::varias_analise_completa_hint));
     chkAnaliseRapida->setChecked(false);
-    cbCC = named(new QCheckBox(u8(texts::varias_separa_cc_caption), this), "cbCC");
-    cbCC->setToolTip(u8(texts::varias_separa_cc_hint));
+    cbCC = named(new QCheckBox(to_qstring(texts::varias_separa_cc_caption), this), "cbCC");
+    cbCC->setToolTip(to_qstring(texts::varias_separa_cc_hint));
     cbCC->setChecked(true);
     pbFicheiros = named(new QProgressBar(this), "pbFicheiros");
     pbFicheiros->setTextVisible(true);
@@ -152,7 +151,7 @@ void TfrmVariasLegendas::show_progress_idle()
 {
     pbFicheiros->setRange(0, 1);
     pbFicheiros->setValue(0);
-    pbFicheiros->setFormat(u8(texts::varias_progress_idle));
+    pbFicheiros->setFormat(to_qstring(texts::varias_progress_idle));
 }
 
 bool TfrmVariasLegendas::FormCloseQuery()
@@ -198,7 +197,7 @@ void TfrmVariasLegendas::analyse_listed_files()
     set_pass_controls(true);
     pbFicheiros->setRange(0, int(qMax<qsizetype>(1, pass_files_.size())));
     pbFicheiros->setValue(0);
-    pbFicheiros->setFormat(u8(texts::varias_progress_format));
+    pbFicheiros->setFormat(to_qstring(texts::varias_progress_format));
     schedule_next_item();
 }
 
@@ -231,13 +230,13 @@ void TfrmVariasLegendas::handle_next_item()
     item_.base = QFileInfo(item_.listed).absolutePath() + QLatin1Char('/');
     item_.working = multi_file_working_file(item_.listed);
     if (item_.working.isEmpty()) {
-        log_unclassified(u8(texts::multi_file_copy_failed));
+        log_unclassified(to_qstring(texts::multi_file_copy_failed));
         schedule_next_item();
         return;
     }
     // A file that is no subtitle has no origin, no closed captions and no quiet run to make.
     if (get_file_size(item_.working) > 0 && !looks_like_subrip(item_.working)) {
-        log_unclassified(u8(texts::multi_file_reason_not_subtitle));
+        log_unclassified(to_qstring(texts::multi_file_reason_not_subtitle));
         item_ = Item{};
         schedule_next_item();
         return;
@@ -245,11 +244,11 @@ void TfrmVariasLegendas::handle_next_item()
     signature_database_.mode = flags().mode();
     item_.origin = analisa_tradutores_db(item_.working, signature_database_);
     if (!item_.origin.isEmpty())
-        item_.label = u8(texts::multi_file_signature_label);
+        item_.label = to_qstring(texts::multi_file_signature_label);
     else if (chkAnaliseRapida->isChecked()) {
         // An archive without a SubRip entry has nothing for a quiet run to read.
         if (item_.working != item_.listed && get_file_size(item_.working) <= 0) {
-            log_unclassified(u8(texts::multi_file_reason_no_subrip));
+            log_unclassified(to_qstring(texts::multi_file_reason_no_subrip));
         } else {
             start_quiet_run();
             return;
@@ -294,7 +293,7 @@ void TfrmVariasLegendas::quiet_run_not_started(QProcess *process)
     quiet_ = nullptr;
     const QString why = process->errorString();
     process->deleteLater();
-    log_unclassified(u8(texts::multi_file_reason_not_started).arg(why));
+    log_unclassified(to_qstring(texts::multi_file_reason_not_started).arg(why));
     finish_item();
 }
 
@@ -314,11 +313,11 @@ void TfrmVariasLegendas::quiet_run_ended(QProcess *process, bool normal_exit, in
         item_.report = named_report;
 
     if (quiet_timed_out_) {
-        log_unclassified(u8(texts::multi_file_reason_timeout).arg(quiet_run_timeout_ms / 1000));
+        log_unclassified(to_qstring(texts::multi_file_reason_timeout).arg(quiet_run_timeout_ms / 1000));
     } else if (!normal_exit || exit_code != 0 || item_.report.isEmpty()) {
         const QString said = first_line(err);
-        log_unclassified(said.isEmpty() ? u8(texts::multi_file_reason_no_report)
-                                        : u8(texts::multi_file_reason_said).arg(said));
+        log_unclassified(said.isEmpty() ? to_qstring(texts::multi_file_reason_no_report)
+                                        : to_qstring(texts::multi_file_reason_said).arg(said));
     } else {
         item_.origin = origin_from_quiet_report(load_text_file(item_.report));
         if (item_.origin.isEmpty())
@@ -329,21 +328,21 @@ void TfrmVariasLegendas::quiet_run_ended(QProcess *process, bool normal_exit, in
 
 void TfrmVariasLegendas::log_unclassified(const QString &reason)
 {
-    log_line(u8(texts::multi_file_unclassified_text) + file_name_of(item_.listed) + reason);
+    log_line(to_qstring(texts::multi_file_unclassified_text) + file_name_of(item_.listed) + reason);
 }
 
 void TfrmVariasLegendas::finish_item()
 {
-    if (cbCC->isChecked() && !item_.working.isEmpty() && detect_cc_subtitle(item_.working) == u8(texts::cc_origin))
+    if (cbCC->isChecked() && !item_.working.isEmpty() && detect_cc_subtitle(item_.working) == to_qstring(texts::cc_origin))
         item_.origin = with_cc(item_.origin);
     if (!item_.origin.isEmpty()) {
         const QString folder = item_.base + item_.origin + QLatin1Char('/');
         const MoveOutcome moved = move_into_folder(item_.listed, folder);
         QString line = item_.label + item_.origin + QLatin1Char(' ') + file_name_of(item_.listed);
         if (moved.kind == MoveOutcome::NameTaken)
-            line += u8(texts::multi_file_note_stayed).arg(QDir::toNativeSeparators(folder));
+            line += to_qstring(texts::multi_file_note_stayed).arg(QDir::toNativeSeparators(folder));
         else if (moved.kind == MoveOutcome::Failed)
-            line += u8(texts::multi_file_note_move_failed).arg(moved.reason);
+            line += to_qstring(texts::multi_file_note_move_failed).arg(moved.reason);
         log_line(line);
     }
     delete_file_if_exists(item_.report);
@@ -357,7 +356,7 @@ void TfrmVariasLegendas::end_pass()
     set_pass_controls(false);
     pbFicheiros->setValue(pbFicheiros->maximum());
     const qsizetype count = pass_files_.size();
-    pbFicheiros->setFormat(u8(count == 0   ? texts::varias_progress_done_none
+    pbFicheiros->setFormat(to_qstring(count == 0   ? texts::varias_progress_done_none
                               : count == 1 ? texts::varias_progress_done_one
                                            : texts::varias_progress_done_many));
     emit pass_finished();
@@ -382,7 +381,7 @@ void TfrmVariasLegendas::abort_pass()
     }
     delete_file_if_exists(item_.report);
     item_ = Item{};
-    log_line(u8(texts::multi_file_pass_stopped));
+    log_line(to_qstring(texts::multi_file_pass_stopped));
     set_pass_controls(false);
     emit pass_finished();
 }

@@ -1,6 +1,7 @@
 #include "tools/video_info.h"
 
 #include "foundation/avi_info.h"
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/ui_services.h"
 #include "tools/tools_texts.h"
@@ -31,14 +32,9 @@ QPointer<Tfrm_VideoInfo> &frm_VideoInfo()
     return window;
 }
 
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QString choose_with_dialog(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, u8(texts::video_open_title), QString(),
+    return QFileDialog::getOpenFileName(parent, to_qstring(texts::video_open_title), QString(),
                                         QString::fromUtf16(texts::video_file_filter));
 }
 
@@ -51,10 +47,10 @@ Tfrm_VideoInfo::Tfrm_VideoInfo(QWidget *main_window)
       choose_video_file(choose_with_dialog), main_window_(main_window)
 {
     setObjectName(QStringLiteral("frm_VideoInfo"));
-    setWindowTitle(u8(texts::video_caption));
+    setWindowTitle(to_qstring(texts::video_caption));
     setAcceptDrops(true);
 
-    gbAvi_Info = new QGroupBox(u8(texts::video_group), this);
+    gbAvi_Info = new QGroupBox(to_qstring(texts::video_group), this);
     gbAvi_Info->setObjectName(QStringLiteral("gbAvi_Info"));
     auto *grid = new QGridLayout(gbAvi_Info);
     grid->setColumnStretch(1, 1);
@@ -78,7 +74,7 @@ Tfrm_VideoInfo::Tfrm_VideoInfo(QWidget *main_window)
     };
     int r = 0;
     for (const Row &row : rows) {
-        *row.caption = new QLabel(u8(row.text), gbAvi_Info);
+        *row.caption = new QLabel(to_qstring(row.text), gbAvi_Info);
         (*row.caption)->setObjectName(QString::fromLatin1(row.caption_name));
         *row.value = new QLabel(gbAvi_Info);
         (*row.value)->setObjectName(QString::fromLatin1(row.value_name));
@@ -93,7 +89,7 @@ Tfrm_VideoInfo::Tfrm_VideoInfo(QWidget *main_window)
     lblNomeFicheiro->setFont(bold);
 
     auto make = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(u8(caption), this);
+        auto *b = new QPushButton(to_qstring(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
@@ -135,7 +131,7 @@ void Tfrm_VideoInfo::obter_info_avi(const QString &nome_ficheiro)
     clear_values();
     const AviInfo info = read_avi_info_file(nome_ficheiro);
     if (!info.ok()) {
-        ui().show_message(u8(texts::video_unreadable).arg(file.fileName(), info.reason));
+        ui().show_message(to_qstring(texts::video_unreadable).arg(file.fileName(), info.reason));
         return;
     }
     const AviLabels values = describe_avi(info);

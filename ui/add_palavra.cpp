@@ -3,6 +3,7 @@
 #include "database/database_editor_model.h"
 #include "database/error_database.h"
 #include "database/external_database.h"
+#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
 #include "ui/input_box.h"
 #include "ui/ui_texts.h"
@@ -19,8 +20,6 @@ namespace corvelo {
 
 namespace {
 
-QString t8(const char *text) { return QString::fromUtf8(text); }
-
 template <class W>
 W *named(W *w, const char *name)
 {
@@ -34,29 +33,29 @@ TFrame1::TFrame1(ErrorDatabase &db, const QString &word, QWidget *parent) : QWid
 {
     setObjectName(QStringLiteral("Frame1"));
     gbadicionar_db_externa =
-        named(new QGroupBox(t8(texts::add_word_group), this), "gbadicionar_db_externa");
+        named(new QGroupBox(to_qstring(texts::add_word_group), this), "gbadicionar_db_externa");
     QWidget *g = gbadicionar_db_externa;
     // Opaque over the window below.
     setAutoFillBackground(true);
     g->setAutoFillBackground(true);
-    lblpalavra_erro = named(new QLabel(t8(texts::add_word_word_label), g), "lblpalavra_erro");
+    lblpalavra_erro = named(new QLabel(to_qstring(texts::add_word_word_label), g), "lblpalavra_erro");
     txtpalavra_erro = named(new QLineEdit(g), "txtpalavra_erro");
-    lblmensagem_de_erro = named(new QLabel(t8(texts::add_word_message_label), g), "lblmensagem_de_erro");
+    lblmensagem_de_erro = named(new QLabel(to_qstring(texts::add_word_message_label), g), "lblmensagem_de_erro");
     cbomensagem_de_erro = named(new QComboBox(g), "cbomensagem_de_erro");
     cbomensagem_de_erro->setEditable(true);
     cbomensagem_de_erro->setInsertPolicy(QComboBox::NoInsert);
     for (const char *m : texts::add_word_messages)
-        cbomensagem_de_erro->addItem(t8(m));
+        cbomensagem_de_erro->addItem(to_qstring(m));
     cbomensagem_de_erro->setCurrentIndex(-1);
-    cbomensagem_de_erro->setEditText(t8(texts::add_word_message_placeholder));
-    Button9 = named(new QPushButton(t8(texts::add_word_own_message), g), "Button9");
-    lblpalavra_sugestao = named(new QLabel(t8(texts::add_word_suggestion_label), g), "lblpalavra_sugestao");
+    cbomensagem_de_erro->setEditText(to_qstring(texts::add_word_message_placeholder));
+    Button9 = named(new QPushButton(to_qstring(texts::add_word_own_message), g), "Button9");
+    lblpalavra_sugestao = named(new QLabel(to_qstring(texts::add_word_suggestion_label), g), "lblpalavra_sugestao");
     txtpalavra_sugestao = named(new QLineEdit(g), "txtpalavra_sugestao");
-    Label4 = named(new QLabel(t8(texts::add_word_done), g), "Label4");
+    Label4 = named(new QLabel(to_qstring(texts::add_word_done), g), "Label4");
     Label4->setStyleSheet(QStringLiteral("color: blue;"));
     Label4->hide();
-    cmdadicionar_db_externa = named(new QPushButton(t8(texts::add_word_add), g), "cmdadicionar_db_externa");
-    cmdvoltar_bde = named(new QPushButton(t8(texts::add_word_back), g), "cmdvoltar_bde");
+    cmdadicionar_db_externa = named(new QPushButton(to_qstring(texts::add_word_add), g), "cmdadicionar_db_externa");
+    cmdvoltar_bde = named(new QPushButton(to_qstring(texts::add_word_back), g), "cmdvoltar_bde");
 
     auto *grid = new QGridLayout(g);
     grid->addWidget(lblpalavra_erro, 0, 0);
@@ -98,18 +97,18 @@ void TFrame1::cmdadicionar_db_externaClick()
         return;
     }
     if (database_busy && database_busy()) {
-        mostrar_mensagem(t8(texts::add_word_busy));
+        mostrar_mensagem(to_qstring(texts::add_word_busy));
         return;
     }
     QString why;
     if (!adicionar_db_externa(db_, word, cbomensagem_de_erro->currentText(), suggestion, &why)) {
-        ui().show_message(t8(texts::add_word_write_failed).arg(why));
+        ui().show_message(to_qstring(texts::add_word_write_failed).arg(why));
         return;
     }
     Label4->show();
     if (!ask_add_more || !*ask_add_more)
         return;
-    if (ui().ask(t8(texts::add_word_more_question), t8(texts::add_word_more_caption)) ==
+    if (ui().ask(to_qstring(texts::add_word_more_question), to_qstring(texts::add_word_more_caption)) ==
         UiServices::Answer::Yes) {
         txtpalavra_erro->clear();
         txtpalavra_sugestao->clear();
@@ -122,8 +121,8 @@ void TFrame1::cmdadicionar_db_externaClick()
 
 void TFrame1::add_own_message()
 {
-    const QString answer = ask_input(this, t8(texts::add_word_own_message_caption),
-                                     t8(texts::add_word_own_message_prompt));
+    const QString answer = ask_input(this, to_qstring(texts::add_word_own_message_caption),
+                                     to_qstring(texts::add_word_own_message_prompt));
     if (answer.isEmpty())
         return;
     cbomensagem_de_erro->addItem(answer);

@@ -1,6 +1,7 @@
 #include "ui/correction_steps.h"
 
 #include "analysis/detect_layout.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "ui/ui_texts.h"
@@ -12,11 +13,6 @@
 namespace corvelo {
 
 namespace {
-
-QString tr8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool ascii_capital(QChar c)
 {
@@ -80,7 +76,7 @@ void WindowCorrectionSteps::informacoes_erro(int row)
     const bool had_suggestion = !e.sugestao.isEmpty();
     if (had_suggestion) {
         const bool whole = e.palavra_erro == QStringLiteral(" ,")
-                           || e.palavra_erro == tr8(texts::unsplit_suggestion_error_text);
+                           || e.palavra_erro == to_qstring(texts::unsplit_suggestion_error_text);
         for (;;) {
             const qsizetype p = e.sugestao.indexOf(u',');
             if (p < 0)
@@ -92,7 +88,7 @@ void WindowCorrectionSteps::informacoes_erro(int row)
         w_->workflow().show_error(e);
         add_unique_suggestion(e.sugestao);
         if (e.palavra_erro.trimmed().isEmpty() && list->count() > 0
-            && list->item(0)->text() == tr8(texts::remove_spaces_suggestion))
+            && list->item(0)->text() == to_qstring(texts::remove_spaces_suggestion))
             w_->show_btn_remove_space();
         else
             hide_btn_remove_space();
@@ -110,13 +106,13 @@ void WindowCorrectionSteps::prepare_suggestions_for_error(const QString &word, i
 {
     QListWidget *list = w_->lstsugestoes;
     const bool notice_only =
-        list->count() == 1 && list->item(0)->text() == tr8(texts::no_suggestion_notice);
+        list->count() == 1 && list->item(0)->text() == to_qstring(texts::no_suggestion_notice);
     const QString &last = w_->workflow().shown_error().sugestao;
-    if (last == tr8(texts::remove_spaces_between_numbers_suggestion)
-        || last == tr8(texts::remove_spaces_suggestion))
+    if (last == to_qstring(texts::remove_spaces_between_numbers_suggestion)
+        || last == to_qstring(texts::remove_spaces_suggestion))
         return;
     const QString &msg = w_->workflow().shown_error().mensagem_erro;
-    const bool case_kind = msg.contains(tr8(texts::case_variant_kind_text));
+    const bool case_kind = msg.contains(to_qstring(texts::case_variant_kind_text));
     if (!notice_only) {
         const int n1 = list->count();
         for (int i = 0; i < n1; ++i) {
@@ -126,7 +122,7 @@ void WindowCorrectionSteps::prepare_suggestions_for_error(const QString &word, i
             else
                 list->item(i)->setText(m);
         }
-        const bool lower_variants = !msg.contains(tr8(texts::no_lowercase_variant_kind_text));
+        const bool lower_variants = !msg.contains(to_qstring(texts::no_lowercase_variant_kind_text));
         const int n2 = list->count();
         for (int i = 0; i < n2; ++i) {
             const QString s = list->item(i)->text();

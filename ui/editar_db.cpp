@@ -2,6 +2,7 @@
 
 #include "database/database_texts.h"
 #include "database/error_database.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/input_box.h"
@@ -23,8 +24,6 @@ namespace corvelo {
 
 namespace {
 
-QString t8(const char *text) { return QString::fromUtf8(text); }
-
 template <class W>
 W *named(W *w, const char *name)
 {
@@ -37,29 +36,29 @@ W *named(W *w, const char *name)
 TfrmEditarDB::TfrmEditarDB(ErrorDatabase &db, QWidget *parent) : QDialog(parent), db_(db)
 {
     setObjectName(QStringLiteral("frmEditarDB"));
-    setWindowTitle(t8(texts::editar_db_caption));
+    setWindowTitle(to_qstring(texts::editar_db_caption));
 
-    lblErros = named(new QLabel(t8(texts::editar_db_errors_heading), this), "lblErros");
+    lblErros = named(new QLabel(to_qstring(texts::editar_db_errors_heading), this), "lblErros");
     lstErros = named(new QListWidget(this), "lstErros");
-    lblSugestoes = named(new QLabel(t8(texts::editar_db_suggestions_heading), this), "lblSugestoes");
+    lblSugestoes = named(new QLabel(to_qstring(texts::editar_db_suggestions_heading), this), "lblSugestoes");
     lstsugestao = named(new QListWidget(this), "lstsugestao");
     lstsugestao->setSortingEnabled(true);
-    lblMensagem = named(new QLabel(t8(texts::editar_db_message_label), this), "lblMensagem");
+    lblMensagem = named(new QLabel(to_qstring(texts::editar_db_message_label), this), "lblMensagem");
     lblMensagem->setWordWrap(true);
-    cmbad_sugestao = named(new QPushButton(t8(texts::editar_db_add_suggestion), this), "cmbad_sugestao");
+    cmbad_sugestao = named(new QPushButton(to_qstring(texts::editar_db_add_suggestion), this), "cmbad_sugestao");
     cmdalterar_sugestao =
-        named(new QPushButton(t8(texts::editar_db_change_suggestion), this), "cmdalterar_sugestao");
-    SpeedButton14 = named(new QPushButton(t8(texts::editar_db_delete_suggestion), this), "SpeedButton14");
-    SpeedButton8 = named(new QPushButton(t8(texts::editar_db_delete_word), this), "SpeedButton8");
-    gbProcurar = named(new QGroupBox(t8(texts::editar_db_search_group), this), "gbProcurar");
-    lblPalavra = named(new QLabel(t8(texts::editar_db_search_label), gbProcurar), "lblPalavra");
+        named(new QPushButton(to_qstring(texts::editar_db_change_suggestion), this), "cmdalterar_sugestao");
+    SpeedButton14 = named(new QPushButton(to_qstring(texts::editar_db_delete_suggestion), this), "SpeedButton14");
+    SpeedButton8 = named(new QPushButton(to_qstring(texts::editar_db_delete_word), this), "SpeedButton8");
+    gbProcurar = named(new QGroupBox(to_qstring(texts::editar_db_search_group), this), "gbProcurar");
+    lblPalavra = named(new QLabel(to_qstring(texts::editar_db_search_label), gbProcurar), "lblPalavra");
     Edit1 = named(new QLineEdit(gbProcurar), "Edit1");
-    Button1 = named(new QPushButton(t8(texts::editar_db_search), gbProcurar), "Button1");
+    Button1 = named(new QPushButton(to_qstring(texts::editar_db_search), gbProcurar), "Button1");
     Label14 = named(new QLabel(gbProcurar), "Label14");
-    SpeedButton17 = named(new QPushButton(t8(texts::editar_db_save), this), "SpeedButton17");
-    SpeedButton3 = named(new QPushButton(t8(texts::editar_db_back), this), "SpeedButton3");
-    SpeedButton5 = named(new QPushButton(t8(texts::editar_db_import), this), "SpeedButton5");
-    SpeedButton4 = named(new QPushButton(t8(texts::editar_db_export), this), "SpeedButton4");
+    SpeedButton17 = named(new QPushButton(to_qstring(texts::editar_db_save), this), "SpeedButton17");
+    SpeedButton3 = named(new QPushButton(to_qstring(texts::editar_db_back), this), "SpeedButton3");
+    SpeedButton5 = named(new QPushButton(to_qstring(texts::editar_db_import), this), "SpeedButton5");
+    SpeedButton4 = named(new QPushButton(to_qstring(texts::editar_db_export), this), "SpeedButton4");
     SpeedButton5->hide();
     SpeedButton4->hide();
     for (QPushButton *b : {cmbad_sugestao, cmdalterar_sugestao, SpeedButton14, SpeedButton8, Button1,
@@ -116,7 +115,7 @@ TfrmEditarDB::TfrmEditarDB(ErrorDatabase &db, QWidget *parent) : QDialog(parent)
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { export_database(); });
     choose_export_file = [](QWidget *parent) {
         return QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                            t8(texts::editar_db_export_filter));
+                                            to_qstring(texts::editar_db_export_filter));
     };
     Edit1->installEventFilter(this);
 
@@ -159,7 +158,7 @@ void TfrmEditarDB::ler_linha(int x)
     if (x < 0 || x >= model.row_count())
         return;
     lstsugestao->addItems(split_editor_suggestions(model.suggestions.at(x)));
-    lblMensagem->setText(t8(texts::editar_db_message_prefix) + model.messages.at(x));
+    lblMensagem->setText(to_qstring(texts::editar_db_message_prefix) + model.messages.at(x));
 }
 
 void TfrmEditarDB::guardar_alteracoes(int y)
@@ -213,7 +212,7 @@ void TfrmEditarDB::cmbad_sugestaoClick()
     if (row < 0)
         return;
     const QString answer =
-        ask_input(this, t8(texts::editar_db_add_caption), t8(texts::editar_db_add_prompt));
+        ask_input(this, to_qstring(texts::editar_db_add_caption), to_qstring(texts::editar_db_add_prompt));
     if (answer.isEmpty())
         return;
     auto *item = new QListWidgetItem(answer);
@@ -231,8 +230,8 @@ void TfrmEditarDB::cmdalterar_sugestaoClick()
                               : db_.message_list.first());
         return;
     }
-    const QString answer = ask_input(this, t8(texts::editar_db_change_caption),
-                                     t8(texts::editar_db_change_prompt), item->text());
+    const QString answer = ask_input(this, to_qstring(texts::editar_db_change_caption),
+                                     to_qstring(texts::editar_db_change_prompt), item->text());
     if (answer.isEmpty())
         return;
     item->setText(answer);
@@ -253,8 +252,8 @@ void TfrmEditarDB::delete_suggestion()
         guardar_alteracoes(row);
     if (lstsugestao->count() > 0)
         return;
-    const auto answer = ui().ask(t8(texts::editar_db_no_suggestion_question),
-                                 t8(texts::editar_db_no_suggestion_caption));
+    const auto answer = ui().ask(to_qstring(texts::editar_db_no_suggestion_question),
+                                 to_qstring(texts::editar_db_no_suggestion_caption));
     if (answer == UiServices::Answer::Yes) {
         cmbad_sugestaoClick();
         if (lstsugestao->count() == 0)
@@ -280,13 +279,13 @@ void TfrmEditarDB::search_word()
 {
     const int row = model.find(Edit1->text());
     if (row < 0) {
-        Label14->setText(t8(texts::editar_db_not_found));
+        Label14->setText(to_qstring(texts::editar_db_not_found));
         return;
     }
     lstErros->setCurrentRow(row);
     lstErros->item(row)->setSelected(true);
     ler_linha(row);
-    Label14->setText(t8(texts::editar_db_found));
+    Label14->setText(to_qstring(texts::editar_db_found));
 }
 
 bool TfrmEditarDB::save_database()
@@ -314,20 +313,20 @@ void TfrmEditarDB::export_database()
 {
     // The name given at the previous export of this run.
     static QString last_export_name;
-    ui().show_message(t8(texts::editar_db_export_start));
+    ui().show_message(to_qstring(texts::editar_db_export_start));
     const QString chosen = choose_export_file ? choose_export_file(this) : QString();
     if (chosen.isEmpty())
         return;
-    last_export_name = ask_input(this, t8(texts::editar_db_export_name_caption),
-                                 t8(texts::editar_db_export_name_prompt), last_export_name);
+    last_export_name = ask_input(this, to_qstring(texts::editar_db_export_name_caption),
+                                 to_qstring(texts::editar_db_export_name_prompt), last_export_name);
     QString why;
     if (!model.export_rows(chosen, &why)) {
-        ui().show_message(t8(texts::editar_db_export_failed).arg(why));
+        ui().show_message(to_qstring(texts::editar_db_export_failed).arg(why));
         return;
     }
-    ui().show_message(t8(texts::editar_db_export_written));
+    ui().show_message(to_qstring(texts::editar_db_export_written));
     if (!model.finish_export(chosen, last_export_name, &why))
-        ui().show_message(t8(texts::editar_db_export_failed).arg(why));
+        ui().show_message(to_qstring(texts::editar_db_export_failed).arg(why));
 }
 
 } // namespace corvelo

@@ -1,5 +1,6 @@
 #include "ui/frame_opcoes.h"
 
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "tools/file_association.h"
@@ -28,110 +29,17 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
 } // namespace
 
 TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("TFrame2"));
     auto *outer = new QGridLayout(this);
-
-    auto *gbOpcoes = named(new QGroupBox(u8("Opções"), this), "gbOpcoes");
-    auto *vo = new QVBoxLayout(gbOpcoes);
-    chkCorrigeAvanca = named(new QCheckBox(u8("Após corrigir erro avançar")), "chkCorrigeAvanca");
-    cbRodape = named(new QCheckBox(u8("&Mostar em rodapé")), "cbRodape");
-    chk_correcao_auto = named(new QCheckBox(u8("Correcção Automática")), "chk_correcao_auto");
-    chk_correcao_auto->setEnabled(false);
-    chkIgnoraTags = named(new QCheckBox(u8("Ignorar texto entre {  } ")), "chkIgnoraTags");
-    chkIgnoraTags2 = named(new QCheckBox(u8("Ignorar texto entre <  > ")), "chkIgnoraTags2");
-    chkPerguntaGuardar = named(new QCheckBox(u8("Perguntar se quer guardar ao fechar")), "chkPerguntaGuardar");
-    for (QWidget *w : {static_cast<QWidget *>(chkCorrigeAvanca), static_cast<QWidget *>(cbRodape),
-                       static_cast<QWidget *>(chk_correcao_auto), static_cast<QWidget *>(chkIgnoraTags),
-                       static_cast<QWidget *>(chkIgnoraTags2), static_cast<QWidget *>(chkPerguntaGuardar)})
-        vo->addWidget(w);
-
-    auto *gbUpdates = named(new QGroupBox(u8("Procurar por actualizações"), this), "gbUpdates");
-    auto *gu = new QGridLayout(gbUpdates);
-    gu->addWidget(new QLabel(u8("A sua versão:")), 0, 0);
-    Label30 = named(new QLabel(), "Label30");
-    gu->addWidget(Label30, 0, 1);
-    gu->addWidget(new QLabel(u8("Situação:")), 1, 0);
-    lblSituacao2 = named(new QLabel(u8(texts::update_situation_initial)), "lblSituacao2");
-    lblSituacao2->setWordWrap(true);
-    gu->addWidget(lblSituacao2, 1, 1);
-    btnUpdate = named(new QToolButton(), "btnUpdate");
-    btnUpdate->setText(u8("Ve&rificar"));
-    gu->addWidget(btnUpdate, 2, 0);
-    cbUpdatesAuto = named(new QCheckBox(u8("Procurar automaticamente por actualizações")), "cbUpdatesAuto");
-    gu->addWidget(cbUpdatesAuto, 3, 0, 1, 2);
-
-    auto *gbGuardar = named(new QGroupBox(u8("Guardar legendas"), this), "gbGuardarLegendas");
-    auto *gg = new QGridLayout(gbGuardar);
-    auto *modo = new QWidget(gbGuardar); // the two radio groups are independent
-    auto *hm = new QHBoxLayout(modo);
-    hm->setContentsMargins(0, 0, 0, 0);
-    rbGuardarAuto = named(new QRadioButton(u8("Substituir automaticamente")), "rbGuardarAuto");
-    rbGuardiarAsk = named(new QRadioButton(u8("Perguntar")), "rbGuardiarAsk");
-    rbGuardarAuto->setChecked(true);
-    hm->addWidget(rbGuardarAuto);
-    hm->addWidget(rbGuardiarAsk);
-    gg->addWidget(modo, 0, 0, 1, 3);
-    cbBackup = named(new QCheckBox(u8("Fazer backup")), "cbBackup");
-    gg->addWidget(cbBackup, 1, 0, 1, 3);
-    auto *pasta = new QWidget(gbGuardar);
-    auto *hp = new QHBoxLayout(pasta);
-    hp->setContentsMargins(0, 0, 0, 0);
-    rbPasta = named(new QRadioButton(u8("Na pasta da legenda")), "rbPasta");
-    rbOutraPasta = named(new QRadioButton(u8("Outra pasta")), "rbOutraPasta");
-    hp->addWidget(rbPasta);
-    hp->addWidget(rbOutraPasta);
-    Button16 = named(new QPushButton(u8("...")), "Button16");
-    Button16->setFixedWidth(32);
-    hp->addWidget(Button16);
-    gg->addWidget(pasta, 2, 0, 1, 3);
-    lblPasta = named(new QLabel(), "lblPasta");
-    gg->addWidget(lblPasta, 3, 0, 1, 3);
-
-    auto *gbDb = named(new QGroupBox(u8("Base dados"), this), "gbBaseDados");
-    auto *hd = new QHBoxLayout(gbDb);
-    btnAbreDb = named(new QToolButton(), "btnAbreDb");
-    btnAbreDb->setText(u8("Editar"));
-    hd->addWidget(btnAbreDb);
-    hd->addStretch();
-
-    // Hidden groups.
-    rgTraducao = named(new QGroupBox(u8("Modo de tradução"), this), "rgTraducao");
-    auto *vt = new QVBoxLayout(rgTraducao);
-    rgTraducaoActivada = named(new QRadioButton(u8("Activada")), "rgTraducaoActivada");
-    rgTraducaoDesactivada = named(new QRadioButton(u8("Desactivada")), "rgTraducaoDesactivada");
-    vt->addWidget(rgTraducaoActivada);
-    vt->addWidget(rgTraducaoDesactivada);
-    rgTraducao->setEnabled(false);
-    rgTraducao->hide();
-
-    gbCorrecaoAutomatica = named(new QGroupBox(u8("Correcção Automatica"), this), "gbCorrecaoAutomatica");
-    auto *vc = new QVBoxLayout(gbCorrecaoAutomatica);
-    chkAutoActivado = named(new QCheckBox(u8("Activado")), "chkAutoActivado");
-    chkMemCorrec_Auto = named(new QCheckBox(u8("Memorizar correcções automaticas")), "chkMemCorrec_Auto");
-    chkMemCorrec_Auto->setEnabled(false);
-    Button18 = named(new QPushButton(u8("Editar")), "Button18");
-    Button18->setEnabled(false);
-    vc->addWidget(chkAutoActivado);
-    vc->addWidget(chkMemCorrec_Auto);
-    vc->addWidget(Button18);
-    gbCorrecaoAutomatica->hide();
-
-    GroupBox16 = named(new QGroupBox(u8("Associar extensões ao programa"), this), "GroupBox16");
-    auto *ha = new QHBoxLayout(GroupBox16);
-    cbStr = named(new QCheckBox(u8("SRT")), "cbStr");
-    cbSub = named(new QCheckBox(u8("SUB")), "cbSub");
-    Button7 = named(new QPushButton(u8("Aplicar")), "Button7");
-    ha->addWidget(cbStr);
-    ha->addWidget(cbSub);
-    ha->addWidget(Button7);
-    GroupBox16->setEnabled(false);
-    GroupBox16->hide();
+    QGroupBox *gbOpcoes = build_options_group();
+    QGroupBox *gbUpdates = build_updates_group();
+    QGroupBox *gbGuardar = build_saving_group();
+    QGroupBox *gbDb = build_database_group();
+    build_hidden_groups();
 
     // One column: the frame stands in the narrow place of the examine panel and scrolls
     // down there.
@@ -141,7 +49,129 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     outer->addWidget(gbDb, 3, 0, Qt::AlignTop);
     outer->setRowStretch(4, 1);
 
-    // Values, then hints and the version; the handlers store nothing meanwhile.
+    show_settings();
+    connect_handlers();
+}
+
+QGroupBox *TFrame2::build_options_group()
+{
+    auto *gbOpcoes = named(new QGroupBox(to_qstring("Opções"), this), "gbOpcoes");
+    auto *vo = new QVBoxLayout(gbOpcoes);
+    chkCorrigeAvanca = named(new QCheckBox(to_qstring("Após corrigir erro avançar")), "chkCorrigeAvanca");
+    cbRodape = named(new QCheckBox(to_qstring("&Mostar em rodapé")), "cbRodape");
+    chk_correcao_auto = named(new QCheckBox(to_qstring("Correcção Automática")), "chk_correcao_auto");
+    chk_correcao_auto->setEnabled(false);
+    chkIgnoraTags = named(new QCheckBox(to_qstring("Ignorar texto entre {  } ")), "chkIgnoraTags");
+    chkIgnoraTags2 = named(new QCheckBox(to_qstring("Ignorar texto entre <  > ")), "chkIgnoraTags2");
+    chkPerguntaGuardar = named(new QCheckBox(to_qstring("Perguntar se quer guardar ao fechar")), "chkPerguntaGuardar");
+    for (QWidget *w : {static_cast<QWidget *>(chkCorrigeAvanca), static_cast<QWidget *>(cbRodape),
+                       static_cast<QWidget *>(chk_correcao_auto), static_cast<QWidget *>(chkIgnoraTags),
+                       static_cast<QWidget *>(chkIgnoraTags2), static_cast<QWidget *>(chkPerguntaGuardar)})
+        vo->addWidget(w);
+    return gbOpcoes;
+}
+
+QGroupBox *TFrame2::build_updates_group()
+{
+    auto *gbUpdates = named(new QGroupBox(to_qstring("Procurar por actualizações"), this), "gbUpdates");
+    auto *gu = new QGridLayout(gbUpdates);
+    gu->addWidget(new QLabel(to_qstring("A sua versão:")), 0, 0);
+    Label30 = named(new QLabel(), "Label30");
+    gu->addWidget(Label30, 0, 1);
+    gu->addWidget(new QLabel(to_qstring("Situação:")), 1, 0);
+    lblSituacao2 = named(new QLabel(to_qstring(texts::update_situation_initial)), "lblSituacao2");
+    lblSituacao2->setWordWrap(true);
+    gu->addWidget(lblSituacao2, 1, 1);
+    btnUpdate = named(new QToolButton(), "btnUpdate");
+    btnUpdate->setText(to_qstring("Ve&rificar"));
+    gu->addWidget(btnUpdate, 2, 0);
+    cbUpdatesAuto = named(new QCheckBox(to_qstring("Procurar automaticamente por actualizações")), "cbUpdatesAuto");
+    gu->addWidget(cbUpdatesAuto, 3, 0, 1, 2);
+    return gbUpdates;
+}
+
+QGroupBox *TFrame2::build_saving_group()
+{
+    auto *gbGuardar = named(new QGroupBox(to_qstring("Guardar legendas"), this), "gbGuardarLegendas");
+    auto *gg = new QGridLayout(gbGuardar);
+    auto *modo = new QWidget(gbGuardar); // the two radio groups are independent
+    auto *hm = new QHBoxLayout(modo);
+    hm->setContentsMargins(0, 0, 0, 0);
+    rbGuardarAuto = named(new QRadioButton(to_qstring("Substituir automaticamente")), "rbGuardarAuto");
+    rbGuardiarAsk = named(new QRadioButton(to_qstring("Perguntar")), "rbGuardiarAsk");
+    rbGuardarAuto->setChecked(true);
+    hm->addWidget(rbGuardarAuto);
+    hm->addWidget(rbGuardiarAsk);
+    gg->addWidget(modo, 0, 0, 1, 3);
+    cbBackup = named(new QCheckBox(to_qstring("Fazer backup")), "cbBackup");
+    gg->addWidget(cbBackup, 1, 0, 1, 3);
+    auto *pasta = new QWidget(gbGuardar);
+    auto *hp = new QHBoxLayout(pasta);
+    hp->setContentsMargins(0, 0, 0, 0);
+    rbPasta = named(new QRadioButton(to_qstring("Na pasta da legenda")), "rbPasta");
+    rbOutraPasta = named(new QRadioButton(to_qstring("Outra pasta")), "rbOutraPasta");
+    hp->addWidget(rbPasta);
+    hp->addWidget(rbOutraPasta);
+    Button16 = named(new QPushButton(to_qstring("...")), "Button16");
+    Button16->setFixedWidth(32);
+    hp->addWidget(Button16);
+    gg->addWidget(pasta, 2, 0, 1, 3);
+    lblPasta = named(new QLabel(), "lblPasta");
+    gg->addWidget(lblPasta, 3, 0, 1, 3);
+    return gbGuardar;
+}
+
+QGroupBox *TFrame2::build_database_group()
+{
+    auto *gbDb = named(new QGroupBox(to_qstring("Base dados"), this), "gbBaseDados");
+    auto *hd = new QHBoxLayout(gbDb);
+    btnAbreDb = named(new QToolButton(), "btnAbreDb");
+    btnAbreDb->setText(to_qstring("Editar"));
+    hd->addWidget(btnAbreDb);
+    hd->addStretch();
+    return gbDb;
+}
+
+// Groups kept hidden: the translation mode, the automatic correction and the file
+// associations.
+void TFrame2::build_hidden_groups()
+{
+    rgTraducao = named(new QGroupBox(to_qstring("Modo de tradução"), this), "rgTraducao");
+    auto *vt = new QVBoxLayout(rgTraducao);
+    rgTraducaoActivada = named(new QRadioButton(to_qstring("Activada")), "rgTraducaoActivada");
+    rgTraducaoDesactivada = named(new QRadioButton(to_qstring("Desactivada")), "rgTraducaoDesactivada");
+    vt->addWidget(rgTraducaoActivada);
+    vt->addWidget(rgTraducaoDesactivada);
+    rgTraducao->setEnabled(false);
+    rgTraducao->hide();
+
+    gbCorrecaoAutomatica = named(new QGroupBox(to_qstring("Correcção Automatica"), this), "gbCorrecaoAutomatica");
+    auto *vc = new QVBoxLayout(gbCorrecaoAutomatica);
+    chkAutoActivado = named(new QCheckBox(to_qstring("Activado")), "chkAutoActivado");
+    chkMemCorrec_Auto = named(new QCheckBox(to_qstring("Memorizar correcções automaticas")), "chkMemCorrec_Auto");
+    chkMemCorrec_Auto->setEnabled(false);
+    Button18 = named(new QPushButton(to_qstring("Editar")), "Button18");
+    Button18->setEnabled(false);
+    vc->addWidget(chkAutoActivado);
+    vc->addWidget(chkMemCorrec_Auto);
+    vc->addWidget(Button18);
+    gbCorrecaoAutomatica->hide();
+
+    GroupBox16 = named(new QGroupBox(to_qstring("Associar extensões ao programa"), this), "GroupBox16");
+    auto *ha = new QHBoxLayout(GroupBox16);
+    cbStr = named(new QCheckBox(to_qstring("SRT")), "cbStr");
+    cbSub = named(new QCheckBox(to_qstring("SUB")), "cbSub");
+    Button7 = named(new QPushButton(to_qstring("Aplicar")), "Button7");
+    ha->addWidget(cbStr);
+    ha->addWidget(cbSub);
+    ha->addWidget(Button7);
+    GroupBox16->setEnabled(false);
+    GroupBox16->hide();
+}
+
+// Values, then hints and the version; the handlers store nothing meanwhile.
+void TFrame2::show_settings()
+{
     chkCorrigeAvanca->setChecked(settings_.correct_and_advance);
     cbRodape->setChecked(settings_.hints_in_status_bar);
     chk_correcao_auto->setChecked(settings_.auto_correction_option);
@@ -156,10 +186,13 @@ TFrame2::TFrame2(ProgramSettings &settings, QWidget *parent) : QWidget(parent), 
     chkIgnoraTags2->setChecked(settings_.ignore_angle_tags);
     cbUpdatesAuto->setChecked(settings_.auto_update_check);
     chkPerguntaGuardar->setChecked(settings_.ask_to_save_on_close);
-    cbRodape->setToolTip(u8(texts::hint_rodape));
-    btnUpdate->setToolTip(u8(texts::hint_update));
+    cbRodape->setToolTip(to_qstring(texts::hint_rodape));
+    btnUpdate->setToolTip(to_qstring(texts::hint_update));
     Label30->setText(QString::fromUtf8(version_text));
+}
 
+void TFrame2::connect_handlers()
+{
     connect(chkCorrigeAvanca, &QCheckBox::clicked, this, &TFrame2::chkCorrigeAvancaClick);
     connect(cbRodape, &QCheckBox::clicked, this, &TFrame2::cbRodapeClick);
     connect(chkIgnoraTags, &QCheckBox::clicked, this, [this] { chkIgnoraTagsClick(chkIgnoraTags); });
@@ -192,7 +225,7 @@ void TFrame2::cbRodapeClick()
     settings_.hints_in_status_bar = cbRodape->isChecked();
     flags().options_changed = true;
     if (!settings_.hints_in_status_bar)
-        emit status_text_requested(u8(texts::status_fixed_text) + QString::fromUtf8(version_text));
+        emit status_text_requested(to_qstring(texts::status_fixed_text) + QString::fromUtf8(version_text));
 }
 
 void TFrame2::chkIgnoraTagsClick(QCheckBox *sender)
@@ -269,7 +302,7 @@ void TFrame2::rbOutraPastaClick()
 
 void TFrame2::choose_backup_folder()
 {
-    const QString folder = choose_folder(this, u8(texts::backup_folder_title), settings_.backup_folder);
+    const QString folder = choose_folder(this, to_qstring(texts::backup_folder_title), settings_.backup_folder);
     if (folder.isEmpty())
         return;
     // The folder is used at once, shown, and kept in the settings at close.

@@ -86,6 +86,16 @@ signals:
     void database_editor_requested();
 
 private:
+    // The constructor's steps: each group's controls, then the settings shown and the
+    // handlers connected.
+    QGroupBox *build_options_group();
+    QGroupBox *build_updates_group();
+    QGroupBox *build_saving_group();
+    QGroupBox *build_database_group();
+    void build_hidden_groups();
+    void show_settings();
+    void connect_handlers();
+
     bool store_allowed() const { return options_frame_ready; }
     ProgramSettings &settings_;
 };

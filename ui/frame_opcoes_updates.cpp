@@ -1,6 +1,7 @@
 // The options frame's manual update check: "Ve&rificar", its worker TUpdates and the answer
 // shown in boxes and in lblSituacao2.
 
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "foundation/version.h"
@@ -48,17 +49,17 @@ void TFrame2::update_mesagem()
 {
     switch (classify_update_answer(update_answer)) {
     case UpdateAnswer::Failed:
-        ui().show_information(QString::fromUtf8(texts::update_failed_text),
-                              QString::fromUtf8(texts::update_failed_caption));
+        ui().show_information(to_qstring(texts::update_failed_text),
+                              to_qstring(texts::update_failed_caption));
         update_answer.clear();
         break;
     case UpdateAnswer::UpToDate:
-        ui().show_information(QString::fromUtf8(texts::update_latest_text), QString::fromUtf8(program_name));
-        update_answer = QString::fromUtf8(texts::update_situation_latest);
+        ui().show_information(to_qstring(texts::update_latest_text), QString::fromUtf8(program_name));
+        update_answer = to_qstring(texts::update_situation_latest);
         break;
     case UpdateAnswer::NewVersion:
         show_old_version_notice();
-        update_answer = QString::fromUtf8(texts::update_situation_newer);
+        update_answer = to_qstring(texts::update_situation_newer);
         break;
     case UpdateAnswer::Message:
         break; // the service's own words, shown as they came

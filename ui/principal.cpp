@@ -4,6 +4,7 @@
 #include "ui/principal.h"
 #include "analysis/examine.h"
 #include "analysis/profiles.h"
+#include "foundation/fixed_text.h"
 #include "widgets/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
@@ -83,7 +84,22 @@ void TfrmPrincipal::build_controls()
     main_layout_->setContentsMargins(6, 4, 6, 2);
     main_layout_->setSpacing(4);
 
-    // Top row: the examine panel (or a frame in its place) and the side buttons.
+    build_top_row(central);
+    build_results_row();
+    main_layout_->addWidget(build_option_groups(), 0);
+    main_layout_->addWidget(build_error_list_group(), 2);
+    main_layout_->addWidget(build_editor_group(), 3);
+
+    build_hidden_buttons(central);
+    build_status_bar();
+    connect_controls();
+    build_popup_menus();
+    resize(620, 564);
+}
+
+// Top row: the examine panel (or a frame in its place) and the side buttons.
+void TfrmPrincipal::build_top_row(QWidget *central)
+{
     top_row_ = new QHBoxLayout;
     top_row_->setSpacing(6);
     top_row_->addWidget(build_examine_panel(), 1);
@@ -101,27 +117,32 @@ void TfrmPrincipal::build_controls()
     side->addStretch(1);
     top_row_->addWidget(side_column_, 0);
     main_layout_->addLayout(top_row_, 0);
+}
 
-    // The verdict of the last run, across the whole window.
+// The verdict of the last run, across the whole window.
+void TfrmPrincipal::build_results_row()
+{
     auto *results = new QHBoxLayout;
     results->setContentsMargins(4, 0, 4, 0);
     results->addWidget(lblresultado, 1);
     results->addWidget(lblOutrosErros, 0);
     main_layout_->addLayout(results, 0);
+}
 
-    main_layout_->addWidget(build_option_groups(), 0);
-    main_layout_->addWidget(build_error_list_group(), 2);
-    main_layout_->addWidget(build_editor_group(), 3);
-
-    // Hidden buttons: reachable from code only.
+// Hidden buttons: reachable from code only.
+void TfrmPrincipal::build_hidden_buttons(QWidget *central)
+{
     btnConverter = make_button(central, "btnConverter", texts::btnConverter_caption);
     btnVideoinfo = make_button(central, "btnVideoinfo", texts::btnVideoinfo_caption);
     btEditor = make_button(central, "btEditor", texts::btEditor_caption);
     btLegendas = make_button(central, "btLegendas", texts::btLegendas_caption);
     for (QPushButton *b : {btnConverter, btnVideoinfo, btEditor, btLegendas})
         b->hide();
+}
 
-    // Status bar: panel 0 with the hints, then the progress bar in the place of panel 1.
+// Status bar: panel 0 with the hints, then the progress bar in the place of panel 1.
+void TfrmPrincipal::build_status_bar()
+{
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
@@ -137,8 +158,11 @@ void TfrmPrincipal::build_controls()
     bar->addWidget(status_panel0, 1);
     bar->addPermanentWidget(status_panel1);
     bar->addPermanentWidget(pbGeral);
+}
 
-    // Signals.
+// The buttons, lists and boxes to their handlers; the error list's keys to the window.
+void TfrmPrincipal::connect_controls()
+{
     connect(btnSeleccionar, &QPushButton::clicked, this, &TfrmPrincipal::btnSeleccionarClick);
     connect(cmdExaminar, &QPushButton::clicked, this, &TfrmPrincipal::cmdExaminarClick);
     connect(btnOpcoes, &QPushButton::clicked, this, &TfrmPrincipal::btnOpcoesClick);
@@ -156,10 +180,14 @@ void TfrmPrincipal::build_controls()
     connect(lvEditorLegendas, &QTreeWidget::itemClicked, this,
             [this] { lvEditorLegendasClick(); });
     lvErros->installEventFilter(this);
+}
 
+// The pop-up menus of the subtitle list, the automatic corrections box and the editor.
+void TfrmPrincipal::build_popup_menus()
+{
     lvEditorLegendas->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_lvEditorLegendas = new QMenu(this);
-    Apagarselecionadas1 = popup_lvEditorLegendas->addAction(tr8(texts::apagar_seleccionada));
+    Apagarselecionadas1 = popup_lvEditorLegendas->addAction(to_qstring(texts::apagar_seleccionada));
     Apagarselecionadas1->setObjectName(QStringLiteral("Apagarselecionadas1"));
     connect(Apagarselecionadas1, &QAction::triggered, this,
             &TfrmPrincipal::delete_selected_subtitles);
@@ -169,7 +197,7 @@ void TfrmPrincipal::build_controls()
 
     cmbautocorrigir->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_autocorrigir = new QMenu(this);
-    Verlista1 = popup_autocorrigir->addAction(tr8(texts::ver_lista));
+    Verlista1 = popup_autocorrigir->addAction(to_qstring(texts::ver_lista));
     Verlista1->setObjectName(QStringLiteral("Verlista1"));
     connect(Verlista1, &QAction::triggered, this, &TfrmPrincipal::show_auto_corrections_list);
     connect(cmbautocorrigir, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -178,14 +206,12 @@ void TfrmPrincipal::build_controls()
 
     TntRichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_editor = new QMenu(this);
-    Copiar3 = popup_editor->addAction(tr8(texts::copiar_item));
+    Copiar3 = popup_editor->addAction(to_qstring(texts::copiar_item));
     Copiar3->setObjectName(QStringLiteral("Copiar3"));
     connect(Copiar3, &QAction::triggered, this, &TfrmPrincipal::copy_editor_selection);
     connect(TntRichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         popup_editor->popup(TntRichEdit1->viewport()->mapToGlobal(p));
     });
-
-    resize(620, 564);
 }
 
 QWidget *TfrmPrincipal::build_examine_panel()
@@ -204,14 +230,14 @@ QWidget *TfrmPrincipal::build_examine_panel()
         b->setMinimumHeight(34);
         b->setIconSize(QSize(20, 20));
     }
-    set_hint(btnSeleccionar, tr8(texts::btnSeleccionar_hint));
+    set_hint(btnSeleccionar, to_qstring(texts::btnSeleccionar_hint));
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(4);
     buttons->addWidget(btnSeleccionar);
     buttons->addWidget(cmdExaminar);
     grid->addLayout(buttons, 0, 0);
 
-    gbPerfil = new QGroupBox(tr8(texts::gbPerfil_caption), panel);
+    gbPerfil = new QGroupBox(to_qstring(texts::gbPerfil_caption), panel);
     gbPerfil->setObjectName(QStringLiteral("gbPerfil"));
     auto *pg = new QGridLayout(gbPerfil);
     pg->setContentsMargins(6, 4, 6, 4);
@@ -222,14 +248,14 @@ QWidget *TfrmPrincipal::build_examine_panel()
     cboPerfil->setCurrentIndex(options.profile_index());
     Button1 = make_button(gbPerfil, "Button1", texts::help_button_caption);
     Button1->setFixedWidth(26);
-    chkDetalhes = new QCheckBox(tr8(texts::chkDetalhes_caption), gbPerfil);
+    chkDetalhes = new QCheckBox(to_qstring(texts::chkDetalhes_caption), gbPerfil);
     chkDetalhes->setObjectName(QStringLiteral("chkDetalhes"));
     pg->addWidget(cboPerfil, 0, 0);
     pg->addWidget(Button1, 0, 1);
     pg->addWidget(chkDetalhes, 1, 0, 1, 2);
     grid->addWidget(gbPerfil, 0, 1);
 
-    GroupBox11 = new QGroupBox(tr8(texts::GroupBox11_caption), panel);
+    GroupBox11 = new QGroupBox(to_qstring(texts::GroupBox11_caption), panel);
     GroupBox11->setObjectName(QStringLiteral("GroupBox11"));
     auto *ig = new QGridLayout(GroupBox11);
     ig->setContentsMargins(6, 2, 6, 2);
@@ -264,7 +290,7 @@ QWidget *TfrmPrincipal::build_examine_panel()
     bold.setBold(true);
     lblresultado->setFont(bold);
     lblOutrosErros = make_label(centralWidget(), "lblOutrosErros");
-    lblOutrosErros->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(tr8(texts::lblOutrosErros_caption)));
+    lblOutrosErros->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(to_qstring(texts::lblOutrosErros_caption)));
     lblOutrosErros->setTextFormat(Qt::RichText);
     lblOutrosErros->hide();
     return panel;
@@ -277,15 +303,15 @@ QWidget *TfrmPrincipal::build_option_groups()
     auto *row = new QVBoxLayout(option_row_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    gbDeteccao = new QGroupBox(tr8(texts::gbDeteccao_caption), option_row_);
+    gbDeteccao = new QGroupBox(to_qstring(texts::gbDeteccao_caption), option_row_);
     gbDeteccao->setObjectName(QStringLiteral("gbDeteccao"));
-    gbErros = new QGroupBox(tr8(texts::gbErros_caption), option_row_);
+    gbErros = new QGroupBox(to_qstring(texts::gbErros_caption), option_row_);
     gbErros->setObjectName(QStringLiteral("gbErros"));
     QList<OptionBox> in_deteccao(std::begin(deteccao_boxes), std::end(deteccao_boxes));
     QList<QCheckBox *> deteccao, erros;
     for (const OptionBoxInfo &info : corvelo::option_boxes()) {
         const bool first_group = in_deteccao.contains(info.box);
-        auto *box = new QCheckBox(tr8(info.caption), first_group ? gbDeteccao : gbErros);
+        auto *box = new QCheckBox(to_qstring(info.caption), first_group ? gbDeteccao : gbErros);
         box->setObjectName(QString::fromLatin1(info.name));
         box->setChecked(options.box(info.box));
         if (info.hidden)
@@ -337,14 +363,14 @@ QCheckBox *TfrmPrincipal::option_box(const QString &name) const
 
 QWidget *TfrmPrincipal::build_error_list_group()
 {
-    gbListaErros = new QGroupBox(tr8(texts::gbListaErros_caption), centralWidget());
+    gbListaErros = new QGroupBox(to_qstring(texts::gbListaErros_caption), centralWidget());
     gbListaErros->setObjectName(QStringLiteral("gbListaErros"));
     auto *grid = new QGridLayout(gbListaErros);
     grid->setContentsMargins(4, 2, 4, 4);
     lvErros = make_report_list(gbListaErros, "lvErros",
-                               {tr8(texts::col_linha), tr8(texts::col_posicao),
-                                tr8(texts::col_tipo), tr8(texts::col_erro),
-                                tr8(texts::col_sugestao)});
+                               {to_qstring(texts::col_linha), to_qstring(texts::col_posicao),
+                                to_qstring(texts::col_tipo), to_qstring(texts::col_erro),
+                                to_qstring(texts::col_sugestao)});
     lvErros->setAlternatingRowColors(true);
     grid->addWidget(lvErros, 0, 0);
     lvErros->hide();
@@ -356,8 +382,8 @@ void TfrmPrincipal::CriarPanelNadaDetectado()
 {
     if (nothing_detected_panel)
         return;
-    nothing_detected_panel = new QLabel(tr8(texts::nothing_detected_notice), gbListaErros);
-    nothing_detected_panel->setObjectName(QString::fromUtf8(texts::nothing_detected_panel_name));
+    nothing_detected_panel = new QLabel(to_qstring(texts::nothing_detected_notice), gbListaErros);
+    nothing_detected_panel->setObjectName(to_qstring(texts::nothing_detected_panel_name));
     nothing_detected_panel->setAlignment(Qt::AlignCenter);
     nothing_detected_panel->setFrameShape(QFrame::StyledPanel);
     nothing_detected_panel->setAutoFillBackground(true);
@@ -369,14 +395,14 @@ void TfrmPrincipal::CriarPanelNadaDetectado()
 
 QWidget *TfrmPrincipal::build_editor_group()
 {
-    gpEditor = new QGroupBox(tr8(texts::gpEditor_caption), centralWidget());
+    gpEditor = new QGroupBox(to_qstring(texts::gpEditor_caption), centralWidget());
     gpEditor->setObjectName(QStringLiteral("gpEditor"));
     auto *v = new QVBoxLayout(gpEditor);
     v->setContentsMargins(4, 2, 4, 4);
     v->setSpacing(4);
     lvEditorLegendas = make_report_list(gpEditor, "lvEditorLegendas",
-                                        {tr8(texts::col_nr), tr8(texts::col_inicio),
-                                         tr8(texts::col_final), tr8(texts::col_mensagem)});
+                                        {to_qstring(texts::col_nr), to_qstring(texts::col_inicio),
+                                         to_qstring(texts::col_final), to_qstring(texts::col_mensagem)});
     lvEditorLegendas->setColumnWidth(0, 63);
     lvEditorLegendas->setColumnWidth(1, 62);
     lvEditorLegendas->setColumnWidth(2, 62);
@@ -402,7 +428,7 @@ QWidget *TfrmPrincipal::build_editor_group()
 
     auto *sug = new QVBoxLayout;
     sug->setSpacing(1);
-    lblsugestao = make_label(gpEditor, "lblsugestao", tr8(texts::lblsugestao_caption));
+    lblsugestao = make_label(gpEditor, "lblsugestao", to_qstring(texts::lblsugestao_caption));
     lblSugestao3 = make_label(gpEditor, "lblSugestao3");
     lstsugestoes = new QListWidget(gpEditor);
     lstsugestoes->setObjectName(QStringLiteral("lstsugestoes"));
@@ -412,7 +438,7 @@ QWidget *TfrmPrincipal::build_editor_group()
     sug->addWidget(lblSugestao3);
     row->addLayout(sug, 2);
 
-    gpDicionario = new QGroupBox(tr8(texts::gpDicionario_caption), gpEditor);
+    gpDicionario = new QGroupBox(to_qstring(texts::gpDicionario_caption), gpEditor);
     gpDicionario->setObjectName(QStringLiteral("gpDicionario"));
     auto *dl = new QVBoxLayout(gpDicionario);
     SpeedButton5 = make_button(gpDicionario, "SpeedButton5", texts::pesquisar_caption);

@@ -619,6 +619,12 @@ private:
 
     // Building (principal.cpp).
     void build_controls();
+    void build_top_row(QWidget *central);
+    void build_results_row();
+    void build_hidden_buttons(QWidget *central);
+    void build_status_bar();
+    void connect_controls();
+    void build_popup_menus();
     QWidget *build_examine_panel();
     QWidget *build_option_groups();
     QWidget *build_error_list_group();

@@ -1,6 +1,7 @@
 // The correction workflow of the main window: correcting, ignoring, automatic corrections
 // and moving between errors.
 
+#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 
 #include "analysis/recheck.h"
@@ -63,7 +64,7 @@ void TfrmPrincipal::install_correction_workflow()
 
     btnCorrigir->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_corrigir = new QMenu(this);
-    Corrigesempreesteerronalegenda1 = popup_corrigir->addAction(tr8(texts::corrige_sempre_item));
+    Corrigesempreesteerronalegenda1 = popup_corrigir->addAction(to_qstring(texts::corrige_sempre_item));
     Corrigesempreesteerronalegenda1->setObjectName(QStringLiteral("Corrigesempreesteerronalegenda1"));
     connect(Corrigesempreesteerronalegenda1, &QAction::triggered, this,
             &TfrmPrincipal::remember_auto_correction);
@@ -73,7 +74,7 @@ void TfrmPrincipal::install_correction_workflow()
 
     btnIgnorar->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_ignorar = new QMenu(this);
-    Ignorartodos1 = popup_ignorar->addAction(tr8(texts::ignorar_este_erro_item));
+    Ignorartodos1 = popup_ignorar->addAction(to_qstring(texts::ignorar_este_erro_item));
     Ignorartodos1->setObjectName(QStringLiteral("Ignorartodos1"));
     connect(Ignorartodos1, &QAction::triggered, this, &TfrmPrincipal::ignore_word_in_subtitle);
     connect(btnIgnorar, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -82,7 +83,7 @@ void TfrmPrincipal::install_correction_workflow()
 
     btnIgnorarSempre->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_ignorar_sempre = new QMenu(this);
-    Ocultar1 = popup_ignorar_sempre->addAction(tr8(texts::ocultar_item));
+    Ocultar1 = popup_ignorar_sempre->addAction(to_qstring(texts::ocultar_item));
     Ocultar1->setObjectName(QStringLiteral("Ocultar1"));
     connect(Ocultar1, &QAction::triggered, this, &TfrmPrincipal::hide_ignore_always_button);
     connect(btnIgnorarSempre, &QWidget::customContextMenuRequested, this,
@@ -99,7 +100,7 @@ void TfrmPrincipal::install_correction_workflow()
 void TfrmPrincipal::load_auto_corrections()
 {
     const QString file =
-        QDir(program_folder()).filePath(QString::fromUtf8(texts::auto_correction_file_name));
+        QDir(program_folder()).filePath(to_qstring(texts::auto_correction_file_name));
     QString why;
     if (!workflow_.load_auto_corrections(file, &why))
         ui().show_message(why);
@@ -112,7 +113,7 @@ void TfrmPrincipal::show_no_suggestion_notice()
 {
     lstsugestoes->setEnabled(false);
     lstsugestoes->clear();
-    lstsugestoes->addItem(tr8(texts::no_suggestion_notice));
+    lstsugestoes->addItem(to_qstring(texts::no_suggestion_notice));
     lstsugestoes->setCurrentRow(0);
     cmbautocorrigir->setEnabled(false);
     lblSugestao3->clear();
@@ -158,7 +159,7 @@ void TfrmPrincipal::btnCorrigirClick()
 
 void TfrmPrincipal::lstsugestoesDblClick()
 {
-    suggestion_dblclick_marker_ = tr8(texts::suggestion_dblclick_marker);
+    suggestion_dblclick_marker_ = to_qstring(texts::suggestion_dblclick_marker);
     btnCorrigirClick();
     suggestion_dblclick_marker_.clear();
 }
@@ -166,7 +167,7 @@ void TfrmPrincipal::lstsugestoesDblClick()
 void TfrmPrincipal::apply_suggestion_to_editor(const QString &suggestion, const QString &marker)
 {
     QString s = suggestion;
-    if (s.compare(tr8(texts::remove_spaces_between_numbers_suggestion), Qt::CaseInsensitive) == 0)
+    if (s.compare(to_qstring(texts::remove_spaces_between_numbers_suggestion), Qt::CaseInsensitive) == 0)
         s.clear();
     selecting_error_word_ = true;
     editor->set_whole_format(Qt::black, false);
@@ -251,7 +252,7 @@ void TfrmPrincipal::remember_auto_correction()
 {
     QListWidgetItem *item = lstsugestoes->currentItem();
     if (!item || !item->isSelected() || !lstsugestoes->isEnabled()) {
-        ui().show_message(tr8(texts::corrige_sempre_no_selection));
+        ui().show_message(to_qstring(texts::corrige_sempre_no_selection));
         return;
     }
     const int row = selected_error_row();
@@ -263,8 +264,8 @@ void TfrmPrincipal::remember_auto_correction()
 void TfrmPrincipal::cmbautocorrigirClick()
 {
     cmbErro_proximoClick();
-    const QString excluded1 = tr8(texts::autocorrect_excluded_kind_text_1);
-    const QString excluded2 = tr8(texts::autocorrect_excluded_kind_text_2);
+    const QString excluded1 = to_qstring(texts::autocorrect_excluded_kind_text_1);
+    const QString excluded2 = to_qstring(texts::autocorrect_excluded_kind_text_2);
     // Every pass corrects a row or moves on; the bound only guards against a list that the
     // re-checks keep refilling.
     int budget = 4 * lvErros->topLevelItemCount() + 8;
@@ -300,7 +301,7 @@ void TfrmPrincipal::btnIgnorarClick()
     QString why;
     if (!workflow_.ignore_error(row, &why)) {
         // Not stored: the error stays listed, so that it is not taken for ignored.
-        ui().show_message(tr8(texts::ignore_store_failed).arg(why));
+        ui().show_message(to_qstring(texts::ignore_store_failed).arg(why));
         return;
     }
     delete lvErros->takeTopLevelItem(row);
@@ -333,7 +334,7 @@ void TfrmPrincipal::btnIgnorarSempreClick()
         return;
     QString why;
     if (!CorrectionWorkflow::ignore_word_always(lvErros->topLevelItem(row)->text(3), &why)) {
-        ui().show_message(tr8(texts::ignored_word_store_failed).arg(why));
+        ui().show_message(to_qstring(texts::ignored_word_store_failed).arg(why));
         return;
     }
     ignore_word_in_subtitle();
@@ -362,7 +363,7 @@ void TfrmPrincipal::Avanca_Recua(int accao)
 {
     // The worker reads the subtitle lists and the rows while it runs.
     if (analysis_running()) {
-        ui().show_status(tr8(texts::status_move_refused_running));
+        ui().show_status(to_qstring(texts::status_move_refused_running));
         return;
     }
     if (workflow_.subtitle().subtitle_texts.isEmpty())

@@ -1,5 +1,6 @@
 // The main window's side of the external database: the editor and the add-word frame.
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/add_palavra.h"
@@ -23,7 +24,7 @@ void TfrmPrincipal::install_database_editor()
         error_database.fill_message_list();
     // The editor's pop-up item "&Adicionar", before "&Copiar".
     if (popup_editor && !popup_editor->findChild<QAction *>(QStringLiteral("Adicionarnadb1"))) {
-        auto *item = new QAction(QString::fromUtf8(texts::editor_popup_add_word), popup_editor);
+        auto *item = new QAction(to_qstring(texts::editor_popup_add_word), popup_editor);
         item->setObjectName(QStringLiteral("Adicionarnadb1"));
         popup_editor->insertAction(Copiar3, item);
         connect(item, &QAction::triggered, this, [this] {

@@ -1,6 +1,7 @@
 // The main window's developer tools: five buttons created hidden (no routine shows them) and
 // the collection of accented words. Their window-free parts are in developer_tools.h.
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/archive_open.h"
 #include "ui/developer_tools.h"
@@ -78,27 +79,27 @@ bool TfrmPrincipal::merge_translation_files()
     // Opening the files replaces the open subtitle: not while the worker reads it, not
     // without asking about its edits.
     if (analysis_running()) {
-        ui().show_message(tr8(dt::merge_refused_running));
+        ui().show_message(to_qstring(dt::merge_refused_running));
         return false;
     }
-    if (!pergunta_legenda_alterada_avancar(tr8(texts::lose_edits_selector)))
+    if (!pergunta_legenda_alterada_avancar(to_qstring(texts::lose_edits_selector)))
         return false;
     QStringList files;
     for (const char *name : dt::merge_files) {
         files << folder_file(name);
         if (dt::count_file_lines(files.last()) < 0) {
-            ui().show_message(tr8(dt::file_missing).arg(files.last()));
+            ui().show_message(to_qstring(dt::file_missing).arg(files.last()));
             return false;
         }
     }
-    const QString separator = tr8(dt::merge_separator);
+    const QString separator = to_qstring(dt::merge_separator);
     lvErros->setVisible(!lvErros->isVisible());
     nothing_detected_panel->setVisible(lvErros->isVisible());
     dt::translation_tool_cleanup_noop();
     dt::translation_tool_stub(files.at(1));
 
     const int n0 = dt::count_file_lines(files.at(0));
-    QStringList report = {tr8(dt::report_first_line) + QString::number(n0)};
+    QStringList report = {to_qstring(dt::report_first_line) + QString::number(n0)};
     QStringList merged;
     for (int i = 1; i < files.size(); ++i) {
         // An open without the window's part reads with the open subtitle's reader: the
@@ -109,18 +110,18 @@ bool TfrmPrincipal::merge_translation_files()
             const QString a = folder_file(dt::merged_file), b = folder_file(dt::mismatched_file);
             save_text_ansi(a, merged.join(crlf()) + crlf());
             save_text_ansi(b, workflow_.subtitle().subtitle_texts.join(crlf()) + crlf());
-            ui().show_message(tr8(dt::merge_length_differs).arg(files.at(i), a, b));
+            ui().show_message(to_qstring(dt::merge_length_differs).arg(files.at(i), a, b));
         }
     }
     for (const QString &f : files) {
         const int n = dt::count_file_lines(f);
         if (n != n0)
-            report << tr8(dt::report_count_text) + QString::number(n) + tr8(dt::report_file_text) + f;
+            report << to_qstring(dt::report_count_text) + QString::number(n) + to_qstring(dt::report_file_text) + f;
     }
     // The merge is kept in its file; the program goes on.
     const QString out = folder_file(dt::merged_file);
     if (save_text_with_encoding(out, merged.join(crlf()) + crlf(), TextEncoding::Utf8))
-        report << tr8(dt::report_saved) + out;
+        report << to_qstring(dt::report_saved) + out;
     ui().show_message(report.join(QLatin1Char('\n')));
     return true;
 }
@@ -133,14 +134,14 @@ void TfrmPrincipal::show_error_log()
 void TfrmPrincipal::open_dropped_file_as_archive()
 {
     if (deferred_drop_file.isEmpty()) {
-        ui().show_status(tr8(dt::archive_none));
+        ui().show_status(to_qstring(dt::archive_none));
         return;
     }
     if (analysis_running()) {
-        ui().show_status(tr8(texts::status_drop_refused_running));
+        ui().show_status(to_qstring(texts::status_drop_refused_running));
         return;
     }
-    if (!pergunta_legenda_alterada_avancar(tr8(texts::lose_edits_selector)))
+    if (!pergunta_legenda_alterada_avancar(to_qstring(texts::lose_edits_selector)))
         return;
     LoadedSubtitle read;
     const OpenOutcome outcome = ler_str_zip(deferred_drop_file, true, read, open_context());
@@ -152,7 +153,7 @@ QStringList TfrmPrincipal::palavrasAcentuacao()
 {
     const QString file = folder_file(dt::accented_word_file);
     if (dt::count_file_lines(file) < 0) {
-        ui().show_message(tr8(dt::file_missing).arg(file));
+        ui().show_message(to_qstring(dt::file_missing).arg(file));
         return {};
     }
     const QStringList known = split_text_lines(load_text_file(file));

@@ -2,6 +2,7 @@
 // (carrega_dic), the buttons of "Dicionário" that add the word of the selected error to a
 // dictionary file, the external dictionary program, and the verbs list.
 
+#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
@@ -72,9 +73,9 @@ void TfrmPrincipal::install_dictionary_mode()
     btnDicAddExtNome = make_button(gpDicionario, "btnDicAddExtNome", texts::btnDicAddExtNome_caption);
     SpeedButton1 = make_button(gpDicionario, "SpeedButton1", texts::SpeedButton1_caption);
     SpeedButton2 = make_button(gpDicionario, "SpeedButton2", texts::SpeedButton2_caption);
-    cbBr = new QCheckBox(tr8(texts::cbBr_caption), gpDicionario);
+    cbBr = new QCheckBox(to_qstring(texts::cbBr_caption), gpDicionario);
     cbBr->setObjectName(QStringLiteral("cbBr"));
-    set_hint(cbBr, tr8(texts::cbBr_hint));
+    set_hint(cbBr, to_qstring(texts::cbBr_hint));
     const struct {
         QPushButton *button;
         const char *hint;
@@ -89,7 +90,7 @@ void TfrmPrincipal::install_dictionary_mode()
     };
     int i = 0;
     for (const auto &b : buttons) {
-        set_hint(b.button, tr8(b.hint));
+        set_hint(b.button, to_qstring(b.hint));
         b.button->setFocusPolicy(Qt::NoFocus);
         connect(b.button, &QPushButton::clicked, this, b.click);
         grid->addWidget(b.button, i / 2, i % 2);
@@ -229,12 +230,12 @@ void TfrmPrincipal::open_word_in_dictionary_tool(const QString &word)
 {
     if (word.isEmpty())
         return;
-    const QString program = executable_folder() + tr8(texts::dictionary_tool_program);
+    const QString program = executable_folder() + to_qstring(texts::dictionary_tool_program);
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         // Said once: every error shown would say it again over the other messages.
         if (!dictionary_tool_missing_told_)
-            ui().show_status(tr8(texts::dictionary_tool_missing).arg(QDir::toNativeSeparators(program)));
+            ui().show_status(to_qstring(texts::dictionary_tool_missing).arg(QDir::toNativeSeparators(program)));
         dictionary_tool_missing_told_ = true;
         return;
     }
@@ -242,13 +243,13 @@ void TfrmPrincipal::open_word_in_dictionary_tool(const QString &word)
     const QString folded = lowercase_with_accents(word);
     QStringList arguments{folded};
     if (word.at(0) != folded.at(0))
-        arguments << tr8(texts::dictionary_tool_name_option) << word;
+        arguments << to_qstring(texts::dictionary_tool_name_option) << word;
     shell_open(program, arguments);
 }
 
 void TfrmPrincipal::criar_lista_verbos()
 {
-    const QString file = program_folder() + tr8(texts::verbs_file_name);
+    const QString file = program_folder() + to_qstring(texts::verbs_file_name);
     const QStringList known = builtin_word_file(QStringLiteral("builtin_word_list"));
     QStringList verbs;
     if (QFileInfo::exists(file))
@@ -257,13 +258,13 @@ void TfrmPrincipal::criar_lista_verbos()
                 verbs << line;
     QStringList excluded;
     for (const char *w : texts::verbs_excluded_words)
-        excluded << tr8(w);
+        excluded << to_qstring(w);
     for (const QString &text : workflow_.subtitle().subtitle_texts) {
         const QString scan =
             blank_punctuation_for_scan(text, false, workflow_.subtitle().subtitle_encoding).toLower()
             + QLatin1Char(' ');
         for (const char *e : texts::verbs_pronoun_endings) {
-            const QString ending = tr8(e);
+            const QString ending = to_qstring(e);
             for (qsizetype at = scan.indexOf(ending); at >= 0; at = scan.indexOf(ending, at + 1)) {
                 QStringList found;
                 word_at_position(scan, int(at), found);

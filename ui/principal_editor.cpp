@@ -1,6 +1,7 @@
 // The main window's editor: its key, mouse and wheel events, its pop-up and the web search
 // of its selection.
 
+#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 
 #include "foundation/ansi_codec.h"
@@ -101,7 +102,7 @@ QUrl TfrmPrincipal::web_search_url(const QString &selected_text)
 void TfrmPrincipal::search_web_for_selection()
 {
     if (!QDesktopServices::openUrl(web_search_url(editor->selected_text())))
-        ui_services.show_message(tr8(texts::web_search_failed));
+        ui_services.show_message(to_qstring(texts::web_search_failed));
 }
 
 } // namespace corvelo

@@ -1,5 +1,6 @@
 // The main window's creation sequence, the command line, and the close sequence.
 #include "database/ignored_errors.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/principal.h"
@@ -69,7 +70,7 @@ void TfrmPrincipal::write_settings_file()
     QString why;
     if (!guardar_ini(path, settings, &why) && !told) {
         told = true;
-        ui().show_message(QString::fromUtf8(texts::settings_write_failed).arg(path, why));
+        ui().show_message(to_qstring(texts::settings_write_failed).arg(path, why));
     }
 }
 
@@ -118,7 +119,7 @@ void TfrmPrincipal::FormCreate()
 
 bool TfrmPrincipal::FormCloseQuery()
 {
-    if (!pergunta_legenda_alterada_avancar(QString::fromUtf8(texts::lose_edits_selector)))
+    if (!pergunta_legenda_alterada_avancar(to_qstring(texts::lose_edits_selector)))
         return false;
     if (flags().options_changed) {
         write_settings_file();

@@ -1,6 +1,7 @@
 // The main window's two lists: the error list and showing its errors in the editor; the
 // subtitle list, moving in it and deleting subtitles.
 
+#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
@@ -114,7 +115,7 @@ void TfrmPrincipal::ler_erros_linha(int iPosicao)
     e.mensagem_erro = item->text(2);
     e.palavra_erro.clear();
     e.sugestao.clear();
-    if (e.mensagem_erro != tr8(texts::more_than_two_lines_message) && !e.mensagem_erro.isEmpty()) {
+    if (e.mensagem_erro != to_qstring(texts::more_than_two_lines_message) && !e.mensagem_erro.isEmpty()) {
         e.palavra_erro = item->text(3);
         e.sugestao = item->text(4);
     }
@@ -324,7 +325,7 @@ void TfrmPrincipal::delete_selected_subtitles()
 {
     // The analysis reads the subtitle lists while it runs: they must not change under it.
     if (analysis_running()) {
-        ui_services.show_status(tr8(texts::status_delete_refused_running));
+        ui_services.show_status(to_qstring(texts::status_delete_refused_running));
         return;
     }
     if (lvEditorLegendas->topLevelItemCount() < 2)

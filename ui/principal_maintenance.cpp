@@ -4,6 +4,7 @@
 #include "database/maintenance_texts.h"
 #include "database/rebuild.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
@@ -35,20 +36,20 @@ void TfrmPrincipal::rebuild_database_for_tools(int mode)
     QString why;
     if (!rebuild_error_database(error_database, workflow().subtitle().empty() ? nullptr : &workflow().subtitle(),
                                 options.category_boxes(), workflow().analysis_workspace().rows.error_log, mode, &why))
-        ui().show_message(tr8(mt::verify_failed).arg(why));
+        ui().show_message(to_qstring(mt::verify_failed).arg(why));
 }
 
 void TfrmPrincipal::build_database_group()
 {
-    GroupBox5 = new QGroupBox(tr8(mt::group_caption), centralWidget());
+    GroupBox5 = new QGroupBox(to_qstring(mt::group_caption), centralWidget());
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    Label8 = make_label(GroupBox5, "Label8", tr8(mt::word_label));
+    Label8 = make_label(GroupBox5, "Label8", to_qstring(mt::word_label));
     Edit10 = new QLineEdit(GroupBox5);
     Edit10->setObjectName(QStringLiteral("Edit10"));
-    CheckBox1 = new QCheckBox(tr8(mt::external_only), GroupBox5);
+    CheckBox1 = new QCheckBox(to_qstring(mt::external_only), GroupBox5);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     SpeedButton20 = make_button(GroupBox5, "SpeedButton20", mt::verify_button);
-    Label7 = make_label(GroupBox5, "Label7", tr8(mt::result_label));
+    Label7 = make_label(GroupBox5, "Label7", to_qstring(mt::result_label));
     // The result label is the window's Label9, cleared at start-up.
     Label9->setParent(GroupBox5);
     Label9->show();
@@ -79,7 +80,7 @@ void TfrmPrincipal::log_daily_db_entry_count()
     if (corvelo::log_daily_db_entry_count(error_database, folder, QDateTime::currentDateTime(), &why)
         == DailyCount::WriteFailed)
         ui().show_message(
-            tr8(mt::daily_count_write_failed)
+            to_qstring(mt::daily_count_write_failed)
                 .arg(daily_entry_count_file(folder, QDateTime::currentDateTime()), why));
 }
 
@@ -95,14 +96,14 @@ void TfrmPrincipal::check_word_against_suggestions()
     if (options.write_settings)
         options.write_settings();
     if (Edit10->text().isEmpty()) {
-        ui().show_message(tr8(mt::word_missing));
+        ui().show_message(to_qstring(mt::word_missing));
         return;
     }
     refrescar_db();
     Label9->clear();
     Label9->setText(error_database.procurar_duplicados(Edit10->text(), QString())
-                        ? tr8(texts::editar_db_found)
-                        : tr8(texts::editar_db_not_found));
+                        ? to_qstring(texts::editar_db_found)
+                        : to_qstring(texts::editar_db_not_found));
 }
 
 void TfrmPrincipal::tira_palavras_duplicadas()
@@ -116,8 +117,8 @@ void TfrmPrincipal::tira_palavras_duplicadas()
         ui().show_message(erro);
     }
     const QDir folder(program_folder());
-    save_text_ansi(folder.filePath(QString::fromUtf8(mt::listing_file)), found.listing);
-    save_text_ansi(folder.filePath(QString::fromUtf8(mt::suggestions_file)),
+    save_text_ansi(folder.filePath(to_qstring(mt::listing_file)), found.listing);
+    save_text_ansi(folder.filePath(to_qstring(mt::suggestions_file)),
                    found.suggestions.join(crlf()) + crlf());
 }
 

@@ -1,5 +1,6 @@
 // The main window's way into the window that sorts many subtitle files: the pop-up menu of
 // "Seleccionar" (when the settings ask for it) and its item "Examinar Várias".
+#include "foundation/fixed_text.h"
 #include "tools/varias_legendas.h"
 #include "tools/varias_legendas_texts.h"
 #include "ui/principal.h"
@@ -17,7 +18,7 @@ void TfrmPrincipal::install_multi_file_menu()
         return;
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    ExaminarVarias1 = PopupMenu1->addAction(QString::fromUtf8(texts::examinar_varias_caption));
+    ExaminarVarias1 = PopupMenu1->addAction(to_qstring(texts::examinar_varias_caption));
     ExaminarVarias1->setObjectName(QStringLiteral("ExaminarVarias1"));
     connect(ExaminarVarias1, &QAction::triggered, this, &TfrmPrincipal::ExaminarVarias1Click);
     btnSeleccionar->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,6 +1,7 @@
 // The main window's files: opening through the dialog, the command line and drops; saving;
 // the modified state, the question before edits are lost, and the reset before an open.
 
+#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 #include "analysis/translator_origin.h"
 #include "foundation/program_flags.h"
@@ -30,23 +31,22 @@ namespace corvelo {
 
 using namespace window_parts;
 
-
 // ---------------------------------------------------------------------------------------------
 // Opening
 
 void TfrmPrincipal::btnSeleccionarClick()
 {
-    if (pergunta_legenda_alterada_avancar(tr8(texts::lose_edits_selector)))
+    if (pergunta_legenda_alterada_avancar(to_qstring(texts::lose_edits_selector)))
         open_subtitle_dialog();
 }
 
 void TfrmPrincipal::open_subtitle_dialog()
 {
-    QFileDialog dialog(this, tr8(texts::open_dialog_title), QString(), tr8(texts::open_dialog_filter));
+    QFileDialog dialog(this, to_qstring(texts::open_dialog_title), QString(), to_qstring(texts::open_dialog_filter));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    label_file_dialog(dialog, tr8(texts::open_dialog_accept));
+    label_file_dialog(dialog, to_qstring(texts::open_dialog_accept));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString name = dialog.selectedFiles().constFirst();
@@ -58,15 +58,15 @@ void TfrmPrincipal::open_subtitle_dialog()
 bool TfrmPrincipal::open_chosen_subtitle(const QString &name)
 {
     const QString x = name.right(3).toLower();
-    if (x == QLatin1String(texts::refused_extension)) {
-        ui_services.show_error(tr8(texts::refused_extension_text), tr8(texts::refused_extension_caption));
+    if (x == to_qstring(texts::refused_extension)) {
+        ui_services.show_error(to_qstring(texts::refused_extension_text), to_qstring(texts::refused_extension_caption));
         return false;
     }
     const bool archive = x == subtitle_texts::zip_extension || x == subtitle_texts::rar_extension;
-    if (!archive && x != QLatin1String(texts::subrip_extension) && x != QLatin1String(texts::microdvd_extension))
+    if (!archive && x != to_qstring(texts::subrip_extension) && x != to_qstring(texts::microdvd_extension))
         return false;
     if (analysis_running()) {
-        ui_services.show_status(tr8(texts::status_drop_refused_running));
+        ui_services.show_status(to_qstring(texts::status_drop_refused_running));
         return false;
     }
     // An archive named in the dialog is opened as a dropped one: its subtitle, chosen among
@@ -137,15 +137,15 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
     if (outcome.opened()) {
         if (interfase) {
             limpar_legendas_menu(0);
-            lblformato->setText(tr8(texts::format_caption));
+            lblformato->setText(to_qstring(texts::format_caption));
             lblformato2->setText(outcome.format_text);
         }
         fill_subtitle_list();
-        lblCharSet->setText(tr8(texts::charset_caption));
+        lblCharSet->setText(to_qstring(texts::charset_caption));
         lblCharSet2->setText(outcome.charset_text);
-        lblTamanho->setText(tr8(texts::size_caption));
+        lblTamanho->setText(to_qstring(texts::size_caption));
         lblTamanho2->setText(outcome.size_text);
-        lblTotalLinhas->setText(tr8(texts::count_caption));
+        lblTotalLinhas->setText(to_qstring(texts::count_caption));
         lblTotalLinhas2->setText(outcome.count_text);
         GroupBox11->show();
         setWindowTitle(outcome.window_caption);
@@ -154,7 +154,7 @@ void TfrmPrincipal::show_open_outcome(const OpenOutcome &outcome, bool interfase
         setWindowIconText(application_title_text);
         // The panel starts over for each file, so notices of earlier files do not pile up.
         nothing_detected_panel->setPalette(QPalette());
-        nothing_detected_panel->setText(tr8(texts::nothing_detected_notice));
+        nothing_detected_panel->setText(to_qstring(texts::nothing_detected_notice));
         if (settings.show_translator_origin_on_open)
             show_translator_origin(workflow_.subtitle().subtitle_file_path);
         if (!outcome.notice.isEmpty())
@@ -187,7 +187,7 @@ void TfrmPrincipal::handle_dropped_files(const QStringList &names)
 {
     // The subtitle lists must not change while the analysis reads them.
     if (analysis_running()) {
-        ui_services.show_status(tr8(texts::status_drop_refused_running));
+        ui_services.show_status(to_qstring(texts::status_drop_refused_running));
         return;
     }
     if (!pergunta_legenda_alterada_avancar(QString()))
@@ -244,7 +244,7 @@ bool TfrmPrincipal::btnGuardarClick()
 {
     // The worker reads the lists while it runs: they are not written to until it has ended.
     if (analysis_running()) {
-        ui_services.show_status(tr8(texts::status_save_refused_running));
+        ui_services.show_status(to_qstring(texts::status_save_refused_running));
         return false;
     }
     if (workflow_.subtitle().empty())
@@ -261,10 +261,10 @@ bool TfrmPrincipal::btnGuardarClick()
     const CorrectionWorkflow::SaveResult outcome = workflow_.save(target, backup);
     switch (outcome.kind) {
     case CorrectionWorkflow::SaveKind::Cancelled:
-        ui_services.show_status(tr8(texts::status_save_cancelled));
+        ui_services.show_status(to_qstring(texts::status_save_cancelled));
         return false;
     case CorrectionWorkflow::SaveKind::InTemporaryFolder:
-        ui_services.show_status(tr8(texts::status_save_in_temporary_refused));
+        ui_services.show_status(to_qstring(texts::status_save_in_temporary_refused));
         return false;
     case CorrectionWorkflow::SaveKind::Failed:
         return false;
@@ -279,8 +279,8 @@ bool TfrmPrincipal::btnGuardarClick()
         form_title(name);
     }
     ui_services.show_status(outcome.backup_path.isEmpty()
-                                ? tr8(texts::status_saved_to).arg(path)
-                                : tr8(texts::status_saved_with_backup)
+                                ? to_qstring(texts::status_saved_to).arg(path)
+                                : to_qstring(texts::status_saved_with_backup)
                                       .arg(path, QDir::toNativeSeparators(outcome.backup_path)));
     return true;
 }
@@ -298,7 +298,7 @@ QString TfrmPrincipal::save_path_for_archive_copy()
 
 void TfrmPrincipal::para_guardar_mgs()
 {
-    btnGuardar->setText(tr8(texts::guardar_to_save_caption));
+    btnGuardar->setText(to_qstring(texts::guardar_to_save_caption));
     btnGuardar->setEnabled(true);
     workflow_.mark_modified();
 }
@@ -316,7 +316,7 @@ void TfrmPrincipal::update_save_button()
     const bool something = !workflow_.subtitle().empty()
                            && (workflow_.modified() || workflow_.typed_unsaved(editor_stored_text()));
     btnGuardar->setEnabled(something);
-    btnGuardar->setText(tr8(something ? texts::guardar_to_save_caption : texts::guardar_saved_caption));
+    btnGuardar->setText(to_qstring(something ? texts::guardar_to_save_caption : texts::guardar_saved_caption));
 }
 
 bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
@@ -325,10 +325,10 @@ bool TfrmPrincipal::pergunta_legenda_alterada_avancar(const QString &msg)
     commit_editor_text();
     if (!settings.ask_to_save_on_close || !workflow_.modified())
         return true;
-    const QString question = msg == tr8(texts::lose_edits_selector)
-                                 ? tr8(texts::lose_edits_question)
-                                 : tr8(texts::lose_edits_drop_question);
-    switch (ui().ask(question, tr8(texts::lose_edits_caption), true)) {
+    const QString question = msg == to_qstring(texts::lose_edits_selector)
+                                 ? to_qstring(texts::lose_edits_question)
+                                 : to_qstring(texts::lose_edits_drop_question);
+    switch (ui().ask(question, to_qstring(texts::lose_edits_caption), true)) {
     case UiServices::Answer::Yes:
         // Go on only once the edits are written; a cancelled or failed save keeps everything.
         return btnGuardarClick();

@@ -1,6 +1,7 @@
 // The main window's shell: the examine button's states, captions, the status bar and its
 // hints, the layouts, the frames shown in the examine panel's place and the side buttons.
 
+#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 #include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
@@ -59,7 +60,7 @@ QPixmap TfrmPrincipal::load_bitmap_from_resource_library(const QString &name) co
     static bool told = false;
     if (!read.ok() && read.failure != ReadFailure::Missing && !told) {
         told = true;
-        ui().show_message(QString::fromUtf8(texts::glyph_library_unreadable).arg(read.reason));
+        ui().show_message(to_qstring(texts::glyph_library_unreadable).arg(read.reason));
     }
     const auto *data = reinterpret_cast<const uchar *>(read.bytes.constData());
     if (read.ok() && QResource::registerResource(data, root)) {
@@ -81,9 +82,9 @@ void TfrmPrincipal::replace_shown_hint(const QString &from, const QString &to)
 
 void TfrmPrincipal::set_examine_button_idle()
 {
-    cmdExaminar->setText(tr8(texts::examine_button_idle_caption));
-    set_hint(cmdExaminar, tr8(texts::examine_idle_hint));
-    replace_shown_hint(tr8(texts::examine_running_hint), tr8(texts::examine_idle_hint));
+    cmdExaminar->setText(to_qstring(texts::examine_button_idle_caption));
+    set_hint(cmdExaminar, to_qstring(texts::examine_idle_hint));
+    replace_shown_hint(to_qstring(texts::examine_running_hint), to_qstring(texts::examine_idle_hint));
     cmdExaminar->setIcon(QIcon(examine_idle_glyph_));
     examine_tag = 0;
     cmdExaminar->setProperty("Tag", 0);
@@ -93,9 +94,9 @@ void TfrmPrincipal::set_examine_button_idle()
 
 void TfrmPrincipal::set_examine_button_running()
 {
-    cmdExaminar->setText(tr8(texts::examine_button_running_caption));
-    set_hint(cmdExaminar, tr8(texts::examine_running_hint));
-    replace_shown_hint(tr8(texts::examine_idle_hint), tr8(texts::examine_running_hint));
+    cmdExaminar->setText(to_qstring(texts::examine_button_running_caption));
+    set_hint(cmdExaminar, to_qstring(texts::examine_running_hint));
+    replace_shown_hint(to_qstring(texts::examine_idle_hint), to_qstring(texts::examine_running_hint));
     cmdExaminar->setIcon(QIcon(examine_running_glyph_));
     examine_tag = 1;
     cmdExaminar->setProperty("Tag", 1);
@@ -113,10 +114,10 @@ void TfrmPrincipal::stop_analysis()
 
 void TfrmPrincipal::set_window_caption_idle()
 {
-    QString caption = tr8(texts::window_caption_prefix) + QString::fromLatin1(version_text)
-                      + QLatin1Char(' ') + tr8(texts::window_caption_suffix);
+    QString caption = to_qstring(texts::window_caption_prefix) + QString::fromLatin1(version_text)
+                      + QLatin1Char(' ') + to_qstring(texts::window_caption_suffix);
     if (flags().advanced_mode)
-        caption += tr8(texts::window_caption_advanced_suffix);
+        caption += to_qstring(texts::window_caption_advanced_suffix);
     setWindowTitle(caption);
 }
 
@@ -130,7 +131,7 @@ void TfrmPrincipal::limpar_legendas_menu(int)
     lblformato2->clear();
     lblresultado->clear();
     cmdExaminar->setEnabled(false);
-    application_title_text = tr8(texts::application_title);
+    application_title_text = to_qstring(texts::application_title);
     setWindowIconText(application_title_text);
 }
 
@@ -138,13 +139,13 @@ void TfrmPrincipal::form_title(const QString &valor)
 {
     if (valor.isEmpty())
         return;
-    application_title_text = tr8(texts::application_title_file_prefix) + QFileInfo(valor).fileName();
+    application_title_text = to_qstring(texts::application_title_file_prefix) + QFileInfo(valor).fileName();
     setWindowIconText(application_title_text);
 }
 
 void TfrmPrincipal::barraProgresso()
 {
-    status_panel0->setText(tr8(texts::status_ready_text));
+    status_panel0->setText(to_qstring(texts::status_ready_text));
     status_panel1->clear();
     pbGeral->setMaximum(100);
     pbGeral->setValue(50);
@@ -156,8 +157,8 @@ void TfrmPrincipal::Dicas(const QString &hint)
         status_panel0->setText(hint);
         statusBar()->show();
     } else {
-        status_panel0->setText(tr8(texts::status_product_text) + QString::fromLatin1(version_text)
-                               + QLatin1Char(' ') + tr8(texts::status_product_suffix));
+        status_panel0->setText(to_qstring(texts::status_product_text) + QString::fromLatin1(version_text)
+                               + QLatin1Char(' ') + to_qstring(texts::status_product_suffix));
     }
 }
 
@@ -171,12 +172,12 @@ void TfrmPrincipal::esconder_opcoes()
 
 void TfrmPrincipal::hits()
 {
-    set_hint(cmdExaminar, tr8(examine_tag == 1 ? texts::examine_running_hint : texts::examine_idle_hint));
-    set_hint(btnOpcoes, tr8(texts::btnOpcoes_hint));
-    set_hint(btnGuardar, tr8(texts::btnGuardar_hint));
-    set_hint(btnConverter, tr8(texts::btnConverter_hint));
-    set_hint(cmbautocorrigir, tr8(texts::autocorrigir_hint));
-    set_hint(btnIgnorar, tr8(texts::btnIgnorar_hint));
+    set_hint(cmdExaminar, to_qstring(examine_tag == 1 ? texts::examine_running_hint : texts::examine_idle_hint));
+    set_hint(btnOpcoes, to_qstring(texts::btnOpcoes_hint));
+    set_hint(btnGuardar, to_qstring(texts::btnGuardar_hint));
+    set_hint(btnConverter, to_qstring(texts::btnConverter_hint));
+    set_hint(cmbautocorrigir, to_qstring(texts::autocorrigir_hint));
+    set_hint(btnIgnorar, to_qstring(texts::btnIgnorar_hint));
     set_hint(lstsugestoes, QString());
 }
 
@@ -253,10 +254,10 @@ void TfrmPrincipal::cboPerfilChange()
 
 void TfrmPrincipal::show_profile_help()
 {
-    QMessageBox box(QMessageBox::NoIcon, tr8(texts::profile_help_caption),
-                    tr8(texts::profile_help_title), QMessageBox::NoButton, this);
-    box.setEscapeButton(box.addButton(tr8(texts::help_close_caption), QMessageBox::RejectRole));
-    QString text = tr8(texts::profile_help_text);
+    QMessageBox box(QMessageBox::NoIcon, to_qstring(texts::profile_help_caption),
+                    to_qstring(texts::profile_help_title), QMessageBox::NoButton, this);
+    box.setEscapeButton(box.addButton(to_qstring(texts::help_close_caption), QMessageBox::RejectRole));
+    QString text = to_qstring(texts::profile_help_text);
     box.setInformativeText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n\n")));
     QFont f = box.font();
     f.setBold(true);
@@ -388,7 +389,7 @@ void TfrmPrincipal::btnAcercaClick()
         show();
         return;
     }
-    QMessageBox::about(this, tr8(texts::about_unavailable),
+    QMessageBox::about(this, to_qstring(texts::about_unavailable),
                        QStringLiteral("%1 %2").arg(QString::fromLatin1(program_name),
                                                    QString::fromLatin1(version_text)));
 }
@@ -415,7 +416,7 @@ void TfrmPrincipal::btLegendasClick()
 
 void TfrmPrincipal::show_not_available_notice()
 {
-    ui_services.show_message(tr8(texts::arrow_button_message));
+    ui_services.show_message(to_qstring(texts::arrow_button_message));
 }
 
 } // namespace corvelo

@@ -1,6 +1,9 @@
 #pragma once
+
 // Small helpers that the main window's files (principal*.cpp) share for making controls and
 // their texts. Not part of the window's interface: principal.h is.
+
+#include "foundation/fixed_text.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,12 +14,6 @@
 
 namespace corvelo::window_parts {
 
-// A fixed text of ui_texts.h (UTF-8).
-inline QString tr8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The hint of a control: its tool tip and the text the status bar shows.
 inline void set_hint(QWidget *w, const QString &hint)
 {
@@ -26,7 +23,7 @@ inline void set_hint(QWidget *w, const QString &hint)
 
 inline QPushButton *make_button(QWidget *parent, const char *name, const char *caption)
 {
-    auto *b = new QPushButton(tr8(caption), parent);
+    auto *b = new QPushButton(to_qstring(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
 #include "foundation/version.h"
 #include "tools/online_texts.h"
@@ -52,12 +53,12 @@ QString default_service_address()
     // The environment can name another service (a local one; the tests' own).
     if (qEnvironmentVariableIsSet(texts::service_address_variable))
         return qEnvironmentVariable(texts::service_address_variable);
-    return QString::fromUtf8(texts::default_service_address);
+    return to_qstring(texts::default_service_address);
 }
 
 namespace {
 
-const QString section = QString::fromUtf8(texts::settings_section);
+const QString section = to_qstring(texts::settings_section);
 
 bool is_sim(const QString &v) { return v == QStringLiteral("sim"); }
 QString sim_nao(bool b) { return b ? QStringLiteral("sim") : QStringLiteral("não"); }
@@ -81,12 +82,12 @@ QString settings_file_path()
     // The program's own name with the settings extension, in the program folder.
     QString base = QCoreApplication::applicationFilePath();
     base = base.isEmpty() ? QString::fromUtf8(program_name).toLower() : QFileInfo(base).completeBaseName();
-    return program_folder() + base + QString::fromUtf8(texts::settings_extension);
+    return program_folder() + base + to_qstring(texts::settings_extension);
 }
 
 QStringList settings_and_report_names()
 {
-    return {QFileInfo(settings_file_path()).fileName(), QString::fromUtf8(texts::quiet_report_file_name)};
+    return {QFileInfo(settings_file_path()).fileName(), to_qstring(texts::quiet_report_file_name)};
 }
 
 ProgramSettings ler_ini(const QString &path, QString *problem)
@@ -94,7 +95,7 @@ ProgramSettings ler_ini(const QString &path, QString *problem)
     IniFile ini(path);
     // A file that cannot be read reads as a missing one: every value has its default.
     if (!ini.load()) {
-        const QString why = QString::fromUtf8(texts::settings_read_failed).arg(ini.error_text());
+        const QString why = to_qstring(texts::settings_read_failed).arg(ini.error_text());
         if (problem)
             *problem = why;
         else
@@ -132,7 +133,7 @@ ProgramSettings read_settings(const IniFile &ini)
     s.ask_to_save_on_close = read_bool(ini, "PerguntaGuardar", true);
     s.multi_file_menu = read_bool(ini, "ExaminarVarias", false);
     s.show_translator_origin_on_open = read_bool(ini, "Tradutores", false);
-    s.service_address = ini.read_string(section, QString::fromUtf8(texts::service_address_key),
+    s.service_address = ini.read_string(section, to_qstring(texts::service_address_key),
                                         default_service_address());
     return s;
 }

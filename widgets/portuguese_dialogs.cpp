@@ -1,6 +1,7 @@
 #include "widgets/portuguese_dialogs.h"
 
 #include "database/builtin_lists.h"
+#include "foundation/fixed_text.h"
 #include "widgets/widget_texts.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,6 @@
 namespace corvelo {
 
 namespace {
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString key_of(const QString &context, const QString &source)
 {
@@ -97,13 +93,13 @@ void label_file_dialog(QFileDialog &dialog, const QString &accept)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setProxyModel(new LocaleFileColumns(&dialog));
-    dialog.setLabelText(QFileDialog::LookIn, u8(texts::open_dialog_look_in));
+    dialog.setLabelText(QFileDialog::LookIn, to_qstring(texts::open_dialog_look_in));
     dialog.setLabelText(QFileDialog::FileName, dialog.fileMode() == QFileDialog::Directory
-                                                   ? u8(texts::folder_dialog_folder_name)
-                                                   : u8(texts::open_dialog_file_name));
-    dialog.setLabelText(QFileDialog::FileType, u8(texts::open_dialog_file_type));
+                                                   ? to_qstring(texts::folder_dialog_folder_name)
+                                                   : to_qstring(texts::open_dialog_file_name));
+    dialog.setLabelText(QFileDialog::FileType, to_qstring(texts::open_dialog_file_type));
     dialog.setLabelText(QFileDialog::Accept, accept);
-    dialog.setLabelText(QFileDialog::Reject, u8(texts::open_dialog_reject));
+    dialog.setLabelText(QFileDialog::Reject, to_qstring(texts::open_dialog_reject));
 }
 
 QString choose_folder(QWidget *parent, const QString &title, const QString &start)
@@ -112,7 +108,7 @@ QString choose_folder(QWidget *parent, const QString &title, const QString &star
     dialog.setObjectName(QStringLiteral("FolderDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    label_file_dialog(dialog, u8(texts::folder_dialog_accept));
+    label_file_dialog(dialog, to_qstring(texts::folder_dialog_accept));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -120,12 +116,12 @@ QString choose_folder(QWidget *parent, const QString &title, const QString &star
 
 QString choose_subtitle_save_path(QWidget *parent, const QString &proposed)
 {
-    QFileDialog dialog(parent, u8(texts::save_dialog_title), QFileInfo(proposed).path(),
-                       u8(texts::open_dialog_filter));
+    QFileDialog dialog(parent, to_qstring(texts::save_dialog_title), QFileInfo(proposed).path(),
+                       to_qstring(texts::open_dialog_filter));
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    label_file_dialog(dialog, u8(texts::save_dialog_accept));
+    label_file_dialog(dialog, to_qstring(texts::save_dialog_accept));
     dialog.selectFile(QFileInfo(proposed).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

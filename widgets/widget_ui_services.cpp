@@ -1,5 +1,6 @@
 #include "widgets/widget_ui_services.h"
 
+#include "foundation/fixed_text.h"
 #include "widgets/listagem_zip.h"
 #include "widgets/widget_texts.h"
 
@@ -12,7 +13,7 @@ WidgetUiServices::WidgetUiServices(QWidget *parent_window) : parent_(parent_wind
 
 void WidgetUiServices::show_message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::message_caption), text,
+    QMessageBox box(QMessageBox::NoIcon, to_qstring(texts::message_caption), text,
                     QMessageBox::Ok, parent_);
     box.exec();
 }
@@ -44,7 +45,7 @@ UiServices::Answer WidgetUiServices::ask(const QString &text, const QString &cap
     if (with_cancel)
         buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question,
-                    caption.isEmpty() ? QString::fromUtf8(texts::question_caption) : caption,
+                    caption.isEmpty() ? to_qstring(texts::question_caption) : caption,
                     text, buttons, parent_);
     // With Cancel the question guards work: Enter keeps it (Yes), Escape changes nothing.
     box.setDefaultButton(with_cancel ? QMessageBox::Yes : QMessageBox::No);
