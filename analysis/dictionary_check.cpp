@@ -109,41 +109,40 @@ static bool is_verb_with_pronoun(const DictionaryBuckets &buckets, const QString
     auto known = [&](const QString &w) {
         return word_in_dictionaries(buckets, w) || is_verb_with_pronoun(buckets, w);
     };
+    // Before "lo" and "la" the "r", "s" or "z" of the verb form goes ("fazê-lo", never "fazer-lo").
+    const bool lo = pronoun.startsWith(u"lo") || pronoun.startsWith(u"la");
+    if (lo && QStringView(u"rszRSZ").contains(base.back()))
+        return false;
     if (known(base))
         return true;
     // "sentamo-nos": the first person plural loses its "s" before "nos".
     if (pronoun == u"nos" && base.endsWith(u"mo"))
         return known(base + u's');
     // "deixa-lo", "fizemo-lo", "pô-lo": the "s" went; "fá-lo", "di-lo", "fê-lo": the "z".
-    if (pronoun.startsWith(u"lo") || pronoun.startsWith(u"la")) {
+    if (lo) {
         const QString unaccented = base.left(base.size() - 1) + strip_accents(base.right(1));
         return known(base + u's') || known(unaccented + u'z');
     }
     return false;
 }
 
-// A compound of a prefix and a word in the dictionaries that European spelling joins with a
-// hyphen: the prefixes that always keep it ("pré-configurada", "recém-chegado", "ex-ministro",
-// "vice-presidente", "sem-abrigo"), "bem" and "mal" before a vowel or "h" ("bem-estar",
-// "mal-humorado"), and the others before "h" or the vowel they end in ("anti-inflamatório",
-// "micro-ondas", "super-homem"; "sub-" also before "b" and "r", "hiper-", "inter-" and
-// "super-" before "r"). Each such compound of every word would be a line of its own.
-static bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word)
+namespace {
+
+// The prefixes that always keep their hyphen.
+const QStringList &prefixes_always_hyphenated()
 {
-    const qsizetype hyphen = word.indexOf(u'-');
-    if (hyphen < 1 || hyphen == word.size() - 1)
-        return false;
-    const QString prefix = lowercase_with_accents(word.left(hyphen));
-    const QString rest = word.mid(hyphen + 1);
-    const QChar next = lowercase_with_accents(strip_accents(rest.left(1))).at(0);
-    auto vowel = [](QChar c) { return QStringView(u"aeiou").contains(c); };
-    static const QStringList always = {
+    static const QStringList p = {
         QStringLiteral("além"), QStringLiteral("aquém"), QStringLiteral("recém"), QStringLiteral("sem"),
         QStringLiteral("ex"), QStringLiteral("sota"), QStringLiteral("soto"), QStringLiteral("vice"),
         QStringLiteral("vizo"), QStringLiteral("pós"), QStringLiteral("pré"), QStringLiteral("pró"),
-        QStringLiteral("grão"), QStringLiteral("grã")};
-    // The prefixes ending in a vowel that take the hyphen before "h" and that vowel.
-    static const QStringList before_h_or_vowel = {
+        QStringLiteral("grão"), QStringLiteral("grã"), QStringLiteral("não"), QStringLiteral("quase")};
+    return p;
+}
+
+// The prefixes ending in a vowel that take the hyphen before "h" and that vowel.
+const QStringList &prefixes_before_h_or_own_vowel()
+{
+    static const QStringList p = {
         QStringLiteral("aero"), QStringLiteral("agro"), QStringLiteral("ante"), QStringLiteral("anti"),
         QStringLiteral("arqui"), QStringLiteral("auto"), QStringLiteral("bio"), QStringLiteral("contra"),
         QStringLiteral("eletro"), QStringLiteral("electro"), QStringLiteral("entre"), QStringLiteral("extra"),
@@ -152,19 +151,94 @@ static bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString
         QStringLiteral("micro"), QStringLiteral("mini"), QStringLiteral("multi"), QStringLiteral("neo"),
         QStringLiteral("pluri"), QStringLiteral("proto"), QStringLiteral("pseudo"), QStringLiteral("retro"),
         QStringLiteral("semi"), QStringLiteral("sobre"), QStringLiteral("supra"), QStringLiteral("tele"),
-        QStringLiteral("ultra")};
-    bool hyphenated = always.contains(prefix);
-    if (!hyphenated && (prefix == u"bem" || prefix == u"mal"))
-        hyphenated = next == u'h' || vowel(next);
-    if (!hyphenated && before_h_or_vowel.contains(prefix))
-        hyphenated = next == u'h' || next == prefix.back();
-    if (!hyphenated && (prefix == u"hiper" || prefix == u"inter" || prefix == u"super"))
-        hyphenated = next == u'h' || next == u'r';
-    if (!hyphenated && prefix == u"sub")
-        hyphenated = next == u'h' || next == u'r' || next == u'b';
-    if (!hyphenated)
+        QStringLiteral("ultra"), QStringLiteral("meta"), QStringLiteral("mono"), QStringLiteral("poli"),
+        QStringLiteral("uni"), QStringLiteral("bi"), QStringLiteral("tri"), QStringLiteral("tetra"),
+        QStringLiteral("penta"), QStringLiteral("hexa"), QStringLiteral("hipo"), QStringLiteral("homo"),
+        QStringLiteral("hetero"), QStringLiteral("iso"), QStringLiteral("nano"), QStringLiteral("psico"),
+        QStringLiteral("socio"), QStringLiteral("tecno"), QStringLiteral("termo"), QStringLiteral("video"),
+        QStringLiteral("radio"), QStringLiteral("audio"), QStringLiteral("eco"), QStringLiteral("cripto")};
+    return p;
+}
+
+// The prefixes whose hyphen depends on the consonant after them.
+bool prefix_hyphenated_before(const QString &prefix, QChar next, bool *is_prefix)
+{
+    auto vowel = [](QChar c) { return QStringView(u"aeiou").contains(c); };
+    *is_prefix = true;
+    if (prefixes_always_hyphenated().contains(prefix))
+        return true;
+    if (prefix == u"bem" || prefix == u"mal")
+        return next == u'h' || vowel(next);
+    if (prefixes_before_h_or_own_vowel().contains(prefix))
+        return next == u'h' || next == prefix.back();
+    if (prefix == u"hiper" || prefix == u"inter" || prefix == u"super")
+        return next == u'h' || next == u'r';
+    if (prefix == u"sub" || prefix == u"sob" || prefix == u"ab" || prefix == u"ob" || prefix == u"ad")
+        return next == u'h' || next == u'r' || next == u'b';
+    if (prefix == u"circum" || prefix == u"pan")
+        return next == u'h' || next == u'm' || next == u'n' || vowel(next);
+    // Joined whatever follows ("coautor", "reeditar", "desfazer", "infeliz").
+    if (prefix == u"co" || prefix == u"re" || prefix == u"des" || prefix == u"in" || prefix == u"pre"
+        || prefix == u"pos" || prefix == u"pro")
+        return false;
+    *is_prefix = false;
+    return false;
+}
+
+QChar first_letter_unaccented(const QString &text)
+{
+    return text.isEmpty() ? QChar() : lowercase_with_accents(strip_accents(text.left(1))).at(0);
+}
+
+// Articles, prepositions and their contractions, conjunctions and pronouns: European
+// spelling writes the phrases they join without hyphens ("fim de semana", "dia a dia"),
+// and a pronoun after a verb makes a verb form, not a compound.
+bool is_function_word(const QString &lower)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> s;
+        for (const char16_t *w : {u"o", u"a", u"os", u"as", u"um", u"uma", u"uns", u"umas", u"de", u"do",
+                                  u"da", u"dos", u"das", u"dum", u"duma", u"em", u"no", u"na", u"nos",
+                                  u"nas", u"num", u"numa", u"ao", u"aos", u"à", u"às", u"por", u"pelo",
+                                  u"pela", u"pelos", u"pelas", u"para", u"pra", u"com", u"sem", u"sob",
+                                  u"sobre", u"entre", u"até", u"após", u"ante", u"contra", u"desde",
+                                  u"e", u"ou", u"nem", u"mas", u"que", u"se", u"me", u"te", u"lhe",
+                                  u"lhes", u"vos", u"lo", u"la", u"los", u"las", u"mo", u"ma", u"mos",
+                                  u"mas", u"to", u"ta", u"tos", u"tas", u"lho", u"lha", u"lhos", u"lhas"})
+            s.insert(QString::fromUtf16(w));
+        return s;
+    }();
+    return words.contains(lower);
+}
+
+} // namespace
+
+static bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word)
+{
+    const qsizetype hyphen = word.indexOf(u'-');
+    if (hyphen < 1 || hyphen == word.size() - 1)
+        return false;
+    const QString rest = word.mid(hyphen + 1);
+    bool is_prefix = false;
+    if (!prefix_hyphenated_before(lowercase_with_accents(word.left(hyphen)), first_letter_unaccented(rest), &is_prefix))
         return false;
     return word_in_dictionaries(buckets, rest) || is_verb_with_pronoun(buckets, rest);
+}
+
+static bool is_compound_of_words(const DictionaryBuckets &buckets, const QString &word)
+{
+    const QStringList parts = word.split(u'-');
+    if (parts.size() < 2)
+        return false;
+    // A prefix decides its hyphen alone.
+    bool is_prefix = false;
+    prefix_hyphenated_before(lowercase_with_accents(parts.front()), first_letter_unaccented(parts.at(1)), &is_prefix);
+    if (is_prefix)
+        return false;
+    for (const QString &part : parts)
+        if (part.size() < 2 || is_function_word(lowercase_with_accents(part)) || !word_in_dictionaries(buckets, part))
+            return false;
+    return true;
 }
 
 bool DictionaryRun::word_in_dictionaries(const QString &word)
@@ -173,7 +247,8 @@ bool DictionaryRun::word_in_dictionaries(const QString &word)
     if (it != looked_up_.constEnd())
         return it.value();
     const bool found = corvelo::word_in_dictionaries(buckets, word) || is_verb_with_pronoun(buckets, word)
-                       || is_prefixed_compound(buckets, word);
+                       || is_prefixed_compound(buckets, word)
+                       || (word.contains(u'-') && is_compound_of_words(buckets, word));
     looked_up_.insert(word, found);
     return found;
 }

@@ -29,8 +29,8 @@ struct DictionaryRun {
     // the built-in context phrases.
     std::function<bool(const QString &, const QString &, int)> word_has_allowed_context;
 
-    // word_in_dictionaries, is_verb_with_pronoun or is_prefixed_compound, remembered per word for
-    // the rest of the run.
+    // word_in_dictionaries, is_verb_with_pronoun, is_prefixed_compound or
+    // is_compound_of_words, remembered per word for the rest of the run.
     bool word_in_dictionaries(const QString &word);
     // Everything emptied (the after-run clean-up).
     void clear();

@@ -5,7 +5,9 @@
 // check add to a process that starts alike and only opens the subtitle; the distinct words
 // each flags on that correct European text; and, labelled warm, the load alone repeated in
 // one process. Goals: at most 1.0x hunspell's processor time at 250 KB and 0.8x at 4 MB,
-// memory added at most 15 MiB at 250 KB, no more distinct words flagged than hunspell.
+// memory added at most 15 MiB at 250 KB, no more distinct words flagged than hunspell. Beside
+// it, the words flagged on the same text without the tokens of markup, paths, key names and
+// digits, which the two split differently (no goal).
 #include "bench_common.h"
 #include "foundation/fixed_text.h"
 
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -101,6 +104,38 @@ QString write_text_lines(const QString &subtitle, const QString &folder)
     return path;
 }
 
+// The subtitle without the blank-separated tokens that hold a digit or a mark of markup, paths
+// or key names ("%DOCNAME", "Ctrl+G", "a1", "=SOMA", "text/plain"): the words of running text.
+// Hunspell splits such tokens at the marks and skips digits, where dictionary mode judges the
+// token whole, so on them the two count different things.
+QString write_words_only(const QString &subtitle, const QString &folder)
+{
+    static const QRegularExpression marks(QStringLiteral("[0-9%&+@#=<>_~\\\\*$^{}`/\u2192]"));
+    const LoadedSubtitle sub = bench::open_bytes(bench::read_file(subtitle));
+    QByteArray srt;
+    int n = 0;
+    for (const QString &t : sub.subtitle_texts) {
+        QStringList lines;
+        for (const QString &line : t.split(u'|')) {
+            QStringList words;
+            for (const QString &w : line.split(u' '))
+                if (!w.isEmpty() && !w.contains(marks))
+                    words << w;
+            if (!words.isEmpty())
+                lines << words.join(u' ');
+        }
+        if (!lines.isEmpty())
+            srt += bench::srt_cue(++n, lines.join(u'|'));
+    }
+    const QString path = folder + QStringLiteral("/") + QFileInfo(subtitle).completeBaseName() + QStringLiteral("_words.srt");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(srt) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return path;
+}
+
 // The distinct words of a run's output, ignoring case.
 QSet<QString> distinct_words(const QByteArray &output)
 {
@@ -162,20 +197,25 @@ void memory_added(int kb, const QString &subtitle)
                   goal ? QStringLiteral("<= 15 MiB") : QString(), goal ? bench::goal_if(s.median <= 15) : bench::Goal::none);
 }
 
-// Distinct words flagged on correct European text, ours against hunspell's.
-void words_flagged(int kb, const QString &subtitle, const QString &text)
+// Distinct words flagged on correct European text, ours against hunspell's; the goal row on the
+// whole text, a row beside it on its words alone (write_words_only).
+void words_flagged(int kb, const QString &subtitle, const QString &text, bool words_only = false)
 {
     const QSet<QString> ours = distinct_words(bench::run_process(check_command(subtitle)).output);
     const QSet<QString> theirs = distinct_words(bench::run_process(hunspell_command(text)).output);
-    bench::result(name, QStringLiteral("distinct words flagged on European text, real text %1 (hunspell: %2)")
-                            .arg(bench::size_label(kb)).arg(theirs.size()),
-                  QString::number(ours.size()), {}, QStringLiteral("<= hunspell's"), bench::goal_if(ours.size() <= theirs.size()));
+    const QString label = words_only ? QStringLiteral("distinct words flagged on European text without markup, paths, "
+                                                      "key names and digits, real text %1 (hunspell: %2)")
+                                     : QStringLiteral("distinct words flagged on European text, real text %1 (hunspell: %2)");
+    bench::result(name, label.arg(bench::size_label(kb)).arg(theirs.size()), QString::number(ours.size()), {},
+                  words_only ? QString() : QStringLiteral("<= hunspell's"),
+                  words_only ? bench::Goal::none : bench::goal_if(ours.size() <= theirs.size()));
     QStringList only_ours(ours.begin(), ours.end());
     for (qsizetype i = only_ours.size() - 1; i >= 0; --i)
         if (theirs.contains(only_ours[i]))
             only_ours.removeAt(i);
     only_ours.sort();
-    std::printf("real text %s: flagged by dictionary mode only (%lld): %s\n", qPrintable(bench::size_label(kb)),
+    std::printf("real text %s%s: flagged by dictionary mode only (%lld): %s\n", qPrintable(bench::size_label(kb)),
+                words_only ? " without markup" : "",
                 qlonglong(only_ours.size()), qPrintable(only_ours.mid(0, 200).join(QStringLiteral(", "))));
     std::fflush(stdout);
 }
@@ -229,6 +269,8 @@ int main(int argc, char **argv)
         if (ends) {
             memory_added(kb, subtitle);
             words_flagged(kb, subtitle, text);
+            const QString words = write_words_only(subtitle, texts.path());
+            words_flagged(kb, words, write_text_lines(words, texts.path()), true);
         }
     }
     for (std::size_t i = 1; i < sizes.size(); ++i) {

@@ -122,6 +122,36 @@ private slots:
         QCOMPARE(f.check(QStringLiteral("dá-se gato-xyz deixa- -me")), (QStringList{"dá-se", "gato-xyz", "deixa-", "me"}));
     }
 
+    // Words of the dictionaries joined by hyphens, part by part; a prefix decides its own hyphen,
+    // and phrases of linking words or a verb with a pronoun are no such compound.
+    void compounds_of_words_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("nouns and adjectives") << "chave-passe processo-pai Azul-Celeste casa-gato-peixe" << QStringList();
+        QTest::newRow("names") << "Euler-Lagrange" << QStringList();
+        QTest::newRow("a prefix that keeps its hyphen") << "não-declarado micro-ondas" << QStringList();
+        QTest::newRow("prefixes written joined") << "anti-política sub-menu" << QStringList{"anti-política", "sub-menu"};
+        QTest::newRow("linking words") << "ponto-e-vírgula casa-de-peixe gato-a-gato"
+                                       << QStringList{"ponto-e-vírgula", "casa-de-peixe", "gato-a-gato"};
+        QTest::newRow("a pronoun after a verb") << "fazer-lo" << QStringList{"fazer-lo"};
+        QTest::newRow("a misspelt part") << "chave-pase" << QStringList{"chave-pase"};
+        QTest::newRow("a part of one letter") << "x-casa" << QStringList{"x-casa"};
+        QTest::newRow("an empty part") << "casa--gato" << QStringList{"casa--gato"};
+    }
+    void compounds_of_words()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, reported);
+        QStringList words;
+        for (const char *w : {"o", "a", "de", "e", "x", "gato", "casa", "peixe", "chave", "passe", "processo",
+                              "pai", "azul", "celeste", "Euler", "Lagrange", "anti", "política", "sub", "menu",
+                              "não", "declarado", "ondas", "ponto", "vírgula", "fazer", "lo"})
+            words << QString::fromUtf8(w);
+        Fixture f(words);
+        QCOMPARE(f.check(text), reported);
+    }
+
     void numbers_and_units_data()
     {
         QTest::addColumn<QString>("text");

@@ -85,14 +85,17 @@ private slots:
         QVERIFY2(rows.isEmpty(), qPrintable(shown.join(u'\n')));
     }
 
-    // Beside them, misspelt compounds and a prefix the spelling never hyphenates are listed.
+    // Beside them, misspelt compounds, prefixes the spelling never hyphenates and phrases it
+    // writes without hyphens are listed.
     void misspelt_compounds_are_still_listed()
     {
         const QStringList rows = dictionary_rows({QStringLiteral("A palavra-pase não serve."),
                                                   QStringLiteral("O pré-configurda não arranca."),
-                                                  QStringLiteral("Um anti-democrático."), QStringLiteral("Sim."),
-                                                  QStringLiteral("Não.")});
-        QCOMPARE(rows, (QStringList{"1: palavra-pase", "2: pré-configurda", "3: anti-democrático"}));
+                                                  QStringLiteral("Um anti-democrático."),
+                                                  QStringLiteral("Abre o sub-menu do processo-paii."),
+                                                  QStringLiteral("Faz uma cópia-de-segurança antes do ponto-e-vírgula.")});
+        QCOMPARE(rows, (QStringList{"1: palavra-pase", "2: pré-configurda", "3: anti-democrático", "4: sub-menu",
+                                    "4: processo-paii", "5: cópia-de-segurança", "5: ponto-e-vírgula"}));
     }
 };
 
