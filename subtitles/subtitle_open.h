@@ -76,6 +76,9 @@ struct OpenOutcome {
 QString GetSubtitleType(const QStringList &lines, bool *index_error = nullptr);
 QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error = nullptr);
 
+// The typographic quotes, the no-break space, "°", "…" and "–" replaced.
+QString normalise_subtitle_text(QString text);
+
 // The text of subtitle bytes and the encoding it was read in.
 struct DecodedSubtitle {
     QString text;

@@ -397,6 +397,7 @@ private:
     // Stores the cue read so far; false when its time line has no separator.
     bool store()
     {
+        const SrtMarkers &m = markers();
         const qsizetype sep = find_in_line(time_line_, m.time_separator);
         if (sep < 0)
             return false;
