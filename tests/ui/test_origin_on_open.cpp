@@ -2,10 +2,10 @@
 // panel that stands in place of the error list; with it off, the panel keeps its text.
 #include "analysis/analysis_texts.h"
 #include "analysis/translator_origin.h"
-#include "foundation/program_flags.h"
 #include "ui/principal.h"
 #include "main_window_test_access.h"
 #include "ui/settings_file.h"
+#include "widgets/program_flags.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
