@@ -9,7 +9,7 @@
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
+#include "foundation/program_mode.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
 #include "subtitles/archive_open.h"
@@ -98,7 +98,6 @@ QString name_of_argument(const QByteArray &argument, QString *shown_name)
 int run_quiet(const QString &file, const QString &shown_name)
 {
     const QString display = shown_name.isEmpty() ? file : shown_name;
-    flags().quiet_mode = true;
     QuietRunServices quiet;
     quiet.echo_to_stderr = false; // said once the outcome is known, below
     set_ui(&quiet);
@@ -140,9 +139,7 @@ int run_quiet(const QString &file, const QString &shown_name)
     ProgramSettings settings = ler_ini(settings_path, &settings_problem);
     if (!settings_problem.isEmpty())
         say(stderr, to_qstring(texts::quiet_warning).arg(one_line(settings_problem)));
-    flags().advanced_mode = settings.advanced_mode;
-    flags().ignore_curly_tags = settings.ignore_curly_tags;
-    flags().ignore_angle_tags = settings.ignore_angle_tags;
+    const ProgramMode mode{settings.advanced_mode, false, true};
     OptionsModel options;
     options.load_stored_boxes(settings.boxes);
     bool settings_warned = false;
@@ -157,11 +154,11 @@ int run_quiet(const QString &file, const QString &shown_name)
     };
 
     QStringList ignored_words;
-    load_ignored_words_file(ignored_words, flags().advanced_mode);
+    load_ignored_words_file(ignored_words, mode.advanced);
 
     LoadedSubtitle subtitle;
     OpenContext open;
-    open.advanced_mode = flags().advanced_mode;
+    open.advanced_mode = mode.advanced;
     const OpenOutcome opened = open_file_with_archives(file, true, subtitle, open);
     options.set_ready(true);
     options.set_profile_index(profile_rapida);
@@ -182,7 +179,7 @@ int run_quiet(const QString &file, const QString &shown_name)
                         .arg(shown(quiet.archive_names.first())));
 
     ErrorDatabase db;
-    db.mode = flags().mode();
+    db.mode = mode;
     ErrorRows rows;
     IgnoredErrors ignored;
     QString rebuild_error;

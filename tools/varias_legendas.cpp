@@ -3,10 +3,10 @@
 #include "analysis/translator_origin.h"
 #include "foundation/file_routines.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "tools/file_dropper.h"
 #include "tools/multi_file_sort.h"
 #include "tools/varias_legendas_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

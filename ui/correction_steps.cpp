@@ -2,9 +2,9 @@
 
 #include "analysis/detect_layout.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QListWidget>
 #include <QPushButton>

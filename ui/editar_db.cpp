@@ -3,10 +3,10 @@
 #include "database/database_texts.h"
 #include "database/error_database.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/input_box.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

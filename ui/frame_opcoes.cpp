@@ -1,11 +1,11 @@
 #include "ui/frame_opcoes.h"
 
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "tools/file_association.h"
 #include "widgets/portuguese_dialogs.h"
 #include "ui/ui_settings_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

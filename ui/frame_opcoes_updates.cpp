@@ -2,12 +2,12 @@
 // shown in boxes and in lblSituacao2.
 
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "foundation/version.h"
 #include "tools/online_texts.h"
 #include "tools/update_check.h"
 #include "ui/frame_opcoes.h"
+#include "widgets/program_flags.h"
 
 #include <QToolButton>
 

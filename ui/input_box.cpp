@@ -1,7 +1,7 @@
 #include "ui/input_box.h"
 
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
+#include "widgets/program_flags.h"
 
 #include <QInputDialog>
 

@@ -8,10 +8,10 @@
 #include "database/context_phrases.h"
 #include "database/database_texts.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "ui/correction_steps.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QAction>
 #include <QDir>

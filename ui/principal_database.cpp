@@ -1,12 +1,12 @@
 // The main window's side of the external database: the editor and the add-word frame.
 #include "foundation/file_routines.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/add_palavra.h"
 #include "ui/editar_db.h"
 #include "ui/principal.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QAction>
 #include <QMenu>

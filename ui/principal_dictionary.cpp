@@ -13,9 +13,9 @@
 #include "database/dictionary_texts.h"
 #include "database/multiword_exceptions.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "analysis/examine.h"
 #include "analysis/th_analisar.h"
 #include "database/rebuild.h"
-#include "foundation/program_flags.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 // The main window's creation sequence, the command line, and the close sequence.
 #include "database/ignored_errors.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/principal.h"
 #include "ui/settings_file.h"
 #include "ui/ui_settings_texts.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QComboBox>

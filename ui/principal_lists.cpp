@@ -6,7 +6,7 @@
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 
-#include "foundation/program_flags.h"
+#include "widgets/program_flags.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -5,12 +5,12 @@
 #include "database/rebuild.h"
 #include "foundation/file_routines.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
 #include "ui/principal.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QApplication>
 #include <QCheckBox>

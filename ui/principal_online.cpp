@@ -5,11 +5,11 @@
 // on the main thread, in the worker's delivery.
 
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "tools/audio_player.h"
 #include "tools/speech.h"
 #include "tools/update_check.h"
 #include "ui/principal.h"
+#include "widgets/program_flags.h"
 
 #include <QFileInfo>
 #include <QPushButton>

@@ -4,13 +4,13 @@
 #include "foundation/fixed_text.h"
 #include "ui/principal.h"
 #include "analysis/translator_origin.h"
-#include "foundation/program_flags.h"
 #include "foundation/file_routines.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/subtitle_texts.h"
 #include "widgets/portuguese_dialogs.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

@@ -5,13 +5,13 @@
 #include "ui/principal.h"
 #include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"
 #include "ui/frame_opcoes.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,6 @@
 // The main-window tests' shared fixture: a fresh window for every test, built subtitles and
 // error rows shown as an open and an analysis show them, and a run waited for.
 
-#include "foundation/program_flags.h"
 #include "foundation/version.h"
 #include "ui/editor_adapter.h"
 #include "analysis/analysis_texts.h"
@@ -10,6 +9,7 @@
 #include "main_window_test_access.h"
 #include "ui/settings_file.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,13 +2,13 @@
 // corrections, moving between errors and the editor's events.
 
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "ui/correction_steps.h"
 #include "ui/editor_adapter.h"
 #include "ui/principal.h"
 #include "ui/settings_file.h"
 #include "main_window_test_access.h"
 #include "ui/ui_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QApplication>
 #include <QFile>

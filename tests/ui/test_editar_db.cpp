@@ -3,7 +3,6 @@
 #include "database/external_database.h"
 #include "database/word_file.h"
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/add_palavra.h"
 #include "ui/editar_db.h"
@@ -11,6 +10,7 @@
 #include "ui/input_box.h"
 #include "ui/principal.h"
 #include "main_window_test_access.h"
+#include "widgets/program_flags.h"
 
 #include <QAction>
 #include <QApplication>

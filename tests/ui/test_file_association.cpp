@@ -1,10 +1,10 @@
 // File association for this user, in a temporary data folder: registering writes the desktop
 // entry and the default applications; unregistering takes out our default and keeps the
 // user's others; "Aplicar" of the options frame and the two routines that nothing calls.
-#include "foundation/program_flags.h"
 #include "tools/file_association.h"
 #include "ui/frame_opcoes.h"
 #include "ui/principal.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The options frame shows the settings, stores only when ready, and marks options_changed.
-#include "foundation/program_flags.h"
 #include "ui/frame_opcoes.h"
+#include "widgets/program_flags.h"
 
 #include <QApplication>
 #include <QCheckBox>

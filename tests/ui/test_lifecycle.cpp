@@ -1,10 +1,10 @@
 // The window's creation and close sequences with the settings file.
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "ui/principal.h"
 #include "main_window_test_access.h"
 #include "ui/settings_file.h"
+#include "widgets/program_flags.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 #include "analysis/analysis_texts.h"
 #include "analysis/translator_origin.h"
 #include "foundation/fixed_text.h"
-#include "foundation/program_flags.h"
 #include "ui/principal.h"
 #include "main_window_test_access.h"
 #include "ui/settings_file.h"
+#include "widgets/program_flags.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

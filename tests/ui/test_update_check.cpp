@@ -2,13 +2,13 @@
 // manual check in the options frame, failures within the time-out with the window usable,
 // one check per press, and the automatic check of the first open of a run.
 #include "foundation/file_routines.h"
-#include "foundation/program_flags.h"
 #include "foundation/ui_services.h"
 #include "online_service_fixture.h"
 #include "tools/online_texts.h"
 #include "tools/update_check.h"
 #include "ui/frame_opcoes.h"
 #include "ui/principal.h"
+#include "widgets/program_flags.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

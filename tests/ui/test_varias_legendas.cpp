@@ -3,7 +3,6 @@
 // the memo lines, and the quiet runs that hang, fail or leave no report.
 #include "../core/archive_fixtures.h"
 #include "analysis/translator_origin.h"
-#include "foundation/program_flags.h"
 #include "tools/file_dropper.h"
 #include "tools/multi_file_sort.h"
 #include "tools/varias_legendas.h"
@@ -11,6 +10,7 @@
 #include "main_window_test_access.h"
 #include "ui/settings_file.h"
 #include "ui/ui_settings_texts.h"
+#include "widgets/program_flags.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,8 @@
 
 namespace corvelo {
 
-// Flags of the main unit that several subsystems read. One instance per process.
+// The window program's flags, read by the main window, the tools and the start-up. One
+// instance per process. The core never reads them: it is given the mode (mode()) as a value.
 struct ProgramFlags {
     bool advanced_mode = false;
     bool quiet_mode = false;

@@ -1,4 +1,4 @@
-#include "foundation/program_flags.h"
+#include "widgets/program_flags.h"
 
 namespace corvelo {
 
