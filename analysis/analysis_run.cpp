@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_texts.h"
 #include "analysis/false_alarms.h"
+#include "analysis/subtitle_index.h"
 #include "foundation/file_routines.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
@@ -120,13 +121,19 @@ public:
           database_(*job.database), rows_(*job.rows),
           table_(job.detectors ? *job.detectors : builtin_detectors()), o_(job.options),
           dictionary_mode_(o_.chkDicionario), entries_(database_.error_database),
-          search_(dictionary_mode_ ? QVector<TlstLegendas>() : entries_), steps_(detector_steps(o_))
+          search_(dictionary_mode_ ? QVector<TlstLegendas>() : entries_), steps_(detector_steps(o_)),
+          index_(subtitle_.subtitle_texts), index_before_(rows_.subtitle_index)
     {
+        rows_.subtitle_index = &index_;
         // The reported form of each entry's message (the same at every match).
         reported_.reserve(entries_.size());
         for (const TlstLegendas &e : entries_)
             reported_ << reported_message(e.msg);
     }
+
+    ~AnalysisRun() { rows_.subtitle_index = index_before_; }
+    AnalysisRun(const AnalysisRun &) = delete;
+    AnalysisRun &operator=(const AnalysisRun &) = delete;
 
     int subtitle_count() const { return int(subtitle_.subtitle_texts.size()); }
 
@@ -298,6 +305,9 @@ private:
     QStringList reported_;
     QVector<DatabaseMatch> matches_;
     VerdictCounts counts_;
+    // What the detectors ask of the whole subtitle, lent to them through rows_ while the run lasts.
+    const SubtitleIndex index_;
+    const SubtitleIndex *const index_before_;
 };
 
 } // namespace

@@ -293,7 +293,8 @@ void procurar_numeros_misturados_com_letras(ErrorRows &rows, const QString &linh
                 if (sug.isEmpty()
                     && (is_letter_digit_code(w) || follows_command_option(linha, s)
                         || (rows.subtitle_texts
-                            && token_stands_elsewhere(*rows.subtitle_texts, nr_linha.toInt() - 1, w))))
+                            && token_stands_elsewhere(*rows.subtitle_texts, nr_linha.toInt() - 1, w,
+                                                   rows.index_of_texts()))))
                     continue;
             }
             sug.replace(QStringLiteral("//"), QStringLiteral("%"));

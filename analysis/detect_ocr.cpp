@@ -5,6 +5,7 @@
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
+#include "analysis/subtitle_index.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
@@ -200,35 +201,52 @@ bool lone_letter_is_symbol(const QString &u, qsizetype i, const QStringList *tex
     return !before.isEmpty() && letter_is_symbol(before + u, before.size() + i);
 }
 
-// Every " letter " of u for the letters of `letters`, letter by letter in their order and each
-// from left to right, unless the context allows it. One walk of u finds them all.
-// `cased` is u before lower-casing and blanking: a capital standing alone is a name ("plano B",
-// "Apêndice C") and a letter of "p.e." an abbreviation; neither is reported.
-// The small letter is used as a symbol somewhere in the subtitle: alone in brackets ("ln(x)",
-// "(x, y)") or alone where lone_letter_is_symbol says so. Its other lone places are then the
-// same symbol ("x pelo logaritmo de n", where "(x)" and "(n)" stand elsewhere).
-bool letter_is_symbol_in_subtitle(const QStringList &texts, QChar letter)
+// A text as the subtitle-wide symbol test reads it: ",", "|", "." and ":" blanked, lower case,
+// a blank at either end.
+QString symbol_test_text(const QString &text)
 {
+    QString u = text;
+    u.replace(u',', u' ').replace(u'|', u' ').replace(u'.', u' ').replace(u':', u' ');
+    return QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
+}
+
+// The small letter at i of u, the symbol test text of the cue at the 0-based `index` of
+// `texts`, is used as a symbol: alone in brackets ("ln(x)", "(x, y)") or alone where
+// lone_letter_is_symbol says so.
+bool symbol_at(const QString &u, qsizetype i, const QStringList &texts, qsizetype index)
+{
+    const QChar b = u.at(i - 1), a = u.at(i + 1);
+    if ((b == u'(' && (a == u')' || a == u' ')) || (b == u' ' && a == u')'))
+        return true;
+    return b == u' ' && a == u' ' && lone_letter_is_symbol(u, i, &texts, index);
+}
+
+// The small letter is used as a symbol somewhere in the subtitle (symbol_at, in a text that
+// holds the letter in either case). Its other lone places are then the same symbol ("x pelo
+// logaritmo de n", where "(x)" and "(n)" stand elsewhere). The run's index knows it for the
+// letters "a".."z".
+bool letter_is_symbol_in_subtitle(const ErrorRows &rows, QChar letter)
+{
+    const SubtitleIndex *index = rows.index_of_texts();
+    if (index && letter >= u'a' && letter <= u'z')
+        return index->symbol_letters() & (1u << (letter.unicode() - u'a'));
+    const QStringList &texts = *rows.subtitle_texts;
     for (qsizetype k = 0; k < texts.size(); ++k) {
         const QString &text = texts.at(k);
         if (!text.contains(letter, Qt::CaseInsensitive))
             continue;
-        QString u = text;
-        u.replace(u',', u' ').replace(u'|', u' ').replace(u'.', u' ').replace(u':', u' ');
-        u = QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
-        for (qsizetype i = 1; i + 1 < u.size(); ++i) {
-            if (u.at(i) != letter)
-                continue;
-            const QChar b = u.at(i - 1), a = u.at(i + 1);
-            if ((b == u'(' && (a == u')' || a == u' ')) || (b == u' ' && a == u')'))
+        const QString u = symbol_test_text(text);
+        for (qsizetype i = 1; i + 1 < u.size(); ++i)
+            if (u.at(i) == letter && symbol_at(u, i, texts, k))
                 return true;
-            if (b == u' ' && a == u' ' && lone_letter_is_symbol(u, i, &texts, k))
-                return true;
-        }
     }
     return false;
 }
 
+// Every " letter " of u for the letters of `letters`, letter by letter in their order and each
+// from left to right, unless the context allows it. One walk of u finds them all.
+// `cased` is u before lower-casing and blanking: a capital standing alone is a name ("plano B",
+// "Apêndice C") and a letter of "p.e." an abbreviation; neither is reported.
 void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &cased,
                              const QString &letters, const QString &nr_linha,
                              const ContextTest &allowed_context)
@@ -246,8 +264,7 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
     }
     for (qsizetype k = 0; k < letters.size(); ++k) {
         const QString word(letters.at(k));
-        if (!hits.at(k).isEmpty() && rows.subtitle_texts
-            && letter_is_symbol_in_subtitle(*rows.subtitle_texts, letters.at(k)))
+        if (!hits.at(k).isEmpty() && rows.subtitle_texts && letter_is_symbol_in_subtitle(rows, letters.at(k)))
             continue;
         for (int p : hits.at(k)) {
             // The letter stands at p + 1 in u and at p in the text.
@@ -298,6 +315,23 @@ QString replace_token(const QString &text, const QString &token, const QString &
 }
 
 } // namespace
+
+quint32 symbol_letters_in_texts(const QStringList &texts)
+{
+    quint32 found = 0;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const QString &text = texts.at(k);
+        const QString u = symbol_test_text(text);
+        for (qsizetype i = 1; i + 1 < u.size(); ++i) {
+            const char16_t c = u.at(i).unicode();
+            if (c < u'a' || c > u'z' || (found & (1u << (c - u'a'))))
+                continue;
+            if (symbol_at(u, i, texts, k) && text.contains(QChar(c), Qt::CaseInsensitive))
+                found |= 1u << (c - u'a');
+        }
+    }
+    return found;
+}
 
 void detectar_OCR_erros(OcrDetectorEnv &env, const QString &linha_raw, const QString &nr_linha)
 {

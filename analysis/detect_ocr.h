@@ -4,6 +4,7 @@
 #include "analysis/error_rows.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // OCR detectors: character sequences read for a hyphen, a colon or an ellipsis, doubled and
@@ -32,5 +33,10 @@ void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QStrin
                              const ContextTest &allowed_context);
 void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
                                      const QString &nr_linha);
+
+// Bit k: the small letter "a" + k is used as a symbol somewhere in the texts, alone in
+// brackets ("ln(x)", "(x, y)") or alone where the words around it make it one. One walk of
+// the texts; SubtitleIndex keeps it for a run.
+quint32 symbol_letters_in_texts(const QStringList &texts);
 
 } // namespace corvelo

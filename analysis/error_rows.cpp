@@ -1,5 +1,7 @@
 #include "analysis/error_rows.h"
 
+#include "analysis/subtitle_index.h"
+
 #include "foundation/text_routines.h"
 
 #include <algorithm>
@@ -58,6 +60,11 @@ bool ErrorRows::drops_finding(const QString &linha, const QString &posicao,
         }
     }
     return false;
+}
+
+const SubtitleIndex *ErrorRows::index_of_texts() const
+{
+    return subtitle_index && subtitle_texts == &subtitle_index->texts() ? subtitle_index : nullptr;
 }
 
 bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,

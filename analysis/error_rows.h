@@ -8,6 +8,8 @@
 
 namespace corvelo {
 
+class SubtitleIndex;
+
 // The four separators of an error-log line. None holds a digit, so the prefix that
 // error_already_listed looks for cannot run from one field into the next.
 inline constexpr const char16_t *log_line_marker = u"«L»";
@@ -31,6 +33,11 @@ public:
     // Read by add_error_row's drop rules (not owned; may be null for "none").
     const QStringList *subtitle_texts = nullptr;
     const QStringList *ignored_words = nullptr;
+    // What the detectors ask of the whole subtitle, found once for a run (not owned; set by
+    // the run while it lasts; null: worked out from subtitle_texts each time).
+    const SubtitleIndex *subtitle_index = nullptr;
+    // subtitle_index when it indexes *subtitle_texts, else null.
+    const SubtitleIndex *index_of_texts() const;
     // The subtitle's ignored errors: (linha, posicao, palavra_erro) -> ignored here.
     std::function<bool(const QString &, const QString &, const QString &)> is_ignored_error;
     // Called for every listed row, after it was appended to `rows` (the window appends it to

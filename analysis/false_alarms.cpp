@@ -1,6 +1,7 @@
 #include "analysis/false_alarms.h"
 
 #include "analysis/false_alarms_text.h"
+#include "analysis/subtitle_index.h"
 #include "database/builtin_lists.h"
 
 #include <QHash>
@@ -231,35 +232,6 @@ bool is_letter_digit_code(const QString &word)
 
 namespace {
 
-// The whole words of a list of subtitles (the runs of letters and digits), each with the
-// subtitles it stands in, in order. `texts` shares the list it was made from: while it does,
-// the list cannot change without leaving that data (a change detaches it), so the same data
-// means the same texts.
-struct StandingWords {
-    QStringList texts;
-    QHash<QString, QVector<qsizetype>> subtitles;
-};
-
-const StandingWords &standing_words(const QStringList &subtitle_texts)
-{
-    thread_local StandingWords words;
-    thread_local bool made = false;
-    if (made && words.texts.constData() == subtitle_texts.constData() && words.texts.size() == subtitle_texts.size())
-        return words;
-    made = true;
-    words.texts = subtitle_texts;
-    words.subtitles.clear();
-    for (qsizetype i = 0; i < subtitle_texts.size(); ++i) {
-        const QString &t = subtitle_texts.at(i);
-        for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(t)) {
-            QVector<qsizetype> &in = words.subtitles[t.mid(w.begin, w.end - w.begin)];
-            if (in.isEmpty() || in.back() != i)
-                in.append(i);
-        }
-    }
-    return words;
-}
-
 // The token stands in subtitle i as a whole word: its neighbours are no letters or digits.
 bool stands_in(const QString &t, const QString &token)
 {
@@ -274,23 +246,26 @@ bool stands_in(const QString &t, const QString &token)
 
 } // namespace
 
-bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token)
+bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token,
+                            const SubtitleIndex *subtitle_index)
 {
     if (token.isEmpty())
         return false;
     // Wherever the token stands as a whole word, each of its runs of letters and digits is a
-    // whole word too: the words of every subtitle, gathered once, give the subtitles to look
-    // in (for a token that is one run, the answer).
-    const StandingWords &words = standing_words(subtitle_texts);
+    // whole word too: the index's words give the subtitles to look in (for a token that is
+    // one run, the answer).
     const QVector<qsizetype> *fewest = nullptr;
     bool one_run = false;
-    for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(token)) {
-        one_run = w.begin == 0 && w.end == token.size();
-        const auto it = words.subtitles.constFind(token.mid(w.begin, w.end - w.begin));
-        if (it == words.subtitles.constEnd())
-            return false;
-        if (!fewest || it->size() < fewest->size())
-            fewest = &*it;
+    if (subtitle_index) {
+        const SubtitleIndex::WordSubtitles &words = subtitle_index->word_subtitles();
+        for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(token)) {
+            one_run = w.begin == 0 && w.end == token.size();
+            const auto it = words.constFind(token.mid(w.begin, w.end - w.begin));
+            if (it == words.constEnd())
+                return false;
+            if (!fewest || it->size() < fewest->size())
+                fewest = &*it;
+        }
     }
     if (fewest) {
         if (one_run)

@@ -8,8 +8,11 @@
 // Read-only after the first call: safe from any thread.
 
 #include <QString>
+#include <QStringList>
 
 namespace corvelo {
+
+class SubtitleIndex;
 
 // A word of data/words/names_and_codes.txt, compared exactly ("iPhone", "eBay", "mp3").
 bool is_listed_name(const QString &word);
@@ -38,8 +41,10 @@ bool is_name_or_code(const QString &word);
 bool is_letter_digit_code(const QString &word);
 
 // The token, exactly as written, stands as a whole word in another subtitle too: a name or a
-// code that the text uses again, not a misreading. `index` is the 0-based subtitle it is in.
-bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token);
+// code that the text uses again, not a misreading. `index` is the 0-based subtitle it is in;
+// `subtitle_index`, when given, indexes `subtitle_texts` (else every text is searched).
+bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, const QString &token,
+                            const SubtitleIndex *subtitle_index = nullptr);
 
 // The 1-based position holds a letter that belongs to an abbreviation with points: "p" and
 // "e" of "p.e.", "n" of "n.º" (a letter, a point, and another letter-point piece touching it).

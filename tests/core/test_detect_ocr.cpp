@@ -2,6 +2,7 @@
 #include "analysis/detect_ocr.h"
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
+#include "analysis/subtitle_index.h"
 
 #include <QtTest>
 
@@ -83,6 +84,31 @@ private slots:
         OcrDetectorEnv env{rows, {}, TextEncoding::Ansi, {}};
         detectar_OCR_erros(env, text, QStringLiteral("1"));
         QCOMPARE(rendered(rows), expected);
+    }
+
+    // A lone letter that another subtitle writes as a symbol ("f(x)") is that symbol; once that
+    // subtitle reads otherwise, the letter is reported again. A run's index of the texts gives
+    // the same answers.
+    void symbol_letter_follows_the_subtitle_list()
+    {
+        const QString text = QStringLiteral("Veja agora x e depois");
+        QStringList texts{text, QStringLiteral("Seja f(x) a função")};
+        const auto lone_letters = [&](bool indexed) {
+            const SubtitleIndex index(texts);
+            ErrorRows rows;
+            rows.subtitle_texts = &texts;
+            rows.subtitle_index = indexed ? &index : nullptr;
+            detect_isolated_letters(rows, text, QStringLiteral("1"), {});
+            return rendered(rows);
+        };
+        for (bool indexed : {false, true}) {
+            texts[1] = QStringLiteral("Seja f(x) a função");
+            QCOMPARE(lone_letters(indexed), QString());
+            texts[1] = QStringLiteral("Seja f a função");
+            QCOMPARE(lone_letters(indexed), QStringLiteral("12[x]>"));
+            texts[1] = QStringLiteral("Seja (x) a variável");
+            QCOMPARE(lone_letters(indexed), QString());
+        }
     }
 
     void messages_by_kind()

@@ -5,6 +5,7 @@
 // abbreviations from faults keep the faults.
 #include "analysis/analysis_run.h"
 #include "analysis/false_alarms.h"
+#include "analysis/subtitle_index.h"
 #include "database/database_texts.h"
 #include "database/rebuild.h"
 #include "subtitles/subtitle_open.h"
@@ -157,9 +158,14 @@ private slots:
     {
         const QStringList texts{QStringLiteral("Ligue a eth1 primeiro."), QStringLiteral("A eth1|fica ligada."),
                                 QStringLiteral("A eth12 não.")};
-        QVERIFY(token_stands_elsewhere(texts, 0, QStringLiteral("eth1")));
-        QVERIFY(!token_stands_elsewhere(texts, 2, QStringLiteral("eth12")));
-        QVERIFY(!token_stands_elsewhere({texts.at(0)}, 0, QStringLiteral("eth1")));
+        const QStringList alone{texts.at(0)};
+        const SubtitleIndex index(texts), index_alone(alone);
+        for (bool indexed : {false, true}) {
+            QVERIFY(token_stands_elsewhere(texts, 0, QStringLiteral("eth1"), indexed ? &index : nullptr));
+            QVERIFY(token_stands_elsewhere(texts, 1, QStringLiteral("eth1"), indexed ? &index : nullptr));
+            QVERIFY(!token_stands_elsewhere(texts, 2, QStringLiteral("eth12"), indexed ? &index : nullptr));
+            QVERIFY(!token_stands_elsewhere(alone, 0, QStringLiteral("eth1"), indexed ? &index_alone : nullptr));
+        }
     }
 
     void abbreviations_data()

@@ -1,0 +1,40 @@
+#pragma once
+
+// What detectors ask of the whole subtitle again for every subtitle they examine: which whole
+// words stand in which subtitles, and which small letters the subtitle uses as symbols. One
+// index serves one run over one list of texts, which must not change while the index is in
+// use; each part is worked out when it is first asked for. The run makes it and hands it to
+// the detectors through ErrorRows::subtitle_index; without one they work it out from the texts.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace corvelo {
+
+class SubtitleIndex {
+public:
+    using WordSubtitles = QHash<QString, QVector<qsizetype>>;
+
+    explicit SubtitleIndex(const QStringList &texts) : texts_(texts) {}
+    SubtitleIndex(const SubtitleIndex &) = delete;
+    SubtitleIndex &operator=(const SubtitleIndex &) = delete;
+
+    // The texts it indexes (the same object, not a copy).
+    const QStringList &texts() const { return texts_; }
+    // Every whole word (run of letters and digits) of the texts, with the 0-based subtitles it
+    // stands in, in order.
+    const WordSubtitles &word_subtitles() const;
+    // Bit k: the small letter "a" + k is used as a symbol somewhere in the texts.
+    quint32 symbol_letters() const;
+
+private:
+    const QStringList &texts_;
+    mutable std::optional<WordSubtitles> words_;
+    mutable std::optional<quint32> symbol_letters_;
+};
+
+} // namespace corvelo
