@@ -2,6 +2,7 @@
 #include "app/quiet_run.h"
 #include "app/window_library.h"
 #include "database/ignored_errors.h"
+#include "foundation/ui_services.h"
 #include "subtitles/archive_reader.h"
 #include "ui/settings_file.h"
 
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
         mallopt(M_TRIM_THRESHOLD, 256 << 20);
         QCoreApplication app(argc, argv);
-        corvelo::remove_stale_temporary_files(corvelo::settings_and_report_names());
+        for (const QString &message : corvelo::remove_stale_temporary_files(corvelo::settings_and_report_names()))
+            corvelo::ui().show_message(message);
         QString shown;
         const QString file = corvelo::name_of_argument(QByteArray(argv[1]), &shown);
         return corvelo::run_quiet(file, shown);

@@ -4,6 +4,7 @@
 #include "database/ignored_texts.h"
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
+#include "foundation/in_place_write.h"
 #include "foundation/stale_files.h"
 #include "foundation/ui_services.h"
 #include "subtitles/zip_store.h"
@@ -139,7 +140,7 @@ void IgnoredErrors::free_ignored_errors()
     text_.clear();
 }
 
-void remove_stale_temporary_files(const QStringList &more_own_files)
+QStringList remove_stale_temporary_files(const QStringList &more_own_files)
 {
     const QDateTime started = program_start_time();
     remove_stale_temp_folders(QDir::tempPath(), started);
@@ -147,6 +148,7 @@ void remove_stale_temporary_files(const QStringList &more_own_files)
     own << QString::fromUtf8(texts::ignored_errors_archive_name) << QString::fromUtf8(texts::ignored_words_file_name)
         << QString::fromUtf8(texts::external_database_file_name);
     remove_interrupted_writes(program_folder(), own, started.addSecs(-interrupted_write_age_seconds));
+    return check_interrupted_in_place_writes(program_folder());
 }
 
 QString ignored_words_file_path()

@@ -38,8 +38,9 @@ bool set_aside_damaged_archive(const QString &archive);
 // At start: removes what crashed or killed runs left: their private temporary folders, and
 // in the program folder the temporary files of an interrupted write (the name, "." and six
 // letters or digits) of the ignored-errors archive, the ignored words, the external database
-// and the files named in more_own_files.
-void remove_stale_temporary_files(const QStringList &more_own_files = {});
+// and the files named in more_own_files. The copies kept by writes in place that were cut
+// short stay: gives a message for each, naming the file and its copy.
+QStringList remove_stale_temporary_files(const QStringList &more_own_files = {});
 
 // The ignored words: the file in the program folder, one word a line.
 QString ignored_words_file_path();

@@ -209,10 +209,8 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
             return false;
     }
 
-    if (boxes.chkDdExterna || mode == 2) {
-        if (!load_external_database(db, error))
-            return false;
-    }
+    // An external database that cannot be read is left out; every other list is offered.
+    const bool external_read = !(boxes.chkDdExterna || mode == 2) || load_external_database(db, error);
 
     if (db.mode.advanced)
         offerer.offer(L::seed_advanced_extras);
@@ -220,7 +218,7 @@ bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
     if (boxes.chkAO)
         offerer.offer({L::seed_spelling_agreement, L::seed_spelling_agreement_extra,
                        L::seed_spelling_agreement_small});
-    return true;
+    return external_read;
 }
 
 } // namespace corvelo

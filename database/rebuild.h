@@ -35,7 +35,8 @@ struct DatabaseCategoryBoxes {
 // the category boxes and always loads the external database; any other mode is the normal
 // rebuild. Empties error_log except in replay mode. db.mode says which lists a quiet or an
 // advanced run offers. False with *error when a word file or the external database exists
-// but cannot be read; the table then holds what was kept before.
+// but cannot be read: after a word file the table holds what was kept before; an unreadable
+// external database is left out and every other list is still offered.
 bool rebuild_error_database(ErrorDatabase &db, const LoadedSubtitle *subtitle,
                             const DatabaseCategoryBoxes &boxes, QStringList &error_log,
                             int mode = 0, QString *error = nullptr);

@@ -132,12 +132,14 @@ QByteArray folded_word_key(const QString &word)
 SortedWordList SortedWordList::from_file_bytes(const QByteArray &bytes)
 {
     SortedWordList list;
-    // UTF-8 is kept as it was read, its mark left in front of the first line.
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
+    // Valid UTF-8 is kept as it was read, its mark left in front of the first line. Broken
+    // bytes are decoded as every word file is (each becomes a replacement character), so that
+    // a broken line keeps its place in the order and hides no other word.
+    if (bytes.startsWith("\xEF\xBB\xBF") && QByteArrayView(bytes).isValidUtf8()) {
         list.data_ = bytes;
         list.index_lines(3);
     } else {
-        list.data_ = decode_word_file(bytes).toUtf8(); // UTF-16 by its mark, else ANSI
+        list.data_ = decode_word_file(bytes).toUtf8(); // UTF-8 or UTF-16 by its mark, else ANSI
         list.index_lines(0);
     }
     return list;

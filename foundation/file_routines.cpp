@@ -3,6 +3,7 @@
 #include "foundation/ansi_codec.h"
 #include "foundation/foundation_errors.h"
 #include "foundation/foundation_texts.h"
+#include "foundation/in_place_write.h"
 #include "foundation/ui_services.h"
 
 #include <QCoreApplication>
@@ -249,29 +250,16 @@ bool write_file_replacing(const QString &file, const QByteArray &bytes, QString 
     if (file.isEmpty())
         return fail(QString::fromUtf16(texts::file_does_not_exist));
     // A folder that refuses new files (shared, the file writable): the file is written in
-    // place, and its old bytes go back if that write fails.
+    // place, its old bytes kept in a copy until the new ones are whole.
     const QFileInfo info(file);
-    QByteArray old;
-    const bool in_place = info.exists() && !QFileInfo(info.absolutePath()).isWritable();
-    if (in_place && !read_all(file, old))
-        return fail(QString::fromUtf16(texts::file_open_failed).arg(file));
-    QString why;
-    {
-        QSaveFile f(file);
-        f.setDirectWriteFallback(true);
-        if (!f.open(QIODevice::WriteOnly))
-            return fail(f.errorString());
-        if (f.write(bytes) == bytes.size() && f.commit())
-            return true;
-        why = f.errorString();
-        f.cancelWriting();
-    }
-    if (in_place) {
-        QFile back(file);
-        if (back.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            back.write(old);
-    }
-    return fail(why);
+    if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
+        return write_file_in_place(file, bytes, error);
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return info.exists() ? write_file_in_place(file, bytes, error) : fail(f.errorString());
+    if (f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    return fail(f.errorString());
 }
 
 void save_resource_to_file(const QString &resource_name, const QString &file)

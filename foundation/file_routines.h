@@ -60,7 +60,8 @@ void delete_file_if_exists(const QString &file);
 // Replaces the file with the bytes through a temporary file beside it, renamed over it only
 // when everything was written, so a failed write leaves the old file whole. Where the folder
 // refuses the temporary file but the file itself may be written (a shared folder), the file
-// is written in place, and a failed write puts its old bytes back. False with the reason.
+// is written in place through write_file_in_place (its old bytes kept in a copy until the new
+// ones are whole). False with the reason.
 bool write_file_replacing(const QString &file, const QByteArray &bytes, QString *error = nullptr);
 // Writes the compiled-in resource (a ":/" path, or a name under ":/") into the file, replacing
 // it. A failed write is ignored; a missing resource throws FileError.

@@ -97,4 +97,16 @@ inline constexpr const char *data_folder_name = "corvelo";
 // letters or digits.
 inline constexpr const char *temp_folder_prefix = "corvelo-";
 
+// A write over a file's own bytes keeps the old ones in a copy until the new ones are whole.
+// The copy is the file's name, "." and six letters or digits; beside it, this ending names a
+// note of the file it belongs to.
+inline constexpr const char *in_place_note_suffix = ".origem";
+inline constexpr const char16_t *in_place_no_copy =
+    u"Não foi possível guardar uma cópia do conteúdo anterior de \"%1\" antes de o escrever: %2";
+inline constexpr const char16_t *in_place_copy_kept =
+    u"A escrita de \"%1\" falhou e não foi possível repor o conteúdo anterior, que ficou guardado em \"%2\": %3";
+inline constexpr const char16_t *in_place_interrupted =
+    u"A escrita de \"%1\" foi interrompida e o ficheiro pode ter ficado incompleto. O conteúdo que "
+    u"tinha antes está guardado em \"%2\"; apague essa cópia quando já não precisar dela.";
+
 } // namespace corvelo::texts

@@ -1,6 +1,7 @@
 #include "foundation/stale_files.h"
 
 #include "foundation/foundation_texts.h"
+#include "foundation/in_place_write.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +59,8 @@ int remove_stale_files(const QString &folder, const QRegularExpression &pattern,
     int removed = 0;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &info : entries) {
-        if (!pattern.match(info.fileName()).hasMatch() || !info.isFile() || !ours_and_old(info, before))
+        if (!pattern.match(info.fileName()).hasMatch() || !info.isFile() || !ours_and_old(info, before)
+            || is_in_place_copy(info.filePath()))
             continue;
         if (QFile::remove(info.filePath()))
             ++removed;

@@ -20,7 +20,8 @@ QDateTime program_start_time();
 int remove_stale_temp_folders(const QString &root, const QDateTime &before);
 
 // Removes the files of the folder whose whole name matches the pattern and that are regular
-// files of our own changed before `before`. Gives how many were removed.
+// files of our own changed before `before`, but never the copy of a write in place. Gives how
+// many were removed.
 int remove_stale_files(const QString &folder, const QRegularExpression &pattern, const QDateTime &before);
 
 // Removes, in the folder, what an interrupted write of one of the named files left behind:

@@ -77,8 +77,10 @@ void TfrmPrincipal::start_analysis_run()
 
     lblresultado->clear();
     esconder_lista_erros();
+    // A list file that cannot be read is named in a box (the status bar is soon written over);
+    // the run goes on with the other lists.
     if (!workflow_.prepare_run(error_database, options.category_boxes(), dictionary, &rebuild_error))
-        ui_services.show_status(rebuild_error);
+        ui_services.show_message(rebuild_error);
 
     pbGeral->show();
     pbGeral->setMaximum(qMax(1, lvEditorLegendas->topLevelItemCount()));

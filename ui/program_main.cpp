@@ -6,6 +6,7 @@
 #include "ui/settings_file.h"
 
 #include "foundation/file_routines.h"
+#include "foundation/ui_services.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,7 +21,7 @@ int program_main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(program_name));
     QApplication::setApplicationVersion(QString::fromUtf8(version_text));
-    remove_stale_temporary_files(settings_and_report_names());
+    const QStringList cut_short = remove_stale_temporary_files(settings_and_report_names());
     // The toolkit's own dialogs in European Portuguese, when its translation is installed.
     QTranslator toolkit;
     if (toolkit.load(QStringLiteral("qt_pt_PT"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -34,6 +35,8 @@ int program_main(int argc, char **argv)
     {
         TfrmPrincipal window;
         window.FormCreate();
+        for (const QString &message : cut_short)
+            ui().show_message(message);
         if (!window.stays_hidden_at_start())
             window.show();
         status = app.exec();

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace corvelo;
 
 namespace {
@@ -84,6 +86,8 @@ private slots:
     void load_all_entries_keeps_everything();
     void quiet_mode_loads_brazilian_words_only();
     void mode_two_skips_the_boxes();
+    void an_unreadable_external_database_is_left_out_data();
+    void an_unreadable_external_database_is_left_out();
     void replay_mode_keeps_error_log();
     void advanced_only_offers_data();
     void advanced_only_offers();
@@ -491,6 +495,34 @@ void TestDatabaseRebuild::mode_two_skips_the_boxes()
     boxes.chkAO = false;
     QVERIFY(rebuild_error_database(db, &s, boxes, log, 2));
     QCOMPARE(errors_of(db), QStringList({"chegou"}));
+}
+
+void TestDatabaseRebuild::an_unreadable_external_database_is_left_out_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+void TestDatabaseRebuild::an_unreadable_external_database_is_left_out()
+{
+    QFETCH(QString, kind);
+    const LoadedSubtitle s = make_subtitle({"O trem chegou de forma a que", "acção pero"});
+    ErrorDatabase db = fresh_db({.advanced = true});
+    const QString file = db.external_database_file;
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    else
+        QVERIFY(QDir().mkpath(file));
+    QStringList log;
+    QString error;
+    // Said, and the other lists are still offered.
+    QVERIFY(!rebuild_error_database(db, &s, DatabaseCategoryBoxes::all_ticked(), log, 2, &error));
+    QVERIFY2(error.contains(file), qPrintable(error));
+    QCOMPARE(errors_of(db), QStringList({"de forma a que", "acção"}));
 }
 
 void TestDatabaseRebuild::replay_mode_keeps_error_log()

@@ -104,6 +104,17 @@ private slots:
         QVERIFY(bad.contains_word(QStringLiteral("OK")));
     }
 
+    // A UTF-8 word file with broken lines (lone bytes of "Á" and "þ"): bytes that are no UTF-8
+    // must not leave the lines without one order, or the search passes a valid word by.
+    void a_broken_line_hides_no_word()
+    {
+        const SortedWordList list = SortedWordList::from_file_bytes(
+            QByteArray("\xEF\xBB\xBF" "z\xFE\r\n" "\xC3\x81gua\r\n" "casa\r\n" "\xA1\r\n" "\xC3\r\n"));
+        for (const char *word : {"água", "ÁGUA", "Casa"})
+            QVERIFY2(list.contains_word(QString::fromUtf8(word)), word);
+        QVERIFY(!list.contains_word(QStringLiteral("gua")));
+    }
+
     void buckets_read_shipped_and_user_files_together()
     {
         Folders t;

@@ -1,4 +1,5 @@
 #include "foundation/ansi_codec.h"
+#include "foundation/file_routines.h"
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
@@ -352,9 +353,12 @@ void TestSubtitleSave::folder_that_refuses_new_files()
     sub.subtitle_texts[0] = QStringLiteral("Mudado em lugar");
     const BackupOptions opt = backup_into(backups.path());
     bool skipped = false;
+    // The copy of the old bytes goes to the program folder while the file is written.
+    set_program_folder_override(backups.path() + '/');
     const bool saved = as_user_without_folder_permission(folder, path, backups.path(), [&] {
         return save_loaded_subtitle(sub, opt, false).ok;
     }, &skipped);
+    set_program_folder_override(QString());
     if (skipped)
         QSKIP("the tests run as root and there is no user \"nobody\" to save as");
     QVERIFY(saved);
@@ -364,6 +368,7 @@ void TestSubtitleSave::folder_that_refuses_new_files()
     QVERIFY(open_file_by_extension(path, true, again).opened());
     QCOMPARE(again.subtitle_texts, sub.subtitle_texts);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"filme.srt"});
+    QCOMPARE(QDir(backups.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filme.srt") + st::backup_suffix});
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleSave)

@@ -79,10 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check_image(built.left(qsizetype(size) % (built.size() + 1)));
 
     // The raw bytes as a user's word file: each word is found (one that begins with a
-    // byte-order mark comes back without it). A UTF-8 file with broken bytes is kept as it is
-    // and is not checked here: its broken lines can hide others from the search.
-    if (bytes.startsWith("\xEF\xBB\xBF") && !QByteArrayView(bytes).isValidUtf8())
-        return 0;
+    // byte-order mark comes back without it), also beside lines of broken UTF-8.
     const SortedWordList list = SortedWordList::from_file_bytes(bytes);
     for (qsizetype i = 0; i < list.size() && i < 256; ++i) {
         const QString word = list.at(i);

@@ -2,7 +2,8 @@
 // test_installed_program loads this library into the program with LD_PRELOAD. With
 // CORVELO_DRIVER=close it only closes the window once it is shown; with CORVELO_DRIVER=messages
 // it says and closes every message box, says the status bar once the window is shown and
-// closes it; otherwise it examines the subtitle opened from the command line, ignores the first
+// closes it; with CORVELO_DRIVER=examine it does the same after examining the subtitle opened
+// from the command line; otherwise it examines the subtitle opened from the command line, ignores the first
 // error, picks another profile (which stores the settings) and closes the window. Each step is
 // said on standard output.
 #include <QApplication>
@@ -30,11 +31,13 @@ QWidget *shown_main_window()
     return nullptr;
 }
 
-enum class Mode { Session, CloseOnly, Messages };
+enum class Mode { Session, CloseOnly, Messages, Examine };
 
 class Driver : public QObject {
 public:
-    explicit Driver(Mode mode) : QObject(qApp), close_only_(mode != Mode::Session), messages_(mode == Mode::Messages)
+    explicit Driver(Mode mode)
+        : QObject(qApp), close_only_(mode == Mode::CloseOnly || mode == Mode::Messages),
+          messages_(mode == Mode::Messages || mode == Mode::Examine), examine_only_(mode == Mode::Examine)
     {
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         timer_.start(50);
@@ -46,6 +49,14 @@ private:
         say(QStringLiteral("failed: ") + why);
         timer_.stop();
         QCoreApplication::exit(3);
+    }
+
+    void say_status(QWidget *w)
+    {
+        for (const QStatusBar *bar : w->findChildren<QStatusBar *>())
+            for (const QLabel *label : bar->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    say(QStringLiteral("status: ") + label->text());
     }
 
     void tick()
@@ -76,23 +87,26 @@ private:
         case 0:
             say(QStringLiteral("shown"));
             if (messages_)
-                for (const QStatusBar *bar : w->findChildren<QStatusBar *>())
-                    for (const QLabel *label : bar->findChildren<QLabel *>())
-                        if (!label->text().isEmpty())
-                            say(QStringLiteral("status: ") + label->text());
+                say_status(w);
             if (close_only_) {
                 step_ = 4;
                 return;
             }
             if (!examine->isEnabled())
                 return fail(QStringLiteral("\"Examinar\" is disabled: no subtitle was opened"));
-            examine->click();
+            // Queued, so that a message box the click opens is closed by the next tick.
+            QMetaObject::invokeMethod(examine, &QPushButton::click, Qt::QueuedConnection);
             step_ = 1;
             return;
         case 1:
             if (examine->property("Tag").toInt() != 0)
                 return; // still running
             say(QStringLiteral("examined: %1 errors").arg(errors->topLevelItemCount()));
+            if (examine_only_) {
+                say_status(w);
+                step_ = 4;
+                return;
+            }
             if (errors->topLevelItemCount() == 0)
                 return fail(QStringLiteral("no error to ignore"));
             if (!ignore->isEnabled()) // show the first error, as a double click does
@@ -129,6 +143,7 @@ private:
     QTimer timer_;
     bool close_only_;
     bool messages_;
+    bool examine_only_;
     int step_ = 0;
     int ticks_ = 0;
 };
@@ -138,7 +153,10 @@ void start_driver()
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return; // only the window's application is driven
     const QByteArray mode = qgetenv("CORVELO_DRIVER");
-    new Driver(mode == "close" ? Mode::CloseOnly : mode == "messages" ? Mode::Messages : Mode::Session);
+    new Driver(mode == "close"      ? Mode::CloseOnly
+               : mode == "messages" ? Mode::Messages
+               : mode == "examine"  ? Mode::Examine
+                                    : Mode::Session);
 }
 
 } // namespace

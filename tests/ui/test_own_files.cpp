@@ -1,6 +1,6 @@
 // The program's own files replaced by a FIFO or by a link to /dev/zero: every start of the
-// window and every quiet run ends at once, says which file it left alone, and goes on
-// without it.
+// window (and an examination, for the files it reads) and every quiet run ends at once, says
+// which file it left alone, and goes on without it.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,7 +28,7 @@ class TestOwnFiles : public QObject {
     QTemporaryDir home{QFileInfo(u8(CORVELO_BINARY)).absolutePath() + u8("/proprios-XXXXXX")};
     QString program;
 
-    Run run(const QStringList &args, bool window)
+    Run run(const QStringList &args, bool window, bool examine = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_PRELOAD", "CORVELO_DRIVER"})
@@ -36,7 +36,7 @@ class TestOwnFiles : public QObject {
         if (window) {
             env.insert(u8("QT_QPA_PLATFORM"), u8("offscreen"));
             env.insert(u8("LD_PRELOAD"), u8(CORVELO_WINDOW_PRELOAD));
-            env.insert(u8("CORVELO_DRIVER"), u8("messages"));
+            env.insert(u8("CORVELO_DRIVER"), examine ? u8("examine") : u8("messages"));
         }
         QProcess p;
         p.setProcessEnvironment(env);
@@ -81,9 +81,11 @@ private slots:
         QTest::addColumn<bool>("window");
         QTest::addColumn<bool>("advanced");
         QTest::addColumn<bool>("told");
+        QTest::addColumn<bool>("examine");
         struct Row {
             const char *name;
             bool window, advanced, told;
+            bool examine = false; // the window examines the sample, with "DB externa" ticked
         };
         const Row rows[] = {
             {"corvelo.ini", true, false, true},
@@ -93,14 +95,17 @@ private slots:
             {"correccoes_automaticas.txt", true, false, true},
             {"corvelo.glifos", true, false, true},
             {"corvelo_ignorados.zip", false, false, true},
+            {"base_de_dados_externa.txt", true, false, true, true},
+            {"base_de_dados_externa.txt", false, false, false}, // a quiet run never reads it
             // Written, never read: the report under its usual name and the lock of older runs.
             {"corvelo_relatorio.txt", false, false, false},
             {"corvelo_relatorio.lock", false, false, false},
         };
         for (const Row &r : rows)
             for (const char *kind : {"fifo", "zero"})
-                QTest::addRow("%s as %s, %s", r.name, kind, r.window ? "window start" : "quiet run")
-                    << u8(r.name) << r.window << r.advanced << r.told;
+                QTest::addRow("%s as %s, %s", r.name, kind,
+                              r.examine ? "window examination" : r.window ? "window start" : "quiet run")
+                    << u8(r.name) << r.window << r.advanced << r.told << r.examine;
     }
     void special_files_are_left_alone()
     {
@@ -108,25 +113,26 @@ private slots:
         QFETCH(bool, window);
         QFETCH(bool, advanced);
         QFETCH(bool, told);
+        QFETCH(bool, examine);
         const QString kind = QString::fromLatin1(QTest::currentDataTag()).contains(u8(" as fifo")) ? u8("fifo") : u8("zero");
         const QString ini = home.filePath(u8("corvelo.ini"));
         QFile::remove(ini);
-        if (advanced) {
+        if (advanced || examine) {
             QFile f(ini);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[Corvelo by Tolmeira]\r\nAvancado=sim\r\n");
+            f.write(advanced ? "[Corvelo by Tolmeira]\r\nAvancado=sim\r\n" : "[Corvelo by Tolmeira]\r\nDdExterna=sim\r\n");
         }
         const QString special = home.filePath(name);
         put_special(special, kind);
         const QString sample = u8(CORVELO_SOURCE_DIR "/data/samples/dialogo_brasileiro.srt");
-        const Run r = window ? run({}, true) : run({sample, u8("-q")}, false);
+        const Run r = examine ? run({sample}, true, true) : window ? run({}, true) : run({sample, u8("-q")}, false);
         QFile::remove(special);
         QFile::remove(ini);
         QVERIFY2(r.finished, qPrintable(u8("hung; said: ") + r.out + r.err));
         QVERIFY2(r.exit_code == 0, qPrintable(r.out + r.err));
         const QString said = window ? r.out : r.err;
         if (window)
-            QVERIFY2(r.out.contains(u8("driver: shown")), qPrintable(r.out + r.err));
+            QVERIFY2(r.out.contains(examine ? u8("driver: examined") : u8("driver: shown")), qPrintable(r.out + r.err));
         else
             QVERIFY2(r.out.trimmed().endsWith(u8(".txt")), qPrintable(r.out + r.err)); // the report's path
         if (told)
