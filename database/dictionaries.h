@@ -8,7 +8,7 @@
 // character of its words, "-" and their length as two digits ("a-04", "ext_a-04",
 // "nome_L-06"). A bucket is read from two folders together: the shipped dictionaries, one
 // compact image per kind with a section per key (generated from the installed Hunspell
-// dictionaries at build time by tools/generators/gen_dictionaries.py and packed by
+// dictionaries at build time by devtools/generators/gen_dictionaries.py and packed by
 // devtools/build/compile_dictionaries.cpp; read-only once installed), and the user's own word
 // files in the program folder (the key and the word-file extension, one word a line), which a
 // rebuild or a reinstall never touches. Words compare ignoring case.

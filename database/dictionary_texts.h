@@ -2,7 +2,7 @@
 
 // Fixed texts of dictionary mode: the word files' naming, the count and error texts of the
 // load, the check's message and the words it accepts. The generator of the shipped word
-// files (tools/generators/gen_dictionaries.py) uses the same naming and alphabet.
+// files (devtools/generators/gen_dictionaries.py) uses the same naming and alphabet.
 
 namespace corvelo::texts {
 

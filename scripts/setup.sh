@@ -12,7 +12,7 @@ packages=(
   zip unzip xvfb xauth desktop-file-utils xdotool
   python3 espeak-ng lame openssl
   clang libclang-rt-14-dev
-  # The European text whose words tools/generators/gen_word_frequency.py counts.
+  # The European text whose words devtools/generators/gen_word_frequency.py counts.
   adduser apt bash binutils-common coreutils debian-faq-pt debianutils diffutils dpkg dpkg-dev
   fakeroot findutils gettext gettext-base gnupg-l10n grep gsettings-desktop-schemas iso-codes
   libapt-pkg6.0 libc-l10n libglib2.0-data libgtk-3-common libpam-runtime login make man-db passwd

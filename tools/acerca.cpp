@@ -94,7 +94,7 @@ TfrmAcerca::TfrmAcerca(QWidget *parent)
     ScrollingCredits1->SetBorderColor(Qt::white);
     ScrollingCredits1->SetInterval(50);
     ScrollingCredits1->SetShowBorder(false);
-    ScrollingCredits1->SetCredits(credit_lines(QString::fromUtf8(version_text)));
+    ScrollingCredits1->SetCredits(credit_lines(to_qstring(version_text)));
 
     Panel1 = panel(this, "Panel1", QRect(0, 240, 549, 57), palette().color(QPalette::Window));
     Label1 = label(Panel1, "Label1", to_qstring(texts::about_site_caption), QRect(14, 20, 30, 18));
@@ -140,7 +140,7 @@ QStringList TfrmAcerca::credit_lines(const QString &version)
 
 void TfrmAcerca::iniciar(const QString &version_in)
 {
-    const QString version = version_in.isEmpty() ? QString::fromUtf8(version_text) : version_in;
+    const QString version = version_in.isEmpty() ? to_qstring(version_text) : version_in;
     lblDataCompilacao->setText(build_date_text());
     const QPixmap logo(to_qstring(texts::about_logo_picture));
     if (!logo.isNull()) {

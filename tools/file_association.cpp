@@ -1,5 +1,6 @@
 #include "tools/file_association.h"
 
+#include "foundation/fixed_text.h"
 #include "foundation/version.h"
 #include "foundation/ini_file.h"
 
@@ -127,7 +128,7 @@ bool write_entry(const QString &id, const QString &description, const QString &m
     if (!entry.load())
         return false;
     entry.write_string(entry_group, QStringLiteral("Type"), QStringLiteral("Application"));
-    entry.write_string(entry_group, QStringLiteral("Name"), QString::fromUtf8(program_name));
+    entry.write_string(entry_group, QStringLiteral("Name"), to_qstring(program_name));
     if (!description.isEmpty())
         entry.write_string(entry_group, QStringLiteral("Comment"), description);
     entry.write_string(entry_group, QStringLiteral("Icon"), icon_name);
@@ -149,8 +150,8 @@ QStringList our_ids()
 {
     QStringList ids;
     for (const FormatAssociation *f : {&subrip_association, &microdvd_association})
-        if (!ids.contains(desktop_id(QString::fromUtf8(f->prog_id))))
-            ids << desktop_id(QString::fromUtf8(f->prog_id));
+        if (!ids.contains(desktop_id(to_qstring(f->prog_id))))
+            ids << desktop_id(to_qstring(f->prog_id));
     return ids;
 }
 

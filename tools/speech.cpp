@@ -64,7 +64,7 @@ QString prepare_speech_text(const QString &editor_text)
 
 QString speech_request_address(const QString &service_address, const QString &prepared_text)
 {
-    return service_address + url_encode_utf8(QString::fromUtf8(version_text))
+    return service_address + url_encode_utf8(to_qstring(version_text))
            + to_qstring(texts::speech_text_parameter) + url_encode_utf8(prepared_text);
 }
 

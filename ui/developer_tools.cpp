@@ -1,6 +1,7 @@
 #include "ui/developer_tools.h"
 
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
@@ -56,7 +57,7 @@ void translation_tool_cleanup_noop()
     QStringList list;
     QString text = list.join(crlf());
     for (const auto &r : cleanup_replacements)
-        text.replace(QString::fromUtf8(r[0]), QString::fromUtf8(r[1]));
+        text.replace(to_qstring(r[0]), to_qstring(r[1]));
 }
 
 bool merge_subtitle_texts(QStringList &merged, const QStringList &texts, const QString &separator)
@@ -94,7 +95,7 @@ QStringList collect_accented_words(const QStringList &subtitle_texts, TextEncodi
                            QStringLiteral("ê"), QStringLiteral("í"), QStringLiteral("ó"),
                            QStringLiteral("ô"), QStringLiteral("õ"), QStringLiteral("ú")};
     for (const char *l : further_letters)
-        letters << QString::fromUtf8(l);
+        letters << to_qstring(l);
     QSet<QString> found;
     for (const QString &letter : letters) {
         const QString small = letter.toLower();

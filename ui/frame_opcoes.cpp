@@ -188,7 +188,7 @@ void TFrame2::show_settings()
     chkPerguntaGuardar->setChecked(settings_.ask_to_save_on_close);
     cbRodape->setToolTip(to_qstring(texts::hint_rodape));
     btnUpdate->setToolTip(to_qstring(texts::hint_update));
-    Label30->setText(QString::fromUtf8(version_text));
+    Label30->setText(to_qstring(version_text));
 }
 
 void TFrame2::connect_handlers()
@@ -225,7 +225,7 @@ void TFrame2::cbRodapeClick()
     settings_.hints_in_status_bar = cbRodape->isChecked();
     flags().options_changed = true;
     if (!settings_.hints_in_status_bar)
-        emit status_text_requested(to_qstring(texts::status_fixed_text) + QString::fromUtf8(version_text));
+        emit status_text_requested(to_qstring(texts::status_fixed_text) + to_qstring(version_text));
 }
 
 void TFrame2::chkIgnoraTagsClick(QCheckBox *sender)
@@ -326,10 +326,10 @@ void TFrame2::apply_file_associations()
     const std::pair<QCheckBox *, const FormatAssociation *> formats[] = {
         {cbStr, &subrip_association}, {cbSub, &microdvd_association}};
     for (const auto &[box, format] : formats) {
-        const QString extension = QString::fromUtf8(format->extension);
+        const QString extension = to_qstring(format->extension);
         if (box->isChecked()) {
-            register_file_association(extension, true, QString::fromUtf8(format->prog_id),
-                                      QString::fromUtf8(format->description), program, 0);
+            register_file_association(extension, true, to_qstring(format->prog_id),
+                                      to_qstring(format->description), program, 0);
         } else {
             unregister_file_association(extension);
             unregistered = true;

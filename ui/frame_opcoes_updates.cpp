@@ -54,7 +54,7 @@ void TFrame2::update_mesagem()
         update_answer.clear();
         break;
     case UpdateAnswer::UpToDate:
-        ui().show_information(to_qstring(texts::update_latest_text), QString::fromUtf8(program_name));
+        ui().show_information(to_qstring(texts::update_latest_text), to_qstring(program_name));
         update_answer = to_qstring(texts::update_situation_latest);
         break;
     case UpdateAnswer::NewVersion:

@@ -32,7 +32,7 @@ int text_width(const QTreeWidget *list, const QString &text)
 
 QString folder_file(const char *name)
 {
-    return QDir(program_folder()).filePath(QString::fromUtf8(name));
+    return QDir(program_folder()).filePath(to_qstring(name));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // (a dropped or named video file, the hidden "Video Info") and the association routines that
 // nothing calls.
 
+#include "foundation/fixed_text.h"
 #include "foundation/version.h"
 #include "tools/acerca.h"
 #include "tools/credits.h"
@@ -40,13 +41,13 @@ void TfrmPrincipal::btnVideoinfoClick()
 void TfrmPrincipal::CreateDefaultprogramRegistryKeys(const QString &AppName, const QString &extensao)
 {
     Q_UNUSED(AppName)
-    create_alternative_association(QString::fromUtf8(program_name), extensao,
+    create_alternative_association(to_qstring(program_name), extensao,
                                    QCoreApplication::applicationFilePath());
 }
 
 void TfrmPrincipal::apagar_chave(const QString &extensao)
 {
-    remove_alternative_association(QString::fromUtf8(program_name), extensao);
+    remove_alternative_association(to_qstring(program_name), extensao);
 }
 
 } // namespace corvelo

@@ -1,6 +1,7 @@
 #include "ui/program_main.h"
 
 #include "database/ignored_errors.h"
+#include "foundation/fixed_text.h"
 #include "foundation/version.h"
 #include "ui/principal.h"
 #include "ui/settings_file.h"
@@ -20,8 +21,8 @@ namespace corvelo {
 static int program_main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(program_name));
-    QApplication::setApplicationVersion(QString::fromUtf8(version_text));
+    QApplication::setApplicationName(to_qstring(program_name));
+    QApplication::setApplicationVersion(to_qstring(version_text));
     const QStringList cut_short = remove_stale_temporary_files(settings_and_report_names());
     // The toolkit's own dialogs in European Portuguese, when its translation is installed.
     QTranslator toolkit;

@@ -83,7 +83,7 @@ QString settings_file_path()
 {
     // The program's own name with the settings extension, in the program folder.
     QString base = QCoreApplication::applicationFilePath();
-    base = base.isEmpty() ? QString::fromUtf8(program_name).toLower() : QFileInfo(base).completeBaseName();
+    base = base.isEmpty() ? to_qstring(program_name).toLower() : QFileInfo(base).completeBaseName();
     return program_folder() + base + to_qstring(texts::settings_extension);
 }
 
@@ -164,8 +164,8 @@ void write_settings(IniFile &ini, const ProgramSettings &s)
     };
     auto put_bool = [&](const char *key, bool value) { put(key, sim_nao(value)); };
 
-    put(texts::settings_fixed_key_1, QString::fromUtf8(program_name));
-    put(texts::settings_fixed_key_2, QString::fromUtf8(version_text));
+    put(texts::settings_fixed_key_1, to_qstring(program_name));
+    put(texts::settings_fixed_key_2, to_qstring(version_text));
     put("Perfil", QString::number(s.profile_index));
     put_bool("Rodape", s.hints_in_status_bar);
     for (const StoredBox &b : detection_box_keys)

@@ -1,4 +1,4 @@
-// Packs the word files that tools/generators/gen_dictionaries.py writes (one file a bucket
+// Packs the word files that devtools/generators/gen_dictionaries.py writes (one file a bucket
 // key) into the images the program reads, one a dictionary kind (database/dictionary_image.h),
 // with the words of the built-in lists that the load joins to the plain buckets.
 // Word files of an earlier layout left in the output folder are removed, so that an install

@@ -1,6 +1,6 @@
-// The generated lists are what the generators in tools/generators make of the installed
+// The generated lists are what the generators in devtools/generators make of the installed
 // dictionaries: nobody edited them by hand, and a newer dictionary shows up here. Every offer
-// of the committed lists passes the offer checks (tools/generators/offer_checks.py), and the
+// of the committed lists passes the offer checks (devtools/generators/offer_checks.py), and the
 // checks do refuse an offer of each kind of fault.
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ struct Run {
     QString log;
 };
 
-// Runs a script of tools/generators with python3; code -1 when it could not run.
+// Runs a script of devtools/generators with python3; code -1 when it could not run.
 Run run_generator_script(const QString &script, const QStringList &arguments)
 {
     Run r;
@@ -34,7 +34,7 @@ Run run_generator_script(const QString &script, const QStringList &arguments)
         return r;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(python, QStringList{source_dir + QStringLiteral("/tools/generators/") + script} + arguments);
+    p.start(python, QStringList{source_dir + QStringLiteral("/devtools/generators/") + script} + arguments);
     if (!p.waitForStarted() || !p.waitForFinished(300000))
         return r;
     r.log = QString::fromUtf8(p.readAll());
@@ -82,7 +82,7 @@ private slots:
             << QStringLiteral("words");
         QTest::newRow("gen_word_frequency")
             << QStringLiteral("gen_word_frequency.py") << QStringList{QStringLiteral("installed_text_words_pt.txt")}
-            << QStringLiteral("../tools/generators");
+            << QStringLiteral("../devtools/generators");
         // These write into two folders: their outputs are named from data/.
         QTest::newRow("gen_brazilian_words")
             << QStringLiteral("gen_brazilian_words.py")
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(out.isValid());
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(python, {source_dir + QStringLiteral("/tools/generators/") + script, out.path()});
+        p.start(python, {source_dir + QStringLiteral("/devtools/generators/") + script, out.path()});
         QVERIFY(p.waitForStarted());
         QVERIFY2(p.waitForFinished(300000), "generator did not finish");
         const QString log = QString::fromUtf8(p.readAll());

@@ -78,7 +78,7 @@ private slots:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         // Every 40th lemma: the same code paths in a few seconds.
-        p.start(python, {source_dir + QStringLiteral("/tools/generators/gen_dictionaries.py"), out.path(),
+        p.start(python, {source_dir + QStringLiteral("/devtools/generators/gen_dictionaries.py"), out.path(),
                          QStringLiteral("--every"), QStringLiteral("40")});
         QVERIFY(p.waitForFinished(300000));
         const QString log = QString::fromUtf8(p.readAll());

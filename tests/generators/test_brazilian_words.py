@@ -267,7 +267,7 @@ class TestBrazilianWords(unittest.TestCase):
 def noun_entries():
     """({index: Brazilian noun}, {index: European noun}) of every one-word noun entry."""
     out = []
-    for path in sorted(glob.glob(os.path.join(ROOT, "tools", "generators", "brazilian", "*.tsv"))):
+    for path in sorted(glob.glob(os.path.join(ROOT, "devtools", "generators", "brazilian", "*.tsv"))):
         with open(path, encoding="utf-8") as lines:
             rows = [line.rstrip("\n").split("\t") for line in lines]
         for f in rows:

@@ -57,7 +57,7 @@ private slots:
         QTemporaryDir out;
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(python, {source_dir + QStringLiteral("/tools/generators/") + script, out.path()});
+        p.start(python, {source_dir + QStringLiteral("/devtools/generators/") + script, out.path()});
         QVERIFY(p.waitForFinished(120000));
         QVERIFY2(p.exitCode() == 0, p.readAll().constData());
         for (const QString &name : outputs) {

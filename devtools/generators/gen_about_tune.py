@@ -6,7 +6,7 @@ flute-like lead, a plucked arpeggio, a bass, and kick, snare and hi-hat drums). 
 is computed here; nothing is read. The output is deterministic: the test runs this script
 again and compares the bytes with the committed file.
 
-    python3 tools/generators/gen_about_tune.py [OUT.xm]   # default tools/resources/about_tune.xm
+    python3 devtools/generators/gen_about_tune.py [OUT.xm]   # default tools/resources/about_tune.xm
 """
 
 import math
@@ -313,7 +313,7 @@ def module():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'resources', 'about_tune.xm')
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'tools', 'resources', 'about_tune.xm')
     if os.path.isdir(out):
         out = os.path.join(out, 'about_tune.xm')
     with open(out, 'wb') as f:

@@ -63,7 +63,7 @@ def main():
     forms = oe_verb_forms()
     header = [
         "Formas dos verbos em -oer e -oar que se escrevem com \"oe\": isentas do marcador \"oe\"",
-        "da verificação profunda. Gerado por tools/generators/gen_oe_verb_forms.py a partir do",
+        "da verificação profunda. Gerado por devtools/generators/gen_oe_verb_forms.py a partir do",
         "dicionário pt_PT instalado (regras de afixos do próprio dicionário). Não editar à mão.",
     ]
     with open(os.path.join(out_dir, FILE_NAME), "w", encoding="utf-8", newline="\n") as f:

@@ -140,7 +140,7 @@ def main():
         f.write("# Palavras do texto em português europeu instalado pelos pacotes nomeados em\n")
         f.write("# gen_word_frequency.py (catálogos de mensagens, páginas de manual, FAQ do Debian),\n")
         f.write("# com o número de ocorrências, as mais frequentes primeiro.\n")
-        f.write("# Gerado por tools/generators/gen_word_frequency.py. Não editar à mão.\n")
+        f.write("# Gerado por devtools/generators/gen_word_frequency.py. Não editar à mão.\n")
         for w, n in words:
             f.write(f"{w}\t{n}\n")
 

@@ -5,7 +5,7 @@ Shapes are rendered with 4 x 4 samples a pixel; the badge letters come from a 5 
 font drawn here. Standard library only, deterministic: the test runs this script again and
 compares the bytes with the committed files.
 
-    python3 tools/generators/gen_about_pictures.py [FOLDER]   # default tools/resources
+    python3 devtools/generators/gen_about_pictures.py [FOLDER]   # default tools/resources
 """
 
 import os
@@ -159,7 +159,7 @@ OUTPUTS = {
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'resources')
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'tools', 'resources')
     for name, draw in OUTPUTS.items():
         with open(os.path.join(folder, name), 'wb') as f:
             f.write(draw())

@@ -265,7 +265,7 @@ def main():
     offers.insert(EMPTY_OFFER_POSITION - 1, (None, ""))
     header = [
         "Grafias anteriores ao Acordo Ortográfico de 1990 e a forma que o Acordo lhes deu.",
-        "Gerado por tools/generators/gen_spelling_agreement.py a partir do dicionário pt_PT",
+        "Gerado por devtools/generators/gen_spelling_agreement.py a partir do dicionário pt_PT",
         "instalado (campo PREAO90 e regras de afixos do próprio dicionário). Não editar à mão.",
     ]
     hd.write_list(os.path.join(out_dir, "seed_spelling_agreement.tsv"), header,

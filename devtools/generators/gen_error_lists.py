@@ -8,7 +8,7 @@
   seed_ocr_errors_b.tsv         the capital I that starts a word read as a small l
   ../words/known_words.txt      the base words of the OCR lists, for the detectors' readings
 
-Base words: tools/generators/common_words_pt.txt (frequent words, most frequent first)
+Base words: devtools/generators/common_words_pt.txt (frequent words, most frequent first)
 and the everyday forms of those of its words that are lemmas of the pt_PT dictionary
 (plural, feminine, the tenses; no "vós" forms, no pronoun hyphens). The OCR and
 missing-accent lists take a wider base: those words, the everyday vocabulary of
@@ -401,7 +401,7 @@ def write_known_words(path, forms):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Palavras conhecidas dos detetores de OCR: a leitura de uma palavra com\n")
         f.write("# maiúsculas ou algarismos trocados só é sugerida quando dá uma destas.\n")
-        f.write("# Gerado por tools/generators/gen_error_lists.py (a base das listas de OCR e de\n")
+        f.write("# Gerado por devtools/generators/gen_error_lists.py (a base das listas de OCR e de\n")
         f.write("# acentuação). Não editar à mão.\n")
         for w in forms:
             f.write(w + "\n")
@@ -468,9 +468,9 @@ def main():
                                                     if long_enough(e)],
                            check_br=False, rules=ocr_rules)
 
-    gen = "Gerado por tools/generators/gen_error_lists.py a partir de common_words_pt.txt e dos"
+    gen = "Gerado por devtools/generators/gen_error_lists.py a partir de common_words_pt.txt e dos"
     gen2 = "dicionários pt_PT e pt_BR instalados. Não editar à mão."
-    wide_gen = ("Gerado por tools/generators/gen_error_lists.py a partir das palavras frequentes"
+    wide_gen = ("Gerado por devtools/generators/gen_error_lists.py a partir das palavras frequentes"
                 " (common_words_pt.txt,")
     wide_gen2 = ("common_words_everyday_pt.txt, installed_text_words_pt.txt) e dos dicionários"
                  " pt_PT e pt_BR instalados.")

@@ -2,7 +2,7 @@
 """Writes the Brazilian-words list and its reviewed exceptions:
 
   seed_brazilian_words.tsv        every form of the hand-written Brazilian vocabulary
-                                  (tools/generators/brazilian/*.tsv) with the matching
+                                  (devtools/generators/brazilian/*.tsv) with the matching
                                   European form, then the Brazilian accent spellings
   brazilian_words_exceptions.tsv  the Brazilian forms that the pt_PT dictionary also
                                   knows, each with the reason written beside its entry
@@ -565,8 +565,8 @@ def write_outputs(gen, sections, accents, lists_dir, words_dir):
     path = os.path.join(lists_dir, "seed_brazilian_words.tsv")
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Vocabulário e grafias do Brasil, com a forma europeia.\n")
-        f.write("# Gerado por tools/generators/gen_brazilian_words.py a partir do vocabulário escrito à\n")
-        f.write("# mão em tools/generators/brazilian/ e dos dicionários pt_PT e pt_BR. Não editar à mão.\n")
+        f.write("# Gerado por devtools/generators/gen_brazilian_words.py a partir do vocabulário escrito à\n")
+        f.write("# mão em devtools/generators/brazilian/ e dos dicionários pt_PT e pt_BR. Não editar à mão.\n")
         f.write("# Cada entrada é contada no veredicto: nenhum erro pode ser palavra europeia corrente.\n")
         f.write("@categoria brazilian_words_message\n")
         bounds = [s for _, s in sections] + [len(gen.offers)]
@@ -583,8 +583,8 @@ def write_outputs(gen, sections, accents, lists_dir, words_dir):
     path = os.path.join(words_dir, "brazilian_words_exceptions.tsv")
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Exceções revistas do teste de dicionário das palavras brasileiras.\n")
-        f.write("# Gerado por tools/generators/gen_brazilian_words.py a partir das notas do vocabulário\n")
-        f.write("# em tools/generators/brazilian/. Não editar à mão.\n")
+        f.write("# Gerado por devtools/generators/gen_brazilian_words.py a partir das notas do vocabulário\n")
+        f.write("# em devtools/generators/brazilian/. Não editar à mão.\n")
         f.write("# Formato: erro TAB dicionário TAB motivo.\n")
         f.write("#   pt_PT: o dicionário europeu aceita a palavra, mas o seu sentido corrente em Portugal\n")
         f.write("#          é outro ou é desusado; a entrada foi revista e fica na lista.\n")

@@ -39,8 +39,8 @@ STANDARD = {'tô': 'estou', 'tá': 'está', 'tava': 'estava'}
 HEADER = """\
 # Gerúndio em construção progressiva (estar, andar, ficar, continuar, viver, ir, vir +
 # gerúndio), que Portugal diz com "a" + infinitivo. O gerúndio sozinho não é erro ("Saiu
-# correndo", "usando a chave"). Escrito por tools/generators/gen_gerunds.py a partir de
-# tools/generators/gerund_verbs.tsv: não editar à mão.
+# correndo", "usando a chave"). Escrito por devtools/generators/gen_gerunds.py a partir de
+# devtools/generators/gerund_verbs.tsv: não editar à mão.
 @categoria gerunds
 """
 
