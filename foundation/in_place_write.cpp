@@ -21,7 +21,7 @@ namespace {
 
 QString note_suffix()
 {
-    return QString::fromLatin1(texts::in_place_note_suffix);
+    return to_qstring(texts::in_place_note_suffix);
 }
 
 QByteArray checksum(const QByteArray &bytes)

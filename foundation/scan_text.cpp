@@ -1,7 +1,7 @@
-#include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 
 #include "foundation/ansi_codec.h"
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/text_routines.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/fixed_text.h"
 #include "foundation/text_encoding.h"
 
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 
 namespace corvelo {

@@ -1,7 +1,7 @@
-#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_errors.h"
 #include "foundation/foundation_texts.h"
 

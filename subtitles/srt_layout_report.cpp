@@ -1,6 +1,6 @@
-#include "foundation/fixed_text.h"
 #include "subtitles/srt_layout_report.h"
 
+#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/subtitle_texts.h"
 

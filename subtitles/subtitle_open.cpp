@@ -1,8 +1,8 @@
-#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_open.h"
 
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"

@@ -1,8 +1,8 @@
-#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_save.h"
 
 #include "foundation/ansi_codec.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
 #include "subtitles/subtitle_texts.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/fixed_text.h"
 #include "subtitles/timing_converter.h"
 
+#include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/converter_texts.h"
 #include "subtitles/subtitle_texts.h"

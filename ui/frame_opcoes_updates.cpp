@@ -1,8 +1,8 @@
 // The options frame's manual update check: "Ve&rificar", its worker TUpdates and the answer
 // shown in boxes and in lblSituacao2.
 
-#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
+#include "foundation/fixed_text.h"
 #include "foundation/version.h"
 #include "tools/online_texts.h"
 #include "tools/update_check.h"

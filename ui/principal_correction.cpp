@@ -1,13 +1,13 @@
 // The correction workflow of the main window: correcting, ignoring, automatic corrections
 // and moving between errors.
 
-#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 
 #include "analysis/recheck.h"
 #include "database/context_phrases.h"
 #include "database/database_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "ui/correction_steps.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"

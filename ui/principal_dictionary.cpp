@@ -2,8 +2,8 @@
 // (carrega_dic), the buttons of "Dicionário" that add the word of the selected error to a
 // dictionary file, the external dictionary program, and the verbs list.
 
-#include "foundation/fixed_text.h"
 #include "ui/principal.h"
+#include "foundation/fixed_text.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 

@@ -1,10 +1,10 @@
 // The main window's editor: its key, mouse and wheel events, its pop-up and the web search
 // of its selection.
 
-#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 
 #include "foundation/ansi_codec.h"
+#include "foundation/fixed_text.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 

@@ -1,8 +1,8 @@
 // The main window's two lists: the error list and showing its errors in the editor; the
 // subtitle list, moving in it and deleting subtitles.
 
-#include "foundation/fixed_text.h"
 #include "ui/principal.h"
+#include "foundation/fixed_text.h"
 #include "ui/principal_widgets.h"
 #include "ui/ui_texts.h"
 

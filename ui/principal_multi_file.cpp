@@ -1,7 +1,7 @@
 // The main window's way into the window that sorts many subtitle files: the pop-up menu of
 // "Seleccionar" (when the settings ask for it) and its item "Examinar Várias".
-#include "foundation/fixed_text.h"
 #include "tools/varias_legendas.h"
+#include "foundation/fixed_text.h"
 #include "tools/varias_legendas_texts.h"
 #include "ui/principal.h"
 

@@ -1,10 +1,10 @@
 // The main window's files: opening through the dialog, the command line and drops; saving;
 // the modified state, the question before edits are lost, and the reset before an open.
 
-#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 #include "analysis/translator_origin.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/archive_open.h"
 #include "subtitles/subtitle_texts.h"
 #include "widgets/portuguese_dialogs.h"

@@ -1,10 +1,10 @@
 // The main window's shell: the examine button's states, captions, the status bar and its
 // hints, the layouts, the frames shown in the examine panel's place and the side buttons.
 
-#include "foundation/fixed_text.h"
 #include "ui/principal.h"
 #include "analysis/analysis_texts.h"
 #include "foundation/file_routines.h"
+#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
 #include "foundation/version.h"
 #include "ui/frame_auto_corrigir.h"

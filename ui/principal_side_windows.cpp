@@ -2,8 +2,8 @@
 // (a dropped or named video file, the hidden "Video Info") and the association routines that
 // nothing calls.
 
-#include "foundation/fixed_text.h"
 #include "foundation/version.h"
+#include "foundation/fixed_text.h"
 #include "tools/acerca.h"
 #include "tools/credits.h"
 #include "tools/file_association.h"

@@ -1,6 +1,6 @@
 // Blanking before word look-ups, the two exception tests, request encoding and dialogue dashes.
-#include "foundation/fixed_text.h"
 #include "foundation/foundation_texts.h"
+#include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 
 #include <QRandomGenerator>

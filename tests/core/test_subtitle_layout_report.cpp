@@ -1,5 +1,5 @@
-#include "foundation/fixed_text.h"
 #include "subtitles/srt_layout_report.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/subtitle_texts.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "foundation/fixed_text.h"
 #include "foundation/ui_services.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/subtitle_open.h"
 #include "subtitles/subtitle_texts.h"

@@ -1,5 +1,5 @@
-#include "foundation/fixed_text.h"
 #include "subtitles/converter_texts.h"
+#include "foundation/fixed_text.h"
 #include "subtitles/timing_converter.h"
 
 #include <QtTest>

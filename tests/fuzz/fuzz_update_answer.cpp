@@ -1,8 +1,8 @@
 // The update service's answer from raw bytes: a Content-Type line and the body. Whatever the
 // charset says, the body becomes text; the trimmed answer has no blank or control character
 // at either end, trims to itself, and is classified by what it is.
-#include "foundation/fixed_text.h"
 #include "fuzz_common.h"
+#include "foundation/fixed_text.h"
 #include "tools/http_client.h"
 #include "tools/online_texts.h"
 #include "tools/update_check.h"

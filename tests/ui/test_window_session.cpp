@@ -6,8 +6,8 @@
 // correction, the question answered each way. With CORVELO_SESSION_SHOTS naming a folder,
 // the window is pictured there at each step and the saved files are copied there at the end.
 
-#include "foundation/fixed_text.h"
 #include "main_window_fixture.h"
+#include "foundation/fixed_text.h"
 #include "main_window_test_access.h"
 #include "foundation/file_routines.h"
 #include "subtitles/subtitle_texts.h"
