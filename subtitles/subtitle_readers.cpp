@@ -164,15 +164,14 @@ bool any_unit_below_0e(const char16_t *p)
 
 } // namespace
 
-std::vector<QStringView> text_line_views(QStringView text)
+namespace {
+
+// Calls add with each line of the text, split as text_line_views splits it.
+template <class Add>
+void for_each_line(QStringView text, Add &&add)
 {
-    std::vector<QStringView> lines;
     const char16_t *u = text.utf16();
     const qsizetype n = text.size();
-    // Room for a line in every 8 units, more than text ever has: a large vector takes only the
-    // memory it fills, and it is never moved while it grows. Past that it grows on its own.
-    lines.reserve(std::size_t(n / 8 + 1));
-    prefer_large_pages(lines.data(), lines.capacity() * sizeof(QStringView));
     qsizetype i = 0;
     while (i < n) {
         qsizetype p = i;
@@ -183,12 +182,53 @@ std::vector<QStringView> text_line_views(QStringView text)
                 break;
             ++p;
         }
-        lines.push_back(text.sliced(i, p - i));
+        add(text.sliced(i, p - i));
         if (p >= n)
             break;
         i = (u[p] == u'\r' && p + 1 < n && u[p + 1] == u'\n') ? p + 2 : p + 1;
     }
+}
+
+} // namespace
+
+std::vector<QStringView> text_line_views(QStringView text)
+{
+    std::vector<QStringView> lines;
+    // Room for a line in every 8 units, more than text ever has: a large vector takes only the
+    // memory it fills, and it is never moved while it grows. Past that it grows on its own.
+    lines.reserve(std::size_t(text.size() / 8 + 1));
+    prefer_large_pages(lines.data(), lines.capacity() * sizeof(QStringView));
+    for_each_line(text, [&](QStringView line) { lines.push_back(line); });
     return lines;
+}
+
+TextLines text_lines_in_room(QString &text)
+{
+    TextLines out;
+    // The views go behind the text's end, in memory it holds already, as long as they fit.
+    const qsizetype size = text.size();
+    auto *room_begin = reinterpret_cast<std::byte *>(text.data() + size + 1);
+    auto *room_end = reinterpret_cast<std::byte *>(text.data() + text.capacity());
+    const std::uintptr_t align = alignof(QStringView);
+    auto *first = reinterpret_cast<QStringView *>((reinterpret_cast<std::uintptr_t>(room_begin) + align - 1) & ~(align - 1));
+    const qsizetype room = reinterpret_cast<std::byte *>(first) < room_end
+                               ? qsizetype((room_end - reinterpret_cast<std::byte *>(first)) / qsizetype(sizeof(QStringView)))
+                               : 0;
+    qsizetype count = 0;
+    for_each_line(text, [&](QStringView line) {
+        if (count < room) {
+            new (first + count++) QStringView(line);
+            return;
+        }
+        if (out.owned.empty()) {
+            out.owned.reserve(std::size_t(size / 8 + 1));
+            out.owned.assign(first, first + count);
+        }
+        out.owned.push_back(line);
+    });
+    out.views = out.owned.empty() ? std::span<const QStringView>(first, std::size_t(count))
+                                  : std::span<const QStringView>(out.owned);
+    return out;
 }
 
 void limpa_tudo_antes_analise(LoadedSubtitle &sub)
@@ -272,41 +312,34 @@ const IndexTables &index_tables(TextEncoding encoding)
     return encoding == TextEncoding::Utf8 ? utf8 : other;
 }
 
-// Appends " " + the indexed form of one text to lower and to index, as index_subtitle_words
-// does: in one pass over the text when it is all Latin-1 without markup (most are).
-void append_indexed_pair(QString &lower, QString &index, const QString &text, TextEncoding encoding,
-                         const IndexTables &tables)
+// Whether the text takes the one-pass path: all Latin-1, no markup, no NUL (most texts).
+bool indexed_in_one_pass(const QString &text, const IndexTables &tables)
 {
-    const qsizetype n = text.size();
-    const qsizetype at_lower = lower.size(), at_index = index.size();
-    lower.resize(at_lower + 1 + n);
-    index.resize(at_index + 1 + n);
-    char16_t *l = reinterpret_cast<char16_t *>(lower.data()) + at_lower;
-    char16_t *x = reinterpret_cast<char16_t *>(index.data()) + at_index;
-    *l++ = u' ';
-    *x++ = u' ';
     const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = t[i];
-        if (u >= 0x100 || !tables.indexed[u]) {
-            lower.truncate(at_lower);
-            index.truncate(at_index);
-            QString lowered;
-            append_indexed_text(lowered, text);
-            lower += QLatin1Char(' ');
-            lower += lowered;
-            index += QLatin1Char(' ');
-            index += blank_punctuation_for_scan(lowered, false, encoding);
-            return;
-        }
-        l[i] = tables.lower[u];
-        x[i] = tables.indexed[u];
-    }
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (t[i] >= 0x100 || !tables.indexed[t[i]])
+            return false;
+    return true;
+}
+
+// A text off the one-pass path: its lower-case and indexed forms as index_subtitle_words
+// makes them.
+struct IndexedForms {
+    QString lower, indexed;
+};
+
+IndexedForms indexed_forms(const QString &text, TextEncoding encoding)
+{
+    IndexedForms f;
+    append_indexed_text(f.lower, text);
+    f.indexed = blank_punctuation_for_scan(f.lower, false, encoding);
+    return f;
 }
 
 // A reader's word index and lower-case text are made at the end of the read from the texts it
 // stored, text by text (no markup token holds a space, so this gives what blanking all the
-// lower-case text at once gives; the tests hold the two against each other).
+// lower-case text at once gives; the tests hold the two against each other): " " + the forms
+// of each text, sized first, then written in one pass.
 class BatchIndex {
 public:
     explicit BatchIndex(LoadedSubtitle &sub)
@@ -315,7 +348,8 @@ public:
     }
     // The text stored last goes into the index.
     void add() { ++added_; }
-    void finish()
+    // room: memory to hold the two (see TextPieces), when nothing needs it any more.
+    void finish(QString &&room = QString())
     {
         if (finished_)
             return;
@@ -330,22 +364,58 @@ public:
             return;
         }
         const QStringList &texts = sub_.subtitle_texts;
-        qsizetype units = 0;
-        for (qsizetype k = first_; k < first_ + added_; ++k)
-            units += 1 + texts[k].size();
-        QString &lower = sub_.subtitle_lowercase_text;
-        QString index;
-        lower.reserve(lower.size() + units);
-        index.reserve(units);
-        prefer_large_pages(lower.data(), std::size_t(lower.capacity()) * sizeof(QChar));
-        prefer_large_pages(index.data(), std::size_t(index.capacity()) * sizeof(QChar));
         const IndexTables &tables = index_tables(sub_.subtitle_encoding);
-        for (qsizetype k = first_; k < first_ + added_; ++k)
-            append_indexed_pair(lower, index, texts[k], sub_.subtitle_encoding, tables);
-        if (sub_.subtitle_word_index.isEmpty())
-            sub_.subtitle_word_index = std::move(index); // no second copy of a large index
-        else
-            sub_.subtitle_word_index += index;
+        std::vector<IndexedForms> others; // of the texts off the one-pass path, in order
+        std::vector<bool> one_pass(static_cast<std::size_t>(added_), false);
+        qsizetype lower_units = 0, index_units = 0;
+        for (qsizetype k = 0; k < added_; ++k) {
+            const QString &t = texts[first_ + k];
+            if ((one_pass[std::size_t(k)] = indexed_in_one_pass(t, tables))) {
+                lower_units += 1 + t.size();
+                index_units += 1 + t.size();
+            } else {
+                others.push_back(indexed_forms(t, sub_.subtitle_encoding));
+                lower_units += 1 + others.back().lower.size();
+                index_units += 1 + others.back().indexed.size();
+            }
+        }
+        const auto write = [&](QChar *lower, QChar *index) {
+            auto *l = reinterpret_cast<char16_t *>(lower);
+            auto *x = reinterpret_cast<char16_t *>(index);
+            std::size_t other = 0;
+            for (qsizetype k = 0; k < added_; ++k) {
+                *l++ = u' ';
+                *x++ = u' ';
+                if (!one_pass[std::size_t(k)]) {
+                    const IndexedForms &f = others[other++];
+                    l = std::copy(f.lower.utf16(), f.lower.utf16() + f.lower.size(), l);
+                    x = std::copy(f.indexed.utf16(), f.indexed.utf16() + f.indexed.size(), x);
+                    continue;
+                }
+                const QString &t = texts[first_ + k];
+                const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
+                for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+                    l[i] = tables.lower[u[i]];
+                    x[i] = tables.indexed[u[i]];
+                }
+                l += t.size();
+                x += t.size();
+            }
+        };
+        if (sub_.subtitle_lowercase_text.isEmpty() && sub_.subtitle_word_index.isEmpty()) {
+            // Both in one block (the room when it is large enough).
+            TextPieces pieces(std::move(room), lower_units + index_units + 2);
+            QChar *lower = pieces.room(lower_units + index_units + 1);
+            write(lower, lower + lower_units + 1);
+            sub_.subtitle_lowercase_text = pieces.take(lower_units);
+            sub_.subtitle_word_index = pieces.take(index_units);
+            pieces.release_unused();
+            return;
+        }
+        QString lower(lower_units, Qt::Uninitialized), index(index_units, Qt::Uninitialized);
+        write(lower.data(), index.data());
+        sub_.subtitle_lowercase_text += lower;
+        sub_.subtitle_word_index += index;
     }
     ~BatchIndex() { finish(); }
 
@@ -395,15 +465,18 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
 namespace {
 
 // The MicroDVD reader: a subtitle a line, "{start}{end}text".
-ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index);
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index,
+                         QString &&room = QString());
 
 // The SubRip reader in its steps: a number line, a time line, then text lines until the next
 // cue's time line or the end, each cue stored as it closes.
 class SrtReader {
 public:
-    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index)
+    // room: memory for the first pieces (see TextPieces).
+    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index,
+              QString &&room = QString())
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
-          index_(index), pieces_(reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
+          index_(index), pieces_(std::move(room), reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
     {
     }
 
@@ -438,6 +511,7 @@ public:
         }
         if (progress)
             progress(int(n_), int(n_));
+        pieces_.release_unused();
         ReadResult r;
         r.ok = cue_ >= minimum_subtitles + 1;
         return r;
@@ -585,23 +659,25 @@ ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &pr
     return read_microdvd(sub, lines, progress, index);
 }
 
-ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, std::vector<QStringView> &&lines,
-                              const ReadProgress &progress, bool advanced_mode)
+ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, TextLines &&lines,
+                              const ReadProgress &progress, bool advanced_mode, QString &&room)
 {
     QString own_text = std::move(text);
-    std::vector<QStringView> own_lines = std::move(lines);
+    TextLines own_lines = std::move(lines);
     BatchIndex index(sub);
-    const ReadResult read = subrip ? SrtReader(sub, own_lines, true, advanced_mode, index).read(progress)
-                                   : read_microdvd(sub, own_lines, progress, index);
-    own_lines = std::vector<QStringView>();
-    own_text = QString();
-    index.finish();
+    const ReadResult read =
+        subrip ? SrtReader(sub, own_lines.views, true, advanced_mode, index, std::move(room)).read(progress)
+               : read_microdvd(sub, own_lines.views, progress, index, std::move(room));
+    own_lines = TextLines();
+    // The text's memory holds the lower-case text and the word index next.
+    index.finish(std::move(own_text));
     return read;
 }
 
 namespace {
 
-ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index)
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index,
+                         QString &&room)
 {
     bool any_brace = false;
     for (QStringView line : lines) {
@@ -617,7 +693,7 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
     }
 
     const int total = int(lines.size());
-    TextPieces pieces(reserve_for_lines(sub, lines, total, 1, true) + 64);
+    TextPieces pieces(std::move(room), reserve_for_lines(sub, lines, total, 1, true) + 64);
     int counter = 1;
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)
@@ -641,6 +717,7 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
     }
     if (progress)
         progress(total, total);
+    pieces.release_unused();
 
     ReadResult r;
     r.ok = counter - 1 >= minimum_subtitles;
