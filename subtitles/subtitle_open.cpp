@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <cstdint>
@@ -382,17 +383,6 @@ DecodedSubtitle decode_with_room(const QByteArray &bytes, bool with_room)
     return d;
 }
 
-// Whether the text holds the piece (a few units, its first one rare in text): the first unit
-// looked for with the library's fast search, the rest compared where it is found.
-bool holds_rare_piece(QStringView text, QStringView piece)
-{
-    const qsizetype n = text.size(), m = piece.size();
-    for (qsizetype at = text.indexOf(piece.front()); at >= 0 && at + m <= n; at = text.indexOf(piece.front(), at + 1))
-        if (text.sliced(at, m) == piece)
-            return true;
-    return false;
-}
-
 } // namespace
 
 DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
@@ -421,7 +411,7 @@ OpenOutcome open_bytes_with_room(QByteArray bytes, QString &&room, const QString
     QString text = normalise_subtitle_text(std::move(decoded.text));
     decoded.text = QString();
     TextLines lines = text_lines_in_room(text);
-    const bool has_notice = holds_rare_piece(text, to_qstring(st::notice_marker));
+    const bool has_notice = QStringMatcher(to_qstring(st::notice_marker)).indexIn(text) >= 0;
 
     bool index_error = false;
     const QString type = GetSubtitleType(lines.views, &index_error);

@@ -111,10 +111,33 @@ qsizetype find_in_line(QStringView line, QStringView piece)
     return -1;
 }
 
-// Whether the line holds the piece.
+// Whether the line holds the piece: its last unit looked for four units at once (in most lines
+// it is not there at all), then the rest compared where it is.
 bool holds(QStringView line, const QString &piece)
 {
-    return find_in_line(line, piece) >= 0;
+    const qsizetype m = piece.size(), n = line.size();
+    if (m == 0)
+        return true;
+    const char16_t *u = line.utf16();
+    const char16_t *p = reinterpret_cast<const char16_t *>(piece.constData());
+    const char16_t last = p[m - 1];
+    const std::uint64_t lanes = 0x0001000100010001ull * last;
+    const auto ends_here = [&](qsizetype i) { return i >= m - 1 && std::equal(p, p + m - 1, u + i - (m - 1)); };
+    qsizetype i = 0;
+    for (; n - i >= 4; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        const std::uint64_t x = w ^ lanes;
+        if (((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 4; ++k)
+            if (u[k] == last && ends_here(k))
+                return true;
+    }
+    for (; i < n; ++i)
+        if (u[i] == last && ends_here(i))
+            return true;
+    return false;
 }
 
 // How many lines are read: trailing empty lines are dropped, except the one empty line that
@@ -472,11 +495,14 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
 // cue's time line or the end, each cue stored as it closes.
 class SrtReader {
 public:
-    // room: memory for the first pieces (see TextPieces).
+    // room: memory for the first pieces (see TextPieces). marks: when the lines are views of one
+    // text, where in it every "|" and blank-line placeholder is, in order (the open finds them
+    // all at once); the reader then looks into a cue only when one lies in it.
     SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index,
-              QString &&room = QString())
+              QString &&room = QString(), const std::vector<const QChar *> *marks = nullptr)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
-          index_(index), pieces_(std::move(room), reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
+          marks_(marks), index_(index),
+          pieces_(std::move(room), reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
     {
     }
 
@@ -569,7 +595,7 @@ private:
         if (interfase_)
             sub_.row_captions.append(pieces_.copy(number_line_));
         if (advanced_)
-            check_block_layout_errors(sub_.other_errors_report, cue_, start, end, cue_text);
+            check_block_layout_errors(sub_.other_errors_report, cue_, start, end, cue_text, &pieces_);
         sub_.subtitle_start_times.append(std::move(start));
         sub_.subtitle_end_times.append(std::move(end));
         sub_.subtitle_texts.append(std::move(cue_text));
@@ -605,13 +631,32 @@ private:
             std::memcpy(d + at, lines[i].data(), std::size_t(lines[i].size()) * sizeof(QChar));
             at += lines[i].size();
         }
-        const QStringView joined(d, units);
-        if (!joined.contains(markers().blank_line_placeholder.back()) && !dash_begins_a_line(joined))
+        bool as_joined = true;
+        if (!mark_within(lines[first].data(), lines.back().data() + lines.back().size())) {
+            // The only "|" are those put between the lines.
+            for (qsizetype i = first; i < qsizetype(lines.size()) && as_joined; ++i)
+                as_joined = !lines[i].startsWith(QLatin1Char('-'));
+        } else {
+            const QStringView joined(d, units);
+            as_joined = !joined.contains(markers().blank_line_placeholder.back()) && !dash_begins_a_line(joined);
+        }
+        if (as_joined)
             return pieces_.take(units);
         QString text = join_cue_lines(lines);
         if (text.contains(markers().blank_line_placeholder.back())) // a character without case
             text = replace_all_ignore_case(text, markers().blank_line_placeholder, QString());
         return pieces_.copy(space_after_dialogue_dash(text));
+    }
+
+    // Whether a "|" or a blank-line placeholder may lie from begin to end (the cues come in
+    // order, so the marks before them are passed over for good).
+    bool mark_within(const QChar *begin, const QChar *end)
+    {
+        if (!marks_)
+            return true;
+        while (next_mark_ < marks_->size() && (*marks_)[next_mark_] < begin)
+            ++next_mark_;
+        return next_mark_ < marks_->size() && (*marks_)[next_mark_] < end;
     }
 
     // Whether a line of the text ("|" parts) begins with "-".
@@ -630,6 +675,8 @@ private:
     const qsizetype n_;
     const bool interfase_;
     const bool advanced_;
+    const std::vector<const QChar *> *const marks_;
+    std::size_t next_mark_ = 0;
     BatchIndex &index_;
     int cue_ = 1;
     SrtState state_ = SrtState::awaiting_number;
@@ -665,8 +712,16 @@ ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, 
     QString own_text = std::move(text);
     TextLines own_lines = std::move(lines);
     BatchIndex index(sub);
+    std::vector<const QChar *> marks;
+    if (subrip) {
+        const QStringView t(own_text);
+        for (const QChar mark : {QChar(u'|'), markers().blank_line_placeholder.back()})
+            for (qsizetype at = t.indexOf(mark); at >= 0; at = t.indexOf(mark, at + 1))
+                marks.push_back(t.data() + at);
+        std::sort(marks.begin(), marks.end());
+    }
     const ReadResult read =
-        subrip ? SrtReader(sub, own_lines.views, true, advanced_mode, index, std::move(room)).read(progress)
+        subrip ? SrtReader(sub, own_lines.views, true, advanced_mode, index, std::move(room), &marks).read(progress)
                : read_microdvd(sub, own_lines.views, progress, index, std::move(room));
     own_lines = TextLines();
     // The text's memory holds the lower-case text and the word index next.
