@@ -1,6 +1,7 @@
 #include "database/builtin_lists.h"
 
 #include "database/database_texts.h"
+#include "foundation/text_routines.h"
 #include "subtitles/loaded_subtitle.h"
 
 #include <QFile>
@@ -77,13 +78,10 @@ QString read_utf8(const QString &path, bool *found)
 QStringList parse_word_list(const QString &text)
 {
     QStringList words;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-            continue;
-        words.append(line.toString());
-    }
+    for_each_line(text, [&](QStringView line) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(u'#'))
+            words.append(line.toString());
+    });
     return words;
 }
 
