@@ -191,7 +191,7 @@ namespace {
 
 // Calls add with each line of the text, split as text_line_views splits it.
 template <class Add>
-void for_each_line(QStringView text, Add &&add)
+void for_each_split_line(QStringView text, Add &&add)
 {
     const char16_t *u = text.utf16();
     const qsizetype n = text.size();
@@ -221,7 +221,7 @@ std::vector<QStringView> text_line_views(QStringView text)
     // memory it fills, and it is never moved while it grows. Past that it grows on its own.
     lines.reserve(std::size_t(text.size() / 8 + 1));
     prefer_large_pages(lines.data(), lines.capacity() * sizeof(QStringView));
-    for_each_line(text, [&](QStringView line) { lines.push_back(line); });
+    for_each_split_line(text, [&](QStringView line) { lines.push_back(line); });
     return lines;
 }
 
@@ -238,7 +238,7 @@ TextLines text_lines_in_room(QString &text)
                                ? qsizetype((room_end - reinterpret_cast<std::byte *>(first)) / qsizetype(sizeof(QStringView)))
                                : 0;
     qsizetype count = 0;
-    for_each_line(text, [&](QStringView line) {
+    for_each_split_line(text, [&](QStringView line) {
         if (count < room) {
             new (first + count++) QStringView(line);
             return;
