@@ -94,13 +94,14 @@ void check_line(QStringView line, bool has_code, Findings &found)
 
 // The findings of the text as shown, in one pass: first those of the whole text (nothing but
 // blanks, two hyphens, two spaces, an em dash, an en dash), then each line's, then more than
-// two lines. bars: how many "|" the text holds.
-Findings layout_findings(QStringView text, qsizetype &bars, bool &carriage_return)
+// two lines. bars: where the text's "|" are.
+using Bars = QVarLengthArray<qsizetype, 8>;
+Findings layout_findings(QStringView text, Bars &bars, bool &carriage_return)
 {
     bool blank = true, double_hyphen = false, double_space = false, em_dash = false, en_dash = false;
     Findings lines;
     qsizetype line_start = 0;
-    bars = 0;
+    bars.clear();
     bool has_code = false;
     const char16_t *d = text.utf16();
     const qsizetype n = text.size();
@@ -129,7 +130,7 @@ Findings layout_findings(QStringView text, qsizetype &bars, bool &carriage_retur
                 check_line(text.sliced(line_start, i - line_start), has_code, lines);
                 line_start = i + 1;
                 has_code = false;
-                ++bars;
+                bars.append(i);
             }
         }
         before = u;
@@ -148,7 +149,7 @@ Findings layout_findings(QStringView text, qsizetype &bars, bool &carriage_retur
     if (en_dash)
         found.append(&layout_texts().en_dash);
     found.append(lines.constData(), lines.size());
-    if (bars + 1 > 2)
+    if (bars.size() + 1 > 2)
         found.append(&layout_texts().more_than_two_lines);
     return found;
 }
@@ -166,7 +167,7 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
 
     // The fixed pattern is two spaces, looked for with the rest in layout_findings.
     Q_ASSERT(to_qstring(st::layout_fixed_pattern) == QStringLiteral("  "));
-    qsizetype bars = 0;
+    Bars bars;
     bool carriage_return = false;
     Findings found = layout_findings(view, bars, carriage_return);
     if (!made && (carriage_return || carriage_return_outside(text, view))) {
@@ -183,7 +184,7 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     const auto digits = std::to_chars(number, number + sizeof number, n);
     const QString &separator = layout_texts().time_separator;
     qsizetype size = (digits.ptr - number) + 1 + 2 * line_break.size() + start.size() + separator.size() +
-                     end.size() + view.size() + bars * (line_break.size() - 1);
+                     end.size() + view.size() + bars.size() * (line_break.size() - 1);
     for (const QString *m : found)
         size += m->size();
     QString entry;
@@ -207,16 +208,13 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     put(separator);
     put(end);
     put(line_break);
-    for (qsizetype from = 0;;) {
-        const qsizetype bar = bars ? view.indexOf(u'|', from) : -1;
-        if (bar < 0) {
-            put(view.sliced(from));
-            break;
-        }
+    qsizetype from = 0;
+    for (const qsizetype bar : bars) {
         put(view.sliced(from, bar - from));
         put(line_break);
         from = bar + 1;
     }
+    put(view.sliced(from));
     report.append(QString());
     report.append(pieces ? pieces->take(size) : std::move(entry));
 }
