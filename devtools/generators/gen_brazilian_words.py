@@ -13,6 +13,8 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
   v  a verb, or a verb phrase with the verb first ("bater papo"): every simple tense and
      person of dialogue, the gerund and the four participles. The European verb is
      inflected the same way (its first word; "passar-se" takes the pronoun of the person).
+     With words after the verb, a form that is also a preposition is left out ("salvo o
+     arquivo" is also "except the archive").
      A lone verb also gives its forms with an attached pronoun ("gerenciá-lo" -> "geri-lo",
      "cadastre-se", "gerenciá-lo-ia") and "ir" + pronoun + infinitive ("vou te mostrar" ->
      "vou mostrar-te"), where the European verb takes that pronoun: a direct object for a
@@ -35,11 +37,10 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
      title ("Sua Majestade") or an insult after a comma ("seu idiota") keeps no article.
   c  a thing a computer verb acts on, with its article ("o arquivo", "o ficheiro"): no
      offer of its own, the objects of the vc entries.
-  vc a verb of computer use, TAB, the European verb, TAB, the Brazilian nouns of its objects
-     (c entries, one space between them): every form of the verb with each object after
+  vc a verb of computer use, TAB, the European verb, TAB, its objects (the Brazilian nouns
+     of c entries without their article, joined by ", "): every form of the verb with each object after
      "o", "um", "este", "esse", "todos os" or no determiner ("exclui todas as linhas" ->
      "elimina todas as linhas"), the European determiner agreeing with the European noun.
-     A form the dictionary also knows as an adjective ("salvo": "except") is left out.
   x  a word or phrase taken as it stands (interjections, fixed phrases).
   -  a form that the entries above would make but that must not be listed, TAB, why
      ("delete": also the English word that European texts keep).
@@ -102,6 +103,8 @@ CONTRACTIONS = {"a": {"o": "ao", "a": "à", "os": "aos", "as": "às"},
 FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
                 "fôreis", "fosse", "fosses", "fosse", "fôssemos", "fôsseis", "fossem", "for",
                 "fores", "formos", "fordes", "forem"}
+# Verb forms that are also prepositions: "salvo o arquivo" is also "except the archive".
+PREPOSITION_FORMS = {"salvo", "exceto"}
 # Where Brazilian text attaches a pronoun to a verb with a hyphen, and the pronouns.
 ALL_CLITICS = ("o", "a", "os", "as", "lhe", "lhes", "me", "te", "se", "nos")
 IMPERATIVE_CLITICS = tuple(c for c in ALL_CLITICS if c != "te")  # "acesse" is "você"
@@ -181,7 +184,7 @@ def read_sources(folder):
                         raise Fail(f"{where}: a vc entry names its objects")
                     objects = fields.pop()
                 entry = Entry(where, fields[0], fields[1], fields[2], fields[3] if len(fields) == 4 else "")
-                entry.objects = objects.split()
+                entry.objects = alternatives(objects)
                 sections[-1][1].append(entry)
     return sections
 
@@ -302,8 +305,7 @@ class Generator:
 
     # --- kinds --------------------------------------------------------------------------
 
-    def verb(self, e, no_adjectives=False):
-        """no_adjectives: leave out a form the dictionary also knows as an adjective."""
+    def verb(self, e):
         head, _, rest = e.br.partition(" ")
         tail = " " + rest if rest else ""
         br_forms = self.lex.conjugate(head, None if e.note_dict == "pt_BR" else self.br.ok)
@@ -333,8 +335,7 @@ class Generator:
             for form in br_forms.get(key, []):
                 if head == "ir" and tail and form in FORMS_OF_SER:
                     continue
-                if no_adjectives and key[0] != "ppa" and any(
-                        t.get("CAT") == "adj" for _, t in self.lex.entries.get(form, [])):
+                if tail and form in PREPOSITION_FORMS:
                     continue
                 errors = [form]
                 if key[0] == "pp" and form.endswith("ámos"):
@@ -580,8 +581,7 @@ class Generator:
                     sugg = [phrase_with(det, alt, number) for alt in eu]
                     if error and all(sugg):
                         self.verb(Entry(e.where, "v", f"{e.br} {error}",
-                                        ", ".join(f"{alt} {s}" for alt in alternatives(e.eu) for s in sugg), ""),
-                                  no_adjectives=True)
+                                        ", ".join(f"{alt} {s}" for alt in alternatives(e.eu) for s in sugg), ""))
 
     def object_shapes(self, objects, e):
         """c entry: its Brazilian noun -> (shapes, [European shapes])."""
@@ -590,7 +590,7 @@ class Generator:
         # The determiner is written for both; an adjective after the object agrees with both.
         if any(shape[0] != br[0] for shape in eu):
             raise Fail(f"{e.where}: an object keeps its gender and number in Portugal")
-        objects[br[1][br[0]].split()[0]] = (br, eu)
+        objects[br[1][br[0]]] = (br, eu)
 
     def mark_open(self, error, suggestions):
         """Suggestions of error that change the gender or number of its noun."""
