@@ -131,6 +131,16 @@ FORMS = [
     ("alterações não salvas", ["alterações não guardadas"]), ("rótulos de dados", None),
     ("grade principal", ["grelha principal"]), ("conexão recusada", ["ligação recusada"]),
     ("decriptografar", ["desencriptar"]), ("sobrescreveu o arquivo", ["substituiu o ficheiro"]),
+    # Computer verbs with the things they act on, after each determiner, every form.
+    ("exclui todas as mensagens", ["elimina todas as mensagens"]),
+    ("exibirá a barra de ferramentas", ["mostrará a barra de ferramentas"]),
+    ("excluiu a planilha", ["eliminou a folha de cálculo"]), ("excluindo o contato", ["eliminando o contacto"]),
+    ("salvaram as senhas", ["guardaram as palavras-passe"]), ("salve este documento", ["guarde este documento"]),
+    ("excluído o arquivo", ["eliminado o ficheiro"]), ("exibisse esses ícones", ["mostrasse esses ícones"]),
+    ("exibindo a barra de status", ["mostrando a barra de estado"]), ("salvar apresentação", ["guardar apresentação"]),
+    ("do slide", ["do diapositivo"]), ("nos meus slides", ["nos meus diapositivos"]),
+    ("apresentação de slides", ["apresentação de diapositivos"]), ("nova aba", None),
+    ("barra de abas", ["barra de separadores"]),
 ]
 
 # Sentences and what "Autocorrigir" makes of them: no replacement leaves a word of another
@@ -175,6 +185,12 @@ EUROPEAN = [
     "A requisição do livro foi aceite.", "O rótulo da garrafa diz 2010.",
     "A grade da janela está ferrugenta.", "Exibiu o passaporte à entrada.",
     "Os documentos salvos das chamas estão no arquivo.", "Dobrou as abas do envelope.",
+    # The same verbs in their European senses, and what European texts write with them.
+    "Ardeu tudo, salvo o documento do avô.", "Salvo a lista dos convidados, nada se perdeu.",
+    "O cinema exibe o filme às nove.", "O museu exibiu a imagem restaurada.", "Exibe o número da versão.",
+    "Exclui as linhas duplicadas da lista.", "Não consegue excluir um estilo personalizado?",
+    "A proposta exclui todas as entradas tardias.", "Conectar um dispositivo para enviar uma ligação.",
+    "Uma aba de tecido cobre o bolso.", "Esta aba do chapéu está descosida.",
 ]
 # Brazil-only phrases of the same words, each matched.
 BRAZILIAN = [
@@ -186,6 +202,9 @@ BRAZILIAN = [
     "O Firefox bloqueou sua conexão.", "Acesse seus favoritos de qualquer lugar.",
     "Retorna o cosseno de um número.", "A requisição de bloqueio do ponteiro foi negada.",
     "Há alterações não salvas.", "Mostrar rótulos de dados.", "Erro ao salvar.",
+    "Exclua todas as mensagens antigas.", "Clique para exibir a barra de ferramentas.",
+    "Salve o documento antes de sair.", "Abra a página numa nova aba.", "Avance para o próximo slide.",
+    "Exiba a barra lateral.",
 ]
 
 
