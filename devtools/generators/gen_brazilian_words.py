@@ -38,9 +38,11 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
   c  a thing a computer verb acts on, with its article ("o arquivo", "o ficheiro"): no
      offer of its own, the objects of the vc entries.
   vc a verb of computer use, TAB, the European verb, TAB, its objects (the Brazilian nouns
-     of c entries without their article, joined by ", "): every form of the verb with each object after
-     "o", "um", "este", "esse", "todos os" or no determiner ("exclui todas as linhas" ->
-     "elimina todas as linhas"), the European determiner agreeing with the European noun.
+     of c entries without their article, joined by ", "): every form of the verb with each
+     object after "o", "um", "este", "esse", "todos os" or no determiner ("exclui todas as
+     mensagens" -> "elimina todas as mensagens"), the determiners agreeing with the nouns;
+     a bare singular object only after the infinitive, as labels write it ("Excluir perfil"),
+     and no participle before a masculine singular object ("é exibido o texto" is a passive).
   x  a word or phrase taken as it stands (interjections, fixed phrases).
   -  a form that the entries above would make but that must not be listed, TAB, why
      ("delete": also the English word that European texts keep).
@@ -305,7 +307,8 @@ class Generator:
 
     # --- kinds --------------------------------------------------------------------------
 
-    def verb(self, e):
+    def verb(self, e, participle=True):
+        """participle: also the participle of the compound tenses before the words after it."""
         head, _, rest = e.br.partition(" ")
         tail = " " + rest if rest else ""
         br_forms = self.lex.conjugate(head, None if e.note_dict == "pt_BR" else self.br.ok)
@@ -330,7 +333,7 @@ class Generator:
         # agree with nothing ("excluídas a conta").
         phrase = bool(tail) or any(alt[2] for alt in eu_alts)
         for key in inf.VERB_KEYS:
-            if phrase and key[0] == "ppa" and key[1:] != ("m", "s"):
+            if phrase and key[0] == "ppa" and (key[1:] != ("m", "s") or not participle):
                 continue
             for form in br_forms.get(key, []):
                 if head == "ir" and tail and form in FORMS_OF_SER:
@@ -579,9 +582,17 @@ class Generator:
                 for det in OBJECT_DETERMINERS[number]:
                     error = phrase_with(det, br, number)
                     sugg = [phrase_with(det, alt, number) for alt in eu]
-                    if error and all(sugg):
-                        self.verb(Entry(e.where, "v", f"{e.br} {error}",
-                                        ", ".join(f"{alt} {s}" for alt in alternatives(e.eu) for s in sugg), ""))
+                    if not error or not all(sugg):
+                        continue
+                    sugg = ", ".join(f"{alt} {s}" for alt in alternatives(e.eu) for s in sugg)
+                    if det[0] or number == "p":
+                        # "é exibido o texto" is also a passive with its subject after it.
+                        self.verb(Entry(e.where, "v", f"{e.br} {error}", sugg, ""),
+                                  participle=(br[0] != ("m", "s") or number == "p"))
+                    else:
+                        # A bare singular object is a label's ("Excluir perfil"): the
+                        # infinitive only.
+                        self.fixed(Entry(e.where, "x", f"{e.br} {error}", sugg, ""))
 
     def object_shapes(self, objects, e):
         """c entry: its Brazilian noun -> (shapes, [European shapes])."""
