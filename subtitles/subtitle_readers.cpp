@@ -311,8 +311,10 @@ void append_indexed_text(QString &out, const QString &text)
 // 0 marks a unit that only the general path handles ("<" and "{", which may begin a markup
 // token, and NUL).
 struct IndexTables {
-    char16_t lower[0x100];
-    char16_t indexed[0x100];
+    // The lower-case form in the low half, the indexed one in the high half: one look-up.
+    std::uint32_t forms[0x100];
+    char16_t lower(char16_t u) const { return char16_t(forms[u]); }
+    char16_t indexed(char16_t u) const { return char16_t(forms[u] >> 16); }
 };
 
 IndexTables make_index_tables(TextEncoding encoding)
@@ -321,10 +323,11 @@ IndexTables make_index_tables(TextEncoding encoding)
     for (char16_t u = 0; u < 0x100; ++u) {
         QChar c(u);
         lower_latin1_in_place(&c, 1);
-        t.lower[u] = c.unicode();
-        t.indexed[u] = blanked_for_scan(c.unicode(), false, encoding) ? u' ' : c.unicode();
+        const char16_t indexed = blanked_for_scan(c.unicode(), false, encoding) ? u' ' : c.unicode();
+        t.forms[u] = c.unicode() | std::uint32_t(indexed) << 16;
     }
-    t.indexed[0] = t.indexed[u'<'] = t.indexed[u'{'] = 0;
+    for (const char16_t u : {u'\0', u'<', u'{'})
+        t.forms[u] &= 0xFFFF;
     return t;
 }
 
@@ -340,7 +343,7 @@ bool indexed_in_one_pass(const QString &text, const IndexTables &tables)
 {
     const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        if (t[i] >= 0x100 || !tables.indexed[t[i]])
+        if (t[i] >= 0x100 || !tables.indexed(t[i]))
             return false;
     return true;
 }
@@ -439,8 +442,8 @@ public:
                 const QString &t = texts[first_ + k];
                 const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
                 for (qsizetype i = 0, n = t.size(); i < n; ++i) {
-                    l[i] = tables.lower[u[i]];
-                    x[i] = tables.indexed[u[i]];
+                    l[i] = tables.lower(u[i]);
+                    x[i] = tables.indexed(u[i]);
                 }
                 l += t.size();
                 x += t.size();
@@ -482,10 +485,13 @@ private:
             qsizetype i = 0;
             for (; i < n; ++i) {
                 const char16_t c = u[i];
-                if (c >= 0x100 || !tables.indexed[c])
+                if (c >= 0x100)
                     break;
-                l[at_lower + i] = tables.lower[c];
-                x[at_index + i] = tables.indexed[c];
+                const std::uint32_t forms = tables.forms[c];
+                if (forms < 0x10000)
+                    break;
+                l[at_lower + i] = char16_t(forms);
+                x[at_index + i] = char16_t(forms >> 16);
             }
             if (i == n) {
                 at_lower += n;
@@ -582,7 +588,7 @@ public:
                 state_ = SrtState::awaiting_time;
                 break;
             case SrtState::awaiting_time:
-                if (holds(line, markers().time_line_marker)) {
+                if (holds(line, markers_.time_line_marker)) {
                     time_line_ = line;
                     state_ = SrtState::reading_text;
                 }
@@ -610,7 +616,7 @@ private:
     bool read_text_line(qsizetype k, QStringView line)
     {
         const QStringView trimmed = trim_left_controls(line);
-        if (holds(trimmed, markers().time_line_marker)) {
+        if (holds(trimmed, markers_.time_line_marker)) {
             // The next cue's time line. The line before it is that cue's number line when it is
             // a number or follows a blank line, and a blank line before the number line only
             // separates the cues; any other line is text of this cue, so a file without blank
@@ -737,6 +743,7 @@ private:
     const qsizetype n_;
     const bool interfase_;
     const bool advanced_;
+    const SrtMarkers &markers_ = markers();
     const std::vector<const QChar *> *const marks_;
     std::size_t next_mark_ = 0;
     BatchIndex &index_;
