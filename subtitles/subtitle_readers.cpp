@@ -563,11 +563,16 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
 // cue's time line or the end, each cue stored as it closes.
 class SrtReader {
 public:
-    // room: memory for the first pieces (see TextPieces). marks: when the lines are views of one
-    // text, where in it every "|" and blank-line placeholder is, in order (the open finds them
-    // all at once); the reader then looks into a cue only when one lies in it.
+    // Where in the text the lines are views of every "|" and blank-line placeholder is (marks),
+    // and every last unit of the time-line marker (ends), in order: the open finds them all at
+    // once, and the reader then looks into a cue, or a line, only when one lies in it.
+    struct TextMarks {
+        std::vector<const QChar *> marks, ends;
+    };
+
+    // room: memory for the first pieces (see TextPieces).
     SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index,
-              QString &&room = QString(), const std::vector<const QChar *> *marks = nullptr)
+              QString &&room = QString(), const TextMarks *marks = nullptr)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
           marks_(marks), index_(index),
           pieces_(std::move(room), reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
@@ -588,7 +593,7 @@ public:
                 state_ = SrtState::awaiting_time;
                 break;
             case SrtState::awaiting_time:
-                if (holds(line, markers_.time_line_marker)) {
+                if (holds_marker(line)) {
                     time_line_ = line;
                     state_ = SrtState::reading_text;
                 }
@@ -616,7 +621,7 @@ private:
     bool read_text_line(qsizetype k, QStringView line)
     {
         const QStringView trimmed = trim_left_controls(line);
-        if (holds(trimmed, markers_.time_line_marker)) {
+        if (holds_marker(trimmed)) {
             // The next cue's time line. The line before it is that cue's number line when it is
             // a number or follows a blank line, and a blank line before the number line only
             // separates the cues; any other line is text of this cue, so a file without blank
@@ -722,9 +727,26 @@ private:
     {
         if (!marks_)
             return true;
-        while (next_mark_ < marks_->size() && (*marks_)[next_mark_] < begin)
+        const std::vector<const QChar *> &marks = marks_->marks;
+        while (next_mark_ < marks.size() && marks[next_mark_] < begin)
             ++next_mark_;
-        return next_mark_ < marks_->size() && (*marks_)[next_mark_] < end;
+        return next_mark_ < marks.size() && marks[next_mark_] < end;
+    }
+
+    // Whether the line holds the time-line marker (the lines come in order, each once).
+    bool holds_marker(QStringView line)
+    {
+        if (!marks_)
+            return holds(line, markers_.time_line_marker);
+        const std::vector<const QChar *> &ends = marks_->ends;
+        const QChar *begin = line.data(), *end = begin + line.size();
+        while (next_end_ < ends.size() && ends[next_end_] < begin)
+            ++next_end_;
+        const QStringView marker(markers_.time_line_marker);
+        for (std::size_t k = next_end_; k < ends.size() && ends[k] < end; ++k)
+            if (ends[k] - begin >= marker.size() - 1 && QStringView(ends[k] - (marker.size() - 1), marker.size()) == marker)
+                return true;
+        return false;
     }
 
     // Whether a line of the text ("|" parts) begins with "-".
@@ -744,8 +766,8 @@ private:
     const bool interfase_;
     const bool advanced_;
     const SrtMarkers &markers_ = markers();
-    const std::vector<const QChar *> *const marks_;
-    std::size_t next_mark_ = 0;
+    const TextMarks *const marks_;
+    std::size_t next_mark_ = 0, next_end_ = 0;
     BatchIndex &index_;
     int cue_ = 1;
     SrtState state_ = SrtState::awaiting_number;
@@ -781,13 +803,17 @@ ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, 
     QString own_text = std::move(text);
     TextLines own_lines = std::move(lines);
     BatchIndex index(sub);
-    std::vector<const QChar *> marks;
+    SrtReader::TextMarks marks;
     if (subrip) {
         const QStringView t(own_text);
-        for (const QChar mark : {QChar(u'|'), markers().blank_line_placeholder.back()})
-            for (qsizetype at = t.indexOf(mark); at >= 0; at = t.indexOf(mark, at + 1))
-                marks.push_back(t.data() + at);
-        std::sort(marks.begin(), marks.end());
+        const auto find_all = [&t](QChar unit, std::vector<const QChar *> &into) {
+            for (qsizetype at = t.indexOf(unit); at >= 0; at = t.indexOf(unit, at + 1))
+                into.push_back(t.data() + at);
+        };
+        find_all(QLatin1Char('|'), marks.marks);
+        find_all(markers().blank_line_placeholder.back(), marks.marks);
+        std::sort(marks.marks.begin(), marks.marks.end());
+        find_all(markers().time_line_marker.back(), marks.ends);
     }
     const ReadResult read =
         subrip ? SrtReader(sub, own_lines.views, true, advanced_mode, index, std::move(room), &marks).read(progress)
