@@ -8,7 +8,6 @@
 #include <QVarLengthArray>
 
 #include <charconv>
-#include <cstring>
 
 namespace corvelo {
 
@@ -200,8 +199,7 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
         d = entry.data();
     }
     const auto put = [&d](QStringView s) {
-        std::memcpy(d, s.data(), std::size_t(s.size()) * sizeof(QChar));
-        d += s.size();
+        d = std::copy(s.begin(), s.end(), d);
     };
     d = std::copy(number, digits.ptr, d);
     *d++ = QLatin1Char(' ');

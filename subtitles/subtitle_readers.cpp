@@ -701,7 +701,7 @@ private:
         for (qsizetype i = first; i < qsizetype(lines.size()); ++i) {
             if (i > first)
                 d[at++] = QLatin1Char('|');
-            std::memcpy(d + at, lines[i].data(), std::size_t(lines[i].size()) * sizeof(QChar));
+            std::copy(lines[i].begin(), lines[i].end(), d + at);
             at += lines[i].size();
         }
         bool as_joined = true;
