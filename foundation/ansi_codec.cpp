@@ -26,14 +26,18 @@ int byte_of(char16_t c)
 
 } // namespace
 
+void decode_ansi_into(QByteArrayView bytes, QChar *out)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(high_table[b - 0x80]) : QChar(char16_t(b));
+    }
+}
+
 QString decode_ansi(const QByteArray &bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(high_table[b - 0x80]) : QChar(char16_t(b));
-    }
+    decode_ansi_into(bytes, out.data());
     return out;
 }
 
