@@ -43,19 +43,27 @@ QString decode_ansi(const QByteArray &bytes)
 
 QByteArray encode_ansi(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Never more bytes than units: written in place, then cut to length.
     const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char *d = out.data();
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out.append('?');
+        const char16_t c = units[i];
+        if (c < 0x80) {
+            d[k++] = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            d[k++] = '?';
             ++i;
             continue;
         }
         const int b = byte_of(c);
-        out.append(b < 0 ? '?' : char(b));
+        d[k++] = b < 0 ? '?' : char(b);
     }
+    out.truncate(k);
     return out;
 }
 
