@@ -2,6 +2,7 @@
 #include "foundation/fixed_text.h"
 
 #include "analysis/analysis_texts.h"
+#include "analysis/cue_ranges.h"
 #include "analysis/false_alarms.h"
 #include "analysis/subtitle_index.h"
 #include "foundation/file_routines.h"
@@ -160,32 +161,27 @@ public:
         }
     }
 
-    // Subtitle j (1-based): the database search, then the detectors in their fixed order. False,
-    // with the result saying Stopped, when a stop was asked for before it.
-    bool examine_subtitle(int j)
+    // Every subtitle in order: the database search, then the detectors. False, with the
+    // result saying Stopped, when a stop was asked for before some subtitle.
+    bool examine_subtitles()
     {
-        const QString nr_linha = line_number_text(j, subtitle_.subtitle_count_text);
-        if (stop_requested(job_)) {
-            result_.end = RunEnd::Stopped;
-            result_.stopped_at = j;
-            take_counts();
-            return false;
+        const bool own_table = job_.detectors && job_.threads <= 0;
+        const bool one_thread = dictionary_mode_ || job_.replay_mode || database_.reexamine_added_only || own_table;
+        const int threads = one_thread ? 1 : cue_threads(subtitle_count(), job_.threads);
+        if (threads > 1)
+            return examine_in_ranges(threads);
+        Tally tally;
+        tally.counts = &counts_;
+        tally.quiet_lines = &result_.quiet_match_lines;
+        for (int j = 1; j <= subtitle_count(); ++j) {
+            if (stop_requested(job_)) {
+                stopped_before(j);
+                return false;
+            }
+            if (hooks_.progress)
+                hooks_.progress(j);
+            examine_subtitle(j, rows_, tally);
         }
-        const QString &stored = subtitle_.subtitle_texts.at(j - 1);
-        const QString t = blank_tags(stored, o_.ignore_curly_tags, o_.ignore_angle_tags);
-        const SearchForms forms = build_search_forms(t, subtitle_.subtitle_encoding, !dictionary_mode_);
-        if (hooks_.progress)
-            hooks_.progress(j);
-
-        DetectorContext ctx{rows_, o_, subtitle_, database_, j, nr_linha, stored, t, QString(), job_.dictionary};
-        if (dictionary_mode_) {
-            if (table_.check_line_against_dictionary)
-                table_.check_line_against_dictionary(ctx, forms.cased, stored);
-            return true;
-        }
-        search_database(forms, nr_linha, stored, t);
-        ctx.tags_blanked_no_stops = without_stops(t);
-        run_detectors(ctx);
         return true;
     }
 
@@ -226,6 +222,134 @@ public:
     }
 
 private:
+    // Where the database matches of subtitles are counted: into the run's counts at once (one
+    // thread), or kept for the join.
+    struct Tally {
+        VerdictCounts *counts = nullptr;
+        QVector<int> counted;                 // counts null: the entries that count, in order
+        int matches = 0;                      // counts null: every match
+        QStringList *quiet_lines = nullptr;   // quiet mode's match lines
+        QVector<DatabaseMatch> found;
+        DatabaseSearch::Scratch scratch;
+    };
+
+    // What a worker leaves of a range of subtitles for the join.
+    struct RangeFindings {
+        // How far the findings had come after a subtitle.
+        struct Ends {
+            qsizetype rows, counted, quiet_lines;
+            int matches;
+        };
+        ErrorRows rows;           // the range's rows, one log line each
+        Tally tally;
+        QStringList quiet_lines;
+        QVector<Ends> ends;       // after each subtitle examined (and the one that threw)
+        int stopped_at = 0;       // the subtitle before which a stop was seen
+        std::exception_ptr fault; // what the subtitle after the examined ones threw
+    };
+
+    void stopped_before(int j)
+    {
+        result_.end = RunEnd::Stopped;
+        result_.stopped_at = j;
+        take_counts();
+    }
+
+    // Subtitle j (1-based): the database search, then the detectors in their fixed order.
+    void examine_subtitle(int j, ErrorRows &rows, Tally &tally) const
+    {
+        const QString nr_linha = line_number_text(j, subtitle_.subtitle_count_text);
+        const QString &stored = subtitle_.subtitle_texts.at(j - 1);
+        const QString t = blank_tags(stored, o_.ignore_curly_tags, o_.ignore_angle_tags);
+        const SearchForms forms = build_search_forms(t, subtitle_.subtitle_encoding, !dictionary_mode_);
+
+        DetectorContext ctx{rows, o_, subtitle_, database_, j, nr_linha, stored, t, QString(), job_.dictionary};
+        if (dictionary_mode_) {
+            if (table_.check_line_against_dictionary)
+                table_.check_line_against_dictionary(ctx, forms.cased, stored);
+            return;
+        }
+        search_database(forms, nr_linha, stored, t, rows, tally);
+        ctx.tags_blanked_no_stops = without_stops(t);
+        run_detectors(ctx);
+    }
+
+    // The subtitles in ranges on worker threads, each range joined in order into the run's
+    // rows and counts, subtitle by subtitle, with the hooks and the stop test of one thread.
+    bool examine_in_ranges(int threads)
+    {
+        index_.work_out_all(threads);
+        const int count = subtitle_count();
+        const int range_size = cue_range_size(count, threads, job_.threads > 0 ? 1 : 64);
+        std::vector<RangeFindings> ranges(size_t((count + range_size - 1) / range_size));
+        auto examine = [&](int index, int first, int end) {
+            RangeFindings &r = ranges[size_t(index)];
+            r.rows.subtitle_texts = rows_.subtitle_texts;
+            r.rows.ignored_words = rows_.ignored_words;
+            r.rows.subtitle_index = &index_;
+            r.rows.is_ignored_error = rows_.is_ignored_error;
+            if (job_.quiet_mode)
+                r.tally.quiet_lines = &r.quiet_lines;
+            for (int j = first + 1; j <= end; ++j) {
+                if (stop_requested(job_)) {
+                    r.stopped_at = j;
+                    return;
+                }
+                try {
+                    examine_subtitle(j, r.rows, r.tally);
+                } catch (...) {
+                    r.fault = std::current_exception();
+                }
+                r.ends.append({r.rows.rows.size(), r.tally.counted.size(), r.quiet_lines.size(), r.tally.matches});
+                if (r.fault)
+                    return;
+            }
+        };
+        bool finished = true;
+        auto join = [&](int index) {
+            RangeFindings &r = ranges[size_t(index)];
+            const int first = index * range_size + 1;
+            RangeFindings::Ends from{0, 0, 0, 0};
+            for (qsizetype k = 0; k < r.ends.size(); ++k) {
+                const int j = first + int(k);
+                if (stop_requested(job_)) {
+                    stopped_before(j);
+                    return finished = false;
+                }
+                if (hooks_.progress)
+                    hooks_.progress(j);
+                const RangeFindings::Ends &to = r.ends.at(k);
+                for (qsizetype i = from.rows; i < to.rows; ++i) {
+                    const Tlinhas_erro &listed = r.rows.rows.at(i);
+                    rows_.rows.append(listed);
+                    rows_.last_error_log_line = r.rows.error_log.at(i);
+                    rows_.error_log.append(rows_.last_error_log_line);
+                    if (rows_.row_listed)
+                        rows_.row_listed(listed);
+                }
+                for (qsizetype i = from.counted; i < to.counted; ++i) {
+                    const int entry = r.tally.counted.at(i);
+                    counts_.contar_palavras(entries_.at(entry).erro, reported_.at(entry));
+                }
+                counts_.matches += to.matches - from.matches;
+                result_.quiet_match_lines << r.quiet_lines.mid(from.quiet_lines, to.quiet_lines - from.quiet_lines);
+                from = to;
+            }
+            const std::exception_ptr fault = r.fault;
+            const int stopped_at = r.stopped_at;
+            r = RangeFindings();
+            if (fault)
+                std::rethrow_exception(fault);
+            if (stopped_at) {
+                stopped_before(stopped_at);
+                finished = false;
+            }
+            return finished;
+        };
+        for_cue_ranges(count, range_size, threads, examine, join);
+        return finished;
+    }
+
     // A detector step, whether the options run it, and the text it reads: 0 the stored text,
     // 1 T, 2 T without stops.
     struct DetectorStep {
@@ -261,10 +385,10 @@ private:
     // Every database match of the subtitle: listed unless an exception test drops it, and
     // counted towards the verdict.
     void search_database(const SearchForms &forms, const QString &nr_linha, const QString &stored,
-                         const QString &t)
+                         const QString &t, ErrorRows &rows, Tally &tally) const
     {
-        search_.find(forms, matches_);
-        for (const DatabaseMatch &m : matches_) {
+        search_.find(forms, tally.found, tally.scratch);
+        for (const DatabaseMatch &m : std::as_const(tally.found)) {
             const TlstLegendas &e = entries_.at(m.entry);
             const QString posicao = position_format(m.position);
             const QString &message = reported_.at(m.entry);
@@ -274,12 +398,18 @@ private:
             const bool dropped = fate != MatchFate::Listed;
             const bool dropped_by_context = fate == MatchFate::AllowedByContext;
             if (!dropped)
-                rows_.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
+                rows.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
             if (job_.quiet_mode)
-                result_.quiet_match_lines << quiet_match_line(nr_linha, posicao, message, e.erro, e.sugestao);
-            ++counts_.matches;
-            if (!dropped_by_context)
-                counts_.contar_palavras(e.erro, message);
+                *tally.quiet_lines << quiet_match_line(nr_linha, posicao, message, e.erro, e.sugestao);
+            if (tally.counts) {
+                ++tally.counts->matches;
+                if (!dropped_by_context)
+                    tally.counts->contar_palavras(e.erro, message);
+            } else {
+                ++tally.matches;
+                if (!dropped_by_context)
+                    tally.counted.append(m.entry);
+            }
         }
     }
 
@@ -315,7 +445,6 @@ private:
     const DatabaseSearch search_;
     const std::array<DetectorStep, step_count> steps_;
     QStringList reported_;
-    QVector<DatabaseMatch> matches_;
     VerdictCounts counts_;
     // What the detectors ask of the whole subtitle, lent to them through rows_ while the run lasts.
     const SubtitleIndex index_;
@@ -332,9 +461,8 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks)
     try {
         AnalysisRun run(job, hooks, result);
         run.clear_rows();
-        for (int j = 1; j <= run.subtitle_count(); ++j)
-            if (!run.examine_subtitle(j))
-                return result;
+        if (!run.examine_subtitles())
+            return result;
         run.finish();
         return result;
     } catch (const std::exception &e) {

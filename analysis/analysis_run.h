@@ -60,6 +60,10 @@ struct AnalysisJob {
     QString dictionary_verdict_text;     // dictionary mode: the text carrega_dic left
     DictionaryRun *dictionary = nullptr; // dictionary mode: what carrega_dic loaded (the check's)
     QElapsedTimer started;               // analysis_start_tick (started by run_analysis if not)
+    // Worker threads for the subtitles: 0 chooses from the machine and the subtitle's length
+    // (one for a short subtitle, a replay, dictionary mode or a detector table of the caller's).
+    // The rows and the counts are those of one thread whatever the number.
+    int threads = 0;
 };
 
 enum class RunEnd { Finished, Stopped, Failed };

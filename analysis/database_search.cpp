@@ -12,32 +12,35 @@ DatabaseSearch::DatabaseSearch(const QVector<TlstLegendas> &entries)
     for (const TlstLegendas &e : entries)
         patterns << u' ' + e.erro + u' ';
     automaton_.build(patterns);
-    first_form_.assign(size_t(patterns.size()), -1);
 }
 
-void DatabaseSearch::find(const SearchForms &forms, QVector<DatabaseMatch> &out) const
+void DatabaseSearch::find(const SearchForms &forms, QVector<DatabaseMatch> &out, Scratch &scratch) const
 {
     out.clear();
     if (automaton_.empty())
         return;
+    std::vector<signed char> &first_form = scratch.first_form;
+    std::vector<int> &touched = scratch.touched;
+    if (first_form.size() != size_t(automaton_.pattern_count()))
+        first_form.assign(size_t(automaton_.pattern_count()), -1);
     for (int f = 0; f < 3; ++f) {
-        std::vector<Hit> &hits = hits_[f];
+        std::vector<Hit> &hits = scratch.hits[f];
         hits.clear();
         automaton_.for_each_match(forms.form(f), [&](int pattern, qsizetype start) {
-            if (first_form_[size_t(pattern)] < 0) {
-                first_form_[size_t(pattern)] = static_cast<signed char>(f);
-                touched_.push_back(pattern);
+            if (first_form[size_t(pattern)] < 0) {
+                first_form[size_t(pattern)] = static_cast<signed char>(f);
+                touched.push_back(pattern);
             }
-            if (first_form_[size_t(pattern)] == f)
+            if (first_form[size_t(pattern)] == f)
                 hits.push_back({pattern, int(start) + 1});
         });
     }
     for (int f = 0; f < 3; ++f)
-        for (const Hit &h : hits_[f])
+        for (const Hit &h : scratch.hits[f])
             out.append({h.pattern, h.position, f});
-    for (int p : touched_)
-        first_form_[size_t(p)] = -1;
-    touched_.clear();
+    for (int p : touched)
+        first_form[size_t(p)] = -1;
+    touched.clear();
     std::sort(out.begin(), out.end(), [](const DatabaseMatch &x, const DatabaseMatch &y) {
         return x.entry != y.entry ? x.entry < y.entry : x.position < y.position;
     });

@@ -32,23 +32,31 @@ struct DatabaseMatch {
 // every occurrence of the pattern (overlapping ones too) by position. One automaton pass per
 // form, whatever the number of entries; the result is that of searching each pattern alone.
 class DatabaseSearch {
-public:
-    explicit DatabaseSearch(const QVector<TlstLegendas> &entries);
-
-    // Clears `out` and fills it with the subtitle's matches in (entry, position) order.
-    void find(const SearchForms &forms, QVector<DatabaseMatch> &out) const;
-
-private:
     struct Hit {
         int pattern;
         int position;
     };
 
+public:
+    // What one search works in besides the automaton. Several threads may search with one
+    // DatabaseSearch at once, each in its own scratch.
+    class Scratch {
+        friend class DatabaseSearch;
+        std::vector<signed char> first_form; // by pattern, -1 when not met yet
+        std::vector<int> touched;
+        std::vector<Hit> hits[3];
+    };
+
+    explicit DatabaseSearch(const QVector<TlstLegendas> &entries);
+
+    // Clears `out` and fills it with the subtitle's matches in (entry, position) order.
+    void find(const SearchForms &forms, QVector<DatabaseMatch> &out, Scratch &scratch) const;
+    // The same in the search's own scratch (one thread at a time).
+    void find(const SearchForms &forms, QVector<DatabaseMatch> &out) const { find(forms, out, scratch_); }
+
+private:
     AhoCorasick automaton_; // one pattern per entry, same index
-    // Scratch of find(), sized by the pattern count (a DatabaseSearch serves one thread).
-    mutable std::vector<signed char> first_form_;
-    mutable std::vector<int> touched_;
-    mutable std::vector<Hit> hits_[3];
+    mutable Scratch scratch_;
 };
 
 } // namespace corvelo

@@ -285,10 +285,12 @@ QString replace_token(const QString &text, const QString &token, const QString &
 
 } // namespace
 
-quint32 symbol_letters_in_texts(const QStringList &texts)
+quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first, qsizetype end)
 {
     quint32 found = 0;
-    for (qsizetype k = 0; k < texts.size(); ++k) {
+    if (end < 0 || end > texts.size())
+        end = texts.size();
+    for (qsizetype k = first; k < end; ++k) {
         const QString &text = texts.at(k);
         const QString u = symbol_test_text(text);
         for (qsizetype i = 1; i + 1 < u.size(); ++i) {

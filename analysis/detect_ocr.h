@@ -36,7 +36,8 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
 
 // Bit k: the small letter "a" + k is used as a symbol somewhere in the texts, alone in
 // brackets ("ln(x)", "(x, y)") or alone where the words around it make it one. One walk of
-// the texts; SubtitleIndex keeps it for a run.
-quint32 symbol_letters_in_texts(const QStringList &texts);
+// the texts; SubtitleIndex keeps it for a run. The texts first .. end-1 alone (end -1: to
+// the last), their neighbours read as in the whole walk.
+quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first = 0, qsizetype end = -1);
 
 } // namespace corvelo

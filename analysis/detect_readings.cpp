@@ -12,7 +12,10 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace corvelo {
 
@@ -45,7 +48,6 @@ public:
                                  {DictionaryKind::Extended, false, first.toLower(), length},
                                  {DictionaryKind::Plain, true, first.toUpper(), length}};
         const QByteArray key = folded_word_key(word);
-        QMutexLocker lock(&mutex_);
         for (const BucketId &id : ids)
             if (bucket(id).contains(key))
                 return word;
@@ -74,8 +76,10 @@ private:
         }
     };
 
-    // One key's words: the image's section, read in place, and the user's word file.
+    // One key's words: the image's section, read in place, and the user's word file. Read
+    // once, then only read from; the accent-free spellings are made once when first asked for.
     struct Bucket {
+        std::once_flag read, spelled;
         QByteArray bytes; // the section's, viewed by `section`
         DictionarySection section;
         QStringList user_lines;
@@ -90,7 +94,7 @@ private:
         }
         const QHash<QString, QString> &spellings()
         {
-            if (!by_plain) {
+            std::call_once(spelled, [this] {
                 // The section's words are in that order already (small letters, in byte
                 // order); the user's words are sorted in among them.
                 QStringList words = section.words();
@@ -108,28 +112,41 @@ private:
                         map.insert(plain, w);
                 }
                 by_plain = std::move(map);
-            }
+            });
             return *by_plain;
         }
     };
 
+    // Several threads may ask at once: the map is locked only to find or add a bucket, and
+    // a bucket is read by the first that asks for it while the others wait for that one only.
     Bucket &bucket(const BucketId &id)
     {
-        auto it = buckets_.find(id.code());
-        if (it != buckets_.end())
-            return *it;
-        // The shipped image's section of the key, then the user's word file of the key.
+        Bucket *b = nullptr;
+        {
+            QMutexLocker lock(&mutex_);
+            std::unique_ptr<Bucket> &slot = buckets_[id.code()];
+            if (!slot)
+                slot = std::make_unique<Bucket>();
+            b = slot.get();
+        }
+        std::call_once(b->read, [&] { read_bucket(id, *b); });
+        return *b;
+    }
+
+    // The shipped image's section of the key, then the user's word file of the key.
+    void read_bucket(const BucketId &id, Bucket &b)
+    {
         const QString key = dictionary_bucket_key(dictionary_kind_prefix(id.kind, id.name_variant), id.first, id.length);
-        Bucket b;
-        if (id.kind != DictionaryKind::Brazilian)
+        if (id.kind != DictionaryKind::Brazilian) {
+            QMutexLocker lock(&images_mutex_);
             images_[int(id.kind)].section(key, &b.bytes, &b.section);
+        }
         if (!folders_.user.isEmpty()) {
             if (read_word_file(folders_.user + dictionary_file_name(key), &b.user_lines, nullptr, nullptr, nullptr))
                 b.user = SortedWordList::from_words(b.user_lines);
             else
                 b.user_lines.clear();
         }
-        return *buckets_.insert(id.code(), std::move(b));
     }
 
     // Beside the program, or, for the tests and benchmarks of a build, the build's own.
@@ -145,8 +162,9 @@ private:
     DictionaryImageFile images_[2] = {
         DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Plain)),
         DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Extended))};
-    QMutex mutex_;
-    QHash<quint64, Bucket> buckets_;
+    QMutex images_mutex_; // over images_
+    QMutex mutex_;        // over buckets_
+    std::unordered_map<quint64, std::unique_ptr<Bucket>> buckets_;
 };
 
 EuropeanWordFiles &word_files()

@@ -31,8 +31,14 @@ public:
     const WordSubtitles &word_subtitles() const;
     // Bit k: the small letter "a" + k is used as a symbol somewhere in the texts.
     quint32 symbol_letters() const;
+    // Works out every part now, on `threads` threads: afterwards several threads may read
+    // the index at once.
+    void work_out_all(int threads = 1) const;
 
 private:
+    // The words of the texts first .. end-1 and the subtitles of the range they stand in.
+    WordSubtitles words_of(qsizetype first, qsizetype end) const;
+
     const QStringList &texts_;
     mutable std::optional<WordSubtitles> words_;
     mutable std::optional<quint32> symbol_letters_;

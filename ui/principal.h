@@ -211,7 +211,8 @@ public:
     int selected_error_row() const;
     // lvErros mirrors error_rows.rows: one item appended, or the whole list rebuilt.
     void append_error_item(const Tlinhas_erro &row);
-    void rebuild_error_list();
+    // fit_columns false: the caller fits the columns itself afterwards.
+    void rebuild_error_list(bool fit_columns = true);
     // The columns of lvErros fitted to their contents, "Tipo de Erro" narrowed first when the
     // list is too narrow for all of them, so that "Sugestão" stays in view.
     void fit_error_list_columns();

@@ -116,7 +116,8 @@ void TfrmPrincipal::start_analysis_run()
     hooks.verdict_ready = [this](const Verdict &v) { resultado_analise(v); };
     hooks.sort_and_merge = [this] {
         workflow_.sort_rows();
-        rebuild_error_list();
+        // The columns are fitted once the run has ended (on_analysis_finished).
+        rebuild_error_list(false);
         pbGeral->hide();
         esconder_lista_erros();
         if (lvErros->topLevelItemCount() > 0)
@@ -171,8 +172,8 @@ void TfrmPrincipal::on_analysis_finished(const AnalysisResult &result)
         ListaErros();
         if (gpEditor->isVisible())
             editor->set_focus();
-        fit_error_list_columns();
     }
+    fit_error_list_columns();
 }
 
 void TfrmPrincipal::analysis_after_run_cleanup(const AnalysisResult &result)

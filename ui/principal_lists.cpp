@@ -47,7 +47,7 @@ void TfrmPrincipal::append_error_item(const Tlinhas_erro &row)
     lvErros->addTopLevelItem(error_item(row));
 }
 
-void TfrmPrincipal::rebuild_error_list()
+void TfrmPrincipal::rebuild_error_list(bool fit_columns)
 {
     const bool updates = lvErros->updatesEnabled();
     lvErros->setUpdatesEnabled(false);
@@ -57,7 +57,8 @@ void TfrmPrincipal::rebuild_error_list()
     for (const Tlinhas_erro &row : std::as_const(workflow_.rows().rows))
         items << error_item(row);
     lvErros->addTopLevelItems(items);
-    fit_error_list_columns();
+    if (fit_columns)
+        fit_error_list_columns();
     lvErros->setUpdatesEnabled(updates);
 }
 
