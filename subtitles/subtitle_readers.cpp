@@ -388,9 +388,30 @@ public:
         }
         const QStringList &texts = sub_.subtitle_texts;
         const IndexTables &tables = index_tables(sub_.subtitle_encoding);
+        qsizetype lower_units = 0, index_units = 0;
+        const bool fresh = sub_.subtitle_lowercase_text.isEmpty() && sub_.subtitle_word_index.isEmpty();
+        if (fresh) {
+            // Both in one block (the room when it is large enough), first with room for " " and
+            // the text for every text: written in one pass when no form is longer than its text
+            // (the markup a form leaves out only shortens it), else sized first below.
+            qsizetype units = 0;
+            for (qsizetype k = first_; k < first_ + added_; ++k)
+                units += 1 + texts[k].size();
+            TextPieces pieces(std::move(room), 2 * units + 2);
+            QChar *lower = pieces.room(2 * units + 1);
+            QChar *index = lower + units + 1;
+            if (write_within(lower, index, units, lower_units, index_units)) {
+                sub_.subtitle_lowercase_text = pieces.take(lower_units);
+                pieces.skip_to(index);
+                sub_.subtitle_word_index = pieces.take(index_units);
+                pieces.release_unused();
+                return;
+            }
+            room = pieces.give_back();
+            lower_units = index_units = 0;
+        }
         std::vector<IndexedForms> others; // of the texts off the one-pass path, in order
         std::vector<bool> one_pass(static_cast<std::size_t>(added_), false);
-        qsizetype lower_units = 0, index_units = 0;
         for (qsizetype k = 0; k < added_; ++k) {
             const QString &t = texts[first_ + k];
             if ((one_pass[std::size_t(k)] = indexed_in_one_pass(t, tables))) {
@@ -425,8 +446,7 @@ public:
                 x += t.size();
             }
         };
-        if (sub_.subtitle_lowercase_text.isEmpty() && sub_.subtitle_word_index.isEmpty()) {
-            // Both in one block (the room when it is large enough).
+        if (fresh) {
             TextPieces pieces(std::move(room), lower_units + index_units + 2);
             QChar *lower = pieces.room(lower_units + index_units + 1);
             write(lower, lower + lower_units + 1);
@@ -443,6 +463,48 @@ public:
     ~BatchIndex() { finish(); }
 
 private:
+    // " " + the forms of every text, written at lower and at index while each fits in `units`
+    // units; false when they do not (what was written is then of no use).
+    bool write_within(QChar *lower, QChar *index, qsizetype units, qsizetype &lower_units,
+                      qsizetype &index_units) const
+    {
+        const QStringList &texts = sub_.subtitle_texts;
+        const IndexTables &tables = index_tables(sub_.subtitle_encoding);
+        auto *l = reinterpret_cast<char16_t *>(lower);
+        auto *x = reinterpret_cast<char16_t *>(index);
+        qsizetype at_lower = 0, at_index = 0;
+        for (qsizetype k = first_; k < first_ + added_; ++k) {
+            const QString &t = texts[k];
+            const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
+            const qsizetype n = t.size();
+            l[at_lower++] = u' ';
+            x[at_index++] = u' ';
+            qsizetype i = 0;
+            for (; i < n; ++i) {
+                const char16_t c = u[i];
+                if (c >= 0x100 || !tables.indexed[c])
+                    break;
+                l[at_lower + i] = tables.lower[c];
+                x[at_index + i] = tables.indexed[c];
+            }
+            if (i == n) {
+                at_lower += n;
+                at_index += n;
+                continue;
+            }
+            const IndexedForms f = indexed_forms(t, sub_.subtitle_encoding);
+            if (at_lower + f.lower.size() > units || at_index + f.indexed.size() > units)
+                return false;
+            std::copy(f.lower.constData(), f.lower.constData() + f.lower.size(), lower + at_lower);
+            std::copy(f.indexed.constData(), f.indexed.constData() + f.indexed.size(), index + at_index);
+            at_lower += f.lower.size();
+            at_index += f.indexed.size();
+        }
+        lower_units = at_lower;
+        index_units = at_index;
+        return true;
+    }
+
     LoadedSubtitle &sub_;
     qsizetype first_, from_;
     qsizetype added_ = 0;

@@ -53,6 +53,24 @@ QString TextPieces::copy(QStringView text)
     return take(text.size());
 }
 
+void TextPieces::skip_to(QChar *at)
+{
+    Q_ASSERT(at >= next_ && at - next_ <= left_);
+    left_ -= at - next_;
+    next_ = at;
+}
+
+QString TextPieces::give_back()
+{
+    QString block;
+    if (block_.isDetached())
+        block = std::move(block_);
+    block_ = QString();
+    next_ = nullptr;
+    left_ = 0;
+    return block;
+}
+
 void TextPieces::release_unused()
 {
     if (left_ > 0)
