@@ -66,13 +66,8 @@ bool se_form_not_excluded(const QString &form)
 
 bool is_known_word(const QString &word)
 {
-    static const QSet<QString> known = [] {
-        QSet<QString> set;
-        for (const QString &w : builtin_word_file(QStringLiteral("known_words")))
-            set.insert(w.toLower());
-        return set;
-    }();
-    return !word.isEmpty() && known.contains(word.toLower());
+    // Both compiled-in images hold the known words; the quiet run's is the smaller one.
+    return BuiltinLists::brazilian_words_only().is_known_word(word);
 }
 
 } // namespace corvelo

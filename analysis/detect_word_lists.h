@@ -52,7 +52,7 @@ bool se_form_not_excluded(const QString &form);
 
 // True when the word, lower-cased, is one of the known words (data/words/known_words.txt, the
 // base of the generated OCR lists): the test of an OCR reading before it is suggested. The
-// list is read at the first call, apart from the lists above.
+// words are compiled in with the built-in lists and looked up in place.
 bool is_known_word(const QString &word);
 
 } // namespace corvelo

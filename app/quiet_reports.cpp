@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -69,11 +68,10 @@ bool publish_latest_report(const QString &own, QString *error)
 
 int remove_old_reports(const QDateTime &before)
 {
-    QString pattern = QRegularExpression::escape(to_qstring(texts::quiet_own_report_pattern));
-    pattern.replace(QStringLiteral("XXXXXX"), QStringLiteral("[A-Za-z0-9]{6}"));
-    pattern += QStringLiteral("(\\.[A-Za-z0-9]{6})?"); // and what an interrupted write of one left
-    static const QRegularExpression own(QRegularExpression::anchoredPattern(pattern));
-    return remove_stale_files(program_folder(), own, before);
+    // The reports, and what an interrupted write of one left.
+    const QString pattern = to_qstring(texts::quiet_own_report_pattern);
+    return remove_stale_files(
+        program_folder(), [&](QStringView name) { return matches_temporary_name(name, pattern); }, before);
 }
 
 } // namespace corvelo

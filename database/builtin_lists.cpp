@@ -1,6 +1,7 @@
 #include "database/builtin_lists.h"
 
 #include "database/database_texts.h"
+#include "foundation/text_routines.h"
 #include "subtitles/loaded_subtitle.h"
 
 #include <QFile>
@@ -77,13 +78,10 @@ QString read_utf8(const QString &path, bool *found)
 QStringList parse_word_list(const QString &text)
 {
     QStringList words;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-            continue;
-        words.append(line.toString());
-    }
+    for_each_line(text, [&](QStringView line) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(u'#'))
+            words.append(line.toString());
+    });
     return words;
 }
 
@@ -183,11 +181,13 @@ ParsedList parse_text(ListId id, const QString &text)
 }
 
 // The image: a header, then the lists, the offers, the category texts, the problems, the
-// texts, the automaton of every error text, and the automaton of the error texts that hold
-// a blank with the pattern id of each, each 8-byte aligned. A text is referred to by the place of its
-// first unit in the pool, the two units before it holding its length; 0 is the empty text.
+// known words, the texts, the automaton of every error text, and the automaton of the error
+// texts that hold a blank with the pattern id of each, each 8-byte aligned. A text is
+// referred to by the place of its first unit in the pool, the two units before it holding its
+// length; 0 is the empty text. The known words are the references of their lower-case forms
+// in the order of their UTF-16 units, no two equal.
 constexpr char image_magic[8] = {'C', 'V', 'L', 'I', 'S', 'T', 'S', '1'};
-constexpr quint32 image_version = 3;
+constexpr quint32 image_version = 4;
 
 struct ImageHeader {
     char magic[8];
@@ -195,7 +195,8 @@ struct ImageHeader {
     quint32 lists;
     quint64 size;
     quint64 list_at, record_at, record_count, category_at, category_count, problem_at,
-        problem_count, pool_at, pool_units, words_at, words_size, phrases_at, phrases_size;
+        problem_count, known_at, known_count, pool_at, pool_units, words_at, words_size, phrases_at,
+        phrases_size;
 };
 
 struct ImageList {
@@ -208,6 +209,24 @@ constexpr quint16 advanced_flag = 1;
 std::size_t aligned(std::size_t n)
 {
     return (n + 7) & ~std::size_t(7);
+}
+
+std::u16string_view units(QStringView text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())};
+}
+
+// A word list's words in small letters as the known words' lookup makes them, in the order
+// of their units, without repeats.
+QStringList lowercase_sorted(const QStringList &words)
+{
+    QStringList lower;
+    lower.reserve(words.size());
+    for (const QString &w : words)
+        lower.append(w.toLower());
+    std::sort(lower.begin(), lower.end(), [](const QString &a, const QString &b) { return units(a) < units(b); });
+    lower.erase(std::unique(lower.begin(), lower.end()), lower.end());
+    return lower;
 }
 
 } // namespace
@@ -225,7 +244,7 @@ namespace {
 // Writes the parsed lists into an image.
 class ImageWriter {
 public:
-    QByteArray write(const QVector<ParsedList> &lists)
+    QByteArray write(const QVector<ParsedList> &lists, const QStringList &known_words = {})
     {
         pool_ = {0, 0};
         category_of(QString());
@@ -279,6 +298,10 @@ public:
         for (ListOffers::Record &r : records_)
             if (r.pattern >= 0)
                 r.pattern = final_id[std::size_t(r.pattern)];
+        QVector<quint32> known;
+        for (const QString &w : lowercase_sorted(known_words))
+            if (!w.isEmpty())
+                known.append(text_ref(w));
         const AhoCorasick word_automaton(words);
         const QByteArrayView word_bytes = word_automaton.image();
         const AhoCorasick phrase_automaton(phrases);
@@ -295,7 +318,9 @@ public:
         h.category_count = quint64(categories_.size());
         h.problem_at = aligned(h.category_at + categories_.size() * sizeof(quint32));
         h.problem_count = quint64(problems_.size());
-        h.pool_at = aligned(h.problem_at + problems_.size() * sizeof(quint32));
+        h.known_at = aligned(h.problem_at + problems_.size() * sizeof(quint32));
+        h.known_count = quint64(known.size());
+        h.pool_at = aligned(h.known_at + known.size() * sizeof(quint32));
         h.pool_units = quint64(pool_.size());
         h.words_at = aligned(h.pool_at + pool_.size() * sizeof(char16_t));
         h.words_size = quint64(word_bytes.size());
@@ -314,6 +339,7 @@ public:
         put(h.record_at, records_.constData(), records_.size() * sizeof(ListOffers::Record));
         put(h.category_at, categories_.constData(), categories_.size() * sizeof(quint32));
         put(h.problem_at, problems_.constData(), problems_.size() * sizeof(quint32));
+        put(h.known_at, known.constData(), known.size() * sizeof(quint32));
         put(h.pool_at, pool_.data(), pool_.size() * sizeof(char16_t));
         put(h.words_at, word_bytes.data(), std::size_t(word_bytes.size()));
         put(h.phrases_at, phrase_bytes.data(), std::size_t(phrase_bytes.size()));
@@ -415,6 +441,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         || !within(h.record_at, h.record_count, sizeof(ListOffers::Record))
         || !within(h.category_at, h.category_count, sizeof(quint32))
         || !within(h.problem_at, h.problem_count, sizeof(quint32))
+        || !within(h.known_at, h.known_count, sizeof(quint32))
         || !within(h.pool_at, h.pool_units, sizeof(char16_t)) || !within(h.words_at, h.words_size, 1)
         || !within(h.phrases_at, h.phrases_size, 1)
         || h.category_count == 0 || h.category_count > 0x10000)
@@ -429,6 +456,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
     const auto *categories = reinterpret_cast<const quint32 *>(data + h.category_at);
     const auto *problems = reinterpret_cast<const quint32 *>(data + h.problem_at);
     const auto *pool = reinterpret_cast<const char16_t *>(data + h.pool_at);
+    const auto *known = reinterpret_cast<const quint32 *>(data + h.known_at);
 
     // A text reference is sound when its length and units lie in the pool.
     auto sound_ref = [&](quint32 ref) {
@@ -442,6 +470,9 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
     for (quint64 c = 0; c < h.category_count; ++c)
         if (!sound_ref(categories[c]))
             return fail("damaged image");
+    all.known_ = known;
+    all.known_count_ = qsizetype(h.known_count);
+    all.pool_ = pool;
     all.lists_.resize(list_count);
     all.word_lists_.resize(word_list_count);
     for (int i = 0; i < list_count + word_list_count; ++i) {
@@ -469,14 +500,18 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
             l.problems << o.text(ref);
         }
     }
-    // Bytes from outside the program's own build are checked offer by offer.
-    if (!is_static)
+    // Bytes from outside the program's own build are checked offer by offer, and word by word.
+    if (!is_static) {
+        for (qsizetype k = 0; k < all.known_count_; ++k)
+            if (known[k] == 0 || !sound_ref(known[k]) || (k > 0 && !(all.known_word(k - 1) < all.known_word(k))))
+                return fail("damaged image");
         for (quint64 r = 0; r < h.record_count; ++r) {
             const ListOffers::Record &rec = records[r];
             if (!sound_ref(rec.erro) || !sound_ref(rec.sugestao) || rec.category >= h.category_count
                 || rec.pattern < -1 || rec.pattern >= all.pattern_count())
                 return fail("damaged image");
         }
+    }
     all.image_ = QByteArrayView(data, size);
     all.keeper_ = keeper;
     return all;
@@ -507,6 +542,30 @@ BuiltinList BuiltinLists::parse(ListId id, const QString &text)
     return from_image(ImageWriter().write(all)).list(id);
 }
 
+std::u16string_view BuiltinLists::known_word(qsizetype i) const
+{
+    const quint32 ref = known_[i];
+    const std::size_t length = std::size_t(pool_[ref - 2]) | (std::size_t(pool_[ref - 1]) << 16);
+    return {pool_ + ref, length};
+}
+
+bool BuiltinLists::is_known_word(const QString &word) const
+{
+    if (word.isEmpty())
+        return false;
+    const QString lower = word.toLower();
+    const std::u16string_view key = units(lower);
+    qsizetype low = 0, high = known_count_;
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (known_word(mid) < key)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < known_count_ && known_word(low) == key;
+}
+
 BuiltinLists BuiltinLists::load_from_folder(const QString &folder, const ListId *only, const QString &words_folder)
 {
     QVector<ParsedList> all;
@@ -533,7 +592,12 @@ BuiltinLists BuiltinLists::load_from_folder(const QString &folder, const ListId 
         }
         all.append(std::move(list));
     }
-    return from_image(ImageWriter().write(all));
+    QStringList known;
+    if (!words_folder.isEmpty()) {
+        bool found = false;
+        known = parse_word_list(read_utf8(words_folder + QStringLiteral("/known_words.txt"), &found));
+    }
+    return from_image(ImageWriter().write(all, known));
 }
 
 QStringList BuiltinLists::problems() const

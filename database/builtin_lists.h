@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <string_view>
 #include <vector>
 
 namespace corvelo {
@@ -137,8 +138,8 @@ public:
     // automaton of its own: what a quiet run needs.
     static const BuiltinLists &brazilian_words_only();
     // Lists read from a folder of <name>.tsv files (a missing file is an empty list), and the
-    // word lists from a folder of <name>.txt files when one is named. With `only`, that list
-    // alone is read.
+    // word lists and the known words (known_words.txt) from a folder of <name>.txt files when
+    // one is named. With `only`, that list alone is read, and the known words.
     static BuiltinLists load_from_folder(const QString &folder, const ListId *only = nullptr,
                                          const QString &words_folder = QString());
     // Lists over an image that image() wrote with the same build of the program. The first
@@ -154,6 +155,9 @@ public:
     const BuiltinList &word_list(WordListId id) const { return word_lists_[int(id)]; }
     // Every problem of every list.
     QStringList problems() const;
+    // The word, in small letters (QString::toLower), is one of the known words: the base words
+    // of the OCR lists. Both compiled-in images hold them.
+    bool is_known_word(const QString &word) const;
     // The category text of a key of database_texts.h (empty when the key is unknown).
     static QString category_text(const QString &key);
 
@@ -169,8 +173,13 @@ public:
 private:
     static BuiltinLists attach(const char *data, qsizetype size, const QByteArray &keeper);
 
+    std::u16string_view known_word(qsizetype i) const;
+
     QByteArrayView image_;
     QByteArray keeper_;
+    const quint32 *known_ = nullptr; // text references, in order
+    qsizetype known_count_ = 0;
+    const char16_t *pool_ = nullptr;
     QVector<BuiltinList> lists_;
     QVector<BuiltinList> word_lists_;
     // The lower-cased error texts without a blank (pattern ids from 0), and those with one

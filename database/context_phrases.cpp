@@ -45,18 +45,16 @@ const QStringList *find_phrases(const QVector<ContextTables::Entry> &table,
 QVector<ContextTables::Entry> ContextTables::parse_table(const QString &text)
 {
     QVector<Entry> table;
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    for_each_line(text, [&](QStringView line) {
         if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+            return;
         const qsizetype tab = line.indexOf(u'\t');
-        const QString key = tab < 0 ? line : line.left(tab);
+        const QStringView key = tab < 0 ? line : line.left(tab);
         if (table.isEmpty() || table.last().key != key)
-            table.append(Entry{key, {}});
+            table.append(Entry{key.toString(), {}});
         if (tab >= 0)
-            table.last().phrases.append(line.mid(tab + 1));
-    }
+            table.last().phrases.append(line.mid(tab + 1).toString());
+    });
     return table;
 }
 

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <sys/file.h>
@@ -109,13 +108,18 @@ bool write_file_in_place(const QString &file, const QByteArray &bytes, QString *
 
 QStringList check_interrupted_in_place_writes(const QString &folder)
 {
-    static const QRegularExpression note_name(QRegularExpression::anchoredPattern(
-        QStringLiteral(".+\\.[A-Za-z0-9]{6}") + QRegularExpression::escape(note_suffix())));
+    // A note's name: the file's name, "." and six letters or digits, then the suffix.
+    auto is_note_name = [suffix = note_suffix()](QStringView name) {
+        if (!name.endsWith(suffix))
+            return false;
+        const QStringView stem = name.chopped(suffix.size());
+        return stem.size() >= 8 && stem[stem.size() - 7] == u'.' && is_random_part(stem.right(6));
+    };
     const QDateTime recent = program_start_time().addSecs(-interrupted_write_age_seconds);
     QStringList messages;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo &info : entries) {
-        if (!note_name.match(info.fileName()).hasMatch() || !info.isFile() || info.isSymLink()
+        if (!is_note_name(info.fileName()) || !info.isFile() || info.isSymLink()
             || info.ownerId() != ::geteuid())
             continue;
         QFile note(info.filePath());

@@ -133,6 +133,11 @@ void blank_set(QChar *d, qsizetype n, const BlankedSet &set)
 
 } // namespace
 
+bool blanked_for_scan(char16_t c, bool keep, TextEncoding encoding)
+{
+    return blanked_set(keep, encoding == TextEncoding::Utf8).has(c);
+}
+
 QString blank_punctuation_for_scan(const QString &line, bool keep, TextEncoding encoding)
 {
     if (line.isEmpty())

@@ -14,6 +14,8 @@ namespace corvelo {
 // always blanked in a UTF-8 subtitle (pass the open subtitle's subtitle_encoding). Apostrophes,
 // "-" and accented letters stay.
 QString blank_punctuation_for_scan(const QString &line, bool keep_sentence_punctuation, TextEncoding encoding);
+// Whether blank_punctuation_for_scan turns the character, outside a markup token, into a space.
+bool blanked_for_scan(char16_t c, bool keep_sentence_punctuation, TextEncoding encoding);
 // The same blanking step by step: character sets and markup tokens in their fixed order (the
 // order decides which tokens are still whole when their turn comes). Slower;
 // blank_punctuation_for_scan gives the same text (the tests hold one against the other).

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 
 // Clearing what a crashed run of the program left behind: only names of the program's own
 // patterns, only files and folders last changed before the running program started, and never
@@ -14,15 +15,22 @@ namespace corvelo {
 // When this program started (taken as the program loads).
 QDateTime program_start_time();
 
+// The text is six ASCII letters or digits: the part a temporary name's "XXXXXX" becomes.
+bool is_random_part(QStringView text);
+// The name is `pattern` with its "XXXXXX" made six letters or digits, then perhaps "." and
+// six more (what an interrupted write of such a file leaves).
+bool matches_temporary_name(QStringView name, QStringView pattern);
+
 // Removes, under root (the system's temp folder), the private temporary folders of runs
 // whose process is gone: folders of our own that are no symbolic link, named as temp_folder()
 // names them, changed before `before`. Gives how many were removed.
 int remove_stale_temp_folders(const QString &root, const QDateTime &before);
 
-// Removes the files of the folder whose whole name matches the pattern and that are regular
-// files of our own changed before `before`, but never the copy of a write in place. Gives how
-// many were removed.
-int remove_stale_files(const QString &folder, const QRegularExpression &pattern, const QDateTime &before);
+// Removes the files of the folder whose name passes the test and that are regular files of our
+// own changed before `before`, but never the copy of a write in place. Gives how many were
+// removed.
+int remove_stale_files(const QString &folder, const std::function<bool(QStringView)> &is_ours,
+                       const QDateTime &before);
 
 // Removes, in the folder, what an interrupted write of one of the named files left behind:
 // the temporary file of a write through a rename, the name, "." and six letters or digits

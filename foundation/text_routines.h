@@ -114,4 +114,21 @@ QString escape_control_characters(const QString &text, bool keep_line_breaks = f
 // Abandons the operation under way: throws OperationAborted ("Division by zero").
 [[noreturn]] void abort_with_error();
 
+// Calls `each` with every line of the text as a view, without its LF or the CR before it; a
+// line break at the end opens no further line.
+template <typename Each>
+void for_each_line(QStringView text, Each each)
+{
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(start, end - start);
+        start = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        each(line);
+    }
+}
+
 } // namespace corvelo

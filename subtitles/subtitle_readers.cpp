@@ -6,8 +6,10 @@
 #include "subtitles/large_buffers.h"
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_texts.h"
+#include "subtitles/text_pieces.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -242,55 +244,133 @@ void append_indexed_text(QString &out, const QString &text)
     }
 }
 
-// A reader's word index is built in one pass at the end of the read, over the lower-case
-// segments it added: no markup token holds a space, so blanking " a b c" at once gives the
-// same text as blanking a, b and c one by one (the tests check it against
-// index_subtitle_words).
+// The lower-case and indexed forms of a unit below 0x100, one look-up each; an indexed form of
+// 0 marks a unit that only the general path handles ("<" and "{", which may begin a markup
+// token, and NUL).
+struct IndexTables {
+    char16_t lower[0x100];
+    char16_t indexed[0x100];
+};
+
+IndexTables make_index_tables(TextEncoding encoding)
+{
+    IndexTables t;
+    for (char16_t u = 0; u < 0x100; ++u) {
+        QChar c(u);
+        lower_latin1_in_place(&c, 1);
+        t.lower[u] = c.unicode();
+        t.indexed[u] = blanked_for_scan(c.unicode(), false, encoding) ? u' ' : c.unicode();
+    }
+    t.indexed[0] = t.indexed[u'<'] = t.indexed[u'{'] = 0;
+    return t;
+}
+
+const IndexTables &index_tables(TextEncoding encoding)
+{
+    static const IndexTables utf8 = make_index_tables(TextEncoding::Utf8);
+    static const IndexTables other = make_index_tables(TextEncoding::Ansi);
+    return encoding == TextEncoding::Utf8 ? utf8 : other;
+}
+
+// Appends " " + the indexed form of one text to lower and to index, as index_subtitle_words
+// does: in one pass over the text when it is all Latin-1 without markup (most are).
+void append_indexed_pair(QString &lower, QString &index, const QString &text, TextEncoding encoding,
+                         const IndexTables &tables)
+{
+    const qsizetype n = text.size();
+    const qsizetype at_lower = lower.size(), at_index = index.size();
+    lower.resize(at_lower + 1 + n);
+    index.resize(at_index + 1 + n);
+    char16_t *l = reinterpret_cast<char16_t *>(lower.data()) + at_lower;
+    char16_t *x = reinterpret_cast<char16_t *>(index.data()) + at_index;
+    *l++ = u' ';
+    *x++ = u' ';
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = t[i];
+        if (u >= 0x100 || !tables.indexed[u]) {
+            lower.truncate(at_lower);
+            index.truncate(at_index);
+            QString lowered;
+            append_indexed_text(lowered, text);
+            lower += QLatin1Char(' ');
+            lower += lowered;
+            index += QLatin1Char(' ');
+            index += blank_punctuation_for_scan(lowered, false, encoding);
+            return;
+        }
+        l[i] = tables.lower[u];
+        x[i] = tables.indexed[u];
+    }
+}
+
+// A reader's word index and lower-case text are made at the end of the read from the texts it
+// stored, text by text (no markup token holds a space, so this gives what blanking all the
+// lower-case text at once gives; the tests hold the two against each other).
 class BatchIndex {
 public:
-    explicit BatchIndex(LoadedSubtitle &sub) : sub_(sub), from_(sub.subtitle_lowercase_text.size()) {}
-    void add(const QString &text)
+    explicit BatchIndex(LoadedSubtitle &sub)
+        : sub_(sub), first_(sub.subtitle_texts.size()), from_(sub.subtitle_lowercase_text.size())
     {
-        sub_.subtitle_lowercase_text += QLatin1Char(' ');
-        append_indexed_text(sub_.subtitle_lowercase_text, text);
     }
+    // The text stored last goes into the index.
+    void add() { ++added_; }
     void finish()
     {
         if (finished_)
             return;
         finished_ = true;
-        QString blanked = blank_punctuation_for_scan(sub_.subtitle_lowercase_text.mid(from_), false,
-                                                     sub_.subtitle_encoding);
+        if (added_ == 0) {
+            QString blanked = blank_punctuation_for_scan(sub_.subtitle_lowercase_text.mid(from_), false,
+                                                         sub_.subtitle_encoding);
+            if (sub_.subtitle_word_index.isEmpty())
+                sub_.subtitle_word_index = std::move(blanked);
+            else
+                sub_.subtitle_word_index += blanked;
+            return;
+        }
+        const QStringList &texts = sub_.subtitle_texts;
+        qsizetype units = 0;
+        for (qsizetype k = first_; k < first_ + added_; ++k)
+            units += 1 + texts[k].size();
+        QString &lower = sub_.subtitle_lowercase_text;
+        QString index;
+        lower.reserve(lower.size() + units);
+        index.reserve(units);
+        prefer_large_pages(lower.data(), std::size_t(lower.capacity()) * sizeof(QChar));
+        prefer_large_pages(index.data(), std::size_t(index.capacity()) * sizeof(QChar));
+        const IndexTables &tables = index_tables(sub_.subtitle_encoding);
+        for (qsizetype k = first_; k < first_ + added_; ++k)
+            append_indexed_pair(lower, index, texts[k], sub_.subtitle_encoding, tables);
         if (sub_.subtitle_word_index.isEmpty())
-            sub_.subtitle_word_index = std::move(blanked); // no second copy of a large index
+            sub_.subtitle_word_index = std::move(index); // no second copy of a large index
         else
-            sub_.subtitle_word_index += blanked;
+            sub_.subtitle_word_index += index;
     }
     ~BatchIndex() { finish(); }
 
 private:
     LoadedSubtitle &sub_;
-    qsizetype from_;
+    qsizetype first_, from_;
+    qsizetype added_ = 0;
     bool finished_ = false;
 };
 
 // Room for what a read of n lines stores, about one subtitle in every `lines_per_cue` lines:
-// the lists and strings then grow once instead of step by step.
-void reserve_for_lines(LoadedSubtitle &sub, Lines lines, qsizetype n, int lines_per_cue, bool indexed)
+// the lists then grow once instead of step by step. Gives the units of the n lines with one
+// more each (a line break): room for every piece a reader cuts from them.
+qsizetype reserve_for_lines(LoadedSubtitle &sub, Lines lines, qsizetype n, int lines_per_cue, bool indexed)
 {
     const qsizetype cues = n / lines_per_cue + 1;
     sub.subtitle_start_times.reserve(sub.subtitle_start_times.size() + cues);
     sub.subtitle_end_times.reserve(sub.subtitle_end_times.size() + cues);
     sub.subtitle_texts.reserve(sub.subtitle_texts.size() + cues);
-    if (!indexed)
-        return;
-    sub.row_captions.reserve(sub.row_captions.size() + cues);
+    if (indexed)
+        sub.row_captions.reserve(sub.row_captions.size() + cues);
     qsizetype units = 0;
     for (qsizetype k = 0; k < n; ++k)
         units += lines[k].size() + 1;
-    sub.subtitle_lowercase_text.reserve(sub.subtitle_lowercase_text.size() + units);
-    prefer_large_pages(sub.subtitle_lowercase_text.data(),
-                       std::size_t(sub.subtitle_lowercase_text.capacity()) * sizeof(QChar));
+    return units;
 }
 
 } // namespace
@@ -323,9 +403,8 @@ class SrtReader {
 public:
     SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
-          index_(index)
+          index_(index), pieces_(reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
     {
-        reserve_for_lines(sub, lines, n_, 3, interfase);
     }
 
     ReadResult read(const ReadProgress &progress)
@@ -398,31 +477,78 @@ private:
     bool store()
     {
         const SrtMarkers &m = markers();
-        const qsizetype sep = find_in_line(time_line_, m.time_separator);
-        if (sep < 0)
-            return false;
+        // The terminator begins the separator: the separator is at the first terminator or
+        // further on.
         const qsizetype term = find_in_line(time_line_, m.start_time_terminator);
-        QString start = term < 0 ? QString() : time_line_.left(term).toString();
-        QString end = time_line_.sliced(sep + m.time_separator.size()).toString();
-        QString cue_text = join_cue_lines(cue_lines_);
-        if (cue_text.contains(m.blank_line_placeholder.back())) // a character without case
-            cue_text = replace_all_ignore_case(cue_text, m.blank_line_placeholder, QString());
-        cue_text = space_after_dialogue_dash(cue_text);
-        if (interfase_) {
-            sub_.row_captions.append(number_line_.toString());
-            index_.add(cue_text);
+        if (term < 0)
+            return false;
+        qsizetype sep = term;
+        if (!time_line_.sliced(term).startsWith(m.time_separator)) {
+            sep = find_in_line(time_line_.sliced(term + 1), m.time_separator);
+            if (sep < 0)
+                return false;
+            sep += term + 1;
         }
+        QString start = pieces_.copy(time_line_.left(term));
+        QString end = pieces_.copy(time_line_.sliced(sep + m.time_separator.size()));
+        QString cue_text = cue_text_piece();
+        if (interfase_)
+            sub_.row_captions.append(pieces_.copy(number_line_));
         if (advanced_)
             check_block_layout_errors(sub_.other_errors_report, cue_, start, end, cue_text);
         sub_.subtitle_start_times.append(std::move(start));
         sub_.subtitle_end_times.append(std::move(end));
         sub_.subtitle_texts.append(std::move(cue_text));
+        if (interfase_)
+            index_.add();
         ++cue_;
         number_line_ = QStringView();
         time_line_ = QStringView();
         cue_lines_.clear();
         state_ = SrtState::awaiting_number;
         return true;
+    }
+
+    // The cue's text lines joined by "|", the blank-line placeholder removed and a space put
+    // after each dialogue dash that lacks one: written straight into a piece when there is
+    // nothing to change (most cues), else made as the general routines make it.
+    QString cue_text_piece()
+    {
+        const std::span<const QStringView> lines(cue_lines_);
+        qsizetype first = 0;
+        while (first < qsizetype(lines.size()) && lines[first].isEmpty())
+            ++first;
+        if (first == qsizetype(lines.size()))
+            return QString();
+        qsizetype units = -1;
+        for (qsizetype i = first; i < qsizetype(lines.size()); ++i)
+            units += lines[i].size() + 1;
+        QChar *d = pieces_.room(units);
+        qsizetype at = 0;
+        for (qsizetype i = first; i < qsizetype(lines.size()); ++i) {
+            if (i > first)
+                d[at++] = QLatin1Char('|');
+            std::memcpy(d + at, lines[i].data(), std::size_t(lines[i].size()) * sizeof(QChar));
+            at += lines[i].size();
+        }
+        const QStringView joined(d, units);
+        if (!joined.contains(markers().blank_line_placeholder.back()) && !dash_begins_a_line(joined))
+            return pieces_.take(units);
+        QString text = join_cue_lines(lines);
+        if (text.contains(markers().blank_line_placeholder.back())) // a character without case
+            text = replace_all_ignore_case(text, markers().blank_line_placeholder, QString());
+        return pieces_.copy(space_after_dialogue_dash(text));
+    }
+
+    // Whether a line of the text ("|" parts) begins with "-".
+    static bool dash_begins_a_line(QStringView text)
+    {
+        if (text.startsWith(QLatin1Char('-')))
+            return true;
+        for (qsizetype bar = text.indexOf(QLatin1Char('|')); bar >= 0; bar = text.indexOf(QLatin1Char('|'), bar + 1))
+            if (bar + 1 < text.size() && text[bar + 1] == QLatin1Char('-'))
+                return true;
+        return false;
     }
 
     LoadedSubtitle &sub_;
@@ -435,6 +561,7 @@ private:
     SrtState state_ = SrtState::awaiting_number;
     QStringView number_line_, time_line_;
     std::vector<QStringView> cue_lines_; // the text lines of the cue being read, left-trimmed
+    TextPieces pieces_; // what the cues store
 };
 
 } // namespace
@@ -490,6 +617,7 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
     }
 
     const int total = int(lines.size());
+    TextPieces pieces(reserve_for_lines(sub, lines, total, 1, true) + 64);
     int counter = 1;
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)
@@ -500,12 +628,15 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
         const qsizetype close1 = line.indexOf(QLatin1Char('}'));
         const QStringView rest = line.sliced(close1 + 1); // all of it when there is no "}"
         const qsizetype close2 = rest.indexOf(QLatin1Char('}'));
-        QString text = rest.sliced(close2 + 1).toString();
-        sub.row_captions.append(QString::number(counter));
-        index.add(text);
-        sub.subtitle_start_times.append(line.first(close1 + 1).toString()); // "" without "}"
-        sub.subtitle_end_times.append(rest.first(close2 + 1).toString());
-        sub.subtitle_texts.append(std::move(text));
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, counter);
+        QChar *caption = pieces.room(written.ptr - digits);
+        std::copy(digits, written.ptr, caption);
+        sub.row_captions.append(pieces.take(written.ptr - digits));
+        sub.subtitle_start_times.append(pieces.copy(line.first(close1 + 1))); // "" without "}"
+        sub.subtitle_end_times.append(pieces.copy(rest.first(close2 + 1)));
+        sub.subtitle_texts.append(pieces.copy(rest.sliced(close2 + 1)));
+        index.add();
         ++counter;
     }
     if (progress)

@@ -1,7 +1,8 @@
 // Compiles the built-in lists at build time: parses the text files of a lists folder
 // (data/lists) and the built-in word lists that the rebuild uses in place of missing word
-// files (data/words), and writes the two images the program includes (every list; the
-// Brazilian-words list alone, for a quiet run) and a stamp header that changes with them.
+// files (data/words) with the known words, and writes the two images the program includes
+// (every list; the Brazilian-words list alone, for a quiet run; both with the known words)
+// and a stamp header that changes with them.
 // A malformed line is reported here and kept out, as at run time; the tests fail on it.
 //
 // usage: compile_lists LISTS_FOLDER WORDS_FOLDER ALL_IMAGE QUIET_IMAGE STAMP_HEADER
@@ -45,7 +46,7 @@ int main(int argc, char **argv)
     for (const QString &p : all.problems())
         std::fprintf(stderr, "compile_lists: warning: %s\n", qPrintable(p));
     const ListId quiet_list = ListId::seed_brazilian_words;
-    const BuiltinLists quiet = BuiltinLists::load_from_folder(folder, &quiet_list);
+    const BuiltinLists quiet = BuiltinLists::load_from_folder(folder, &quiet_list, words);
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(all.image());

@@ -13,6 +13,8 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
   v  a verb, or a verb phrase with the verb first ("bater papo"): every simple tense and
      person of dialogue, the gerund and the four participles. The European verb is
      inflected the same way (its first word; "passar-se" takes the pronoun of the person).
+     With words after the verb, a form that is also a preposition is left out ("salvo o
+     arquivo" is also "except the archive").
      A lone verb also gives its forms with an attached pronoun ("gerenciá-lo" -> "geri-lo",
      "cadastre-se", "gerenciá-lo-ia") and "ir" + pronoun + infinitive ("vou te mostrar" ->
      "vou mostrar-te"), where the European verb takes that pronoun: a direct object for a
@@ -24,14 +26,23 @@ the European equivalents (joined by ", "), and optionally TAB and a note.
      the European noun has another gender or number, also the noun with the articles,
      contractions, demonstratives and possessives in front of it. An explicit plural
      follows " | " ("o caixa eletrônico | os caixas eletrônicos").
-  g  a noun whose bare word is also European but whose gender is not ("o personagem",
-     "a personagem"): only the noun with the words in front of it.
+  g  a noun whose bare word is also European (or English) but not after a determiner
+     ("o personagem", "a personagem"; "o slide", "o diapositivo"): only the noun with the
+     words in front of it.
   a  an adjective, or a noun with a feminine ("calouro"): masculine, feminine, plurals.
   vp a verb whose object Brazil writes with a bare possessive ("bloquear": "bloqueou sua
      conta"), TAB, the European verb ("aceder a" for "acessar"): every form of the verb
      with "seu", "sua", "seus", "suas", and in Portugal the article before the possessive
      ("bloqueou a sua", "acedeu à sua"). Only verbs whose object is a thing: a person's
      title ("Sua Majestade") or an insult after a comma ("seu idiota") keeps no article.
+  c  a thing a computer verb acts on, with its article ("o arquivo", "o ficheiro"): no
+     offer of its own, the objects of the vc entries.
+  vc a verb of computer use, TAB, the European verb, TAB, its objects (the Brazilian nouns
+     of c entries without their article, joined by ", "): every form of the verb with each
+     object after "o", "um", "este", "esse", "todos os" or no determiner ("exclui todas as
+     mensagens" -> "elimina todas as mensagens"), the determiners agreeing with the nouns;
+     a bare singular object only after the infinitive, as labels write it ("Excluir perfil"),
+     and no participle before a masculine singular object ("é exibido o texto" is a passive).
   x  a word or phrase taken as it stands (interjections, fixed phrases).
   -  a form that the entries above would make but that must not be listed, TAB, why
      ("delete": also the English word that European texts keep).
@@ -94,6 +105,8 @@ CONTRACTIONS = {"a": {"o": "ao", "a": "à", "os": "aos", "as": "às"},
 FORMS_OF_SER = {"fui", "foste", "foi", "fomos", "fostes", "foram", "fora", "foras", "fôramos",
                 "fôreis", "fosse", "fosses", "fosse", "fôssemos", "fôsseis", "fossem", "for",
                 "fores", "formos", "fordes", "forem"}
+# Verb forms that are also prepositions: "salvo o arquivo" is also "except the archive".
+PREPOSITION_FORMS = {"salvo", "exceto"}
 # Where Brazilian text attaches a pronoun to a verb with a hyphen, and the pronouns.
 ALL_CLITICS = ("o", "a", "os", "as", "lhe", "lhes", "me", "te", "se", "nos")
 IMPERATIVE_CLITICS = tuple(c for c in ALL_CLITICS if c != "te")  # "acesse" is "você"
@@ -101,6 +114,21 @@ CLITIC_PLACES = [(("inf", "", ""), ALL_CLITICS), (("g", "", ""), ALL_CLITICS),
                  (("i", "3", "s"), IMPERATIVE_CLITICS), (("i", "3", "p"), IMPERATIVE_CLITICS)] + [
     ((t, "3", n), ("o", "a", "os", "as", "lhe", "se")) for t in ("p", "pp") for n in "sp"]
 MESOCLITIC_KEYS = [(t, "3", n) for t in ("f", "c") for n in "sp"]
+# The determiners before the object of a vc verb, by number: (masculine, feminine).
+OBJECT_DETERMINERS = {"s": (("o", "a"), ("um", "uma"), ("este", "esta"), ("esse", "essa"), ("", "")),
+                      "p": (("os", "as"), ("estes", "estas"), ("esses", "essas"), ("todos os", "todas as"),
+                            ("", ""))}
+
+
+def phrase_with(det, shapes, number):
+    """The object phrase of a c entry's shapes in that number after the determiner pair, or
+    None when the noun has no such number."""
+    (g, _), forms = shapes
+    word = forms.get((g, number))
+    if word is None:
+        return None
+    d = det[0] if g == "m" else det[1]
+    return f"{d} {word}" if d else word
 
 
 def present_brazilian_spelling(w):
@@ -145,14 +173,21 @@ def read_sources(folder):
                 if fields[0] == "-" and len(fields) == 3:
                     excluded[fields[1]] = fields[2]
                     continue
-                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "vp", "n", "g", "a", "x"):
+                if len(fields) not in (3, 4) or fields[0] not in ("v", "vi", "vo", "vp", "vc", "c", "n", "g",
+                                                                   "a", "x"):
                     raise Fail(f"{where}: expected KIND<TAB>brazilian<TAB>european[<TAB>note]")
                 if not sections:
                     raise Fail(f"{where}: entry before the first '## ' section")
-                if fields[1] == fields[2] and fields[0] != "vp":
+                if fields[1] == fields[2] and fields[0] not in ("vp", "c"):
                     raise Fail(f"{where}: the Brazilian and the European text are the same")
-                sections[-1][1].append(Entry(where, fields[0], fields[1], fields[2],
-                                             fields[3] if len(fields) == 4 else ""))
+                objects = ""
+                if fields[0] == "vc":
+                    if len(fields) != 4:
+                        raise Fail(f"{where}: a vc entry names its objects")
+                    objects = fields.pop()
+                entry = Entry(where, fields[0], fields[1], fields[2], fields[3] if len(fields) == 4 else "")
+                entry.objects = alternatives(objects)
+                sections[-1][1].append(entry)
     return sections
 
 
@@ -272,7 +307,8 @@ class Generator:
 
     # --- kinds --------------------------------------------------------------------------
 
-    def verb(self, e):
+    def verb(self, e, participle=True):
+        """participle: also the participle of the compound tenses before the words after it."""
         head, _, rest = e.br.partition(" ")
         tail = " " + rest if rest else ""
         br_forms = self.lex.conjugate(head, None if e.note_dict == "pt_BR" else self.br.ok)
@@ -297,10 +333,12 @@ class Generator:
         # agree with nothing ("excluídas a conta").
         phrase = bool(tail) or any(alt[2] for alt in eu_alts)
         for key in inf.VERB_KEYS:
-            if phrase and key[0] == "ppa" and key[1:] != ("m", "s"):
+            if phrase and key[0] == "ppa" and (key[1:] != ("m", "s") or not participle):
                 continue
             for form in br_forms.get(key, []):
                 if head == "ir" and tail and form in FORMS_OF_SER:
+                    continue
+                if tail and form in PREPOSITION_FORMS:
                     continue
                 errors = [form]
                 if key[0] == "pp" and form.endswith("ámos"):
@@ -473,7 +511,7 @@ class Generator:
                 self.add(bw, sugg, e, base, own, bw != br_word and not explicit)
                 # A lone noun of another gender or number leaves the words around it wrong.
                 self.mark_open(bw, {s for i, s in found if i != GN_INDEX[(bg, bn)]})
-        if all(gn == (g, n) for gn, _ in eu):
+        if bare and all(gn == (g, n) for gn, _ in eu):
             return
         for (bg, bn), bw in br.items():
             for det in DETERMINERS:
@@ -534,6 +572,37 @@ class Generator:
                     eu.append(f"{alt} {article} {possessive}")
             self.verb(Entry(e.where, "v", f"{e.br} {possessive}", ", ".join(eu), ""))
 
+    def computer_objects(self, e, objects):
+        """A vc entry: the verb with each of its objects, every form as a v entry."""
+        for name in e.objects:
+            if name not in objects:
+                raise Fail(f"{e.where}: no c entry for the object {name}")
+            br, eu = objects[name]
+            for number in "sp":
+                for det in OBJECT_DETERMINERS[number]:
+                    error = phrase_with(det, br, number)
+                    sugg = [phrase_with(det, alt, number) for alt in eu]
+                    if not error or not all(sugg):
+                        continue
+                    sugg = ", ".join(f"{alt} {s}" for alt in alternatives(e.eu) for s in sugg)
+                    if det[0] or number == "p":
+                        # "é exibido o texto" is also a passive with its subject after it.
+                        self.verb(Entry(e.where, "v", f"{e.br} {error}", sugg, ""),
+                                  participle=(br[0] != ("m", "s") or number == "p"))
+                    else:
+                        # A bare singular object is a label's ("Excluir perfil"): the
+                        # infinitive only.
+                        self.fixed(Entry(e.where, "x", f"{e.br} {error}", sugg, ""))
+
+    def object_shapes(self, objects, e):
+        """c entry: its Brazilian noun -> (shapes, [European shapes])."""
+        br = self.noun_shapes(e.where, e.br, self.br)
+        eu = [self.noun_shapes(e.where, alt, self.pt) for alt in alternatives(e.eu)]
+        # The determiner is written for both; an adjective after the object agrees with both.
+        if any(shape[0] != br[0] for shape in eu):
+            raise Fail(f"{e.where}: an object keeps its gender and number in Portugal")
+        objects[br[1][br[0]]] = (br, eu)
+
     def mark_open(self, error, suggestions):
         """Suggestions of error that change the gender or number of its noun."""
         if suggestions:
@@ -542,10 +611,19 @@ class Generator:
     def run(self, sections):
         self.genders = NounGenders(self.lex, [e for _, entries in sections for e in entries])
         out_sections = []
+        objects = {}
+        for _, entries in sections:
+            for e in entries:
+                if e.kind == "c":
+                    self.object_shapes(objects, e)
         for title, entries in sections:
             start = len(self.offers)
             for e in entries:
-                if e.kind == "g":
+                if e.kind == "c":
+                    continue
+                if e.kind == "vc":
+                    self.computer_objects(e, objects)
+                elif e.kind == "g":
                     self.noun(e, bare=False)
                 else:
                     {"v": self.verb, "vi": self.verb, "vo": self.verb, "n": self.noun, "a": self.adjective,

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace corvelo;
@@ -79,6 +80,7 @@ private slots:
     void compiled_in_lists_are_the_text_files();
     void image_round_trip();
     void damaged_images_give_empty_lists();
+    void known_words_of_an_image();
     void presence_data();
     void presence();
     void duplicates_data();
@@ -274,7 +276,8 @@ void TestDatabaseRebuild::compiled_in_lists_are_the_text_files()
         }
     }
     const ListId quiet = ListId::seed_brazilian_words;
-    const BuiltinLists quiet_parsed = BuiltinLists::load_from_folder(folder, &quiet);
+    const BuiltinLists quiet_parsed =
+        BuiltinLists::load_from_folder(folder, &quiet, QStringLiteral(CORVELO_SOURCE_DIR "/data/words"));
     QVERIFY(BuiltinLists::brazilian_words_only().image() == quiet_parsed.image());
     // The quiet lists hold the Brazilian words alone, offer for offer the same.
     const BuiltinLists &q = BuiltinLists::brazilian_words_only();
@@ -341,14 +344,14 @@ void TestDatabaseRebuild::damaged_images_give_empty_lists()
     wrong_version[8] = char(wrong_version[8] + 1);
     refused << wrong_version;
     // The size, offsets and counts of the header, each made huge.
-    for (int field = 16; field <= 104; field += 8) {
+    for (int field = 16; field <= 136; field += 8) {
         QByteArray b = good;
         b[field + 5] = char(0x7f);
         refused << b;
     }
     // Words anywhere in the image made huge: refused or read soundly.
     QVector<QByteArray> others;
-    for (qsizetype at = 112; at + 4 <= good.size(); at += at < 4096 ? 4 : 4 * 97) {
+    for (qsizetype at = 144; at + 4 <= good.size(); at += at < 4096 ? 4 : 4 * 97) {
         QByteArray b = good;
         b[at + 3] = char(0x7f);
         others << b;
@@ -375,6 +378,37 @@ void TestDatabaseRebuild::damaged_images_give_empty_lists()
         QVERIFY(units >= 0);
         lists.presence(s);
     }
+}
+
+// The known words of a words folder, read back from an owned image and in place, are found
+// in any case; an image whose words are out of order is refused.
+void TestDatabaseRebuild::known_words_of_an_image()
+{
+    QVERIFY(QDir().mkpath(tmp_.path() + QStringLiteral("/words")));
+    QFile f(tmp_.path() + QStringLiteral("/words/known_words.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("# comentário\nÁgua\ncasa\r\n\nCASA\nzebra\nmaçã\n");
+    f.close();
+    const BuiltinLists parsed = BuiltinLists::load_from_folder(tmp_.path(), nullptr, tmp_.path() + QStringLiteral("/words"));
+    const QByteArray bytes = parsed.image().toByteArray();
+    const BuiltinLists owned = BuiltinLists::from_image(bytes);
+    const BuiltinLists in_place = BuiltinLists::from_static_image(bytes.constData(), bytes.size());
+    for (const BuiltinLists *lists : {&parsed, &owned, &in_place}) {
+        QVERIFY(lists->problems().isEmpty());
+        for (const char *w : {"água", "ÁGUA", "Casa", "casa", "zebra", "MAÇÃ", "maçã"})
+            QVERIFY2(lists->is_known_word(QString::fromUtf8(w)), w);
+        for (const char *w : {"", "agua", "casas", "cas", "# comentário", "maca", "zebr", "zebras", "a"})
+            QVERIFY2(!lists->is_known_word(QString::fromUtf8(w)), w);
+    }
+    QVERIFY(!fixture_lists().is_known_word(QStringLiteral("casa")));
+    // Two word references swapped: the order is broken.
+    const qsizetype known_at = qsizetype(*reinterpret_cast<const quint64 *>(bytes.constData() + 80));
+    QByteArray swapped = bytes;
+    std::memcpy(swapped.data() + known_at, bytes.constData() + known_at + 4, 4);
+    std::memcpy(swapped.data() + known_at + 4, bytes.constData() + known_at, 4);
+    const BuiltinLists refused = BuiltinLists::from_image(swapped);
+    QVERIFY(!refused.problems().isEmpty());
+    QVERIFY(!refused.is_known_word(QStringLiteral("casa")));
 }
 
 void TestDatabaseRebuild::presence_data()

@@ -1,6 +1,7 @@
 // The built-in word lists of the detectors: every entry of their files loaded, their shape,
 // and (with the pt_PT dictionary) that the verb forms and the "oe" words are real words.
 #include "analysis/detect_word_lists.h"
+#include "database/builtin_lists.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -97,6 +98,50 @@ private slots:
                 marked = marked || w.contains(c);
             QVERIFY2(marked, qPrintable(w));
         }
+    }
+
+    // The known words are looked up as a set of the file's words in small letters would be:
+    // every word of the file and its variants in other cases and with accents taken off or
+    // put on.
+    void known_words_as_a_set_of_the_file()
+    {
+        QSet<QString> set;
+        const QStringList words = builtin_word_file(QStringLiteral("known_words"));
+        QVERIFY(words.size() > 1000);
+        for (const QString &w : words)
+            set.insert(w.toLower());
+        auto bare = [](const QString &w) {
+            QString out;
+            for (QChar c : w.normalized(QString::NormalizationForm_D))
+                if (c.category() != QChar::Mark_NonSpacing)
+                    out += c;
+            return out.normalized(QString::NormalizationForm_C);
+        };
+        auto accented = [](QString w) {
+            for (QChar &c : w) {
+                const qsizetype at = QStringLiteral("aeiouAEIOU").indexOf(c);
+                if (at >= 0) {
+                    c = QStringLiteral("áéíóúÁÉÍÓÚ")[at];
+                    break;
+                }
+            }
+            return w;
+        };
+        QStringList probes{QString(), QStringLiteral(" "), QStringLiteral("İstambul"), QStringLiteral("ǅ"),
+                           QStringLiteral("ΣΟΦΙΑ"), QStringLiteral("straße"), QStringLiteral("ÉÇÃ")};
+        for (const QString &w : words) {
+            QString capital = w;
+            capital[0] = capital[0].toUpper();
+            probes << w << w.toUpper() << capital << bare(w) << accented(w) << accented(w).toUpper()
+                   << w + u's' << w.left(w.size() - 1);
+        }
+        qsizetype agreed_known = 0;
+        for (const QString &p : std::as_const(probes)) {
+            const bool expected = !p.isEmpty() && set.contains(p.toLower());
+            QVERIFY2(is_known_word(p) == expected, qPrintable(p));
+            agreed_known += expected;
+        }
+        QVERIFY(agreed_known >= words.size());
     }
 
     void excluded_forms()

@@ -387,6 +387,31 @@ private slots:
         QVERIFY(QFileInfo(temp_folder()).isDir());
     }
 
+    // The names of temporary files of a pattern, and what an interrupted write of one left.
+    void temporary_names_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("own") << u"rel-Ab12Z9.txt"_qs << true;
+        QTest::newRow("left by a write") << u"rel-Ab12Z9.txt.q0W9e8"_qs << true;
+        QTest::newRow("five") << u"rel-Ab12Z.txt"_qs << false;
+        QTest::newRow("seven") << u"rel-Ab12Z90.txt"_qs << false;
+        QTest::newRow("not a letter") << u"rel-Ab1_Z9.txt"_qs << false;
+        QTest::newRow("accented") << u"rel-Ab1éZ9.txt"_qs << false;
+        QTest::newRow("other ending") << u"rel-Ab12Z9.srt"_qs << false;
+        QTest::newRow("short leftover") << u"rel-Ab12Z9.txt.q0W9e"_qs << false;
+        QTest::newRow("more after") << u"rel-Ab12Z9.txt~"_qs << false;
+        QTest::newRow("line break") << u"rel-Ab12Z9.txt\n"_qs << false;
+        QTest::newRow("other start") << u"xrel-Ab12Z9.txt"_qs << false;
+        QTest::newRow("pattern itself") << u"rel-XXXXXX.txt"_qs << true;
+    }
+    void temporary_names()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, matches);
+        QCOMPARE(matches_temporary_name(name, u"rel-XXXXXX.txt"), matches);
+    }
+
     void resources()
     {
         const QString file = path("amostra.srt");

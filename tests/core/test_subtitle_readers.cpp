@@ -62,6 +62,7 @@ private slots:
     void reader_index_equals_one_by_one_data();
     void reader_index_equals_one_by_one();
     void layout_report_only_in_advanced_mode();
+    void stored_strings_stand_alone();
 };
 
 void TestSubtitleReaders::srt_state_machine_data()
@@ -261,6 +262,9 @@ void TestSubtitleReaders::reader_index_equals_one_by_one_data()
     QTest::newRow("capital tokens and font tags") << "<I>Olá</I> <FONT COLOR=\"#fff\">Cor</FONT>";
     QTest::newRow("empty") << "";
     QTest::newRow("punctuation only") << "?!.,:;()[]«»‘\"/¡";
+    QTest::newRow("Latin-1 capitals") << "ÀÉÎÕÜ ÇÑ × Ø Þ ß ÿ µ";
+    QTest::newRow("beyond Latin-1") << "Ελληνικά ΑΒΓ l’água İstanbul ǅ";
+    QTest::newRow("a NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
 }
 
 void TestSubtitleReaders::reader_index_equals_one_by_one()
@@ -293,6 +297,36 @@ void TestSubtitleReaders::layout_report_only_in_advanced_mode()
     QCOMPARE(advanced.other_errors_report.size(), 2);
     QVERIFY(advanced.other_errors_report.at(0).isEmpty());
     QVERIFY(advanced.other_errors_report.at(1).startsWith(QStringLiteral("5 ")));
+}
+
+void TestSubtitleReaders::stored_strings_stand_alone()
+{
+    // The texts, times and captions a read stores are strings of their own: changing one, or
+    // letting the subtitle go, leaves the others as they were.
+    QStringList texts, starts, captions;
+    QString kept;
+    {
+        LoadedSubtitle sub;
+        QVERIFY(analisar_srt(sub, lines_of(filler(6)), true).ok);
+        sub.subtitle_texts[2] += QStringLiteral(" mais");
+        sub.subtitle_texts[3].prepend(QStringLiteral("antes "));
+        sub.subtitle_start_times[0].replace(0, 2, QStringLiteral("99"));
+        texts = sub.subtitle_texts;
+        starts = sub.subtitle_start_times;
+        captions = sub.row_captions;
+        kept = sub.subtitle_texts.at(4);
+    }
+    QCOMPARE(texts, QStringList({"F1", "F2", "F3 mais", "antes F4", "F5", "F6"}));
+    QCOMPARE(starts.at(0), QStringLiteral("99:00:01,000"));
+    QCOMPARE(starts.at(1), QStringLiteral("00:00:01,000"));
+    QCOMPARE(captions, QStringList({"1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(kept, QStringLiteral("F5"));
+    // Each ends where a string ends.
+    QCOMPARE(kept.utf16()[kept.size()], u'\0');
+    QCOMPARE(captions.at(0).utf16()[1], u'\0');
+    kept += QStringLiteral("!");
+    QCOMPARE(texts.at(4), QStringLiteral("F5"));
+    QCOMPARE(texts.at(5), QStringLiteral("F6"));
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleReaders)

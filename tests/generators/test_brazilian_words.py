@@ -93,7 +93,8 @@ class Lists:
         return cls.counted
 
 
-# Brazilian text -> the offer it must have (None: listed without a suggestion).
+# Brazilian text -> the offer it must have (None: listed without a suggestion; "absent": not
+# listed).
 FORMS = [
     ("gerenciá-lo", ["geri-lo"]), ("gerenciá-las", ["geri-las"]),
     ("acessá-la", ["aceder-lhe", "aceder a ela"]), ("acessá-los", ["aceder-lhes", "aceder a eles"]),
@@ -131,6 +132,22 @@ FORMS = [
     ("alterações não salvas", ["alterações não guardadas"]), ("rótulos de dados", None),
     ("grade principal", ["grelha principal"]), ("conexão recusada", ["ligação recusada"]),
     ("decriptografar", ["desencriptar"]), ("sobrescreveu o arquivo", ["substituiu o ficheiro"]),
+    # Computer verbs with the things they act on, after each determiner, every form.
+    ("exclui todas as mensagens", ["elimina todas as mensagens"]),
+    ("exibirá a barra de ferramentas", ["mostrará a barra de ferramentas"]),
+    ("excluiu a planilha", ["eliminou a folha de cálculo"]),
+    ("excluindo o contato", ["eliminando o contacto"]),
+    ("salvaram as senhas", ["guardaram as palavras-passe"]),
+    ("salve este documento", ["guarde este documento"]), ("salvo o arquivo", "absent"),
+    ("exibido a lista", ["mostrado a lista"]), ("exibido o texto", "absent"),
+    ("exibisse esses ícones", ["mostrasse esses ícones"]),
+    ("exibindo a barra de status", ["mostrando a barra de estado"]),
+    ("salvar apresentação", ["guardar apresentação"]), ("excluir perfil", ["eliminar perfil"]),
+    ("excluirás perfil", "absent"), ("do slide", ["do diapositivo"]),
+    ("nos meus slides", ["nos meus diapositivos"]),
+    ("apresentação de slides", ["apresentação de diapositivos"]), ("nova aba", None),
+    ("barra de abas", ["barra de separadores"]), ("leitores de tela", ["leitores de ecrã"]),
+    ("requisição cross-origin bloqueada", None),
 ]
 
 # Sentences and what "Autocorrigir" makes of them: no replacement leaves a word of another
@@ -175,6 +192,13 @@ EUROPEAN = [
     "A requisição do livro foi aceite.", "O rótulo da garrafa diz 2010.",
     "A grade da janela está ferrugenta.", "Exibiu o passaporte à entrada.",
     "Os documentos salvos das chamas estão no arquivo.", "Dobrou as abas do envelope.",
+    # The same verbs in their European senses, and what European texts write with them.
+    "Ardeu tudo, salvo o documento do avô.", "Salvo a lista dos convidados, nada se perdeu.",
+    "O cinema exibe o filme às nove.", "O museu exibiu a imagem restaurada.", "Exibe o número da versão.",
+    "Exclui as linhas duplicadas da lista.", "Não consegue excluir um estilo personalizado?",
+    "A proposta exclui todas as entradas tardias.", "Conectar um dispositivo para enviar uma ligação.",
+    "Uma aba de tecido cobre o bolso.", "Decidiu excluir os anexos do contrato.",
+    "Tem de exibir os documentos ao juiz.", "Esta aba do chapéu está descosida.",
 ]
 # Brazil-only phrases of the same words, each matched.
 BRAZILIAN = [
@@ -186,6 +210,9 @@ BRAZILIAN = [
     "O Firefox bloqueou sua conexão.", "Acesse seus favoritos de qualquer lugar.",
     "Retorna o cosseno de um número.", "A requisição de bloqueio do ponteiro foi negada.",
     "Há alterações não salvas.", "Mostrar rótulos de dados.", "Erro ao salvar.",
+    "Exclua todas as mensagens antigas.", "Clique para exibir a barra de ferramentas.",
+    "Salve o documento antes de sair.", "Abra a página numa nova aba.", "Avance para o próximo slide.",
+    "Exiba a barra lateral.",
 ]
 
 
@@ -194,6 +221,9 @@ class TestBrazilianWords(unittest.TestCase):
         offers = Lists.get()
         for br, expected in FORMS:
             with self.subTest(br=br):
+                if expected == "absent":
+                    self.assertNotIn(br, offers)
+                    continue
                 self.assertTrue(br in offers, br)
                 self.assertEqual(offers[br] or None, expected)
 

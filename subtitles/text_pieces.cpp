@@ -1,0 +1,46 @@
+#include "subtitles/text_pieces.h"
+
+#include "subtitles/large_buffers.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace corvelo {
+
+TextPieces::TextPieces(qsizetype block_units) : block_units_(std::max<qsizetype>(block_units, 64)) {}
+
+QChar *TextPieces::room(qsizetype units)
+{
+    if (left_ < units + 1) {
+        const qsizetype size = std::max(block_units_, units + 1);
+        block_ = QString(size, Qt::Uninitialized);
+        next_ = block_.data();
+        prefer_large_pages(next_, std::size_t(size) * sizeof(QChar));
+        left_ = size;
+    }
+    return next_;
+}
+
+QString TextPieces::take(qsizetype units)
+{
+    if (units == 0)
+        return QString(reinterpret_cast<const QChar *>(u""), 0);
+    Q_ASSERT(units + 1 <= left_);
+    next_[units] = QChar(u'\0');
+    QStringPrivate &block = block_.data_ptr();
+    block.d_ptr()->ref();
+    QString piece(QStringPrivate(block.d_ptr(), reinterpret_cast<char16_t *>(next_), units));
+    next_ += units + 1;
+    left_ -= units + 1;
+    return piece;
+}
+
+QString TextPieces::copy(QStringView text)
+{
+    if (text.isNull())
+        return QString();
+    std::memcpy(room(text.size()), text.data(), std::size_t(text.size()) * sizeof(QChar));
+    return take(text.size());
+}
+
+} // namespace corvelo
