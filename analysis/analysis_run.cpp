@@ -197,7 +197,7 @@ public:
         if (hooks_.post_pass) {
             hooks_.post_pass();
         } else if (table_.detect_other_errors) {
-            PostPassContext pctx{rows_, subtitle_, database_, job_.post_pass_options};
+            PostPassContext pctx{rows_, subtitle_, database_, job_.post_pass_options, job_.threads};
             table_.detect_other_errors(pctx);
         }
         if (hooks_.verdict_ready)
@@ -284,10 +284,7 @@ private:
         std::vector<RangeFindings> ranges(size_t((count + range_size - 1) / range_size));
         auto examine = [&](int index, int first, int end) {
             RangeFindings &r = ranges[size_t(index)];
-            r.rows.subtitle_texts = rows_.subtitle_texts;
-            r.rows.ignored_words = rows_.ignored_words;
-            r.rows.subtitle_index = &index_;
-            r.rows.is_ignored_error = rows_.is_ignored_error;
+            r.rows = rows_.with_drop_rules();
             if (job_.quiet_mode)
                 r.tally.quiet_lines = &r.quiet_lines;
             for (int j = first + 1; j <= end; ++j) {
@@ -319,14 +316,7 @@ private:
                 if (hooks_.progress)
                     hooks_.progress(j);
                 const RangeFindings::Ends &to = r.ends.at(k);
-                for (qsizetype i = from.rows; i < to.rows; ++i) {
-                    const Tlinhas_erro &listed = r.rows.rows.at(i);
-                    rows_.rows.append(listed);
-                    rows_.last_error_log_line = r.rows.error_log.at(i);
-                    rows_.error_log.append(rows_.last_error_log_line);
-                    if (rows_.row_listed)
-                        rows_.row_listed(listed);
-                }
+                rows_.append_listed(r.rows, from.rows, to.rows);
                 for (qsizetype i = from.counted; i < to.counted; ++i) {
                     const int entry = r.tally.counted.at(i);
                     counts_.contar_palavras(entries_.at(entry).erro, reported_.at(entry));
