@@ -8,7 +8,6 @@
 #include <QVarLengthArray>
 
 #include <charconv>
-#include <cstring>
 
 namespace corvelo {
 
@@ -108,30 +107,34 @@ Findings layout_findings(QStringView text, Bars &bars, bool &carriage_return)
     char16_t before = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = d[i];
-        // Most units are none of the marks looked for: every one from "." to "z".
-        if (u > u'-' && u < u'{') {
-            blank = false;
-        } else {
-            if (u > 0x20 && u != u'|')
+        // Tested in the order of how often they come: letters, digits and most marks first
+        // (from "." to "z"), then spaces.
+        if (u > u'-') {
+            if (u < u'{') {
                 blank = false;
-            if (u == u'-') {
-                double_hyphen = double_hyphen || before == u'-';
-            } else if (u == u' ') {
-                double_space = double_space || before == u' ';
-            } else if (u == 0x2014) {
-                em_dash = true;
-            } else if (u == 0x2013) {
-                en_dash = true;
-            } else if (u == u'{') {
-                has_code = true;
-            } else if (u == u'\r') {
-                carriage_return = true;
             } else if (u == u'|') {
                 check_line(text.sliced(line_start, i - line_start), has_code, lines);
                 line_start = i + 1;
                 has_code = false;
                 bars.append(i);
+            } else {
+                blank = false;
+                if (u == u'{')
+                    has_code = true;
+                else if (u == 0x2014)
+                    em_dash = true;
+                else if (u == 0x2013)
+                    en_dash = true;
             }
+        } else if (u == u' ') {
+            double_space = double_space || before == u' ';
+        } else if (u == u'-') {
+            blank = false;
+            double_hyphen = double_hyphen || before == u'-';
+        } else if (u > 0x20) {
+            blank = false;
+        } else if (u == u'\r') {
+            carriage_return = true;
         }
         before = u;
     }
@@ -196,8 +199,7 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
         d = entry.data();
     }
     const auto put = [&d](QStringView s) {
-        std::memcpy(d, s.data(), std::size_t(s.size()) * sizeof(QChar));
-        d += s.size();
+        d = std::copy(s.begin(), s.end(), d);
     };
     d = std::copy(number, digits.ptr, d);
     *d++ = QLatin1Char(' ');

@@ -3,7 +3,6 @@
 #include "subtitles/large_buffers.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace corvelo {
 
@@ -49,7 +48,7 @@ QString TextPieces::copy(QStringView text)
 {
     if (text.isNull())
         return QString();
-    std::memcpy(room(text.size()), text.data(), std::size_t(text.size()) * sizeof(QChar));
+    std::copy(text.begin(), text.end(), room(text.size()));
     return take(text.size());
 }
 
