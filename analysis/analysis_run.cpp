@@ -9,6 +9,7 @@
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -278,7 +279,13 @@ private:
     // rows and counts, subtitle by subtitle, with the hooks and the stop test of one thread.
     bool examine_in_ranges(int threads)
     {
-        index_.work_out_all(threads);
+        // The parts of the index that the detectors of the run read, on the same threads.
+        const auto runs = [&](std::size_t step) {
+            return std::any_of(steps_.begin(), steps_.end(), [&](const DetectorStep &s) {
+                return s.step == step && s.on && table_.steps[step];
+            });
+        };
+        index_.work_out(threads, runs(detector_step::NumerosMisturados), runs(detector_step::ErrosOCR));
         const int count = subtitle_count();
         const int range_size = cue_range_size(count, threads, job_.threads > 0 ? 1 : 64);
         std::vector<RangeFindings> ranges(size_t((count + range_size - 1) / range_size));
