@@ -9,6 +9,7 @@
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -197,7 +198,7 @@ public:
         if (hooks_.post_pass) {
             hooks_.post_pass();
         } else if (table_.detect_other_errors) {
-            PostPassContext pctx{rows_, subtitle_, database_, job_.post_pass_options};
+            PostPassContext pctx{rows_, subtitle_, database_, job_.post_pass_options, job_.threads};
             table_.detect_other_errors(pctx);
         }
         if (hooks_.verdict_ready)
@@ -278,16 +279,19 @@ private:
     // rows and counts, subtitle by subtitle, with the hooks and the stop test of one thread.
     bool examine_in_ranges(int threads)
     {
-        index_.work_out_all(threads);
+        // The parts of the index that the detectors of the run read, on the same threads.
+        const auto runs = [&](std::size_t step) {
+            return std::any_of(steps_.begin(), steps_.end(), [&](const DetectorStep &s) {
+                return s.step == step && s.on && table_.steps[step];
+            });
+        };
+        index_.work_out(threads, runs(detector_step::NumerosMisturados), runs(detector_step::ErrosOCR));
         const int count = subtitle_count();
         const int range_size = cue_range_size(count, threads, job_.threads > 0 ? 1 : 64);
         std::vector<RangeFindings> ranges(size_t((count + range_size - 1) / range_size));
         auto examine = [&](int index, int first, int end) {
             RangeFindings &r = ranges[size_t(index)];
-            r.rows.subtitle_texts = rows_.subtitle_texts;
-            r.rows.ignored_words = rows_.ignored_words;
-            r.rows.subtitle_index = &index_;
-            r.rows.is_ignored_error = rows_.is_ignored_error;
+            r.rows = rows_.with_drop_rules();
             if (job_.quiet_mode)
                 r.tally.quiet_lines = &r.quiet_lines;
             for (int j = first + 1; j <= end; ++j) {
@@ -319,14 +323,7 @@ private:
                 if (hooks_.progress)
                     hooks_.progress(j);
                 const RangeFindings::Ends &to = r.ends.at(k);
-                for (qsizetype i = from.rows; i < to.rows; ++i) {
-                    const Tlinhas_erro &listed = r.rows.rows.at(i);
-                    rows_.rows.append(listed);
-                    rows_.last_error_log_line = r.rows.error_log.at(i);
-                    rows_.error_log.append(rows_.last_error_log_line);
-                    if (rows_.row_listed)
-                        rows_.row_listed(listed);
-                }
+                rows_.append_listed(r.rows, from.rows, to.rows);
                 for (qsizetype i = from.counted; i < to.counted; ++i) {
                     const int entry = r.tally.counted.at(i);
                     counts_.contar_palavras(entries_.at(entry).erro, reported_.at(entry));

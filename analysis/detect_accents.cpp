@@ -2,6 +2,7 @@
 #include "foundation/fixed_text.h"
 
 #include "analysis/analysis_run.h"
+#include "analysis/cue_ranges.h"
 #include "analysis/text_search.h"
 #include "analysis/detect_layout.h"
 #include "analysis/detect_readings.h"
@@ -12,6 +13,8 @@
 #include "subtitles/subtitle_texts.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 namespace corvelo {
 
@@ -27,9 +30,9 @@ QString post_pass_scan_text(const QString &subtitle_text, TextEncoding encoding)
 // characters into blanks (a markup token as a whole, from its "<" or "{" to its ">" or "}"),
 // so the marker's letters stand in the lower-cased text too, and a blank the marker needs
 // around them comes from a character that is no letter or digit.
-bool marker_may_occur(const QString &lowered, const QString &marker)
+// core: the marker trimmed.
+bool marker_may_occur(const QString &lowered, const QString &marker, const QString &core)
 {
-    const QString core = marker.trimmed();
     if (core.isEmpty())
         return lowered.contains(marker);
     const bool blank_before = marker.startsWith(u' ');
@@ -159,37 +162,28 @@ QString tilde_reading(const QString &word, const QString &marker)
     return fixed != word && is_accepted_word(fixed) ? fixed : QString();
 }
 
-} // namespace
-
-void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const PostPassOptions &options)
-{
-    const DetectorWordLists &lists = detector_word_lists();
-    if (options.chkTraduAuto) {
-        detect_marker_words(rows, input, QStringList{to_qstring(texts::double_hyphen_marker)});
-        return;
+// The post-pass's "Outros Erros" over one subtitle at a time: the markers and the lists are
+// found once; each subtitle reads only them and its own text.
+class OtherErrors {
+public:
+    OtherErrors(const PostPassInput &input, const QStringList &markers)
+        : input(input), markers(markers), candidate(markers.size())
+    {
+        // A marker's characters other than its blanks stand in the lower-cased text (blanking
+        // only makes blanks).
+        for (const QString &m : markers)
+            cores << m.trimmed();
     }
-    const QStringList markers = other_error_marker_list(options.deep_check);
-    if (!options.chkOutrosErros)
-        return;
 
-    const int base = int(std::size(texts::other_error_markers));
-    const QString message = to_qstring(texts::other_errors_message);
-    const QString ellipsis = QStringLiteral("…");
-    QStringList found;
-    QVector<char> candidate(markers.size());
-    // A marker's characters other than its blanks stand in the lower-cased text (blanking
-    // only makes blanks).
-    QStringList cores;
-    for (const QString &m : markers)
-        cores << m.trimmed();
-    for (qsizetype i = 0; i < input.subtitle_texts.size(); ++i) {
+    void examine(ErrorRows &rows, qsizetype i)
+    {
         const QString lowered = locale_lower_keep_length(input.subtitle_texts.at(i));
         const CharsPresent present(lowered);
         bool any = false;
         for (int m = 0; m < markers.size(); ++m)
-            any |= (candidate[m] = present.all_of(cores.at(m)) && marker_may_occur(lowered, markers.at(m)));
+            any |= (candidate[m] = present.all_of(cores.at(m)) && marker_may_occur(lowered, markers.at(m), cores.at(m)));
         if (!any)
-            continue;
+            return;
         const QString nr = line_number_text(int(i + 1), input.subtitle_count_text);
         const QString scan = blank_punctuation_for_scan(lowered, false, input.encoding);
         for (int m = 0; m < markers.size(); ++m) {
@@ -275,6 +269,66 @@ void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const Post
             }
         }
     }
+
+private:
+    const PostPassInput &input;
+    const QStringList &markers;
+    const DetectorWordLists &lists = detector_word_lists();
+    const int base = int(std::size(texts::other_error_markers));
+    const QString message = to_qstring(texts::other_errors_message);
+    const QString ellipsis = QStringLiteral("…");
+    QStringList cores;
+    QStringList found;
+    QVector<char> candidate;
+};
+
+} // namespace
+
+void detect_other_errors(ErrorRows &rows, const PostPassInput &input, const PostPassOptions &options)
+{
+    if (options.chkTraduAuto) {
+        detect_marker_words(rows, input, QStringList{to_qstring(texts::double_hyphen_marker)});
+        return;
+    }
+    const QStringList markers = other_error_marker_list(options.deep_check);
+    if (!options.chkOutrosErros)
+        return;
+    const int count = int(input.subtitle_texts.size());
+    const int threads = cue_threads(count, input.threads);
+    if (threads <= 1) {
+        OtherErrors other(input, markers);
+        for (qsizetype i = 0; i < count; ++i)
+            other.examine(rows, i);
+        return;
+    }
+    // In ranges on worker threads, each range's rows joined in order.
+    const int range_size = cue_range_size(count, threads, input.threads > 0 ? 1 : 64);
+    struct Range {
+        ErrorRows rows;
+        std::exception_ptr fault;
+    };
+    std::vector<Range> ranges(static_cast<size_t>((count + range_size - 1) / range_size));
+    for_cue_ranges(
+        count, range_size, threads,
+        [&](int index, int first, int end) {
+            Range &r = ranges[size_t(index)];
+            r.rows = rows.with_drop_rules();
+            try {
+                OtherErrors other(input, markers);
+                for (int i = first; i < end; ++i)
+                    other.examine(r.rows, i);
+            } catch (...) {
+                r.fault = std::current_exception();
+            }
+        },
+        [&](int index) {
+            Range &r = ranges[size_t(index)];
+            rows.append_listed(r.rows, 0, r.rows.rows.size());
+            if (r.fault)
+                std::rethrow_exception(r.fault);
+            r = Range();
+            return true;
+        });
 }
 
 } // namespace corvelo

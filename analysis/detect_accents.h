@@ -24,6 +24,7 @@ struct PostPassInput {
     const QStringList &subtitle_texts;
     QString subtitle_count_text;
     TextEncoding encoding = TextEncoding::None;
+    int threads = 0; // worker threads: 0 chooses from the machine and the number of texts
 };
 
 // The post-pass, once at the end of a run, over every subtitle. The options are the boxes as

@@ -171,9 +171,20 @@ bool lone_letter_is_symbol(const QString &u, qsizetype i, const QStringList *tex
 // a blank at either end.
 QString symbol_test_text(const QString &text)
 {
-    QString u = text;
-    u.replace(u',', u' ').replace(u'|', u' ').replace(u'.', u' ').replace(u':', u' ');
-    return QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
+    QString u(text.size() + 2, Qt::Uninitialized);
+    QChar *out = u.data();
+    *out++ = u' ';
+    for (QChar c : text) {
+        const char16_t k = c.unicode();
+        if (k == u',' || k == u'|' || k == u'.' || k == u':')
+            *out++ = u' ';
+        else if (k >= u'A' && k <= u'Z')
+            *out++ = QChar(char16_t(k + 32));
+        else
+            *out++ = k < 0x80 ? c : c.toLower();
+    }
+    *out = u' ';
+    return u;
 }
 
 // The small letter at i of u, the symbol test text of the cue at the 0-based `index` of
@@ -423,11 +434,19 @@ void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
         qsizetype end = t.indexOf(u' ', start);
         if (end < 0)
             end = n;
-        const QString w = t.mid(start, end - start);
+        const qsizetype from = start;
         const int pos = int(start + 1);
         start = end + 1;
-        if (w.isEmpty())
+        // Small letters differ from capitals only for "A" to "Z" and from U+00C0 on: a word
+        // with none of them after its first character has no capital to report.
+        bool capital_after_first = false;
+        for (qsizetype i = from + 1; i < end && !capital_after_first; ++i) {
+            const char16_t k = t.at(i).unicode();
+            capital_after_first = (k >= u'A' && k <= u'Z') || k >= 0xC0;
+        }
+        if (!capital_after_first)
             continue;
+        const QString w = t.mid(from, end - from);
         // A capital after the first letter; "Bem-Vindo" is judged as "Bem-vindo".
         QString c = w;
         if (c.size() > 1 && ascii_upper(c) != c) {

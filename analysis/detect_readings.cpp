@@ -54,12 +54,9 @@ public:
         if (!accents)
             return {};
         const QString plain = strip_accents(word.toLower());
-        for (const BucketId &id : ids) {
-            const QHash<QString, QString> &spellings = bucket(id).spellings();
-            const auto it = spellings.constFind(plain);
-            if (it != spellings.constEnd())
-                return *it;
-        }
+        for (const BucketId &id : ids)
+            if (const QString w = bucket(id).spelling_without_accents(plain); !w.isEmpty())
+                return w;
         return {};
     }
 
@@ -85,12 +82,27 @@ private:
         QStringList user_lines;
         SortedWordList user;
         // The small-letter form without accents -> the first word, in the order of the
-        // words' small-letter form, that has it; made when first asked for.
+        // words' small-letter form, that has it; made when first asked for. Without the user's
+        // words only the words of other characters than ASCII ones are in it: an ASCII word
+        // is its own form without accents and comes before every other word of that form
+        // (where their bytes first differ, its byte is the smaller), so it is looked up in
+        // the section instead.
         std::optional<QHash<QString, QString>> by_plain;
 
         bool contains(QByteArrayView folded_key) const
         {
             return section.contains(folded_key) || user.contains(folded_key);
+        }
+        // The first word whose small-letter form without accents is `plain`, or "".
+        QString spelling_without_accents(const QString &plain)
+        {
+            if (user_lines.isEmpty() && is_ascii(plain) && section.contains(folded_word_key(plain)))
+                return plain;
+            return spellings().value(plain);
+        }
+        static bool is_ascii(const QString &w)
+        {
+            return std::all_of(w.begin(), w.end(), [](QChar c) { return c.unicode() < 0x80; });
         }
         const QHash<QString, QString> &spellings()
         {
@@ -104,9 +116,11 @@ private:
                     for (qsizetype i = 0; i < merged.size(); ++i)
                         words << merged.at(i);
                 }
+                const bool ascii_apart = user_lines.isEmpty();
                 QHash<QString, QString> map;
-                map.reserve(words.size());
                 for (const QString &w : std::as_const(words)) {
+                    if (ascii_apart && is_ascii(w))
+                        continue;
                     const QString plain = strip_accents(w.toLower());
                     if (!map.contains(plain))
                         map.insert(plain, w);

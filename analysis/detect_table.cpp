@@ -62,7 +62,7 @@ DetectorTable make_builtin_detectors()
     };
     t.detect_other_errors = [](PostPassContext &ctx) {
         const PostPassInput input{ctx.subtitle.subtitle_texts, ctx.subtitle.subtitle_count_text,
-                                  ctx.subtitle.subtitle_encoding};
+                                  ctx.subtitle.subtitle_encoding, ctx.threads};
         detect_other_errors(ctx.rows, input, ctx.options);
     };
     t.check_line_against_dictionary = [](DetectorContext &ctx, const QString &search_form_cased,

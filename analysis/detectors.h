@@ -91,6 +91,7 @@ struct PostPassContext {
     const LoadedSubtitle &subtitle;
     const ErrorDatabase &database;
     PostPassOptions options;
+    int threads = 0; // worker threads: 0 chooses from the machine and the subtitle's length
 };
 using PostPassFn = std::function<void(PostPassContext &ctx)>;
 

@@ -82,6 +82,28 @@ bool ErrorRows::add_error_row(const QString &linha, const QString &posicao,
     return true;
 }
 
+ErrorRows ErrorRows::with_drop_rules() const
+{
+    ErrorRows r;
+    r.subtitle_texts = subtitle_texts;
+    r.ignored_words = ignored_words;
+    r.subtitle_index = subtitle_index;
+    r.is_ignored_error = is_ignored_error;
+    return r;
+}
+
+void ErrorRows::append_listed(const ErrorRows &from, qsizetype first, qsizetype end)
+{
+    for (qsizetype i = first; i < end; ++i) {
+        const Tlinhas_erro &row = from.rows.at(i);
+        rows.append(row);
+        last_error_log_line = from.error_log.at(i);
+        error_log.append(last_error_log_line);
+        if (row_listed)
+            row_listed(row);
+    }
+}
+
 bool ErrorRows::error_already_listed(const QString &linha, const QString &posicao,
                                      const QString &palavra) const
 {

@@ -55,6 +55,12 @@ public:
     // text at its place already reads as the suggestion. Returns whether it was listed.
     bool add_error_row(const QString &linha, const QString &posicao, const QString &mensagem,
                        const QString &palavra_erro, const QString &sugestao);
+    // No rows, with the same drop rules and index (and no row_listed): where a worker thread
+    // lists the findings of a range of subtitles, later joined with append_listed.
+    ErrorRows with_drop_rules() const;
+    // The rows first .. end-1 of `from` (listed there by add_error_row) listed here after the
+    // others, with their log lines, each through row_listed.
+    void append_listed(const ErrorRows &from, qsizetype first, qsizetype end);
     // add_error_row's drop rules alone: the finding would not be listed.
     bool drops_finding(const QString &linha, const QString &posicao, const QString &palavra_erro,
                        const QString &sugestao) const;

@@ -24,51 +24,56 @@ SubtitleIndex::WordSubtitles SubtitleIndex::words_of(qsizetype first, qsizetype 
 
 const SubtitleIndex::WordSubtitles &SubtitleIndex::word_subtitles() const
 {
-    if (!words_)
-        words_ = words_of(0, texts_.size());
+    std::call_once(words_made_, [this] { words_ = words_of(0, texts_.size()); });
     return *words_;
 }
 
 quint32 SubtitleIndex::symbol_letters() const
 {
-    if (!symbol_letters_)
-        symbol_letters_ = symbol_letters_in_texts(texts_);
+    std::call_once(symbol_letters_made_, [this] { symbol_letters_ = symbol_letters_in_texts(texts_); });
     return *symbol_letters_;
 }
 
-void SubtitleIndex::work_out_all(int threads) const
+void SubtitleIndex::work_out(int threads, bool words, bool symbols) const
 {
-    const int count = int(texts_.size());
-    if (threads > 1 && !words_ && !symbol_letters_) {
-        // Each range's words and letters, joined in order: a word's subtitles stay in order.
-        const int range_size = cue_range_size(count, threads, 256) * 4;
-        std::vector<WordSubtitles> words((count + range_size - 1) / range_size);
-        std::vector<quint32> letters(words.size(), 0);
-        WordSubtitles all;
-        quint32 symbols = 0;
-        for_cue_ranges(
-            count, range_size, threads,
-            [&](int index, int first, int end) {
-                words[size_t(index)] = words_of(first, end);
-                letters[size_t(index)] = symbol_letters_in_texts(texts_, first, end);
-            },
-            [&](int index) {
-                WordSubtitles &part = words[size_t(index)];
-                if (index == 0) {
-                    all = std::move(part);
-                } else {
-                    for (auto it = part.cbegin(); it != part.cend(); ++it)
-                        all[it.key()] += it.value();
-                }
-                part = WordSubtitles();
-                symbols |= letters[size_t(index)];
-                return true;
-            });
-        words_ = std::move(all);
-        symbol_letters_ = symbols;
+    if (threads <= 1 || (!words && !symbols)) {
+        if (words)
+            word_subtitles();
+        if (symbols)
+            symbol_letters();
+        return;
     }
-    word_subtitles();
-    symbol_letters();
+    // Each range's words and letters, joined in order: a word's subtitles stay in order.
+    const int count = int(texts_.size());
+    const int range_size = cue_range_size(count, threads, 256) * 4;
+    std::vector<WordSubtitles> parts(static_cast<size_t>((count + range_size - 1) / range_size));
+    std::vector<quint32> letters(parts.size(), 0);
+    WordSubtitles all;
+    quint32 symbol_letters = 0;
+    for_cue_ranges(
+        count, range_size, threads,
+        [&](int index, int first, int end) {
+            if (words)
+                parts[size_t(index)] = words_of(first, end);
+            if (symbols)
+                letters[size_t(index)] = symbol_letters_in_texts(texts_, first, end);
+        },
+        [&](int index) {
+            WordSubtitles &part = parts[size_t(index)];
+            if (index == 0) {
+                all = std::move(part);
+            } else {
+                for (auto it = part.cbegin(); it != part.cend(); ++it)
+                    all[it.key()] += it.value();
+            }
+            part = WordSubtitles();
+            symbol_letters |= letters[size_t(index)];
+            return true;
+        });
+    if (words)
+        std::call_once(words_made_, [&] { words_ = std::move(all); });
+    if (symbols)
+        std::call_once(symbol_letters_made_, [&] { symbol_letters_ = symbol_letters; });
 }
 
 } // namespace corvelo

@@ -3,14 +3,16 @@
 // What detectors ask of the whole subtitle again for every subtitle they examine: which whole
 // words stand in which subtitles, and which small letters the subtitle uses as symbols. One
 // index serves one run over one list of texts, which must not change while the index is in
-// use; each part is worked out when it is first asked for. The run makes it and hands it to
-// the detectors through ErrorRows::subtitle_index; without one they work it out from the texts.
+// use; each part is worked out once, when it is first asked for or beforehand by work_out, and
+// several threads may ask at once. The run makes it and hands it to the detectors through
+// ErrorRows::subtitle_index; without one they work it out from the texts.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <mutex>
 #include <optional>
 
 namespace corvelo {
@@ -31,15 +33,15 @@ public:
     const WordSubtitles &word_subtitles() const;
     // Bit k: the small letter "a" + k is used as a symbol somewhere in the texts.
     quint32 symbol_letters() const;
-    // Works out every part now, on `threads` threads: afterwards several threads may read
-    // the index at once.
-    void work_out_all(int threads = 1) const;
+    // Works out the parts asked for now, on `threads` threads (parts already worked out stay).
+    void work_out(int threads, bool words, bool symbols) const;
 
 private:
     // The words of the texts first .. end-1 and the subtitles of the range they stand in.
     WordSubtitles words_of(qsizetype first, qsizetype end) const;
 
     const QStringList &texts_;
+    mutable std::once_flag words_made_, symbol_letters_made_;
     mutable std::optional<WordSubtitles> words_;
     mutable std::optional<quint32> symbol_letters_;
 };
