@@ -415,7 +415,7 @@ int ListOffers::pattern(qsizetype i) const
     return records_[i].pattern;
 }
 
-BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteArray &keeper)
+BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteArray &keeper, const char *search_copy)
 {
     BuiltinLists all;
     auto fail = [&](const char *what) {
@@ -447,8 +447,10 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         || h.category_count == 0 || h.category_count > 0x10000)
         return fail("damaged image");
     const bool is_static = keeper.isNull();
-    if (!all.words_.attach(data + h.words_at, qsizetype(h.words_size), keeper)
-        || !all.phrases_.attach(data + h.phrases_at, qsizetype(h.phrases_size), keeper)
+    // The automata come last: their copy holds the image's bytes from the first one on.
+    auto search = [&](quint64 at) { return search_copy ? search_copy + (at - h.words_at) : data + at; };
+    if (h.phrases_at < h.words_at || !all.words_.attach(search(h.words_at), qsizetype(h.words_size), keeper)
+        || !all.phrases_.attach(search(h.phrases_at), qsizetype(h.phrases_size), keeper)
         || (!is_static && (!all.words_.check() || !all.phrases_.check())))
         return fail("damaged automaton");
     const auto *heads = reinterpret_cast<const ImageList *>(data + h.list_at);
@@ -513,6 +515,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         }
     }
     all.image_ = QByteArrayView(data, size);
+    all.search_at_ = qsizetype(h.words_at);
     all.keeper_ = keeper;
     return all;
 }
@@ -528,9 +531,9 @@ BuiltinLists BuiltinLists::from_image(const QByteArray &image)
     return attach(copy.constData() + shift, image.size(), copy);
 }
 
-BuiltinLists BuiltinLists::from_static_image(const char *data, qsizetype size)
+BuiltinLists BuiltinLists::from_static_image(const char *data, qsizetype size, const char *search_copy)
 {
-    return attach(data, size, QByteArray());
+    return attach(data, size, QByteArray(), search_copy);
 }
 
 BuiltinList BuiltinLists::parse(ListId id, const QString &text)

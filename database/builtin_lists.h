@@ -147,9 +147,13 @@ public:
     // bytes that live as long as the program and gives out texts that point into them. A
     // malformed image gives empty lists and one problem.
     static BuiltinLists from_image(const QByteArray &image);
-    static BuiltinLists from_static_image(const char *data, qsizetype size);
+    // With `search_copy`, the automata are searched in a copy of search_bytes() (8-byte
+    // aligned, living as long as the program) instead of in the image.
+    static BuiltinLists from_static_image(const char *data, qsizetype size, const char *search_copy = nullptr);
     // The image of these lists (valid while they live).
     QByteArrayView image() const { return image_; }
+    // The part of the image that the presence test searches: the automata.
+    QByteArrayView search_bytes() const { return image_.sliced(search_at_); }
 
     const BuiltinList &list(ListId id) const { return lists_[int(id)]; }
     const BuiltinList &word_list(WordListId id) const { return word_lists_[int(id)]; }
@@ -171,11 +175,13 @@ public:
     static BuiltinList parse(ListId id, const QString &text);
 
 private:
-    static BuiltinLists attach(const char *data, qsizetype size, const QByteArray &keeper);
+    static BuiltinLists attach(const char *data, qsizetype size, const QByteArray &keeper,
+                               const char *search_copy = nullptr);
 
     std::u16string_view known_word(qsizetype i) const;
 
     QByteArrayView image_;
+    qsizetype search_at_ = 0;
     QByteArray keeper_;
     const quint32 *known_ = nullptr; // text references, in order
     qsizetype known_count_ = 0;

@@ -1,8 +1,10 @@
 // The built-in lists as the program carries them: the two images that the build compiled
 // from data/lists (devtools/build/compile_lists.cpp), included here byte for byte and read in
-// place. The stamp header changes with the images, so a compiler cache never hands back an
-// object holding older lists.
+// place (every list's automata from a copy in large pages, where the system gives them). The
+// stamp header changes with the images, so a compiler cache never hands back an object
+// holding older lists.
 #include "database/builtin_lists.h"
+#include "database/program_bytes.h"
 
 #include "builtin_lists_stamp.h"
 
@@ -31,8 +33,15 @@ namespace corvelo {
 
 const BuiltinLists &BuiltinLists::instance()
 {
-    static const BuiltinLists lists =
-        from_static_image(corvelo_lists_image, corvelo_lists_image_end - corvelo_lists_image);
+    // The search of every list wanders over its automata: read in order into large pages.
+    static const BuiltinLists lists = [] {
+        const qsizetype size = corvelo_lists_image_end - corvelo_lists_image;
+        BuiltinLists in_place = from_static_image(corvelo_lists_image, size);
+        const QByteArrayView search = in_place.search_bytes();
+        if (const char *copy = copy_of_program_bytes(search.data(), search.size()))
+            return from_static_image(corvelo_lists_image, size, copy);
+        return in_place;
+    }();
     return lists;
 }
 

@@ -26,32 +26,44 @@ int byte_of(char16_t c)
 
 } // namespace
 
+void decode_ansi_into(QByteArrayView bytes, QChar *out)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(high_table[b - 0x80]) : QChar(char16_t(b));
+    }
+}
+
 QString decode_ansi(const QByteArray &bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(high_table[b - 0x80]) : QChar(char16_t(b));
-    }
+    decode_ansi_into(bytes, out.data());
     return out;
 }
 
 QByteArray encode_ansi(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Never more bytes than units: written in place, then cut to length.
     const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char *d = out.data();
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out.append('?');
+        const char16_t c = units[i];
+        if (c < 0x80) {
+            d[k++] = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            d[k++] = '?';
             ++i;
             continue;
         }
         const int b = byte_of(c);
-        out.append(b < 0 ? '?' : char(b));
+        d[k++] = b < 0 ? '?' : char(b);
     }
+    out.truncate(k);
     return out;
 }
 

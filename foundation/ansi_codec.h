@@ -9,6 +9,8 @@ namespace corvelo {
 // the code page leaves free come back as the control characters of the same value, as on
 // Windows); a character the code page lacks is written as "?" (one per code point).
 QString decode_ansi(const QByteArray &bytes);
+// The same into out, which has room for one character a byte.
+void decode_ansi_into(QByteArrayView bytes, QChar *out);
 QByteArray encode_ansi(const QString &text);
 // Every character of the text has a byte in the code page (encode_ansi loses nothing).
 bool ansi_holds(const QString &text);

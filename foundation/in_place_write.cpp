@@ -6,7 +6,6 @@
 #include "foundation/stale_files.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -117,10 +116,9 @@ QStringList check_interrupted_in_place_writes(const QString &folder)
     };
     const QDateTime recent = program_start_time().addSecs(-interrupted_write_age_seconds);
     QStringList messages;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo &info : entries) {
-        if (!is_note_name(info.fileName()) || !info.isFile() || info.isSymLink()
-            || info.ownerId() != ::geteuid())
+    for (const QString &path : paths_in_folder(folder, is_note_name)) {
+        const QFileInfo info(path);
+        if (!info.isFile() || info.isSymLink() || info.ownerId() != ::geteuid())
             continue;
         QFile note(info.filePath());
         if (!note.open(QIODevice::ReadOnly) || ::flock(note.handle(), LOCK_EX | LOCK_NB) != 0)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -106,6 +107,20 @@ bool matches_temporary_name(QStringView name, QStringView pattern)
         return false;
     const QStringView leftover = after.mid(tail.size());
     return leftover.isEmpty() || (leftover.size() == 7 && leftover[0] == u'.' && is_random_part(leftover.mid(1)));
+}
+
+QStringList paths_in_folder(const QString &folder, const std::function<bool(QStringView)> &is_wanted)
+{
+    QList<std::pair<QString, QString>> found;
+    for_each_entry(folder, QString(), [&](const QString &name, const QString &path) {
+        if (is_wanted(name))
+            found.append({name, path});
+    });
+    std::sort(found.begin(), found.end());
+    QStringList paths;
+    for (const auto &f : std::as_const(found))
+        paths.append(f.second);
+    return paths;
 }
 
 int remove_stale_temp_folders(const QString &root, const QDateTime &before)

@@ -21,6 +21,10 @@ bool is_random_part(QStringView text);
 // six more (what an interrupted write of such a file leaves).
 bool matches_temporary_name(QStringView name, QStringView pattern);
 
+// The paths of the entries of the folder whose names pass the test, in the order of the names;
+// nothing but the names is read before the test.
+QStringList paths_in_folder(const QString &folder, const std::function<bool(QStringView)> &is_wanted);
+
 // Removes, under root (the system's temp folder), the private temporary folders of runs
 // whose process is gone: folders of our own that are no symbolic link, named as temp_folder()
 // names them, changed before `before`. Gives how many were removed.

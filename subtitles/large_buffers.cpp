@@ -29,4 +29,18 @@ void prefer_large_pages(void *data, std::size_t bytes)
 #endif
 }
 
+void release_pages(void *data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+    if (data && end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 } // namespace corvelo

@@ -11,4 +11,8 @@ namespace corvelo {
 // two megabytes, or a system without the hint, is left as it is.
 void prefer_large_pages(void *data, std::size_t bytes);
 
+// Gives the memory of the whole pages within a buffer's unused part back to the system (it
+// reads as zeros if it is used again). Only for memory that holds nothing any more.
+void release_pages(void *data, std::size_t bytes);
+
 } // namespace corvelo

@@ -3,10 +3,12 @@
 #include "foundation/fixed_text.h"
 #include "foundation/text_routines.h"
 #include "subtitles/subtitle_texts.h"
+#include "subtitles/text_pieces.h"
 
 #include <QVarLengthArray>
 
 #include <charconv>
+#include <cstring>
 
 namespace corvelo {
 
@@ -95,11 +97,11 @@ Findings layout_findings(QStringView text, qsizetype &bars)
     qsizetype line_start = 0;
     bars = 0;
     bool has_code = false;
-    const QChar *d = text.data();
+    const char16_t *d = text.utf16();
     const qsizetype n = text.size();
     char16_t before = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = d[i].unicode();
+        const char16_t u = d[i];
         // Most units are none of the marks looked for: every one from "." to "z".
         if (u > u'-' && u < u'{') {
             blank = false;
@@ -147,7 +149,7 @@ Findings layout_findings(QStringView text, qsizetype &bars)
 } // namespace
 
 void check_block_layout_errors(QStringList &report, int n, const QString &start,
-                               const QString &end, const QString &text)
+                               const QString &end, const QString &text, TextPieces *pieces)
 {
     // The text as shown is this one with its "|" as line breaks: no test below can tell the
     // two apart, so it is made only for a report.
@@ -161,31 +163,48 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     if (found.isEmpty())
         return;
 
-    // The entry in one string of its final size: "n messages", the times, the text shown.
+    // The entry written in one string of its final size: "n messages", the times, the text
+    // shown.
     char number[16];
     const auto digits = std::to_chars(number, number + sizeof number, n);
-    const QLatin1StringView number_text(number, digits.ptr - number);
-    qsizetype size = number_text.size() + 1 + 2 * line_break.size() + start.size() + layout_texts().time_separator.size() +
+    const QString &separator = layout_texts().time_separator;
+    qsizetype size = (digits.ptr - number) + 1 + 2 * line_break.size() + start.size() + separator.size() +
                      end.size() + view.size() + bars * (line_break.size() - 1);
     for (const QString *m : found)
         size += m->size();
     QString entry;
-    entry.reserve(size);
-    entry.append(number_text).append(QLatin1Char(' '));
+    QChar *d = nullptr;
+    if (pieces) {
+        d = pieces->room(size);
+    } else {
+        entry = QString(size, Qt::Uninitialized);
+        d = entry.data();
+    }
+    const auto put = [&d](QStringView s) {
+        std::memcpy(d, s.data(), std::size_t(s.size()) * sizeof(QChar));
+        d += s.size();
+    };
+    d = std::copy(number, digits.ptr, d);
+    *d++ = QLatin1Char(' ');
     for (const QString *m : found)
-        entry.append(*m);
-    entry.append(line_break).append(start).append(layout_texts().time_separator).append(end).append(line_break);
+        put(*m);
+    put(line_break);
+    put(start);
+    put(separator);
+    put(end);
+    put(line_break);
     for (qsizetype from = 0;;) {
-        const qsizetype bar = view.indexOf(u'|', from);
+        const qsizetype bar = bars ? view.indexOf(u'|', from) : -1;
         if (bar < 0) {
-            entry.append(view.sliced(from));
+            put(view.sliced(from));
             break;
         }
-        entry.append(view.sliced(from, bar - from)).append(line_break);
+        put(view.sliced(from, bar - from));
+        put(line_break);
         from = bar + 1;
     }
     report.append(QString());
-    report.append(std::move(entry));
+    report.append(pieces ? pieces->take(size) : std::move(entry));
 }
 
 QString other_errors_report_text(const QStringList &report)

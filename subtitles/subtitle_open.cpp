@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <cstdint>
@@ -318,31 +319,45 @@ std::optional<QStringConverter::Encoding> unmarked_utf16(const QByteArray &bytes
     return std::nullopt;
 }
 
-// The whole text of the bytes, decoded into one buffer asked for large pages.
-QString decode_all(QStringDecoder &decoder, const QByteArray &bytes)
+// A string of `units` units to be written, with as many again free behind them when
+// with_room (see decode_with_room), asked for large pages.
+QString text_buffer(qsizetype units, bool with_room)
 {
-    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
-    prefer_large_pages(text.data(), std::size_t(text.size()) * sizeof(QChar));
+    QString text;
+    if (with_room) {
+        text.reserve(2 * units + 64);
+        text.resize(units);
+    } else {
+        text = QString(units, Qt::Uninitialized);
+    }
+    prefer_large_pages(text.data(), std::size_t(text.capacity()) * sizeof(QChar));
+    return text;
+}
+
+// The whole text of the bytes, decoded into one buffer.
+QString decode_all(QStringDecoder &decoder, const QByteArray &bytes, bool with_room)
+{
+    QString text = text_buffer(decoder.requiredSpace(bytes.size()), with_room);
     const QChar *end = decoder.appendToBuffer(text.data(), bytes);
     text.truncate(end - text.constData());
     return text;
 }
 
-} // namespace
-
-DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
+// with_room: the text's buffer has as much room again behind it, for what the open puts there
+// once the text is read (its lines, then the lower-case text and the word index).
+DecodedSubtitle decode_with_room(const QByteArray &bytes, bool with_room)
 {
     DecodedSubtitle d;
     // Written back in ANSI, as a UTF-16 file with its mark is.
     if (!QStringConverter::encodingForData(bytes))
         if (const auto utf16 = unmarked_utf16(bytes)) {
             QStringDecoder dec(*utf16);
-            d.text = decode_all(dec, bytes);
+            d.text = decode_all(dec, bytes, with_room);
             return d;
         }
     if (bytes_look_utf8(bytes)) {
         QStringDecoder utf8(QStringConverter::Utf8);
-        QString text = decode_all(utf8, bytes);
+        QString text = decode_all(utf8, bytes, with_room);
         if (!utf8.hasError()) {
             d.text = std::move(text);
             d.encoding = TextEncoding::Utf8;
@@ -354,7 +369,7 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
     const auto bom = QStringConverter::encodingForData(bytes);
     if (bom && *bom != QStringConverter::Latin1 && *bom != QStringConverter::System) {
         QStringDecoder dec(*bom);
-        d.text = decode_all(dec, bytes);
+        d.text = decode_all(dec, bytes, with_room);
         if (*bom == QStringConverter::Utf8) {
             // A UTF-8 byte-order mark with damaged bytes behind it: the damaged bytes become
             // replacement characters, the rest stays UTF-8 and is written back so.
@@ -363,17 +378,29 @@ DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
         // Any other byte-order mark (UTF-16) is written back in ANSI.
         return d;
     }
-    d.text = decode_ansi(bytes);
+    d.text = text_buffer(bytes.size(), with_room);
+    decode_ansi_into(bytes, d.text.data());
     return d;
 }
 
-OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, LoadedSubtitle &sub,
-                                const OpenContext &ctx)
+} // namespace
+
+DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes)
+{
+    return decode_with_room(bytes, false);
+}
+
+namespace {
+
+// open_subtitle_bytes, with memory for the stored cues (see read_subtitle_text): the block the
+// bytes were read into, when they lie in one.
+OpenOutcome open_bytes_with_room(QByteArray bytes, QString &&room, const QString &extension, LoadedSubtitle &sub,
+                                 const OpenContext &ctx)
 {
     clear_read_state(sub);
     sub.subtitle_extension = extension;
 
-    DecodedSubtitle decoded = decode_subtitle_bytes(bytes);
+    DecodedSubtitle decoded = decode_with_room(bytes, true);
     sub.subtitle_encoding = decoded.encoding;
     // The bytes are not needed past their text (they go now unless the caller keeps them).
     const qsizetype byte_count = bytes.size();
@@ -383,11 +410,11 @@ OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, Load
     // and it lets go of the text before it makes the word index.
     QString text = normalise_subtitle_text(std::move(decoded.text));
     decoded.text = QString();
-    std::vector<QStringView> lines = text_line_views(text);
-    const bool has_notice = text.contains(to_qstring(st::notice_marker));
+    TextLines lines = text_lines_in_room(text);
+    const bool has_notice = QStringMatcher(to_qstring(st::notice_marker)).indexIn(text) >= 0;
 
     bool index_error = false;
-    const QString type = GetSubtitleType(lines, &index_error);
+    const QString type = GetSubtitleType(lines.views, &index_error);
     if (index_error)
         return refuse(to_qstring(st::msg_not_a_subtitle), ctx);
     if (type != extension.toUpper()) {
@@ -402,8 +429,8 @@ OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, Load
     if (ext != to_qstring(st::srt_extension) && ext != to_qstring(st::sub_extension))
         return refuse(to_qstring(st::msg_not_a_subtitle), ctx);
     limpa_tudo_antes_analise(sub);
-    const ReadResult read = read_subtitle_text(sub, ext == to_qstring(st::srt_extension), std::move(text), std::move(lines), ctx.progress,
-                              ctx.advanced_mode);
+    const ReadResult read = read_subtitle_text(sub, ext == to_qstring(st::srt_extension), std::move(text),
+                                               std::move(lines), ctx.progress, ctx.advanced_mode, std::move(room));
 
     if (!read.ok) {
         // What the reader stored before it stopped is not kept; the layout report of the
@@ -425,6 +452,34 @@ OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, Load
     if (has_notice)
         out.notice = to_qstring(st::notice_text);
     return out;
+}
+
+// The file's first `limit` + 1 bytes at most. They are read into a block that, once they are
+// decoded, holds the stored cues (`room`, twice their size: about what the cues take), when the
+// file has not grown since its size was taken; else into a byte array of their own.
+QByteArray read_subtitle_file(QFile &f, qint64 size, qint64 limit, QString &room)
+{
+    const qint64 wanted = qMax<qint64>(qMin(size, limit), 0) + 1;
+    room = QString();
+    room.reserve(qsizetype(wanted) + 64);
+    char *into = reinterpret_cast<char *>(room.data());
+    prefer_large_pages(into, std::size_t(room.capacity()) * sizeof(QChar));
+    const qint64 got = qMax<qint64>(f.read(into, wanted), 0);
+    if (got <= size || got > limit || f.error() != QFileDevice::NoError)
+        return QByteArray::fromRawData(into, qsizetype(got));
+    // It grew: the rest, up to one byte past the ceiling, in a byte array.
+    QByteArray bytes(into, qsizetype(got));
+    room = QString();
+    bytes += f.read(limit + 1 - bytes.size());
+    return bytes;
+}
+
+} // namespace
+
+OpenOutcome open_subtitle_bytes(QByteArray bytes, const QString &extension, LoadedSubtitle &sub,
+                                const OpenContext &ctx)
+{
+    return open_bytes_with_room(std::move(bytes), QString(), extension, sub, ctx);
 }
 
 OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubtitle &sub,
@@ -457,12 +512,8 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
     // Never more than the ceiling, even when the file grows after its size was taken: the
     // size found and one byte more first (one buffer of the right size), the rest only when
     // the file did grow.
-    const qint64 limit = subtitle_size_limit(ctx.advanced_mode);
-    QByteArray bytes(qMax<qint64>(qMin(size, limit), 0) + 1, Qt::Uninitialized);
-    prefer_large_pages(bytes.data(), std::size_t(bytes.size()));
-    bytes.truncate(qMax<qint64>(f.read(bytes.data(), bytes.size()), 0));
-    if (bytes.size() > size && bytes.size() <= limit && f.error() == QFileDevice::NoError)
-        bytes += f.read(limit + 1 - bytes.size());
+    QString room;
+    QByteArray bytes = read_subtitle_file(f, size, subtitle_size_limit(ctx.advanced_mode), room);
     if (f.error() != QFileDevice::NoError)
         return refuse(to_qstring(st::msg_cannot_read) + f.errorString(), ctx);
     f.close();
@@ -473,7 +524,7 @@ OpenOutcome AbrirFicheiroLegenda(const QString &file, bool interfase, LoadedSubt
 
     OpenOutcome out;
     try {
-        out = open_subtitle_bytes(std::move(bytes), extension, sub, ctx);
+        out = open_bytes_with_room(std::move(bytes), std::move(room), extension, sub, ctx);
     } catch (const std::exception &e) {
         // An error raised under the open (running out of memory on a huge file in advanced
         // mode, say) leaves nothing half read.

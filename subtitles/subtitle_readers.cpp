@@ -111,10 +111,33 @@ qsizetype find_in_line(QStringView line, QStringView piece)
     return -1;
 }
 
-// Whether the line holds the piece.
+// Whether the line holds the piece: its last unit looked for four units at once (in most lines
+// it is not there at all), then the rest compared where it is.
 bool holds(QStringView line, const QString &piece)
 {
-    return find_in_line(line, piece) >= 0;
+    const qsizetype m = piece.size(), n = line.size();
+    if (m == 0)
+        return true;
+    const char16_t *u = line.utf16();
+    const char16_t *p = reinterpret_cast<const char16_t *>(piece.constData());
+    const char16_t last = p[m - 1];
+    const std::uint64_t lanes = 0x0001000100010001ull * last;
+    const auto ends_here = [&](qsizetype i) { return i >= m - 1 && std::equal(p, p + m - 1, u + i - (m - 1)); };
+    qsizetype i = 0;
+    for (; n - i >= 4; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, u + i, sizeof w);
+        const std::uint64_t x = w ^ lanes;
+        if (((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 4; ++k)
+            if (u[k] == last && ends_here(k))
+                return true;
+    }
+    for (; i < n; ++i)
+        if (u[i] == last && ends_here(i))
+            return true;
+    return false;
 }
 
 // How many lines are read: trailing empty lines are dropped, except the one empty line that
@@ -164,15 +187,14 @@ bool any_unit_below_0e(const char16_t *p)
 
 } // namespace
 
-std::vector<QStringView> text_line_views(QStringView text)
+namespace {
+
+// Calls add with each line of the text, split as text_line_views splits it.
+template <class Add>
+void for_each_split_line(QStringView text, Add &&add)
 {
-    std::vector<QStringView> lines;
     const char16_t *u = text.utf16();
     const qsizetype n = text.size();
-    // Room for a line in every 8 units, more than text ever has: a large vector takes only the
-    // memory it fills, and it is never moved while it grows. Past that it grows on its own.
-    lines.reserve(std::size_t(n / 8 + 1));
-    prefer_large_pages(lines.data(), lines.capacity() * sizeof(QStringView));
     qsizetype i = 0;
     while (i < n) {
         qsizetype p = i;
@@ -183,12 +205,53 @@ std::vector<QStringView> text_line_views(QStringView text)
                 break;
             ++p;
         }
-        lines.push_back(text.sliced(i, p - i));
+        add(text.sliced(i, p - i));
         if (p >= n)
             break;
         i = (u[p] == u'\r' && p + 1 < n && u[p + 1] == u'\n') ? p + 2 : p + 1;
     }
+}
+
+} // namespace
+
+std::vector<QStringView> text_line_views(QStringView text)
+{
+    std::vector<QStringView> lines;
+    // Room for a line in every 8 units, more than text ever has: a large vector takes only the
+    // memory it fills, and it is never moved while it grows. Past that it grows on its own.
+    lines.reserve(std::size_t(text.size() / 8 + 1));
+    prefer_large_pages(lines.data(), lines.capacity() * sizeof(QStringView));
+    for_each_split_line(text, [&](QStringView line) { lines.push_back(line); });
     return lines;
+}
+
+TextLines text_lines_in_room(QString &text)
+{
+    TextLines out;
+    // The views go behind the text's end, in memory it holds already, as long as they fit.
+    const qsizetype size = text.size();
+    auto *room_begin = reinterpret_cast<std::byte *>(text.data() + size + 1);
+    auto *room_end = reinterpret_cast<std::byte *>(text.data() + text.capacity());
+    const std::uintptr_t align = alignof(QStringView);
+    auto *first = reinterpret_cast<QStringView *>((reinterpret_cast<std::uintptr_t>(room_begin) + align - 1) & ~(align - 1));
+    const qsizetype room = reinterpret_cast<std::byte *>(first) < room_end
+                               ? qsizetype((room_end - reinterpret_cast<std::byte *>(first)) / qsizetype(sizeof(QStringView)))
+                               : 0;
+    qsizetype count = 0;
+    for_each_split_line(text, [&](QStringView line) {
+        if (count < room) {
+            new (first + count++) QStringView(line);
+            return;
+        }
+        if (out.owned.empty()) {
+            out.owned.reserve(std::size_t(size / 8 + 1));
+            out.owned.assign(first, first + count);
+        }
+        out.owned.push_back(line);
+    });
+    out.views = out.owned.empty() ? std::span<const QStringView>(first, std::size_t(count))
+                                  : std::span<const QStringView>(out.owned);
+    return out;
 }
 
 void limpa_tudo_antes_analise(LoadedSubtitle &sub)
@@ -272,41 +335,34 @@ const IndexTables &index_tables(TextEncoding encoding)
     return encoding == TextEncoding::Utf8 ? utf8 : other;
 }
 
-// Appends " " + the indexed form of one text to lower and to index, as index_subtitle_words
-// does: in one pass over the text when it is all Latin-1 without markup (most are).
-void append_indexed_pair(QString &lower, QString &index, const QString &text, TextEncoding encoding,
-                         const IndexTables &tables)
+// Whether the text takes the one-pass path: all Latin-1, no markup, no NUL (most texts).
+bool indexed_in_one_pass(const QString &text, const IndexTables &tables)
 {
-    const qsizetype n = text.size();
-    const qsizetype at_lower = lower.size(), at_index = index.size();
-    lower.resize(at_lower + 1 + n);
-    index.resize(at_index + 1 + n);
-    char16_t *l = reinterpret_cast<char16_t *>(lower.data()) + at_lower;
-    char16_t *x = reinterpret_cast<char16_t *>(index.data()) + at_index;
-    *l++ = u' ';
-    *x++ = u' ';
     const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = t[i];
-        if (u >= 0x100 || !tables.indexed[u]) {
-            lower.truncate(at_lower);
-            index.truncate(at_index);
-            QString lowered;
-            append_indexed_text(lowered, text);
-            lower += QLatin1Char(' ');
-            lower += lowered;
-            index += QLatin1Char(' ');
-            index += blank_punctuation_for_scan(lowered, false, encoding);
-            return;
-        }
-        l[i] = tables.lower[u];
-        x[i] = tables.indexed[u];
-    }
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (t[i] >= 0x100 || !tables.indexed[t[i]])
+            return false;
+    return true;
+}
+
+// A text off the one-pass path: its lower-case and indexed forms as index_subtitle_words
+// makes them.
+struct IndexedForms {
+    QString lower, indexed;
+};
+
+IndexedForms indexed_forms(const QString &text, TextEncoding encoding)
+{
+    IndexedForms f;
+    append_indexed_text(f.lower, text);
+    f.indexed = blank_punctuation_for_scan(f.lower, false, encoding);
+    return f;
 }
 
 // A reader's word index and lower-case text are made at the end of the read from the texts it
 // stored, text by text (no markup token holds a space, so this gives what blanking all the
-// lower-case text at once gives; the tests hold the two against each other).
+// lower-case text at once gives; the tests hold the two against each other): " " + the forms
+// of each text, sized first, then written in one pass.
 class BatchIndex {
 public:
     explicit BatchIndex(LoadedSubtitle &sub)
@@ -315,7 +371,8 @@ public:
     }
     // The text stored last goes into the index.
     void add() { ++added_; }
-    void finish()
+    // room: memory to hold the two (see TextPieces), when nothing needs it any more.
+    void finish(QString &&room = QString())
     {
         if (finished_)
             return;
@@ -330,22 +387,58 @@ public:
             return;
         }
         const QStringList &texts = sub_.subtitle_texts;
-        qsizetype units = 0;
-        for (qsizetype k = first_; k < first_ + added_; ++k)
-            units += 1 + texts[k].size();
-        QString &lower = sub_.subtitle_lowercase_text;
-        QString index;
-        lower.reserve(lower.size() + units);
-        index.reserve(units);
-        prefer_large_pages(lower.data(), std::size_t(lower.capacity()) * sizeof(QChar));
-        prefer_large_pages(index.data(), std::size_t(index.capacity()) * sizeof(QChar));
         const IndexTables &tables = index_tables(sub_.subtitle_encoding);
-        for (qsizetype k = first_; k < first_ + added_; ++k)
-            append_indexed_pair(lower, index, texts[k], sub_.subtitle_encoding, tables);
-        if (sub_.subtitle_word_index.isEmpty())
-            sub_.subtitle_word_index = std::move(index); // no second copy of a large index
-        else
-            sub_.subtitle_word_index += index;
+        std::vector<IndexedForms> others; // of the texts off the one-pass path, in order
+        std::vector<bool> one_pass(static_cast<std::size_t>(added_), false);
+        qsizetype lower_units = 0, index_units = 0;
+        for (qsizetype k = 0; k < added_; ++k) {
+            const QString &t = texts[first_ + k];
+            if ((one_pass[std::size_t(k)] = indexed_in_one_pass(t, tables))) {
+                lower_units += 1 + t.size();
+                index_units += 1 + t.size();
+            } else {
+                others.push_back(indexed_forms(t, sub_.subtitle_encoding));
+                lower_units += 1 + others.back().lower.size();
+                index_units += 1 + others.back().indexed.size();
+            }
+        }
+        const auto write = [&](QChar *lower, QChar *index) {
+            auto *l = reinterpret_cast<char16_t *>(lower);
+            auto *x = reinterpret_cast<char16_t *>(index);
+            std::size_t other = 0;
+            for (qsizetype k = 0; k < added_; ++k) {
+                *l++ = u' ';
+                *x++ = u' ';
+                if (!one_pass[std::size_t(k)]) {
+                    const IndexedForms &f = others[other++];
+                    l = std::copy(f.lower.utf16(), f.lower.utf16() + f.lower.size(), l);
+                    x = std::copy(f.indexed.utf16(), f.indexed.utf16() + f.indexed.size(), x);
+                    continue;
+                }
+                const QString &t = texts[first_ + k];
+                const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
+                for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+                    l[i] = tables.lower[u[i]];
+                    x[i] = tables.indexed[u[i]];
+                }
+                l += t.size();
+                x += t.size();
+            }
+        };
+        if (sub_.subtitle_lowercase_text.isEmpty() && sub_.subtitle_word_index.isEmpty()) {
+            // Both in one block (the room when it is large enough).
+            TextPieces pieces(std::move(room), lower_units + index_units + 2);
+            QChar *lower = pieces.room(lower_units + index_units + 1);
+            write(lower, lower + lower_units + 1);
+            sub_.subtitle_lowercase_text = pieces.take(lower_units);
+            sub_.subtitle_word_index = pieces.take(index_units);
+            pieces.release_unused();
+            return;
+        }
+        QString lower(lower_units, Qt::Uninitialized), index(index_units, Qt::Uninitialized);
+        write(lower.data(), index.data());
+        sub_.subtitle_lowercase_text += lower;
+        sub_.subtitle_word_index += index;
     }
     ~BatchIndex() { finish(); }
 
@@ -395,15 +488,21 @@ ReadResult analisar_srt(LoadedSubtitle &sub, const QStringList &lines, bool inte
 namespace {
 
 // The MicroDVD reader: a subtitle a line, "{start}{end}text".
-ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index);
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index,
+                         QString &&room = QString());
 
 // The SubRip reader in its steps: a number line, a time line, then text lines until the next
 // cue's time line or the end, each cue stored as it closes.
 class SrtReader {
 public:
-    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index)
+    // room: memory for the first pieces (see TextPieces). marks: when the lines are views of one
+    // text, where in it every "|" and blank-line placeholder is, in order (the open finds them
+    // all at once); the reader then looks into a cue only when one lies in it.
+    SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index,
+              QString &&room = QString(), const std::vector<const QChar *> *marks = nullptr)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
-          index_(index), pieces_(reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
+          marks_(marks), index_(index),
+          pieces_(std::move(room), reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
     {
     }
 
@@ -438,6 +537,7 @@ public:
         }
         if (progress)
             progress(int(n_), int(n_));
+        pieces_.release_unused();
         ReadResult r;
         r.ok = cue_ >= minimum_subtitles + 1;
         return r;
@@ -495,7 +595,7 @@ private:
         if (interfase_)
             sub_.row_captions.append(pieces_.copy(number_line_));
         if (advanced_)
-            check_block_layout_errors(sub_.other_errors_report, cue_, start, end, cue_text);
+            check_block_layout_errors(sub_.other_errors_report, cue_, start, end, cue_text, &pieces_);
         sub_.subtitle_start_times.append(std::move(start));
         sub_.subtitle_end_times.append(std::move(end));
         sub_.subtitle_texts.append(std::move(cue_text));
@@ -531,13 +631,32 @@ private:
             std::memcpy(d + at, lines[i].data(), std::size_t(lines[i].size()) * sizeof(QChar));
             at += lines[i].size();
         }
-        const QStringView joined(d, units);
-        if (!joined.contains(markers().blank_line_placeholder.back()) && !dash_begins_a_line(joined))
+        bool as_joined = true;
+        if (!mark_within(lines[first].data(), lines.back().data() + lines.back().size())) {
+            // The only "|" are those put between the lines.
+            for (qsizetype i = first; i < qsizetype(lines.size()) && as_joined; ++i)
+                as_joined = !lines[i].startsWith(QLatin1Char('-'));
+        } else {
+            const QStringView joined(d, units);
+            as_joined = !joined.contains(markers().blank_line_placeholder.back()) && !dash_begins_a_line(joined);
+        }
+        if (as_joined)
             return pieces_.take(units);
         QString text = join_cue_lines(lines);
         if (text.contains(markers().blank_line_placeholder.back())) // a character without case
             text = replace_all_ignore_case(text, markers().blank_line_placeholder, QString());
         return pieces_.copy(space_after_dialogue_dash(text));
+    }
+
+    // Whether a "|" or a blank-line placeholder may lie from begin to end (the cues come in
+    // order, so the marks before them are passed over for good).
+    bool mark_within(const QChar *begin, const QChar *end)
+    {
+        if (!marks_)
+            return true;
+        while (next_mark_ < marks_->size() && (*marks_)[next_mark_] < begin)
+            ++next_mark_;
+        return next_mark_ < marks_->size() && (*marks_)[next_mark_] < end;
     }
 
     // Whether a line of the text ("|" parts) begins with "-".
@@ -556,6 +675,8 @@ private:
     const qsizetype n_;
     const bool interfase_;
     const bool advanced_;
+    const std::vector<const QChar *> *const marks_;
+    std::size_t next_mark_ = 0;
     BatchIndex &index_;
     int cue_ = 1;
     SrtState state_ = SrtState::awaiting_number;
@@ -585,23 +706,33 @@ ReadResult analisar_sub(LoadedSubtitle &sub, Lines lines, const ReadProgress &pr
     return read_microdvd(sub, lines, progress, index);
 }
 
-ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, std::vector<QStringView> &&lines,
-                              const ReadProgress &progress, bool advanced_mode)
+ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, TextLines &&lines,
+                              const ReadProgress &progress, bool advanced_mode, QString &&room)
 {
     QString own_text = std::move(text);
-    std::vector<QStringView> own_lines = std::move(lines);
+    TextLines own_lines = std::move(lines);
     BatchIndex index(sub);
-    const ReadResult read = subrip ? SrtReader(sub, own_lines, true, advanced_mode, index).read(progress)
-                                   : read_microdvd(sub, own_lines, progress, index);
-    own_lines = std::vector<QStringView>();
-    own_text = QString();
-    index.finish();
+    std::vector<const QChar *> marks;
+    if (subrip) {
+        const QStringView t(own_text);
+        for (const QChar mark : {QChar(u'|'), markers().blank_line_placeholder.back()})
+            for (qsizetype at = t.indexOf(mark); at >= 0; at = t.indexOf(mark, at + 1))
+                marks.push_back(t.data() + at);
+        std::sort(marks.begin(), marks.end());
+    }
+    const ReadResult read =
+        subrip ? SrtReader(sub, own_lines.views, true, advanced_mode, index, std::move(room), &marks).read(progress)
+               : read_microdvd(sub, own_lines.views, progress, index, std::move(room));
+    own_lines = TextLines();
+    // The text's memory holds the lower-case text and the word index next.
+    index.finish(std::move(own_text));
     return read;
 }
 
 namespace {
 
-ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index)
+ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &progress, BatchIndex &index,
+                         QString &&room)
 {
     bool any_brace = false;
     for (QStringView line : lines) {
@@ -617,7 +748,7 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
     }
 
     const int total = int(lines.size());
-    TextPieces pieces(reserve_for_lines(sub, lines, total, 1, true) + 64);
+    TextPieces pieces(std::move(room), reserve_for_lines(sub, lines, total, 1, true) + 64);
     int counter = 1;
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)
@@ -641,6 +772,7 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
     }
     if (progress)
         progress(total, total);
+    pieces.release_unused();
 
     ReadResult r;
     r.ok = counter - 1 >= minimum_subtitles;

@@ -49,10 +49,23 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines,
 ReadResult analisar_sub(LoadedSubtitle &sub, std::span<const QStringView> lines,
                         const ReadProgress &progress = {});
 
+// The lines of a text as views into it (split as text_line_views splits them), kept in the
+// text's own spare room behind its end as far as they fit there, else in `owned`. Valid while
+// the text lives and is not changed.
+struct TextLines {
+    std::span<const QStringView> views;
+    std::vector<QStringView> owned;
+};
+TextLines text_lines_in_room(QString &text);
+
 // The open's read of SubRip (subrip) or MicroDVD lines, views into text, with row captions and
 // the word index (and the layout report in advanced mode). The text and the lines are taken
-// over and let go before the word index is made: a large file's text is never held beside it.
-ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, std::vector<QStringView> &&lines,
-                              const ReadProgress &progress = {}, bool advanced_mode = false);
+// over; the text's memory, no longer needed once the cues are stored, then holds the
+// lower-case text and the word index when it has room for them: a large file's text is never
+// held beside them, nor new memory taken for them. room: memory whose contents are no longer
+// needed (the file's bytes, once decoded), filled with the stored cues first.
+ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, TextLines &&lines,
+                              const ReadProgress &progress = {}, bool advanced_mode = false,
+                              QString &&room = QString());
 
 } // namespace corvelo

@@ -9,6 +9,16 @@ namespace corvelo {
 
 TextPieces::TextPieces(qsizetype block_units) : block_units_(std::max<qsizetype>(block_units, 64)) {}
 
+TextPieces::TextPieces(QString &&room, qsizetype block_units) : TextPieces(block_units)
+{
+    if (room.isDetached() && room.capacity() > 1) {
+        block_ = std::move(room);
+        next_ = block_.data();
+        left_ = block_.capacity();
+    }
+    room = QString();
+}
+
 QChar *TextPieces::room(qsizetype units)
 {
     if (left_ < units + 1) {
@@ -41,6 +51,12 @@ QString TextPieces::copy(QStringView text)
         return QString();
     std::memcpy(room(text.size()), text.data(), std::size_t(text.size()) * sizeof(QChar));
     return take(text.size());
+}
+
+void TextPieces::release_unused()
+{
+    if (left_ > 0)
+        release_pages(next_, std::size_t(left_) * sizeof(QChar));
 }
 
 } // namespace corvelo

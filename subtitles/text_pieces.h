@@ -16,6 +16,9 @@ public:
     // block_units: the size of the first block (later ones are as large, or as large as the
     // piece that needs them).
     explicit TextPieces(qsizetype block_units);
+    // The same, the first block being `room`'s memory when no one else holds it: a buffer
+    // whose contents are no longer needed is filled again instead of new memory.
+    TextPieces(QString &&room, qsizetype block_units);
 
     // Room for a piece of up to `units` units, to be written and then handed out by take().
     QChar *room(qsizetype units);
@@ -24,6 +27,9 @@ public:
     QString take(qsizetype units);
     // A piece holding a copy of the text; a null view gives a null string, as toString() does.
     QString copy(QStringView text);
+    // Gives back the memory of the block's unused part (see release_pages) once no more
+    // pieces are made.
+    void release_unused();
 
 private:
     QString block_;       // the block being filled (one reference to it)

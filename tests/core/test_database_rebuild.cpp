@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -261,6 +262,14 @@ void TestDatabaseRebuild::compiled_in_lists_are_the_text_files()
     const BuiltinLists parsed =
         BuiltinLists::load_from_folder(folder, nullptr, QStringLiteral(CORVELO_SOURCE_DIR "/data/words"));
     QVERIFY(BuiltinLists::instance().image() == parsed.image());
+    // The automata searched where the program keeps them find what they find in the image.
+    const QByteArrayView image = BuiltinLists::instance().image();
+    const BuiltinLists in_place = BuiltinLists::from_static_image(image.data(), image.size());
+    const LoadedSubtitle s = make_subtitle({"Você pegou o trem das onze com a sua namorada?", "Fixe, pá! Estou de férias.",
+                                            "O ônibus chegou atrasado; vou pegar um táxi pro aeroporto."});
+    const std::vector<char> found = in_place.presence(s);
+    QVERIFY(BuiltinLists::instance().presence(s) == found);
+    QVERIFY(std::count(found.begin(), found.end(), 1) > 5);
     // The word lists that stand in for missing word files, line for line as the resources.
     for (int i = 0; i < word_list_count; ++i) {
         const WordListId id = WordListId(i);

@@ -63,6 +63,8 @@ private slots:
     void reader_index_equals_one_by_one();
     void layout_report_only_in_advanced_mode();
     void stored_strings_stand_alone();
+    void lines_in_the_text_room_data();
+    void lines_in_the_text_room();
 };
 
 void TestSubtitleReaders::srt_state_machine_data()
@@ -327,6 +329,32 @@ void TestSubtitleReaders::stored_strings_stand_alone()
     kept += QStringLiteral("!");
     QCOMPARE(texts.at(4), QStringLiteral("F5"));
     QCOMPARE(texts.at(5), QStringLiteral("F6"));
+}
+
+void TestSubtitleReaders::lines_in_the_text_room_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << "1\r\n" + T + "\r\nOlá\r\n\r\n";
+    QTest::newRow("LF, CR and mixed") << "a\nb\rc\r\n\n\rd";
+    QTest::newRow("no line break") << "só uma linha";
+    QTest::newRow("empty") << "";
+    QTest::newRow("breaks only") << "\r\n\r\r\n\n";
+}
+
+void TestSubtitleReaders::lines_in_the_text_room()
+{
+    // Whether the views fit in the room behind the text or not, they are the lines
+    // text_line_views gives.
+    QFETCH(QString, text);
+    const std::vector<QStringView> expected = text_line_views(text);
+    for (const qsizetype room : {qsizetype(0), qsizetype(10), text.size() * 16 + 64}) {
+        QString t = text;
+        t.reserve(text.size() + room);
+        const TextLines lines = text_lines_in_room(t);
+        QCOMPARE(lines.views.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            QCOMPARE(lines.views[k].toString(), expected[k].toString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleReaders)
