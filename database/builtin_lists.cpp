@@ -204,7 +204,6 @@ struct ImageList {
         problem_count, unused;
 };
 
-constexpr quint16 advanced_flag = 1;
 
 std::size_t aligned(std::size_t n)
 {
@@ -228,18 +227,6 @@ QStringList lowercase_sorted(const QStringList &words)
     lower.erase(std::unique(lower.begin(), lower.end()), lower.end());
     return lower;
 }
-
-} // namespace
-
-struct ListOffers::Record {
-    quint32 erro;
-    quint32 sugestao;
-    qint32 pattern;
-    quint16 category;
-    quint16 flags;
-};
-
-namespace {
 
 // Writes the parsed lists into an image.
 class ImageWriter {
@@ -267,7 +254,7 @@ public:
                 r.erro = text_ref(o.erro);
                 r.sugestao = text_ref(o.sugestao);
                 r.category = category_of(o.msg);
-                r.flags = o.advanced_only ? advanced_flag : 0;
+                r.flags = o.advanced_only ? ListOffers::advanced_flag : 0;
                 r.pattern = -1;
                 if (!o.erro.isEmpty() && l.id != ListId::seed_ocr_pairs) {
                     const QString lower = o.erro.toLower();
@@ -400,19 +387,9 @@ ListOffer ListOffers::at(qsizetype i) const
     o.erro = text(r.erro);
     o.msg = text(categories_[r.category]);
     o.sugestao = text(r.sugestao);
-    o.advanced_only = r.flags & advanced_flag;
+    o.advanced_only = r.flags & ListOffers::advanced_flag;
     o.pattern = r.pattern;
     return o;
-}
-
-bool ListOffers::advanced_only(qsizetype i) const
-{
-    return records_[i].flags & advanced_flag;
-}
-
-int ListOffers::pattern(qsizetype i) const
-{
-    return records_[i].pattern;
 }
 
 BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteArray &keeper, const char *search_copy)

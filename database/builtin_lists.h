@@ -93,10 +93,19 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count_}; }
 
-    bool advanced_only(qsizetype i) const;
-    int pattern(qsizetype i) const; // -1 for an empty error text
+    // Read in the rebuild's loop over every offer: inline.
+    bool advanced_only(qsizetype i) const { return records_[i].flags & advanced_flag; }
+    int pattern(qsizetype i) const { return records_[i].pattern; } // -1 for an empty error text
 
-    struct Record; // one offer in the image (the loader's own layout)
+    // One offer in the image (the loader's own layout): texts as references into the pool.
+    struct Record {
+        quint32 erro;
+        quint32 sugestao;
+        qint32 pattern;
+        quint16 category;
+        quint16 flags;
+    };
+    static constexpr quint16 advanced_flag = 1;
 
 private:
     friend class BuiltinLists;

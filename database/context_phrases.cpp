@@ -44,6 +44,8 @@ const QStringList *find_phrases(const QVector<ContextTables::Entry> &table,
 
 QVector<ContextTables::Entry> ContextTables::parse_table(const QString &text)
 {
+    // The keys and phrases point into the text, which the tables keep unchanged.
+    auto in_text = [](QStringView part) { return QString::fromRawData(part.data(), part.size()); };
     QVector<Entry> table;
     for_each_line(text, [&](QStringView line) {
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -51,9 +53,9 @@ QVector<ContextTables::Entry> ContextTables::parse_table(const QString &text)
         const qsizetype tab = line.indexOf(u'\t');
         const QStringView key = tab < 0 ? line : line.left(tab);
         if (table.isEmpty() || table.last().key != key)
-            table.append(Entry{key.toString(), {}});
+            table.append(Entry{in_text(key), {}});
         if (tab >= 0)
-            table.last().phrases.append(line.mid(tab + 1).toString());
+            table.last().phrases.append(in_text(line.mid(tab + 1)));
     });
     return table;
 }
@@ -70,8 +72,10 @@ QHash<QString, int> ContextTables::index_of(const QVector<Entry> &table)
 ContextTables ContextTables::parse(const QString &before_text, const QString &after_text)
 {
     ContextTables t;
-    t.before_ = parse_table(before_text);
-    t.after_ = parse_table(after_text);
+    t.before_text_ = before_text;
+    t.after_text_ = after_text;
+    t.before_ = parse_table(t.before_text_);
+    t.after_ = parse_table(t.after_text_);
     t.before_index_ = index_of(t.before_);
     t.after_index_ = index_of(t.after_);
     return t;

@@ -28,9 +28,11 @@ public:
     const QStringList *after_phrases(const QString &key) const;
 
 private:
+    // Entries whose texts point into `text` (no copies): it must outlive them unchanged.
     static QVector<Entry> parse_table(const QString &text);
     // Key -> index of its first entry, so that a look-up does not walk the table.
     static QHash<QString, int> index_of(const QVector<Entry> &table);
+    QString before_text_, after_text_; // the files' texts, which the entries point into
     QVector<Entry> before_, after_;
     QHash<QString, int> before_index_, after_index_;
 };

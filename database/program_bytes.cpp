@@ -49,8 +49,12 @@ int find_origin(dl_phdr_info *info, size_t, void *context)
         const std::uintptr_t start = info->dlpi_addr + ph.p_vaddr;
         if (ph.p_type != PT_LOAD || at < start || at - start > ph.p_filesz || o->size > ph.p_filesz - (at - start))
             continue;
+        // Only the program itself: /proc/self/exe is the very file that was started, whatever
+        // has been put at its path since; a library's path may hold another build by now.
+        if (info->dlpi_name && *info->dlpi_name)
+            return 1;
         o->offset = off_t(ph.p_offset + (at - start));
-        o->file = info->dlpi_name && *info->dlpi_name ? QByteArray(info->dlpi_name) : QByteArray("/proc/self/exe");
+        o->file = QByteArray("/proc/self/exe");
         return 1;
     }
     return 0;

@@ -9,8 +9,8 @@
 
 namespace corvelo {
 
-// A copy of the `size` bytes at `data`, which lie in the file of the program or of one of its
-// libraries as mapped, read from that file into memory backed by large pages, 2 MB aligned,
+// A copy of the `size` bytes at `data`, which lie in the program's own file as mapped (bytes of
+// a library are left in place), read from that file into memory backed by large pages, 2 MB aligned,
 // kept until the program ends. Null (use the bytes in place) when the system offers no large
 // pages on request, the bytes are under a large page, or the file cannot be read back whole
 // and alike.

@@ -8,7 +8,6 @@
 #include <QVarLengthArray>
 
 #include <charconv>
-#include <cstring>
 
 namespace corvelo {
 
@@ -50,18 +49,23 @@ QStringView trim_controls(QStringView s)
     return s.sliced(b, e - b);
 }
 
-// The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|": a view
-// of the text itself when it holds neither "<" nor a line break of its own (it only loses its
-// ends), else of `store`, which then holds the text made.
-QStringView layout_text(const QString &text, QString &store)
+// The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|", made in
+// `store`: what the layout is checked on when the text holds a "<" or a CR.
+QStringView made_layout_text(const QString &text, QString &store)
 {
-    if (!text.contains(QChar(u'<')) && !text.contains(QChar(u'\r')))
-        return trim_controls(text);
     store = text;
     store.replace(QLatin1Char('|'), line_break);
     store = remove_between_delimiters(store, QStringLiteral("<"), QStringLiteral(">"), 1);
     store.replace(line_break, QStringLiteral("|"));
     return trim_controls(store);
+}
+
+// Whether the text holds a CR outside the view (its ends, left out by the trim).
+bool carriage_return_outside(const QString &text, QStringView view)
+{
+    const QStringView whole(text);
+    const qsizetype at = view.data() - whole.data();
+    return whole.first(at).contains(QLatin1Char('\r')) || whole.sliced(at + view.size()).contains(QLatin1Char('\r'));
 }
 
 // The messages of a block in check order: a handful at most, but one pair a line.
@@ -89,41 +93,48 @@ void check_line(QStringView line, bool has_code, Findings &found)
 
 // The findings of the text as shown, in one pass: first those of the whole text (nothing but
 // blanks, two hyphens, two spaces, an em dash, an en dash), then each line's, then more than
-// two lines. bars: how many "|" the text holds.
-Findings layout_findings(QStringView text, qsizetype &bars)
+// two lines. bars: where the text's "|" are.
+using Bars = QVarLengthArray<qsizetype, 8>;
+Findings layout_findings(QStringView text, Bars &bars, bool &carriage_return)
 {
     bool blank = true, double_hyphen = false, double_space = false, em_dash = false, en_dash = false;
     Findings lines;
     qsizetype line_start = 0;
-    bars = 0;
+    bars.clear();
     bool has_code = false;
     const char16_t *d = text.utf16();
     const qsizetype n = text.size();
     char16_t before = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = d[i];
-        // Most units are none of the marks looked for: every one from "." to "z".
-        if (u > u'-' && u < u'{') {
-            blank = false;
-        } else {
-            if (u > 0x20 && u != u'|')
+        // Tested in the order of how often they come: letters, digits and most marks first
+        // (from "." to "z"), then spaces.
+        if (u > u'-') {
+            if (u < u'{') {
                 blank = false;
-            if (u == u'-') {
-                double_hyphen = double_hyphen || before == u'-';
-            } else if (u == u' ') {
-                double_space = double_space || before == u' ';
-            } else if (u == 0x2014) {
-                em_dash = true;
-            } else if (u == 0x2013) {
-                en_dash = true;
-            } else if (u == u'{') {
-                has_code = true;
             } else if (u == u'|') {
                 check_line(text.sliced(line_start, i - line_start), has_code, lines);
                 line_start = i + 1;
                 has_code = false;
-                ++bars;
+                bars.append(i);
+            } else {
+                blank = false;
+                if (u == u'{')
+                    has_code = true;
+                else if (u == 0x2014)
+                    em_dash = true;
+                else if (u == 0x2013)
+                    en_dash = true;
             }
+        } else if (u == u' ') {
+            double_space = double_space || before == u' ';
+        } else if (u == u'-') {
+            blank = false;
+            double_hyphen = double_hyphen || before == u'-';
+        } else if (u > 0x20) {
+            blank = false;
+        } else if (u == u'\r') {
+            carriage_return = true;
         }
         before = u;
     }
@@ -141,7 +152,7 @@ Findings layout_findings(QStringView text, qsizetype &bars)
     if (en_dash)
         found.append(&layout_texts().en_dash);
     found.append(lines.constData(), lines.size());
-    if (bars + 1 > 2)
+    if (bars.size() + 1 > 2)
         found.append(&layout_texts().more_than_two_lines);
     return found;
 }
@@ -154,12 +165,19 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     // The text as shown is this one with its "|" as line breaks: no test below can tell the
     // two apart, so it is made only for a report.
     QString store;
-    const QStringView view = layout_text(text, store);
+    const bool made = text.contains(QChar(u'<'));
+    QStringView view = made ? made_layout_text(text, store) : trim_controls(text);
 
     // The fixed pattern is two spaces, looked for with the rest in layout_findings.
     Q_ASSERT(to_qstring(st::layout_fixed_pattern) == QStringLiteral("  "));
-    qsizetype bars = 0;
-    const Findings found = layout_findings(view, bars);
+    Bars bars;
+    bool carriage_return = false;
+    Findings found = layout_findings(view, bars, carriage_return);
+    if (!made && (carriage_return || carriage_return_outside(text, view))) {
+        // A CR: the text as shown is made after all.
+        view = made_layout_text(text, store);
+        found = layout_findings(view, bars, carriage_return);
+    }
     if (found.isEmpty())
         return;
 
@@ -169,7 +187,7 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     const auto digits = std::to_chars(number, number + sizeof number, n);
     const QString &separator = layout_texts().time_separator;
     qsizetype size = (digits.ptr - number) + 1 + 2 * line_break.size() + start.size() + separator.size() +
-                     end.size() + view.size() + bars * (line_break.size() - 1);
+                     end.size() + view.size() + bars.size() * (line_break.size() - 1);
     for (const QString *m : found)
         size += m->size();
     QString entry;
@@ -181,8 +199,7 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
         d = entry.data();
     }
     const auto put = [&d](QStringView s) {
-        std::memcpy(d, s.data(), std::size_t(s.size()) * sizeof(QChar));
-        d += s.size();
+        d = std::copy(s.begin(), s.end(), d);
     };
     d = std::copy(number, digits.ptr, d);
     *d++ = QLatin1Char(' ');
@@ -193,16 +210,13 @@ void check_block_layout_errors(QStringList &report, int n, const QString &start,
     put(separator);
     put(end);
     put(line_break);
-    for (qsizetype from = 0;;) {
-        const qsizetype bar = bars ? view.indexOf(u'|', from) : -1;
-        if (bar < 0) {
-            put(view.sliced(from));
-            break;
-        }
+    qsizetype from = 0;
+    for (const qsizetype bar : bars) {
         put(view.sliced(from, bar - from));
         put(line_break);
         from = bar + 1;
     }
+    put(view.sliced(from));
     report.append(QString());
     report.append(pieces ? pieces->take(size) : std::move(entry));
 }

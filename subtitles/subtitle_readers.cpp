@@ -311,8 +311,10 @@ void append_indexed_text(QString &out, const QString &text)
 // 0 marks a unit that only the general path handles ("<" and "{", which may begin a markup
 // token, and NUL).
 struct IndexTables {
-    char16_t lower[0x100];
-    char16_t indexed[0x100];
+    // The lower-case form in the low half, the indexed one in the high half: one look-up.
+    std::uint32_t forms[0x100];
+    char16_t lower(char16_t u) const { return char16_t(forms[u]); }
+    char16_t indexed(char16_t u) const { return char16_t(forms[u] >> 16); }
 };
 
 IndexTables make_index_tables(TextEncoding encoding)
@@ -321,10 +323,11 @@ IndexTables make_index_tables(TextEncoding encoding)
     for (char16_t u = 0; u < 0x100; ++u) {
         QChar c(u);
         lower_latin1_in_place(&c, 1);
-        t.lower[u] = c.unicode();
-        t.indexed[u] = blanked_for_scan(c.unicode(), false, encoding) ? u' ' : c.unicode();
+        const char16_t indexed = blanked_for_scan(c.unicode(), false, encoding) ? u' ' : c.unicode();
+        t.forms[u] = c.unicode() | std::uint32_t(indexed) << 16;
     }
-    t.indexed[0] = t.indexed[u'<'] = t.indexed[u'{'] = 0;
+    for (const char16_t u : {u'\0', u'<', u'{'})
+        t.forms[u] &= 0xFFFF;
     return t;
 }
 
@@ -340,7 +343,7 @@ bool indexed_in_one_pass(const QString &text, const IndexTables &tables)
 {
     const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        if (t[i] >= 0x100 || !tables.indexed[t[i]])
+        if (t[i] >= 0x100 || !tables.indexed(t[i]))
             return false;
     return true;
 }
@@ -388,9 +391,30 @@ public:
         }
         const QStringList &texts = sub_.subtitle_texts;
         const IndexTables &tables = index_tables(sub_.subtitle_encoding);
+        qsizetype lower_units = 0, index_units = 0;
+        const bool fresh = sub_.subtitle_lowercase_text.isEmpty() && sub_.subtitle_word_index.isEmpty();
+        if (fresh) {
+            // Both in one block (the room when it is large enough), first with room for " " and
+            // the text for every text: written in one pass when no form is longer than its text
+            // (the markup a form leaves out only shortens it), else sized first below.
+            qsizetype units = 0;
+            for (qsizetype k = first_; k < first_ + added_; ++k)
+                units += 1 + texts[k].size();
+            TextPieces pieces(std::move(room), 2 * units + 2);
+            QChar *lower = pieces.room(2 * units + 1);
+            QChar *index = lower + units + 1;
+            if (write_within(lower, index, units, lower_units, index_units)) {
+                sub_.subtitle_lowercase_text = pieces.take(lower_units);
+                pieces.skip_to(index);
+                sub_.subtitle_word_index = pieces.take(index_units);
+                pieces.release_unused();
+                return;
+            }
+            room = pieces.give_back();
+            lower_units = index_units = 0;
+        }
         std::vector<IndexedForms> others; // of the texts off the one-pass path, in order
         std::vector<bool> one_pass(static_cast<std::size_t>(added_), false);
-        qsizetype lower_units = 0, index_units = 0;
         for (qsizetype k = 0; k < added_; ++k) {
             const QString &t = texts[first_ + k];
             if ((one_pass[std::size_t(k)] = indexed_in_one_pass(t, tables))) {
@@ -418,15 +442,14 @@ public:
                 const QString &t = texts[first_ + k];
                 const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
                 for (qsizetype i = 0, n = t.size(); i < n; ++i) {
-                    l[i] = tables.lower[u[i]];
-                    x[i] = tables.indexed[u[i]];
+                    l[i] = tables.lower(u[i]);
+                    x[i] = tables.indexed(u[i]);
                 }
                 l += t.size();
                 x += t.size();
             }
         };
-        if (sub_.subtitle_lowercase_text.isEmpty() && sub_.subtitle_word_index.isEmpty()) {
-            // Both in one block (the room when it is large enough).
+        if (fresh) {
             TextPieces pieces(std::move(room), lower_units + index_units + 2);
             QChar *lower = pieces.room(lower_units + index_units + 1);
             write(lower, lower + lower_units + 1);
@@ -443,6 +466,51 @@ public:
     ~BatchIndex() { finish(); }
 
 private:
+    // " " + the forms of every text, written at lower and at index while each fits in `units`
+    // units; false when they do not (what was written is then of no use).
+    bool write_within(QChar *lower, QChar *index, qsizetype units, qsizetype &lower_units,
+                      qsizetype &index_units) const
+    {
+        const QStringList &texts = sub_.subtitle_texts;
+        const IndexTables &tables = index_tables(sub_.subtitle_encoding);
+        auto *l = reinterpret_cast<char16_t *>(lower);
+        auto *x = reinterpret_cast<char16_t *>(index);
+        qsizetype at_lower = 0, at_index = 0;
+        for (qsizetype k = first_; k < first_ + added_; ++k) {
+            const QString &t = texts[k];
+            const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
+            const qsizetype n = t.size();
+            l[at_lower++] = u' ';
+            x[at_index++] = u' ';
+            qsizetype i = 0;
+            for (; i < n; ++i) {
+                const char16_t c = u[i];
+                if (c >= 0x100)
+                    break;
+                const std::uint32_t forms = tables.forms[c];
+                if (forms < 0x10000)
+                    break;
+                l[at_lower + i] = char16_t(forms);
+                x[at_index + i] = char16_t(forms >> 16);
+            }
+            if (i == n) {
+                at_lower += n;
+                at_index += n;
+                continue;
+            }
+            const IndexedForms f = indexed_forms(t, sub_.subtitle_encoding);
+            if (at_lower + f.lower.size() > units || at_index + f.indexed.size() > units)
+                return false;
+            std::copy(f.lower.constData(), f.lower.constData() + f.lower.size(), lower + at_lower);
+            std::copy(f.indexed.constData(), f.indexed.constData() + f.indexed.size(), index + at_index);
+            at_lower += f.lower.size();
+            at_index += f.indexed.size();
+        }
+        lower_units = at_lower;
+        index_units = at_index;
+        return true;
+    }
+
     LoadedSubtitle &sub_;
     qsizetype first_, from_;
     qsizetype added_ = 0;
@@ -495,11 +563,16 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
 // cue's time line or the end, each cue stored as it closes.
 class SrtReader {
 public:
-    // room: memory for the first pieces (see TextPieces). marks: when the lines are views of one
-    // text, where in it every "|" and blank-line placeholder is, in order (the open finds them
-    // all at once); the reader then looks into a cue only when one lies in it.
+    // Where in the text the lines are views of every "|" and blank-line placeholder is (marks),
+    // and every last unit of the time-line marker (ends), in order: the open finds them all at
+    // once, and the reader then looks into a cue, or a line, only when one lies in it.
+    struct TextMarks {
+        std::vector<const QChar *> marks, ends;
+    };
+
+    // room: memory for the first pieces (see TextPieces).
     SrtReader(LoadedSubtitle &sub, Lines lines, bool interfase, bool advanced_mode, BatchIndex &index,
-              QString &&room = QString(), const std::vector<const QChar *> *marks = nullptr)
+              QString &&room = QString(), const TextMarks *marks = nullptr)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
           marks_(marks), index_(index),
           pieces_(std::move(room), reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
@@ -520,7 +593,7 @@ public:
                 state_ = SrtState::awaiting_time;
                 break;
             case SrtState::awaiting_time:
-                if (holds(line, markers().time_line_marker)) {
+                if (holds_marker(line)) {
                     time_line_ = line;
                     state_ = SrtState::reading_text;
                 }
@@ -548,7 +621,7 @@ private:
     bool read_text_line(qsizetype k, QStringView line)
     {
         const QStringView trimmed = trim_left_controls(line);
-        if (holds(trimmed, markers().time_line_marker)) {
+        if (holds_marker(trimmed)) {
             // The next cue's time line. The line before it is that cue's number line when it is
             // a number or follows a blank line, and a blank line before the number line only
             // separates the cues; any other line is text of this cue, so a file without blank
@@ -628,7 +701,7 @@ private:
         for (qsizetype i = first; i < qsizetype(lines.size()); ++i) {
             if (i > first)
                 d[at++] = QLatin1Char('|');
-            std::memcpy(d + at, lines[i].data(), std::size_t(lines[i].size()) * sizeof(QChar));
+            std::copy(lines[i].begin(), lines[i].end(), d + at);
             at += lines[i].size();
         }
         bool as_joined = true;
@@ -654,9 +727,26 @@ private:
     {
         if (!marks_)
             return true;
-        while (next_mark_ < marks_->size() && (*marks_)[next_mark_] < begin)
+        const std::vector<const QChar *> &marks = marks_->marks;
+        while (next_mark_ < marks.size() && marks[next_mark_] < begin)
             ++next_mark_;
-        return next_mark_ < marks_->size() && (*marks_)[next_mark_] < end;
+        return next_mark_ < marks.size() && marks[next_mark_] < end;
+    }
+
+    // Whether the line holds the time-line marker (the lines come in order, each once).
+    bool holds_marker(QStringView line)
+    {
+        if (!marks_)
+            return holds(line, markers_.time_line_marker);
+        const std::vector<const QChar *> &ends = marks_->ends;
+        const QChar *begin = line.data(), *end = begin + line.size();
+        while (next_end_ < ends.size() && ends[next_end_] < begin)
+            ++next_end_;
+        const QStringView marker(markers_.time_line_marker);
+        for (std::size_t k = next_end_; k < ends.size() && ends[k] < end; ++k)
+            if (ends[k] - begin >= marker.size() - 1 && QStringView(ends[k] - (marker.size() - 1), marker.size()) == marker)
+                return true;
+        return false;
     }
 
     // Whether a line of the text ("|" parts) begins with "-".
@@ -675,8 +765,9 @@ private:
     const qsizetype n_;
     const bool interfase_;
     const bool advanced_;
-    const std::vector<const QChar *> *const marks_;
-    std::size_t next_mark_ = 0;
+    const SrtMarkers &markers_ = markers();
+    const TextMarks *const marks_;
+    std::size_t next_mark_ = 0, next_end_ = 0;
     BatchIndex &index_;
     int cue_ = 1;
     SrtState state_ = SrtState::awaiting_number;
@@ -712,13 +803,17 @@ ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, 
     QString own_text = std::move(text);
     TextLines own_lines = std::move(lines);
     BatchIndex index(sub);
-    std::vector<const QChar *> marks;
+    SrtReader::TextMarks marks;
     if (subrip) {
         const QStringView t(own_text);
-        for (const QChar mark : {QChar(u'|'), markers().blank_line_placeholder.back()})
-            for (qsizetype at = t.indexOf(mark); at >= 0; at = t.indexOf(mark, at + 1))
-                marks.push_back(t.data() + at);
-        std::sort(marks.begin(), marks.end());
+        const auto find_all = [&t](QChar unit, std::vector<const QChar *> &into) {
+            for (qsizetype at = t.indexOf(unit); at >= 0; at = t.indexOf(unit, at + 1))
+                into.push_back(t.data() + at);
+        };
+        find_all(QLatin1Char('|'), marks.marks);
+        find_all(markers().blank_line_placeholder.back(), marks.marks);
+        std::sort(marks.marks.begin(), marks.marks.end());
+        find_all(markers().time_line_marker.back(), marks.ends);
     }
     const ReadResult read =
         subrip ? SrtReader(sub, own_lines.views, true, advanced_mode, index, std::move(room), &marks).read(progress)

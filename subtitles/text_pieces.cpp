@@ -3,7 +3,6 @@
 #include "subtitles/large_buffers.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace corvelo {
 
@@ -49,8 +48,26 @@ QString TextPieces::copy(QStringView text)
 {
     if (text.isNull())
         return QString();
-    std::memcpy(room(text.size()), text.data(), std::size_t(text.size()) * sizeof(QChar));
+    std::copy(text.begin(), text.end(), room(text.size()));
     return take(text.size());
+}
+
+void TextPieces::skip_to(QChar *at)
+{
+    Q_ASSERT(at >= next_ && at - next_ <= left_);
+    left_ -= at - next_;
+    next_ = at;
+}
+
+QString TextPieces::give_back()
+{
+    QString block;
+    if (block_.isDetached())
+        block = std::move(block_);
+    block_ = QString();
+    next_ = nullptr;
+    left_ = 0;
+    return block;
 }
 
 void TextPieces::release_unused()

@@ -27,6 +27,12 @@ public:
     QString take(qsizetype units);
     // A piece holding a copy of the text; a null view gives a null string, as toString() does.
     QString copy(QStringView text);
+    // The next piece begins at `at`, within the room last asked for (the units before it are
+    // left out).
+    void skip_to(QChar *at);
+    // The block being filled, when no piece was cut from it (else an empty string): to be
+    // filled another way.
+    QString give_back();
     // Gives back the memory of the block's unused part (see release_pages) once no more
     // pieces are made.
     void release_unused();

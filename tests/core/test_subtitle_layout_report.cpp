@@ -42,6 +42,9 @@ void TestSubtitleLayoutReport::findings_data()
         << "{\\an8}{\\i1}?Sim" << to_qstring(st::layout_msg_leading_question);
     QTest::newRow("hyphen before a closing code") << "{\\i1}Ora bem-{\\i0}" << to_qstring(st::layout_msg_hyphen_at_end);
     QTest::newRow("three lines") << "a|b|c" << to_qstring(st::layout_msg_more_than_two_lines);
+    // A CR LF in the text is a line break of the text as shown, also at its ends.
+    QTest::newRow("CR LF inside") << "a\r\nb|c" << to_qstring(st::layout_msg_more_than_two_lines);
+    QTest::newRow("CR LF at the end") << "a|b\r\n" << to_qstring(st::layout_msg_more_than_two_lines);
     QTest::newRow("several findings in check order")
         << "Ora--bem|?" + l42 + "x|,c-"
         << to_qstring(st::layout_msg_double_hyphen) + to_qstring(st::layout_msg_long_line) + to_qstring(st::layout_msg_leading_question) +
