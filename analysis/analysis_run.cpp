@@ -18,8 +18,6 @@ namespace corvelo {
 
 namespace {
 
-const QString &blank() { static const QString s(u' '); return s; }
-
 // T with every "." and ":" made " ".
 QString without_stops(const QString &t)
 {
@@ -97,16 +95,40 @@ QString blank_tags(const QString &stored_text, bool ignore_curly_tags, bool igno
     return t;
 }
 
+namespace {
+
+// " " + text + " " in one piece: in small letters as locale_lower_keep_length makes them when
+// `lower`, every "'" made " " when `no_apostrophes`.
+QString padded_form(const QString &text, bool lower, bool no_apostrophes)
+{
+    QString out(text.size() + 2, Qt::Uninitialized);
+    QChar *d = out.data();
+    *d++ = u' ';
+    for (QChar c : text) {
+        char16_t u = c.unicode();
+        if (lower) {
+            if (u >= u'A' && u <= u'Z')
+                u = char16_t(u + 32);
+            else if (u >= 0x80)
+                u = c.toLower().unicode();
+        }
+        if (no_apostrophes && u == u'\'')
+            u = u' ';
+        *d++ = QChar(u);
+    }
+    *d = u' ';
+    return out;
+}
+
+} // namespace
+
 SearchForms build_search_forms(const QString &t, TextEncoding encoding, bool database_mode)
 {
     SearchForms f;
     const QString plain = blank_punctuation_for_scan(t, false, encoding);
-    f.cased = blank() + plain + blank();
-    f.lower = locale_lower_keep_length(f.cased);
-    if (database_mode)
-        f.lower.replace(u'\'', u' ');
-    f.punct = blank() + locale_lower_keep_length(blank_punctuation_for_scan(t, true, encoding))
-              + blank();
+    f.cased = padded_form(plain, false, false);
+    f.lower = padded_form(plain, true, database_mode);
+    f.punct = padded_form(blank_punctuation_for_scan(t, true, encoding), true, false);
     return f;
 }
 

@@ -31,10 +31,14 @@
 // Every text has the stored text's positions (tag blanking keeps them), "|" between lines.
 // ctx carries all three texts as well, for detectors that need another view.
 //
-// Threads: the steps run on the analysis worker (ctx.rows forwards each listed row to the
-// window itself); the post-pass runs on the main thread. A detector must not keep state
-// between calls other than in its own locals; an exception thrown by a detector ends the run
-// without a verdict, as any fault of the run does.
+// Threads: the steps run on the analysis worker, and on a long subtitle on several worker
+// threads at once, each over its own range of subtitles with its own ctx.rows (the run joins
+// the ranges' rows in subtitle order and forwards each listed row to the window itself); the
+// post-pass runs on the main thread, its "Outros Erros" likewise in ranges. A detector must not
+// keep state between calls other than in its own locals, may only read what it shares with
+// other calls (ctx, the lists, the dictionaries), and learns of other subtitles only from
+// ctx.subtitle and the run's index (ErrorRows::index_of_texts); an exception thrown by a
+// detector ends the run without a verdict, as any fault of the run does.
 
 #include "analysis/analysis_options.h"
 #include "analysis/error_rows.h"
