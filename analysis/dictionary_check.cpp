@@ -371,13 +371,10 @@ public:
         return raw_text_.mid(position - 1 + word.size(), 1);
     }
 
-    // A word that `accepted` did not take: one a mark cut out of its token, or one that holds
-    // a digit, is judged by its letters; any other is reported.
-    void judge(const QString &word, int position, const QString &previous, bool beside_mark)
+    // A word that `accepted` did not take: one that holds a digit is judged by its letters; any
+    // other is reported.
+    void judge(const QString &word, int position, const QString &previous)
     {
-        // A letter beside a mark is a key or a symbol ("Ctrl+B", "x+y", "%d").
-        if (beside_mark && word.size() == 1 && word.at(0).isLetter())
-            return;
         if (has_word_digit(word)) {
             const NumberedWord numbered = letters_beside_numbers(word);
             bool whole = numbered.whole;
@@ -455,13 +452,13 @@ void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QS
             const QVector<MarkedWord> words = words_between_marks(word, position);
             for (const MarkedWord &w : words) {
                 if (!line.accepted(w.text, line.following(w.text, w.position), previous))
-                    line.judge(w.text, w.position, previous, true);
+                    line.judge(w.text, w.position, previous);
                 previous = w.text;
             }
             if (!words.isEmpty())
                 continue;
         } else {
-            line.judge(word, position, previous, false);
+            line.judge(word, position, previous);
         }
         previous = word;
     }

@@ -250,11 +250,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("reported");
         QTest::newRow("markup mark") << "%docname" << QStringList{"docname@2"};
-        QTest::newRow("key names") << "Ctrl+G Ctrl+B" << QStringList{"Ctrl@1"};
-        QTest::newRow("once across pieces") << "%mod1+%mod2+c" << QStringList{"mod@2"};
-        QTest::newRow("after a line break") << "gato|x=qqq" << QStringList{"qqq@8"};
+        // "G" is the unit of grams; "B" a letter that is no word, listed once.
+        QTest::newRow("key names") << "Ctrl+G Ctrl+B B+Ctrl" << QStringList{"Ctrl@1", "B@13"};
+        QTest::newRow("once across pieces") << "%mod1+%mod2+q" << QStringList{"mod@2", "q@13"};
+        QTest::newRow("after a line break") << "gato|a=qqq" << QStringList{"qqq@8"};
+        QTest::newRow("an entity beside a letter") << "d&#39;água" << QStringList{"d@1"};
         QTest::newRow("formula and markup marks")
-            << ">insere t<=t #valor *negrito* @gato casa->peixe gato—casa casa→peixe \u200Bcasa" << QStringList();
+            << ">insere e<=o #valor *negrito* @gato casa->peixe gato—casa casa→peixe \u200Bcasa" << QStringList();
         QTest::newRow("words between marks judged alone") << "charset=utf-8 xyz+gato" << QStringList{"charset@1", "utf@9", "xyz@15"};
         QTest::newRow("numbers with marks") << "50% 5$00 +49 5-10 m² ½" << QStringList();
         QTest::newRow("numbers joined to words")
