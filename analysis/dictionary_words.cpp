@@ -115,14 +115,14 @@ bool is_number_hyphen(const QString &word, qsizetype i)
 
 // The piece of `word` from `begin` to `end` with its "0" and "1" read as letters: "0" as "o",
 // "1" as "l", or as "i" in front ("1sso").
-QString read_as_letters(const QString &word, qsizetype begin, qsizetype letters, qsizetype end, bool front_i)
+QString read_as_letters(const QString &word, qsizetype begin, qsizetype first_letter, qsizetype end, bool front_i)
 {
     QString s = word.mid(begin, end - begin);
     for (qsizetype i = 0; i < s.size(); ++i)
         if (s.at(i) == u'0')
             s[i] = u'o';
         else if (s.at(i) == u'1')
-            s[i] = front_i && begin + i < letters ? u'i' : u'l';
+            s[i] = front_i && begin + i < first_letter ? u'i' : u'l';
     return s;
 }
 
@@ -163,7 +163,7 @@ NumberedWord letters_beside_numbers(const QString &word)
             continue;
         }
         if (letters.size() == 1) {
-            // "l0", "1O", "O1", "I0" read as numbers; "1a" is "1ª" written with a letter.
+            // "l0", "1O", "O1", "I0" read as numbers; "1a" is "1.ª" written with a letter.
             if (QStringView(u"lIOo").contains(letters.at(0)) || (letters == u"a" && lead > 0)) {
                 r.whole = true;
                 return r;

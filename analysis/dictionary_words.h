@@ -13,8 +13,9 @@
 namespace corvelo {
 
 // A character that is never part of a word: the ASCII marks but "-" and "'" ("+", "=", "%",
-// "#", "@", "*", "<", "_", ...), and the symbols, brackets, quotes and dashes beyond ASCII
-// ("→", "≤", "™", "—") but the apostrophe "’", the hyphens U+2010 and U+2011 and "´".
+// "#", "@", "*", "<", "_", ...), and the symbols, brackets, quotes, dashes and spaces of no
+// width beyond ASCII ("→", "≤", "™", "—") but the apostrophe "’", the hyphens U+2010 and
+// U+2011 and "´".
 bool is_word_mark(QChar c);
 
 // Whether the text holds a word mark.
@@ -54,7 +55,7 @@ bool has_word_digit(QStringView text);
 // after its letters, and the parts of digits that hyphens join to it ("covid-19", "64-bit").
 struct NumberedWord {
     // Digits between letters ("c0m", "l1vro"), or a letter that reads as a digit standing with
-    // digits ("l0", "1O", "I0"), or a number before "a" ("1a" for "1ª"): the word is judged whole.
+    // digits ("l0", "1O", "I0"), or a number before "a" ("1a" for "1.ª"): the word is judged whole.
     bool whole = false;
     // The letters left to judge, with their offsets in the word; a letter standing alone with a
     // number ("A4", "F1", "3D", "x86") is left out.
