@@ -162,15 +162,12 @@ NumberedWord letters_beside_numbers(const QString &word)
             r.letters.append({letters, int(b)});
             continue;
         }
-        if (letters.size() == 1) {
+        if (letters.size() == 1 && (QStringView(u"lIOo").contains(letters.at(0)) || (letters == u"a" && lead > 0))) {
             // "l0", "1O", "O1", "I0" read as numbers; "1a" is "1.ª" written with a letter.
-            if (QStringView(u"lIOo").contains(letters.at(0)) || (letters == u"a" && lead > 0)) {
-                r.whole = true;
-                return r;
-            }
-            continue;
+            r.whole = true;
+            return r;
         }
-        // "ma1" for "mal", "sol0" for "solo", "1sso" for "isso".
+        // "ma1" for "mal", "sol0" for "solo", "1sso" for "isso", "n0" for "no", "0s" for "os".
         bool zero_one = lead + trail > 0;
         for (qsizetype i = piece_begin; i < piece_end && zero_one; ++i)
             if (is_word_digit(word.at(i)))
@@ -180,7 +177,9 @@ NumberedWord letters_beside_numbers(const QString &word)
             if (lead > 0)
                 r.read_as_letters << read_as_letters(word, piece_begin, first_letter, piece_end, true);
         }
-        r.letters.append({letters, int(b)});
+        // A letter standing alone with a number ("A4", "F12", "3D") is no word to spell.
+        if (letters.size() > 1)
+            r.letters.append({letters, int(b)});
     }
     return r;
 }

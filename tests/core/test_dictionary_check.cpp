@@ -266,6 +266,7 @@ private slots:
         QTest::newRow("a letter read as a digit") << "l0 1O O1 I0 3o" << QStringList{"l0@1", "1O@4", "O1@7", "I0@10", "3o@13"};
         QTest::newRow("an ordinal written with a letter") << "1a" << QStringList{"1a@1"};
         QTest::newRow("a digit read as a letter") << "ma1 sol0 1sso" << QStringList{"ma1@1", "sol0@5", "1sso@10"};
+        QTest::newRow("a letter and a digit read as a word") << "n0 d0 a0 0s" << QStringList{"n0@1", "d0@4", "a0@7", "0s@10"};
         QTest::newRow("typographic apostrophes") << "agora’ ’casa’ ‘peixe’" << QStringList();
         QTest::newRow("English apostrophes") << "don’t it's" << QStringList{"don’t@1", "it's@7"};
         QTest::newRow("elided de") << "copo d'água mãe-d’água D'Água" << QStringList();
@@ -283,7 +284,7 @@ private slots:
         QStringList words;
         for (const char *w : {"o", "a", "e", "de", "em", "gato", "casa", "peixe", "etiqueta", "expressão", "água",
                               "mãe", "copo", "ele", "dele", "um", "dum", "sub", "menu", "valor", "negrito", "insere",
-                              "mal", "ma", "solo", "sol", "isso", "agora", "bit"})
+                              "mal", "ma", "solo", "sol", "isso", "agora", "bit", "no", "do", "ao", "os"})
             words << QString::fromUtf8(w);
         Fixture f(words);
         QStringList expected;
