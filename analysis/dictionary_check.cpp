@@ -1,4 +1,5 @@
 #include "analysis/dictionary_check.h"
+#include "analysis/dictionary_words.h"
 #include "foundation/fixed_text.h"
 
 #include "database/context_phrases.h"
@@ -213,6 +214,17 @@ bool is_function_word(const QString &lower)
 
 } // namespace
 
+// "d'água", "mãe-d'água": "de" with its vowel elided before a word that begins with a vowel
+// or "h", where the two are not written as one word ("dele", "deste", "dum" are).
+static bool is_elided_de(const DictionaryBuckets &buckets, const QString &word)
+{
+    if (word.size() < 3 || (word.at(0) != u'd' && word.at(0) != u'D') || (word.at(1) != u'\'' && word.at(1) != u'\u2019'))
+        return false;
+    const QString rest = word.mid(2);
+    return QStringView(u"aeiouh").contains(first_letter_unaccented(rest)) && word_in_dictionaries(buckets, rest)
+           && !word_in_dictionaries(buckets, word.left(1) + rest);
+}
+
 static bool is_prefixed_compound(const DictionaryBuckets &buckets, const QString &word)
 {
     const qsizetype hyphen = word.indexOf(u'-');
@@ -236,7 +248,8 @@ static bool is_compound_of_words(const DictionaryBuckets &buckets, const QString
     if (is_prefix)
         return false;
     for (const QString &part : parts)
-        if (part.size() < 2 || is_function_word(lowercase_with_accents(part)) || !word_in_dictionaries(buckets, part))
+        if (part.size() < 2 || is_function_word(lowercase_with_accents(part))
+            || !(word_in_dictionaries(buckets, part) || is_elided_de(buckets, part)))
             return false;
     return true;
 }
@@ -248,7 +261,7 @@ bool DictionaryRun::word_in_dictionaries(const QString &word)
         return it.value();
     const bool found = corvelo::word_in_dictionaries(buckets, word) || is_verb_with_pronoun(buckets, word)
                        || is_prefixed_compound(buckets, word)
-                       || (word.contains(u'-') && is_compound_of_words(buckets, word));
+                       || (word.contains(u'-') && is_compound_of_words(buckets, word)) || is_elided_de(buckets, word);
     looked_up_.insert(word, found);
     return found;
 }
@@ -329,14 +342,87 @@ static bool is_abbreviation(const QString &word, const QString &following)
     return one_of(word, {u"°C", u"n°", u"€", number_unit_word(1)});
 }
 
+namespace {
+
+// One subtitle's check: the rules that accept a word, and its report.
+class LineCheck {
+public:
+    LineCheck(DictionaryRun &run, ErrorRows &rows, const QString &nr_linha, const QString &search_text,
+              const QString &raw_text)
+        : run_(run), rows_(rows), nr_linha_(nr_linha), search_text_(search_text), raw_text_(raw_text)
+    {
+    }
+
+    // The rules that accept a word standing alone; they only accept, so the cheapest go first.
+    bool accepted(const QString &word, const QString &following, const QString &previous) const
+    {
+        static const QString always_accepted = to_qstring(texts::dictionary_always_accepted_word);
+        return run_.word_in_dictionaries(word) || run_.known_words.contains(lowercase_with_accents(word))
+               || is_number_token(word) || (word == u"cm" && is_number_with_unit(previous)) || word == always_accepted
+               || is_abbreviation(word, following)
+               || ((one_of(word, {u"mm", u"mg"}) || word == QLatin1String(texts::dictionary_unit_words[0])
+                    || word == QLatin1String(texts::dictionary_unit_words[1]))
+                   && is_number_with_unit(previous));
+    }
+
+    // The character of the stored text just after a word at `position` ("" at the end).
+    QString following(const QString &word, int position) const
+    {
+        return raw_text_.mid(position - 1 + word.size(), 1);
+    }
+
+    // A word that `accepted` did not take: one that holds a digit is judged by its letters; any
+    // other is reported.
+    void judge(const QString &word, int position, const QString &previous)
+    {
+        if (has_word_digit(word)) {
+            const NumberedWord numbered = letters_beside_numbers(word);
+            bool whole = numbered.whole;
+            for (const QString &read : numbered.read_as_letters)
+                whole = whole || run_.word_in_dictionaries(read);
+            if (!whole) {
+                for (const MarkedWord &letters : numbered.letters) {
+                    const int at = position + letters.position;
+                    if (!accepted(letters.text, following(letters.text, at), previous))
+                        report(letters.text, at);
+                }
+                return;
+            }
+        }
+        report(word, position);
+    }
+
+private:
+    void report(const QString &word, int position)
+    {
+        const bool context = run_.word_has_allowed_context
+                                 ? run_.word_has_allowed_context(word, search_text_, position + 1)
+                                 : word_has_allowed_context(word, search_text_, position + 1);
+        if (context)
+            return;
+        static const QString message = to_qstring(texts::dictionary_message);
+        rows_.add_error_row(nr_linha_, position_format(position), message, word, QString());
+        run_.known_words.insert(lowercase_with_accents(word));
+    }
+
+    DictionaryRun &run_;
+    ErrorRows &rows_;
+    const QString &nr_linha_;
+    const QString &search_text_;
+    const QString &raw_text_;
+};
+
+} // namespace
+
 void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QString &nr_linha,
                                    const QString &search_text, const QString &raw_text)
 {
     QString spaced = search_text;
     spaced.replace(QLatin1String("''"), QLatin1String("  "));
     const QStringList items = spaced.split(u' ');
-    const QString message = to_qstring(texts::dictionary_message);
-    const QString always_accepted = to_qstring(texts::dictionary_always_accepted_word);
+    LineCheck line(run, rows, nr_linha, search_text, raw_text);
+    const QVector<TextSpan> addresses = address_spans(raw_text);
+    qsizetype next_address = 0;
 
     int next_position = 0; // the first, empty item stands at 0
     int pending = 0;
@@ -348,43 +434,31 @@ void check_line_against_dictionary(DictionaryRun &run, ErrorRows &rows, const QS
         if (item.isEmpty() || item == u"ª" || item == u"ºC")
             continue;
         const QString following = raw_text.mid(item_position + item.size() - 1, 1);
-
-        // The marks in front of the word and the apostrophes after it are no part of it.
-        QString word = item;
         int position = item_position;
-        while (!word.isEmpty() && QStringView(u"-º/'").contains(word.front())) {
-            word.remove(0, 1);
-            ++position;
-        }
-        while (word.endsWith(u'\''))
-            word.chop(1);
+        const QString word = word_of_token(item, position);
 
         if (pending > 0) {
             --pending;
-        } else if (word.isEmpty()) {
+        } else if (word.isEmpty() || in_spans(addresses, next_address, position)) {
             // accepted
         } else if (run.multiword.is_listed_word_triple(word, k, items)) {
             pending = 2;
         } else if (run.multiword.is_listed_word_pair(word, k, items)) {
             pending = 1;
-        } else if (// The remaining tests only accept, in any order: the cheapest go first.
-                   run.word_in_dictionaries(word) || run.known_words.contains(lowercase_with_accents(word))
-                   || is_number_token(word)
-                   || (word == u"cm" && is_number_with_unit(previous)) || word == always_accepted
-                   || is_abbreviation(word, following)
-                   || ((one_of(word, {u"mm", u"mg"})
-                        || word == QLatin1String(texts::dictionary_unit_words[0])
-                        || word == QLatin1String(texts::dictionary_unit_words[1]))
-                       && is_number_with_unit(previous))) {
+        } else if (line.accepted(word, following, previous)) {
             // accepted
-        } else {
-            const bool context = run.word_has_allowed_context
-                                     ? run.word_has_allowed_context(word, search_text, position + 1)
-                                     : word_has_allowed_context(word, search_text, position + 1);
-            if (!context) {
-                rows.add_error_row(nr_linha, position_format(position), message, word, QString());
-                run.known_words.insert(lowercase_with_accents(word));
+        } else if (has_word_mark(word)) {
+            // Each word between the marks stands alone.
+            const QVector<MarkedWord> words = words_between_marks(word, position);
+            for (const MarkedWord &w : words) {
+                if (!line.accepted(w.text, line.following(w.text, w.position), previous))
+                    line.judge(w.text, w.position, previous);
+                previous = w.text;
             }
+            if (!words.isEmpty())
+                continue;
+        } else {
+            line.judge(word, position, previous);
         }
         previous = word;
     }

@@ -4,7 +4,8 @@
 // place of the database search and the detectors. Every word that no acceptance rule takes
 // (listed pairs and triples, words already reported, numbers, the dictionaries, units after
 // a number, a few fixed words and abbreviations, the allowed-context phrases) is reported
-// once per analysis, with the dictionary message and no suggestion.
+// once per analysis, with the dictionary message and no suggestion. A token that holds marks
+// or a number joined to a word is judged by the words in it (dictionary_words.h).
 
 #include "analysis/error_rows.h"
 #include "database/dictionaries.h"
@@ -29,8 +30,8 @@ struct DictionaryRun {
     // the built-in context phrases.
     std::function<bool(const QString &, const QString &, int)> word_has_allowed_context;
 
-    // word_in_dictionaries, is_verb_with_pronoun, is_prefixed_compound or
-    // is_compound_of_words, remembered per word for the rest of the run.
+    // word_in_dictionaries, is_verb_with_pronoun, is_prefixed_compound, is_compound_of_words
+    // or "d'" elided before a word ("d'água"), remembered per word for the rest of the run.
     bool word_in_dictionaries(const QString &word);
     // Everything emptied (the after-run clean-up).
     void clear();

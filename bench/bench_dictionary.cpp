@@ -7,7 +7,8 @@
 // one process. Goals: at most 1.0x hunspell's processor time at 250 KB and 0.8x at 4 MB,
 // memory added at most 15 MiB at 250 KB, no more distinct words flagged than hunspell. Beside
 // it, the words flagged on the same text without the tokens of markup, paths, key names and
-// digits, which the two split differently (no goal).
+// digits, which the two split differently (no goal); and the words each flags that the other does
+// not.
 #include "bench_common.h"
 #include "foundation/fixed_text.h"
 
@@ -209,14 +210,19 @@ void words_flagged(int kb, const QString &subtitle, const QString &text, bool wo
     bench::result(name, label.arg(bench::size_label(kb)).arg(theirs.size()), QString::number(ours.size()), {},
                   words_only ? QString() : QStringLiteral("<= hunspell's"),
                   words_only ? bench::Goal::none : bench::goal_if(ours.size() <= theirs.size()));
-    QStringList only_ours(ours.begin(), ours.end());
-    for (qsizetype i = only_ours.size() - 1; i >= 0; --i)
-        if (theirs.contains(only_ours[i]))
-            only_ours.removeAt(i);
-    only_ours.sort();
-    std::printf("real text %s%s: flagged by dictionary mode only (%lld): %s\n", qPrintable(bench::size_label(kb)),
-                words_only ? " without markup" : "",
-                qlonglong(only_ours.size()), qPrintable(only_ours.mid(0, 200).join(QStringLiteral(", "))));
+    // The words one flags and the other does not, each way (printed, no goal).
+    const auto only = [](const QSet<QString> &in, const QSet<QString> &not_in) {
+        QStringList words;
+        for (const QString &w : in)
+            if (!not_in.contains(w))
+                words << w;
+        words.sort();
+        return words;
+    };
+    const QString size = bench::size_label(kb);
+    for (const auto &[by, words] : {std::pair{"dictionary mode", only(ours, theirs)}, std::pair{"hunspell", only(theirs, ours)}})
+        std::printf("real text %s%s: flagged by %s only (%lld): %s\n", qPrintable(size), words_only ? " without markup" : "",
+                    by, qlonglong(words.size()), qPrintable(words.mid(0, 200).join(QStringLiteral(", "))));
     std::fflush(stdout);
 }
 

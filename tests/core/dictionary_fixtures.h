@@ -4,6 +4,7 @@
 #include "database/dictionaries.h"
 #include "database/dictionary_image.h"
 #include "file_fixtures.h"
+#include "foundation/text_routines.h"
 
 #include <QMap>
 #include <QStringList>
@@ -21,12 +22,15 @@ inline void write_shipped_dictionaries(const QString &folder, const QMap<QString
         write_file(folder + dictionary_image_file_name(kind), build_dictionary_image(sections[int(kind)]));
 }
 
-// The words filed under their plain keys, as the generator files small-letter words.
+// The words filed under their plain keys, as the generator files small-letter words: by the
+// first letter without its accent ("água" with "a").
 inline QMap<QString, QStringList> plain_keys(const QStringList &words)
 {
     QMap<QString, QStringList> files;
     for (const QString &w : words)
-        files[corvelo::loaded_bucket_key(corvelo::DictionaryKind::Plain, w.at(0), int(w.size()))] << w;
+        files[corvelo::loaded_bucket_key(corvelo::DictionaryKind::Plain, corvelo::strip_accents(w.left(1)).at(0),
+                                         int(w.size()))]
+            << w;
     return files;
 }
 

@@ -163,7 +163,8 @@ private slots:
         QTest::newRow("mm mg ml km after a number") << "5 mm 2 mg 3 ml 4 km" << QStringList();
         // A unit alone is a number with an empty number part.
         QTest::newRow("units alone") << "casa cm kg g" << QStringList();
-        QTest::newRow("letters and digits") << "3x4 a2" << QStringList{"3x4", "a2"};
+        // A letter standing with a number is no word to spell ("3x4", "A2", "F12").
+        QTest::newRow("a letter with digits") << "3x4 a2 F12" << QStringList();
         QTest::newRow("number tokens") << "nº & Cº nºs" << QStringList();
         QTest::newRow("a 31-letter word")
             << "abcdefghijabcdefghijabcdefghija" << QStringList{"abcdefghijabcdefghijabcdefghija"};
@@ -240,6 +241,74 @@ private slots:
         Fixture f;
         f.multiword("trios_palavras_2.pal", "ab  ovo\r\n");
         QCOMPARE(f.check(text), reported);
+    }
+
+    // Tokens holding marks or numbers joined to words: the words reported and their places
+    // ("word@position", 1-based in the stored text), each word once.
+    void words_of_marked_and_numbered_tokens_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("markup mark") << "%docname" << QStringList{"docname@2"};
+        // "G" is the unit of grams; "B" a letter that is no word, listed once.
+        QTest::newRow("key names") << "Ctrl+G Ctrl+B B+Ctrl" << QStringList{"Ctrl@1", "B@13"};
+        QTest::newRow("once across pieces") << "%mod1+%mod2+q" << QStringList{"mod@2", "q@13"};
+        QTest::newRow("after a line break") << "gato|a=qqq" << QStringList{"qqq@8"};
+        QTest::newRow("an entity beside a letter") << "d&#39;água" << QStringList{"d@1"};
+        QTest::newRow("formula and markup marks")
+            << ">insere e<=o #valor *negrito* @gato casa->peixe gato—casa casa→peixe \u200Bcasa" << QStringList();
+        QTest::newRow("words between marks judged alone") << "charset=utf-8 xyz+gato" << QStringList{"charset@1", "utf@9", "xyz@15"};
+        QTest::newRow("numbers with marks") << "50% 5$00 +49 5-10 m² ½" << QStringList();
+        QTest::newRow("numbers joined to words")
+            << "etiqueta9 Expressão1 3D 23em a1 x86 A-1b 64-bit gato-19 gato1" << QStringList();
+        QTest::newRow("the letters of a numbered word") << "xyzzy9 9qqq" << QStringList{"xyzzy@1", "qqq@9"};
+        QTest::newRow("digits inside a word") << "c0m l1vro ra1nha" << QStringList{"c0m@1", "l1vro@5", "ra1nha@11"};
+        QTest::newRow("a letter read as a digit") << "l0 1O O1 I0 3o" << QStringList{"l0@1", "1O@4", "O1@7", "I0@10", "3o@13"};
+        QTest::newRow("an ordinal written with a letter") << "1a" << QStringList{"1a@1"};
+        QTest::newRow("a digit read as a letter") << "ma1 sol0 1sso" << QStringList{"ma1@1", "sol0@5", "1sso@10"};
+        QTest::newRow("a letter and a digit read as a word") << "n0 d0 a0 0s" << QStringList{"n0@1", "d0@4", "a0@7", "0s@10"};
+        QTest::newRow("typographic apostrophes") << "agora’ ’casa’ ‘peixe’" << QStringList();
+        QTest::newRow("English apostrophes") << "don’t it's" << QStringList{"don’t@1", "it's@7"};
+        QTest::newRow("elided de") << "copo d'água mãe-d’água D'Água" << QStringList();
+        QTest::newRow("elisions written joined") << "d'ele d'um" << QStringList{"d'ele@1", "d'um@7"};
+        QTest::newRow("no elision in Portuguese") << "l'água d'xyz d'casa" << QStringList{"l'água@1", "d'xyz@8", "d'casa@14"};
+        QTest::newRow("prefixes the spelling joins") << "sub-menu" << QStringList{"sub-menu@1"};
+        QTest::newRow("addresses and paths")
+            << "https://xyz.pt/qqq www.xyz.pt xyz@qqq.pt C:\\qqq\\xyz /usr/qqq/xyz" << QStringList();
+        QTest::newRow("not addresses") << "/xyz/ /qqq abc@ @def" << QStringList{"xyz@2", "qqq@8", "abc@12", "def@18"};
+    }
+    void words_of_marked_and_numbered_tokens()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, reported);
+        QStringList words;
+        for (const char *w : {"o", "a", "e", "de", "em", "gato", "casa", "peixe", "etiqueta", "expressão", "água",
+                              "mãe", "copo", "ele", "dele", "um", "dum", "sub", "menu", "valor", "negrito", "insere",
+                              "mal", "ma", "solo", "sol", "isso", "agora", "bit", "no", "do", "ao", "os"})
+            words << QString::fromUtf8(w);
+        Fixture f(words);
+        QStringList expected;
+        for (const QString &r : reported)
+            expected << r.left(r.lastIndexOf(u'@')) + u'@' + position_format(r.mid(r.lastIndexOf(u'@') + 1).toInt());
+        f.check(text);
+        QStringList got;
+        for (const Tlinhas_erro &r : f.rows.rows)
+            got << r.palavra_erro + u'@' + r.posicao;
+        QCOMPARE(got, expected);
+    }
+
+    // A word cut out of a token is a word like any other for the once-per-analysis rule.
+    void pieces_are_reported_once_per_analysis()
+    {
+        Fixture f;
+        QCOMPARE(f.check(QStringLiteral("Ctrl+gatu"), 1), (QStringList{"Ctrl", "gatu"}));
+        QCOMPARE(f.check(QStringLiteral("gatu %CTRL gatu9"), 2), QStringList());
+
+        Fixture g;
+        g.ignored_words << QStringLiteral("gatu");
+        QCOMPARE(g.check(QStringLiteral("xyz=gatu"), 1), QStringList{"xyz"});
+        QCOMPARE(g.check(QStringLiteral("gatu"), 2), QStringList());
+        QVERIFY(g.run.known_words.contains(QStringLiteral("gatu")));
     }
 
     // The check inside a run: dictionary mode calls it for every subtitle.

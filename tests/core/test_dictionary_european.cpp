@@ -1,6 +1,8 @@
 // Dictionary mode with the dictionaries of this build on correct European Portuguese: the
 // sentences of tests/fixtures/dictionary/compostos_europeus.txt, full of the compounds of
-// everyday European use, give no row; a misspelt compound beside them still does.
+// everyday European use, and of marcas_e_numeros_europeus.txt, with numbers, marks, elisions
+// and addresses beside their words, give no row; misspelt compounds and the shapes of OCR
+// faults beside them still do.
 #include "analysis/analysis_run.h"
 #include "analysis/dictionary_check.h"
 #include "database/dictionaries.h"
@@ -18,9 +20,10 @@ namespace {
 
 const QString dictionaries = QStringLiteral(CORVELO_DICTIONARY_DIR "/");
 
-QStringList sentences()
+// The sentences of a fixture of tests/fixtures/dictionary, one cue a line.
+QStringList sentences(const QString &fixture)
 {
-    QFile f(QStringLiteral(CORVELO_FIXTURES "/dictionary/compostos_europeus.txt"));
+    QFile f(QStringLiteral(CORVELO_FIXTURES "/dictionary/") + fixture);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
@@ -74,10 +77,20 @@ private slots:
             QSKIP("the dictionaries were not generated (python3, hunspell-pt-pt, hunspell-pt-br, hunspell-en-us)");
     }
 
-    void european_compounds_give_no_row()
+    // Compounds of everyday European use; numbers, marks, elisions and addresses beside words.
+    void european_sentences_give_no_row_data()
     {
-        const QStringList texts = sentences();
-        QVERIFY(texts.size() > 20);
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("at_least");
+        QTest::newRow("compounds") << "compostos_europeus.txt" << 20;
+        QTest::newRow("marks and numbers") << "marcas_e_numeros_europeus.txt" << 15;
+    }
+    void european_sentences_give_no_row()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, at_least);
+        const QStringList texts = sentences(fixture);
+        QVERIFY(texts.size() >= at_least);
         const QStringList rows = dictionary_rows(texts);
         QStringList shown;
         for (const QString &r : rows)
@@ -96,6 +109,18 @@ private slots:
                                                   QStringLiteral("Faz uma cópia-de-segurança antes do ponto-e-vírgula.")});
         QCOMPARE(rows, (QStringList{"1: palavra-pase", "2: pré-configurda", "3: anti-democrático", "4: sub-menu",
                                     "4: processo-paii", "5: cópia-de-segurança", "5: ponto-e-vírgula"}));
+    }
+
+    // Digits in a word, a letter with digits and a digit for a letter are listed whole; so are
+    // a word misspelt beside a number or a mark and the elisions written joined.
+    void ocr_shapes_and_misspellings_beside_marks_are_listed()
+    {
+        const QStringList rows = dictionary_rows({QStringLiteral("Vou c0m ela ao l1vro."), QStringLiteral("Tenho l0 euros."),
+                                                  QStringLiteral("Correu ma1 e 1sso doeu."),
+                                                  QStringLiteral("Abre a etiquta9 e o %documnto."),
+                                                  QStringLiteral("Falou d'ele à 1a vez.")});
+        QCOMPARE(rows, (QStringList{"1: c0m", "1: l1vro", "2: l0", "3: ma1", "3: 1sso", "4: etiquta", "4: documnto",
+                                    "5: d'ele", "5: 1a"}));
     }
 };
 
