@@ -117,7 +117,7 @@ OpenOutcome open_bytes_with_room(QByteArray bytes, QString &&room, const QString
     if (!read.ok) {
         // What the reader stored before it stopped is not kept; the layout report of the
         // cues read stays for the window to show.
-        const QStringList report = sub.other_errors_report;
+        const LayoutReport report = sub.other_errors_report;
         clear_read_state(sub);
         sub.other_errors_report = report;
         sub.subtitle_extension.clear();

@@ -256,6 +256,7 @@ public:
                 break;
             case SrtState::reading_text:
                 if (!read_text_line(k, line)) {
+                    hand_over_layout();
                     ReadResult r;
                     r.message = to_qstring(st::msg_not_a_subtitle) + QStringLiteral("\r\n\r\n")
                                 + to_qstring(st::msg_time_line_cue) + QString::number(cue_);
@@ -267,12 +268,23 @@ public:
         if (progress)
             progress(int(n_), int(n_));
         pieces_.release_unused();
+        hand_over_layout();
         ReadResult r;
         r.ok = cue_ >= minimum_subtitles + 1;
         return r;
     }
 
 private:
+    // The cues stored, from the first with a layout finding on, go to the layout report (its
+    // entries are written when it is first shown).
+    void hand_over_layout()
+    {
+        if (first_finding_ >= 0)
+            sub_.other_errors_report.add_blocks(sub_.subtitle_start_times, sub_.subtitle_end_times,
+                                                sub_.subtitle_texts, first_finding_, first_finding_number_);
+        first_finding_ = -1;
+    }
+
     // Line k while a cue's text is read; false when a cue it closes has a broken time line.
     bool read_text_line(qsizetype k, QStringView line)
     {
@@ -323,8 +335,10 @@ private:
         QString cue_text = cue_text_piece();
         if (interfase_)
             sub_.row_captions.append(pieces_.copy(number_line_));
-        if (advanced_)
-            check_block_layout_errors(sub_.other_errors_report, cue_, start, end, cue_text, &pieces_);
+        if (advanced_ && first_finding_ < 0 && block_has_layout_findings(cue_text)) {
+            first_finding_ = sub_.subtitle_texts.size();
+            first_finding_number_ = cue_;
+        }
         sub_.subtitle_start_times.append(std::move(start));
         sub_.subtitle_end_times.append(std::move(end));
         sub_.subtitle_texts.append(std::move(cue_text));
@@ -426,6 +440,8 @@ private:
     std::size_t next_mark_ = 0, next_end_ = 0;
     BatchIndex &index_;
     int cue_ = 1;
+    qsizetype first_finding_ = -1; // where in the lists the first cue with a layout finding is
+    int first_finding_number_ = 0;
     SrtState state_ = SrtState::awaiting_number;
     QStringView number_line_, time_line_;
     std::vector<QStringView> cue_lines_; // the text lines of the cue being read, left-trimmed
