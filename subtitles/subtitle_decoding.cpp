@@ -144,6 +144,7 @@ QString text_buffer(qsizetype units, bool with_room)
         text = QString(units, Qt::Uninitialized);
     }
     prefer_large_pages(text.data(), std::size_t(text.capacity()) * sizeof(QChar));
+    prepare_for_writing(text.data(), std::size_t(units) * sizeof(QChar));
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/fixed_text.h"
 #include "foundation/scan_text.h"
 #include "foundation/text_routines.h"
+#include "subtitles/large_buffers.h"
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_texts.h"
 #include "subtitles/text_pieces.h"
@@ -183,17 +184,20 @@ void limpa_tudo_antes_analise(LoadedSubtitle &sub)
 
 namespace {
 
-// Room for what a read of n lines stores, about one subtitle in every `lines_per_cue` lines:
-// the lists then grow once instead of step by step. Gives the units of the n lines with one
-// more each (a line break): room for every piece a reader cuts from them.
-qsizetype reserve_for_lines(LoadedSubtitle &sub, Lines lines, qsizetype n, int lines_per_cue, bool indexed)
+// Room for what a read of n lines stores, about `cues` subtitles: the lists then grow once
+// instead of step by step, their memory made ready for the writes. Gives the units of the n
+// lines with one more each (a line break): room for every piece a reader cuts from them.
+qsizetype reserve_for_lines(LoadedSubtitle &sub, Lines lines, qsizetype n, qsizetype cues, bool indexed)
 {
-    const qsizetype cues = n / lines_per_cue + 1;
-    sub.subtitle_start_times.reserve(sub.subtitle_start_times.size() + cues);
-    sub.subtitle_end_times.reserve(sub.subtitle_end_times.size() + cues);
-    sub.subtitle_texts.reserve(sub.subtitle_texts.size() + cues);
+    const auto reserve = [cues](QStringList &list) {
+        list.reserve(list.size() + cues);
+        prepare_for_writing(list.data() + list.size(), std::size_t(cues) * sizeof(QString));
+    };
+    reserve(sub.subtitle_start_times);
+    reserve(sub.subtitle_end_times);
+    reserve(sub.subtitle_texts);
     if (indexed)
-        sub.row_captions.reserve(sub.row_captions.size() + cues);
+        reserve(sub.row_captions);
     qsizetype units = 0;
     for (qsizetype k = 0; k < n; ++k)
         units += lines[k].size() + 1;
@@ -224,6 +228,7 @@ public:
     // once, and the reader then looks into a cue, or a line, only when one lies in it.
     struct TextMarks {
         std::vector<const QChar *> marks, ends;
+        qsizetype time_lines = 0; // the ends where a whole marker ends: the most time lines there are
     };
 
     // room: memory for the first pieces (see TextPieces).
@@ -231,7 +236,7 @@ public:
               QString &&room = QString(), const TextMarks *marks = nullptr)
         : sub_(sub), lines_(lines), n_(lines_to_read(lines)), interfase_(interfase), advanced_(advanced_mode),
           marks_(marks), index_(index),
-          pieces_(std::move(room), reserve_for_lines(sub, lines, n_, 3, interfase) + 64)
+          pieces_(std::move(room), reserve_for_lines(sub, lines, n_, cues_at_most(marks, n_), interfase) + 64)
     {
     }
 
@@ -275,6 +280,13 @@ public:
     }
 
 private:
+    // How many cues n lines can give at most: one a time line when the marks tell where the
+    // time lines may be, else one in three lines (a guess: the lists grow past it).
+    static qsizetype cues_at_most(const TextMarks *marks, qsizetype n)
+    {
+        return marks ? std::min(marks->time_lines + 1, n + 1) : n / 3 + 1;
+    }
+
     // The cues stored, from the first with a layout finding on, go to the layout report (its
     // entries are written when it is first shown).
     void hand_over_layout()
@@ -486,6 +498,10 @@ ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, 
         find_all(markers().blank_line_placeholder.back(), marks.marks);
         std::sort(marks.marks.begin(), marks.marks.end());
         find_all(markers().time_line_marker.back(), marks.ends);
+        const QStringView marker(markers().time_line_marker);
+        for (const QChar *end : marks.ends)
+            marks.time_lines += end - t.data() >= marker.size() - 1
+                                && QStringView(end - (marker.size() - 1), marker.size()) == marker;
     }
     const ReadResult read =
         subrip ? SrtReader(sub, own_lines.views, true, advanced_mode, index, std::move(room), &marks).read(progress)
@@ -515,7 +531,7 @@ ReadResult read_microdvd(LoadedSubtitle &sub, Lines lines, const ReadProgress &p
     }
 
     const int total = int(lines.size());
-    TextPieces pieces(std::move(room), reserve_for_lines(sub, lines, total, 1, true) + 64);
+    TextPieces pieces(std::move(room), reserve_for_lines(sub, lines, total, total + 1, true) + 64);
     int counter = 1;
     for (int k = 0; k < total; ++k) {
         if (progress && k % progress_step == 0)

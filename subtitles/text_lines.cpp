@@ -69,8 +69,10 @@ TextLines text_lines_in_room(QString &text)
                                ? qsizetype((room_end - reinterpret_cast<std::byte *>(first)) / qsizetype(sizeof(QStringView)))
                                : 0;
     qsizetype count = 0;
+    WrittenAhead ready(first, first + room);
     for_each_split_line(text, [&](QStringView line) {
         if (count < room) {
+            ready.reach(first + count + 1);
             new (first + count++) QStringView(line);
             return;
         }

@@ -1,5 +1,6 @@
 #include "foundation/file_routines.h"
 #include "foundation/ui_services.h"
+#include "subtitles/large_buffers.h"
 #include "subtitles/loaded_subtitle.h"
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_readers.h"
@@ -66,6 +67,7 @@ private slots:
     void layout_report_is_that_of_the_blocks_read_data();
     void layout_report_is_that_of_the_blocks_read();
     void stored_strings_stand_alone();
+    void buffers_made_ready_keep_what_they_hold();
     void lines_in_the_text_room_data();
     void lines_in_the_text_room();
 };
@@ -369,6 +371,26 @@ void TestSubtitleReaders::stored_strings_stand_alone()
     kept += QStringLiteral("!");
     QCOMPARE(texts.at(4), QStringLiteral("F5"));
     QCOMPARE(texts.at(5), QStringLiteral("F6"));
+}
+
+void TestSubtitleReaders::buffers_made_ready_keep_what_they_hold()
+{
+    // Made ready for writing, in one go or step by step, memory keeps what it holds, at either
+    // end of the ranges too, and takes what is written next.
+    QByteArray buffer(3 * 1024 * 1024 + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < buffer.size(); ++i)
+        buffer[i] = char(i * 7 + 3);
+    const QByteArray before = buffer;
+    char *d = buffer.data();
+    prepare_for_writing(d + 5, 100000);
+    prepare_for_writing(d + 1, 1);
+    WrittenAhead ahead(d + 200000, d + buffer.size());
+    for (qsizetype at = 200000; at <= buffer.size(); at += 33333)
+        ahead.reach(d + at);
+    ahead.reach(d + buffer.size());
+    QVERIFY(buffer == before);
+    buffer.fill('x');
+    QCOMPARE(buffer.count('x'), buffer.size());
 }
 
 void TestSubtitleReaders::lines_in_the_text_room_data()
