@@ -143,7 +143,9 @@ QString text_buffer(qsizetype units, bool with_room)
     } else {
         text = QString(units, Qt::Uninitialized);
     }
-    prefer_large_pages(text.data(), std::size_t(text.capacity()) * sizeof(QChar));
+    // Large pages only where the text surely goes: what may follow it (see decode_with_room)
+    // takes small pages, so the memory taken ends where the writes end.
+    prefer_large_pages(text.data(), std::size_t(units) * sizeof(QChar));
     prepare_for_writing(text.data(), std::size_t(units) * sizeof(QChar));
     return text;
 }

@@ -145,7 +145,8 @@ QByteArray read_subtitle_file(QFile &f, qint64 size, qint64 limit, QString &room
     room = QString();
     room.reserve(qsizetype(wanted) + 64);
     char *into = reinterpret_cast<char *>(room.data());
-    prefer_large_pages(into, std::size_t(room.capacity()) * sizeof(QChar));
+    // Large pages where the bytes go (the cues, later, may fill less of the rest).
+    prefer_large_pages(into, std::size_t(wanted));
     prepare_for_writing(into, std::size_t(wanted));
     const qint64 got = qMax<qint64>(f.read(into, wanted), 0);
     if (got <= size || got > limit || f.error() != QFileDevice::NoError)
