@@ -5,6 +5,7 @@
 #include "foundation/fixed_text.h"
 #include "subtitles/large_buffers.h"
 #include "subtitles/subtitle_texts.h"
+#include "subtitles/unit_blocks.h"
 
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -35,6 +36,13 @@ bool any_unit_from_a0(std::uint64_t w)
     return ((w | (w + 0x0060006000600060ull)) & 0xFF00FF00FF00FF00ull) != 0;
 }
 
+// Whether any of the eight units at p may be one that is replaced: they all lie from 0xA0 to
+// 0xBF or from 0x2000 to 0x203F, where the accented letters of most text do not.
+bool may_be_replaced(const char16_t *p)
+{
+    return unit_blocks::any_masked(p, 0xFFE0, 0x00A0, 0xFFC0, 0x2000);
+}
+
 } // namespace
 
 QString normalise_subtitle_text(QString text)
@@ -50,6 +58,8 @@ QString normalise_subtitle_text(QString text)
     const qsizetype n = text.size();
     qsizetype first = 0;
     for (;;) {
+        while (n - first >= unit_blocks::width && !may_be_replaced(units + first))
+            first += unit_blocks::width;
         while (n - first >= 4 && !any_unit_from_a0(four_units(units + first)))
             first += 4;
         if (first == n || replaced(units[first]))
@@ -74,6 +84,8 @@ QString normalise_subtitle_text(QString text)
         // The run kept as it is, back to the unit to replace before it.
         qsizetype run = read;
         for (;;) {
+            while (run - first >= unit_blocks::width && !may_be_replaced(in_place + run - unit_blocks::width))
+                run -= unit_blocks::width;
             while (run - first >= 4 && !any_unit_from_a0(four_units(in_place + run - 4)))
                 run -= 4;
             if (run == first || replaced(in_place[run - 1]))

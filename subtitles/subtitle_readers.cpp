@@ -7,8 +7,10 @@
 #include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_texts.h"
 #include "subtitles/text_pieces.h"
+#include "subtitles/unit_blocks.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -490,14 +492,27 @@ ReadResult read_subtitle_text(LoadedSubtitle &sub, bool subrip, QString &&text, 
     SrtReader::TextMarks marks;
     if (subrip) {
         const QStringView t(own_text);
-        const auto find_all = [&t](QChar unit, std::vector<const QChar *> &into) {
-            for (qsizetype at = t.indexOf(unit); at >= 0; at = t.indexOf(unit, at + 1))
-                into.push_back(t.data() + at);
+        // One pass, eight units at a time where none of the three is.
+        const char16_t bar = u'|', placeholder = markers().blank_line_placeholder.back().unicode(),
+                       marker_end = markers().time_line_marker.back().unicode();
+        const char16_t *u = t.utf16();
+        const auto note = [&](qsizetype at) {
+            if (u[at] == bar || u[at] == placeholder)
+                marks.marks.push_back(t.data() + at);
+            else if (u[at] == marker_end)
+                marks.ends.push_back(t.data() + at);
         };
-        find_all(QLatin1Char('|'), marks.marks);
-        find_all(markers().blank_line_placeholder.back(), marks.marks);
-        std::sort(marks.marks.begin(), marks.marks.end());
-        find_all(markers().time_line_marker.back(), marks.ends);
+        qsizetype at = 0;
+        for (; t.size() - at >= unit_blocks::width; at += unit_blocks::width) {
+            if (!unit_blocks::any_of(u + at, bar, placeholder, marker_end))
+                continue;
+            for (unsigned bits = unit_blocks::lanes_equal(u + at, bar, placeholder); bits; bits &= bits - 1)
+                marks.marks.push_back(t.data() + at + std::countr_zero(bits));
+            for (unsigned bits = unit_blocks::lanes_equal(u + at, marker_end, marker_end); bits; bits &= bits - 1)
+                marks.ends.push_back(t.data() + at + std::countr_zero(bits));
+        }
+        for (; at < t.size(); ++at)
+            note(at);
         const QStringView marker(markers().time_line_marker);
         for (const QChar *end : marks.ends)
             marks.time_lines += end - t.data() >= marker.size() - 1
