@@ -38,17 +38,6 @@ const LayoutTexts &layout_texts()
     return texts;
 }
 
-// Leading and trailing spaces and control characters removed.
-QStringView trim_controls(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 0x20)
-        --e;
-    return s.sliced(b, e - b);
-}
-
 // The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|", made in
 // `store`: what the layout is checked on when the text holds a "<" or a CR.
 QStringView made_layout_text(const QString &text, QString &store)

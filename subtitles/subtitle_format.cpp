@@ -1,6 +1,7 @@
 #include "subtitles/subtitle_format.h"
 
 #include "foundation/fixed_text.h"
+#include "foundation/text_routines.h"
 #include "subtitles/subtitle_texts.h"
 
 #include <vector>
@@ -18,16 +19,6 @@ bool blank_after_trim(QStringView s)
         if (c.unicode() > 0x20)
             return false;
     return true;
-}
-
-QStringView trim_controls(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 0x20)
-        --e;
-    return s.sliced(b, e - b);
 }
 
 // Character at 1-based position p, or 0 when the line is shorter.
