@@ -272,6 +272,16 @@ int pos_from_with_pump(const QString &sub, const QString &text, int offset)
     return int(text.indexOf(sub, offset - 1) + 1);
 }
 
+QStringView trim_controls(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.sliced(b, e - b);
+}
+
 QString remove_between_delimiters(const QString &text, const QString &open_text, const QString &close_text, int mode)
 {
     if ((mode != 1 && mode != 2) || open_text.isEmpty() || close_text.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Plain text and list routines. Positions are 1-based UTF-16 positions, 0 for not found;
 // list searches give -1 when nothing is found. Routines that fill a list clear it first.
@@ -68,6 +69,9 @@ int pos_from_with_pump(const QString &sub, const QString &text, int offset);
 QString remove_between_delimiters(const QString &text, const QString &open_text, const QString &close_text, int mode);
 // Deletes every span from "<" to the first ">" after it; an unclosed "<" and all behind it stay.
 QString remove_angle_tags(const QString &text);
+// The text without its leading and trailing spaces and control characters (units up to
+// U+0020), as a view into it.
+QStringView trim_controls(QStringView text);
 
 // --- Lists -----------------------------------------------------------------------------------
 

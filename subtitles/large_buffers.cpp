@@ -1,5 +1,6 @@
 #include "subtitles/large_buffers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__linux__)
@@ -41,6 +42,37 @@ void release_pages(void *data, std::size_t bytes)
     (void)data;
     (void)bytes;
 #endif
+}
+
+void prepare_for_writing(void *data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // The pages the buffer touches, its first and last one whole (they are the buffer's
+    // mapping too, and written by it).
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
+    if (data && bytes > 0 && end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE); // a refusal changes nothing
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+WrittenAhead::WrittenAhead(void *begin, void *end)
+    : ready_(static_cast<char *>(begin)), end_(static_cast<char *>(end))
+{
+}
+
+void WrittenAhead::prepare_up_to(const char *until)
+{
+    constexpr std::ptrdiff_t step = 64 * 1024;
+    const std::ptrdiff_t n = std::min(end_ - ready_, std::max(until - ready_, step));
+    if (n <= 0)
+        return;
+    prepare_for_writing(ready_, std::size_t(n));
+    ready_ += n;
 }
 
 } // namespace corvelo

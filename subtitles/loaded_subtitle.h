@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/text_encoding.h"
+#include "subtitles/srt_layout_report.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ struct LoadedSubtitle {
     QString subtitle_lowercase_text;   // " " + lower-case text with punctuation, per subtitle
     QString subtitle_count_text;
 
-    QStringList other_errors_report;   // SubRip layout findings (advanced mode)
+    LayoutReport other_errors_report;  // SubRip layout findings (advanced mode)
 
     int count() const { return subtitle_texts.size(); }
     bool empty() const { return subtitle_texts.isEmpty(); }

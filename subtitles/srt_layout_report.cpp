@@ -38,17 +38,6 @@ const LayoutTexts &layout_texts()
     return texts;
 }
 
-// Leading and trailing spaces and control characters removed.
-QStringView trim_controls(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 0x20)
-        --e;
-    return s.sliced(b, e - b);
-}
-
 // The cue text with its "<…>" codes removed and its ends trimmed, lines joined by "|", made in
 // `store`: what the layout is checked on when the text holds a "<" or a CR.
 QStringView made_layout_text(const QString &text, QString &store)
@@ -157,27 +146,50 @@ Findings layout_findings(QStringView text, Bars &bars, bool &carriage_return)
     return found;
 }
 
+// A block's layout as the checks see it: the text as shown (with "|" between its lines), where
+// its "|" are, and the messages of its findings in check order.
+struct BlockLayout {
+    QString store; // the text as shown, when it had to be made
+    QStringView view;
+    Bars bars;
+    Findings found;
+};
+
+void check_layout(const QString &text, BlockLayout &b)
+{
+    // The text as shown is this one with its "|" as line breaks: no test below can tell the
+    // two apart, so it is made only for a report.
+    const bool made = text.contains(QChar(u'<'));
+    b.view = made ? made_layout_text(text, b.store) : trim_controls(text);
+
+    // The fixed pattern is two spaces, looked for with the rest in layout_findings.
+    Q_ASSERT(to_qstring(st::layout_fixed_pattern) == QStringLiteral("  "));
+    bool carriage_return = false;
+    b.found = layout_findings(b.view, b.bars, carriage_return);
+    if (!made && (carriage_return || carriage_return_outside(text, b.view))) {
+        // A CR: the text as shown is made after all.
+        b.view = made_layout_text(text, b.store);
+        b.found = layout_findings(b.view, b.bars, carriage_return);
+    }
+}
+
 } // namespace
+
+bool block_has_layout_findings(const QString &text)
+{
+    BlockLayout b;
+    check_layout(text, b);
+    return !b.found.isEmpty();
+}
 
 void check_block_layout_errors(QStringList &report, int n, const QString &start,
                                const QString &end, const QString &text, TextPieces *pieces)
 {
-    // The text as shown is this one with its "|" as line breaks: no test below can tell the
-    // two apart, so it is made only for a report.
-    QString store;
-    const bool made = text.contains(QChar(u'<'));
-    QStringView view = made ? made_layout_text(text, store) : trim_controls(text);
-
-    // The fixed pattern is two spaces, looked for with the rest in layout_findings.
-    Q_ASSERT(to_qstring(st::layout_fixed_pattern) == QStringLiteral("  "));
-    Bars bars;
-    bool carriage_return = false;
-    Findings found = layout_findings(view, bars, carriage_return);
-    if (!made && (carriage_return || carriage_return_outside(text, view))) {
-        // A CR: the text as shown is made after all.
-        view = made_layout_text(text, store);
-        found = layout_findings(view, bars, carriage_return);
-    }
+    BlockLayout b;
+    check_layout(text, b);
+    const Findings &found = b.found;
+    const QStringView view = b.view;
+    const Bars &bars = b.bars;
     if (found.isEmpty())
         return;
 
@@ -227,6 +239,45 @@ QString other_errors_report_text(const QStringList &report)
     for (const QString &item : report)
         all += item + line_break;
     return trim_controls(all).toString();
+}
+
+LayoutReport::LayoutReport(QStringList items) : items_(std::move(items)) {}
+
+bool LayoutReport::isEmpty() const
+{
+    return items_.isEmpty() && blocks_.empty();
+}
+
+const QStringList &LayoutReport::items() const
+{
+    if (!blocks_.empty()) {
+        // The entries cut from a few blocks, the first about as large as the texts.
+        qsizetype units = 0;
+        for (const Blocks &b : blocks_)
+            for (qsizetype k = b.first; k < b.texts.size(); ++k)
+                units += b.texts.at(k).size() + 1;
+        TextPieces pieces(units + 64);
+        for (const Blocks &b : blocks_)
+            for (qsizetype k = b.first; k < b.texts.size(); ++k)
+                check_block_layout_errors(items_, b.first_number + int(k - b.first), b.starts.at(k), b.ends.at(k),
+                                          b.texts.at(k), &pieces);
+        pieces.release_unused();
+        blocks_.clear();
+    }
+    return items_;
+}
+
+void LayoutReport::clear()
+{
+    items_.clear();
+    blocks_.clear();
+}
+
+void LayoutReport::add_blocks(const QStringList &starts, const QStringList &ends, const QStringList &texts,
+                              qsizetype first, int first_number)
+{
+    if (first < texts.size())
+        blocks_.push_back(Blocks{starts, ends, texts, first, first_number});
 }
 
 } // namespace corvelo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "subtitles/loaded_subtitle.h"
+#include "subtitles/subtitle_decoding.h"
+#include "subtitles/subtitle_format.h"
 #include "subtitles/subtitle_readers.h"
 
 #include <QByteArray>
@@ -70,21 +72,6 @@ struct OpenOutcome {
 
     bool opened() const { return kind == Kind::Opened; }
 };
-
-// Format recognition from the first non-empty lines: the SubRip or MicroDVD type name, or "".
-// index_error is set when the lines end before the search does (nothing to recognise).
-QString GetSubtitleType(const QStringList &lines, bool *index_error = nullptr);
-QString GetSubtitleType(std::span<const QStringView> lines, bool *index_error = nullptr);
-
-// The typographic quotes, the no-break space, "°", "…" and "–" replaced.
-QString normalise_subtitle_text(QString text);
-
-// The text of subtitle bytes and the encoding it was read in.
-struct DecodedSubtitle {
-    QString text;
-    TextEncoding encoding = TextEncoding::Ansi;
-};
-DecodedSubtitle decode_subtitle_bytes(const QByteArray &bytes);
 
 // Reads the bytes of a subtitle whose file extension (without dot) is given into sub: decode,
 // normalise, recognise, parse. The loaded subtitle is emptied first and stays empty on any

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "subtitles/loaded_subtitle.h"
+#include "subtitles/subtitle_word_index.h"
+#include "subtitles/text_lines.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,16 +24,9 @@ struct ReadResult {
     QString message;
 };
 
-// The lines of a text as views into it, split at CR LF, LF or CR, as split_text_lines splits
-// them. The views stay valid while the text lives and is not changed.
-std::vector<QStringView> text_line_views(QStringView text);
-
 // Empties the three lists, the row captions, the word index, the lower-case text and the
 // layout report: the state before a reader runs.
 void limpa_tudo_antes_analise(LoadedSubtitle &sub);
-
-// Appends one subtitle text to subtitle_word_index and subtitle_lowercase_text.
-void index_subtitle_words(LoadedSubtitle &sub, const QString &text);
 
 // Reads SubRip lines into the lists (appending). With interfase, the row captions are filled
 // and the words indexed. In advanced mode the layout of every cue goes to
@@ -48,15 +43,6 @@ ReadResult analisar_sub(LoadedSubtitle &sub, const QStringList &lines,
                         const ReadProgress &progress = {});
 ReadResult analisar_sub(LoadedSubtitle &sub, std::span<const QStringView> lines,
                         const ReadProgress &progress = {});
-
-// The lines of a text as views into it (split as text_line_views splits them), kept in the
-// text's own spare room behind its end as far as they fit there, else in `owned`. Valid while
-// the text lives and is not changed.
-struct TextLines {
-    std::span<const QStringView> views;
-    std::vector<QStringView> owned;
-};
-TextLines text_lines_in_room(QString &text);
 
 // The open's read of SubRip (subrip) or MicroDVD lines, views into text, with row captions and
 // the word index (and the layout report in advanced mode). The text and the lines are taken

@@ -14,6 +14,7 @@ TextPieces::TextPieces(QString &&room, qsizetype block_units) : TextPieces(block
         block_ = std::move(room);
         next_ = block_.data();
         left_ = block_.capacity();
+        ready_ = WrittenAhead(next_, next_ + left_);
     }
     room = QString();
 }
@@ -26,7 +27,9 @@ QChar *TextPieces::room(qsizetype units)
         next_ = block_.data();
         prefer_large_pages(next_, std::size_t(size) * sizeof(QChar));
         left_ = size;
+        ready_ = WrittenAhead(next_, next_ + left_);
     }
+    ready_.reach(next_ + units + 1);
     return next_;
 }
 
@@ -67,6 +70,7 @@ QString TextPieces::give_back()
     block_ = QString();
     next_ = nullptr;
     left_ = 0;
+    ready_ = WrittenAhead();
     return block;
 }
 

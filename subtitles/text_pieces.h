@@ -1,5 +1,7 @@
 #pragma once
 
+#include "subtitles/large_buffers.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -42,6 +44,7 @@ private:
     QChar *next_ = nullptr; // where the next piece goes
     qsizetype left_ = 0;  // units free from next_ on
     qsizetype block_units_;
+    WrittenAhead ready_;  // the block's pages made ready ahead of the pieces
 };
 
 } // namespace corvelo

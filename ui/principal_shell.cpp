@@ -396,7 +396,7 @@ void TfrmPrincipal::btnAcercaClick()
 
 void TfrmPrincipal::lblOutrosErrosClick()
 {
-    ui().show_message(workflow_.subtitle().other_errors_report.join(QStringLiteral("\r\n")).trimmed());
+    ui().show_message(workflow_.subtitle().other_errors_report.items().join(QStringLiteral("\r\n")).trimmed());
 }
 
 // ---------------------------------------------------------------------------------------------

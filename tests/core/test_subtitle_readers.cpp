@@ -1,6 +1,8 @@
 #include "foundation/file_routines.h"
 #include "foundation/ui_services.h"
+#include "subtitles/large_buffers.h"
 #include "subtitles/loaded_subtitle.h"
+#include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_readers.h"
 
 #include <QtTest>
@@ -62,7 +64,10 @@ private slots:
     void reader_index_equals_one_by_one_data();
     void reader_index_equals_one_by_one();
     void layout_report_only_in_advanced_mode();
+    void layout_report_is_that_of_the_blocks_read_data();
+    void layout_report_is_that_of_the_blocks_read();
     void stored_strings_stand_alone();
+    void buffers_made_ready_keep_what_they_hold();
     void lines_in_the_text_room_data();
     void lines_in_the_text_room();
 };
@@ -301,6 +306,43 @@ void TestSubtitleReaders::layout_report_only_in_advanced_mode()
     QVERIFY(advanced.other_errors_report.at(1).startsWith(QStringLiteral("5 ")));
 }
 
+void TestSubtitleReaders::layout_report_is_that_of_the_blocks_read_data()
+{
+    QTest::addColumn<QString>("input");
+    const QString bad = QStringLiteral("--Isto é uma linha bem comprida que passa do limite");
+    QTest::newRow("no finding") << filler(6);
+    QTest::newRow("first block") << "1\n" + T + "\n" + bad + "\n\n" + filler(6);
+    QTest::newRow("after clean blocks, several")
+        << filler(5) + "6\n" + T + "\na|b|c\n\n7\n" + T + "\nok\n\n8\n" + T + "\n<i></i>\n\n9\n" + T + "\n" + bad;
+    QTest::newRow("numbers are the blocks read, not the file's")
+        << filler(5) + "40\n" + T + "\n?Sim\n\n\n41\n" + T + "\nOra--bem\n";
+    QTest::newRow("a broken time line ends the read")
+        << filler(3) + "4\n" + T + "\n,vírgula\n\n5\n00:00:01,000 -->00:00:02,000\nF5\n\n" + filler(2);
+}
+
+void TestSubtitleReaders::layout_report_is_that_of_the_blocks_read()
+{
+    // The report written when first asked for is the one written block by block as the cues
+    // are read, and stays so when the lists change before it is asked for.
+    QFETCH(QString, input);
+    LoadedSubtitle sub;
+    analisar_srt(sub, lines_of(input), true, {}, true);
+    QStringList expected;
+    for (qsizetype k = 0; k < sub.count(); ++k)
+        check_block_layout_errors(expected, int(k + 1), sub.subtitle_start_times.at(k), sub.subtitle_end_times.at(k),
+                                  sub.subtitle_texts.at(k));
+    QCOMPARE(sub.other_errors_report.isEmpty(), expected.isEmpty());
+    LayoutReport kept = sub.other_errors_report;
+    for (QString &t : sub.subtitle_texts)
+        t = QStringLiteral("a|b|c|d");
+    sub.subtitle_start_times.removeFirst();
+    QCOMPARE(sub.other_errors_report.items(), expected);
+    QCOMPARE(kept.items(), expected);
+    sub.other_errors_report.clear();
+    QVERIFY(sub.other_errors_report.isEmpty());
+    QCOMPARE(kept.size(), expected.size());
+}
+
 void TestSubtitleReaders::stored_strings_stand_alone()
 {
     // The texts, times and captions a read stores are strings of their own: changing one, or
@@ -329,6 +371,26 @@ void TestSubtitleReaders::stored_strings_stand_alone()
     kept += QStringLiteral("!");
     QCOMPARE(texts.at(4), QStringLiteral("F5"));
     QCOMPARE(texts.at(5), QStringLiteral("F6"));
+}
+
+void TestSubtitleReaders::buffers_made_ready_keep_what_they_hold()
+{
+    // Made ready for writing, in one go or step by step, memory keeps what it holds, at either
+    // end of the ranges too, and takes what is written next.
+    QByteArray buffer(3 * 1024 * 1024 + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < buffer.size(); ++i)
+        buffer[i] = char(i * 7 + 3);
+    const QByteArray before = buffer;
+    char *d = buffer.data();
+    prepare_for_writing(d + 5, 100000);
+    prepare_for_writing(d + 1, 1);
+    WrittenAhead ahead(d + 200000, d + buffer.size());
+    for (qsizetype at = 200000; at <= buffer.size(); at += 33333)
+        ahead.reach(d + at);
+    ahead.reach(d + buffer.size());
+    QVERIFY(buffer == before);
+    buffer.fill('x');
+    QCOMPARE(buffer.count('x'), buffer.size());
 }
 
 void TestSubtitleReaders::lines_in_the_text_room_data()

@@ -3,6 +3,7 @@
 
 #include "foundation/ui_services.h"
 #include "subtitles/loaded_subtitle.h"
+#include "subtitles/srt_layout_report.h"
 #include "subtitles/subtitle_open.h"
 #include "subtitles/subtitle_readers.h"
 #include "subtitles/subtitle_save.h"
@@ -59,6 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             index_subtitle_words(one, t);
         check(one.subtitle_word_index == sub.subtitle_word_index);
         check(one.subtitle_lowercase_text == sub.subtitle_lowercase_text);
+        // The layout report, written when asked for, is the one written cue by cue.
+        QStringList report;
+        if (ctx.advanced_mode && sub.subtitle_extension.toLower() == QStringLiteral("srt"))
+            for (qsizetype k = 0; k < sub.count(); ++k)
+                check_block_layout_errors(report, int(k + 1), sub.subtitle_start_times.at(k),
+                                          sub.subtitle_end_times.at(k), sub.subtitle_texts.at(k));
+        check(sub.other_errors_report.isEmpty() == report.isEmpty());
+        check(sub.other_errors_report.items() == report);
         if (sub.subtitle_extension.toLower() == QStringLiteral("srt"))
             processar_srt(sub);
         else
