@@ -3,6 +3,7 @@
 // The database search of the analysis run: every entry of the error database, as
 // " " + erro + " ", in the three search forms of a subtitle.
 
+#include "analysis/search_forms.h"
 #include "database/error_database.h"
 #include "foundation/aho_corasick.h"
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace corvelo {
-
-// The three search forms of one subtitle, each " " + text + " ", in the order tried.
-struct SearchForms {
-    QString lower;  // search_form_lower
-    QString cased;  // search_form_cased
-    QString punct;  // search_form_punct
-    const QString &form(int i) const { return i == 0 ? lower : i == 1 ? cased : punct; }
-};
 
 struct DatabaseMatch {
     int entry = 0;    // index in the database
