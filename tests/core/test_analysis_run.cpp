@@ -274,10 +274,11 @@ private slots:
         }
     }
 
-    // Small letters one unit for one unit: capitals of every script, the rest as it is.
+    // Small letters one unit for one unit: capitals of every script, the rest as it is ("İ",
+    // whose small letter takes two units, stays).
     void small_letters_keep_the_length()
     {
-        QCOMPARE(locale_lower_keep_length(QStringLiteral("ÁRVORE Ça ΣΑΣ İ")), QStringLiteral("árvore ça σασ i"));
+        QCOMPARE(locale_lower_keep_length(QStringLiteral("ÁRVORE Ça ΣΑΣ İ")), QStringLiteral("árvore ça σασ İ"));
         const QString small = QStringLiteral("já está");
         QCOMPARE(locale_lower_keep_length(small), small);
         const QString surrogates = QStringLiteral("\U0001D400A");
