@@ -7,20 +7,6 @@
 
 namespace corvelo {
 
-namespace {
-
-// The one small-letter rule of the search forms and locale_lower_keep_length: "A" to "Z"
-// without a call, the other characters below U+0080 as they are, the rest through
-// QChar::toLower, one unit for one unit.
-inline char16_t small_letter(char16_t u)
-{
-    if (u < 0x80)
-        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-    return QChar(u).toLower().unicode();
-}
-
-} // namespace
-
 QString locale_lower_keep_length(const QString &text)
 {
     // A text already in small letters is handed back as it is, without a copy.
@@ -94,6 +80,7 @@ const BlankedBelow256 &blanked_below_256(TextEncoding encoding)
 SearchForms build_search_forms(const QString &t, TextEncoding encoding, bool database_mode)
 {
     SearchForms f;
+    f.lower_from_cased = true;
     // A markup token ("<" or "{" begins each) is blanked whole: those texts take the steps of
     // blank_punctuation_for_scan. Any other text is blanked a character at a time, so the
     // three forms are made in one pass.
@@ -104,6 +91,7 @@ SearchForms build_search_forms(const QString &t, TextEncoding encoding, bool dat
         f.punct = padded_form(blank_punctuation_for_scan(t, true, encoding), true, false);
         return f;
     }
+    f.punct_from_lower = true;
     const BlankedBelow256 &blanked = blanked_below_256(encoding);
     const qsizetype n = t.size();
     f.cased = QString(n + 2, Qt::Uninitialized);
