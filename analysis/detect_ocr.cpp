@@ -229,10 +229,22 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
                              const ContextTest &allowed_context)
 {
     QVector<QVector<int>> hits(letters.size());
+    // The letters "a" to "z" among `letters`, and whether there are others: a character that
+    // is none of them is looked for no further.
+    quint32 small = 0;
+    bool others = false;
+    for (QChar c : letters) {
+        if (c >= u'a' && c <= u'z')
+            small |= 1u << (c.unicode() - u'a');
+        else
+            others = true;
+    }
     for (qsizetype i = 1; i + 1 < u.size(); ++i) {
         if (u.at(i - 1) != u' ' || u.at(i + 1) != u' ')
             continue;
-        const qsizetype k = letters.indexOf(u.at(i));
+        const char16_t here = u.at(i).unicode();
+        const bool maybe = here >= u'a' && here <= u'z' ? (small & (1u << (here - u'a'))) != 0 : others;
+        const qsizetype k = maybe ? letters.indexOf(u.at(i)) : -1;
         if (k >= 0 && (cased.at(i).isUpper() || is_letter_of_dotted_abbreviation(cased, int(i + 1))
                        || lone_letter_is_symbol(u, i, rows.subtitle_texts, nr_linha.toInt() - 1)))
             continue;
@@ -397,10 +409,18 @@ void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const 
 void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QString &nr_linha,
                              const ContextTest &allowed_context)
 {
-    QString u = linha;
-    u.replace(u',', u' ');
-    const QString cased = QStringLiteral(" ") + u + QStringLiteral(" ");
-    u = QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
+    // The text with "," blanked, between blanks, as written and in small letters
+    // (locale_lower_keep_length's rule), each made in one piece.
+    const qsizetype n = linha.size();
+    QString cased(n + 2, Qt::Uninitialized), u(n + 2, Qt::Uninitialized);
+    QChar *c = cased.data(), *l = u.data();
+    *c++ = *l++ = u' ';
+    for (const QChar k : linha) {
+        const char16_t unit = k == u',' ? u' ' : k.unicode();
+        *c++ = unit;
+        *l++ = small_letter(unit);
+    }
+    *c = *l = u' ';
     // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
     report_isolated_letters(rows, u, cased, QStringLiteral("d"), nr_linha, allowed_context);
     u.replace(u'.', u' ');
