@@ -6,6 +6,7 @@
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
+#include "analysis/search_forms.h"
 #include "analysis/subtitle_index.h"
 #include "analysis/text_search.h"
 #include "foundation/foundation_texts.h"
@@ -167,24 +168,48 @@ bool lone_letter_is_symbol(const QString &u, qsizetype i, const QStringList *tex
     return !before.isEmpty() && letter_is_symbol(before + u, before.size() + i);
 }
 
-// A text as the subtitle-wide symbol test reads it: ",", "|", "." and ":" blanked, lower case,
-// a blank at either end.
+// One unit of a text as the subtitle-wide symbol test reads it: ",", "|", "." and ":"
+// blanked, the rest in small letters.
+char16_t symbol_test_unit(char16_t k)
+{
+    return k == u',' || k == u'|' || k == u'.' || k == u':' ? u' ' : small_letter(k);
+}
+
+// A text as the subtitle-wide symbol test reads it, a blank at either end.
 QString symbol_test_text(const QString &text)
 {
     QString u(text.size() + 2, Qt::Uninitialized);
     QChar *out = u.data();
     *out++ = u' ';
-    for (QChar c : text) {
-        const char16_t k = c.unicode();
-        if (k == u',' || k == u'|' || k == u'.' || k == u':')
-            *out++ = u' ';
-        else if (k >= u'A' && k <= u'Z')
-            *out++ = QChar(char16_t(k + 32));
-        else
-            *out++ = k < 0x80 ? c : c.toLower();
-    }
+    for (QChar c : text)
+        *out++ = symbol_test_unit(c.unicode());
     *out = u' ';
     return u;
+}
+
+// Some letter of `letters` (bits as for symbol_letters_in_texts) stands in the symbol test
+// text of `text` between the neighbours that symbol_at may take for a symbol: "(" or a blank
+// before it, ")" or a blank after it.
+bool may_hold_symbol_letter(const QString &text, quint32 letters)
+{
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    // symbol_test_unit makes a blank only of a blank, ",", "|", "." and ":", and "(" and ")"
+    // only of themselves: the neighbours are read in the text as it is.
+    auto blank_or = [&](qsizetype i, char16_t bracket) {
+        if (i < 0 || i >= n)
+            return true;
+        const char16_t k = p[i].unicode();
+        return k == bracket || k == u' ' || k == u',' || k == u'|' || k == u'.' || k == u':';
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!blank_or(i - 1, u'(') || !blank_or(i + 1, u')'))
+            continue;
+        const char16_t c = symbol_test_unit(p[i].unicode());
+        if (c >= u'a' && c <= u'z' && (letters & (1u << (c - u'a'))))
+            return true;
+    }
+    return false;
 }
 
 // The small letter at i of u, the symbol test text of the cue at the 0-based `index` of
@@ -205,7 +230,7 @@ bool symbol_at(const QString &u, qsizetype i, const QStringList &texts, qsizetyp
 bool letter_is_symbol_in_subtitle(const ErrorRows &rows, QChar letter)
 {
     const SubtitleIndex *index = rows.index_of_texts();
-    if (index && letter >= u'a' && letter <= u'z')
+    if (index && letter >= u'a' && letter <= u'z' && (reported_lone_letters & (1u << (letter.unicode() - u'a'))))
         return index->symbol_letters() & (1u << (letter.unicode() - u'a'));
     const QStringList &texts = *rows.subtitle_texts;
     for (qsizetype k = 0; k < texts.size(); ++k) {
@@ -308,17 +333,20 @@ QString replace_token(const QString &text, const QString &token, const QString &
 
 } // namespace
 
-quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first, qsizetype end)
+quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first, qsizetype end, quint32 letters)
 {
     quint32 found = 0;
     if (end < 0 || end > texts.size())
         end = texts.size();
-    for (qsizetype k = first; k < end; ++k) {
+    for (qsizetype k = first; k < end && found != letters; ++k) {
         const QString &text = texts.at(k);
+        // Most texts hold no lone letter still looked for: those are passed over uncopied.
+        if (!may_hold_symbol_letter(text, letters & ~found))
+            continue;
         const QString u = symbol_test_text(text);
         for (qsizetype i = 1; i + 1 < u.size(); ++i) {
             const char16_t c = u.at(i).unicode();
-            if (c < u'a' || c > u'z' || (found & (1u << (c - u'a'))))
+            if (c < u'a' || c > u'z' || !(letters & (1u << (c - u'a'))) || (found & (1u << (c - u'a'))))
                 continue;
             if (symbol_at(u, i, texts, k) && text.contains(QChar(c), Qt::CaseInsensitive))
                 found |= 1u << (c - u'a');
@@ -422,9 +450,9 @@ void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QStrin
     }
     *c = *l = u' ';
     // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
-    report_isolated_letters(rows, u, cased, QStringLiteral("d"), nr_linha, allowed_context);
+    report_isolated_letters(rows, u, cased, QString::fromUtf16(lone_letters_before_stops), nr_linha, allowed_context);
     u.replace(u'.', u' ');
-    report_isolated_letters(rows, u, cased, QStringLiteral("bcfghijklmnpqrstuvwxyz"), nr_linha,
+    report_isolated_letters(rows, u, cased, QString::fromUtf16(lone_letters_after_stops), nr_linha,
                             allowed_context);
 }
 

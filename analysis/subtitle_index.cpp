@@ -53,7 +53,7 @@ const SubtitleIndex::WordSubtitles &SubtitleIndex::digit_word_subtitles() const
 
 quint32 SubtitleIndex::symbol_letters() const
 {
-    std::call_once(symbol_letters_made_, [this] { symbol_letters_ = symbol_letters_in_texts(texts_); });
+    std::call_once(symbol_letters_made_, [this] { symbol_letters_ = symbol_letters_in_texts(texts_, 0, -1, reported_lone_letters); });
     return *symbol_letters_;
 }
 
@@ -79,7 +79,7 @@ void SubtitleIndex::work_out(int threads, bool words, bool symbols) const
             if (words)
                 parts[size_t(index)] = words_of(first, end);
             if (symbols)
-                letters[size_t(index)] = symbol_letters_in_texts(texts_, first, end);
+                letters[size_t(index)] = symbol_letters_in_texts(texts_, first, end, reported_lone_letters);
         },
         [&](int index) {
             WordSubtitles &part = parts[size_t(index)];

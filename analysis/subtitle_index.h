@@ -32,7 +32,8 @@ public:
     // Every whole word (run of letters and digits) of the texts that holds a digit 0-9, with
     // the 0-based subtitles it stands in, in order.
     const WordSubtitles &digit_word_subtitles() const;
-    // Bit k: the small letter "a" + k is used as a symbol somewhere in the texts.
+    // Bit k, for the letters that the lone-letter search reports (reported_lone_letters, the
+    // others are 0): the small letter "a" + k is used as a symbol somewhere in the texts.
     quint32 symbol_letters() const;
     // Works out the parts asked for now, on `threads` threads (parts already worked out stay).
     void work_out(int threads, bool words, bool symbols) const;
