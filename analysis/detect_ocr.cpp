@@ -253,7 +253,7 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
                              const QString &letters, const QString &nr_linha,
                              const ContextTest &allowed_context)
 {
-    QVector<QVector<int>> hits(letters.size());
+    QVector<QVector<int>> hits; // by letter, made at the first hit
     // The letters "a" to "z" among `letters`, and whether there are others: a character that
     // is none of them is looked for no further.
     quint32 small = 0;
@@ -273,9 +273,14 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
         if (k >= 0 && (cased.at(i).isUpper() || is_letter_of_dotted_abbreviation(cased, int(i + 1))
                        || lone_letter_is_symbol(u, i, rows.subtitle_texts, nr_linha.toInt() - 1)))
             continue;
-        if (k >= 0)
+        if (k >= 0) {
+            if (hits.isEmpty())
+                hits.resize(letters.size());
             hits[k].append(int(i)); // the leading blank stands at 1-based i in u
+        }
     }
+    if (hits.isEmpty())
+        return;
     for (qsizetype k = 0; k < letters.size(); ++k) {
         if (hits.at(k).isEmpty() || (rows.subtitle_texts && letter_is_symbol_in_subtitle(rows, letters.at(k))))
             continue;
@@ -450,10 +455,11 @@ void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QStrin
     }
     *c = *l = u' ';
     // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
-    report_isolated_letters(rows, u, cased, QString::fromUtf16(lone_letters_before_stops), nr_linha, allowed_context);
+    static const QString before_stops = QString::fromUtf16(lone_letters_before_stops),
+                         after_stops = QString::fromUtf16(lone_letters_after_stops);
+    report_isolated_letters(rows, u, cased, before_stops, nr_linha, allowed_context);
     u.replace(u'.', u' ');
-    report_isolated_letters(rows, u, cased, QString::fromUtf16(lone_letters_after_stops), nr_linha,
-                            allowed_context);
+    report_isolated_letters(rows, u, cased, after_stops, nr_linha, allowed_context);
 }
 
 void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
