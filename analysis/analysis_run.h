@@ -9,6 +9,7 @@
 #include "analysis/database_search.h"
 #include "analysis/detectors.h"
 #include "analysis/error_rows.h"
+#include "analysis/search_forms.h"
 #include "analysis/verdict.h"
 #include "database/error_database.h"
 #include "subtitles/loaded_subtitle.h"
@@ -101,14 +102,6 @@ AnalysisResult run_analysis(AnalysisJob job, const AnalysisHooks &hooks = {});
 // Dictionary mode's run alone: the "Dicionário" box and no other, with the loaded dictionaries,
 // over an empty error table. The rows go into `rows` (its subtitle_texts set to the subtitle's).
 AnalysisResult run_dictionary_mode(const LoadedSubtitle &subtitle, DictionaryRun &dictionary, ErrorRows &rows);
-
-// The three search forms of one subtitle text T (tags already blanked per the options).
-SearchForms build_search_forms(const QString &tags_blanked, TextEncoding encoding,
-                               bool database_mode);
-// T: the stored text with {…} and <…> spans blanked as the options say (positions kept).
-QString blank_tags(const QString &stored_text, bool ignore_curly_tags, bool ignore_angle_tags);
-// Lower case character by character (accented capitals too); the length never changes.
-QString locale_lower_keep_length(const QString &text);
 
 // One line of the quiet report for a database match.
 QString quiet_match_line(const QString &nr_linha, const QString &posicao,

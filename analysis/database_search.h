@@ -3,6 +3,7 @@
 // The database search of the analysis run: every entry of the error database, as
 // " " + erro + " ", in the three search forms of a subtitle.
 
+#include "analysis/search_forms.h"
 #include "database/error_database.h"
 #include "foundation/aho_corasick.h"
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace corvelo {
-
-// The three search forms of one subtitle, each " " + text + " ", in the order tried.
-struct SearchForms {
-    QString lower;  // search_form_lower
-    QString cased;  // search_form_cased
-    QString punct;  // search_form_punct
-    const QString &form(int i) const { return i == 0 ? lower : i == 1 ? cased : punct; }
-};
 
 struct DatabaseMatch {
     int entry = 0;    // index in the database
@@ -31,6 +24,12 @@ struct DatabaseMatch {
 // For each entry in database order, the first form that holds its pattern, and in that form
 // every occurrence of the pattern (overlapping ones too) by position. One automaton pass per
 // form, whatever the number of entries; the result is that of searching each pattern alone.
+// When the lower form comes from the cased one (SearchForms::lower_from_cased), a pattern
+// that small letters leave as it is, without an apostrophe, is met in the cased form only
+// where the lower form holds it already: the cased form is searched for the other patterns
+// alone. In the same way, when the punctuation form differs from the lower one only at
+// sentence punctuation and apostrophes (SearchForms::punct_from_lower), only the patterns
+// holding one of them are searched in it.
 class DatabaseSearch {
     struct Hit {
         int pattern;
@@ -56,6 +55,10 @@ public:
 
 private:
     AhoCorasick automaton_; // one pattern per entry, same index
+    AhoCorasick cased_;     // the patterns that small letters change or that hold an apostrophe
+    std::vector<int> cased_entries_; // the entry of each pattern of cased_
+    AhoCorasick punct_;     // the patterns that hold one of , ? ! : . '
+    std::vector<int> punct_entries_; // the entry of each pattern of punct_
     mutable Scratch scratch_;
 };
 

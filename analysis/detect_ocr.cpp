@@ -6,6 +6,7 @@
 #include "analysis/detect_word_lists.h"
 #include "analysis/detector_texts.h"
 #include "analysis/false_alarms.h"
+#include "analysis/search_forms.h"
 #include "analysis/subtitle_index.h"
 #include "analysis/text_search.h"
 #include "foundation/foundation_texts.h"
@@ -167,24 +168,48 @@ bool lone_letter_is_symbol(const QString &u, qsizetype i, const QStringList *tex
     return !before.isEmpty() && letter_is_symbol(before + u, before.size() + i);
 }
 
-// A text as the subtitle-wide symbol test reads it: ",", "|", "." and ":" blanked, lower case,
-// a blank at either end.
+// One unit of a text as the subtitle-wide symbol test reads it: ",", "|", "." and ":"
+// blanked, the rest in small letters.
+char16_t symbol_test_unit(char16_t k)
+{
+    return k == u',' || k == u'|' || k == u'.' || k == u':' ? u' ' : small_letter(k);
+}
+
+// A text as the subtitle-wide symbol test reads it, a blank at either end.
 QString symbol_test_text(const QString &text)
 {
     QString u(text.size() + 2, Qt::Uninitialized);
     QChar *out = u.data();
     *out++ = u' ';
-    for (QChar c : text) {
-        const char16_t k = c.unicode();
-        if (k == u',' || k == u'|' || k == u'.' || k == u':')
-            *out++ = u' ';
-        else if (k >= u'A' && k <= u'Z')
-            *out++ = QChar(char16_t(k + 32));
-        else
-            *out++ = k < 0x80 ? c : c.toLower();
-    }
+    for (QChar c : text)
+        *out++ = symbol_test_unit(c.unicode());
     *out = u' ';
     return u;
+}
+
+// Some letter of `letters` (bits as for symbol_letters_in_texts) stands in the symbol test
+// text of `text` between the neighbours that symbol_at may take for a symbol: "(" or a blank
+// before it, ")" or a blank after it.
+bool may_hold_symbol_letter(const QString &text, quint32 letters)
+{
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    // symbol_test_unit makes a blank only of a blank, ",", "|", "." and ":", and "(" and ")"
+    // only of themselves: the neighbours are read in the text as it is.
+    auto blank_or = [&](qsizetype i, char16_t bracket) {
+        if (i < 0 || i >= n)
+            return true;
+        const char16_t k = p[i].unicode();
+        return k == bracket || k == u' ' || k == u',' || k == u'|' || k == u'.' || k == u':';
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!blank_or(i - 1, u'(') || !blank_or(i + 1, u')'))
+            continue;
+        const char16_t c = symbol_test_unit(p[i].unicode());
+        if (c >= u'a' && c <= u'z' && (letters & (1u << (c - u'a'))))
+            return true;
+    }
+    return false;
 }
 
 // The small letter at i of u, the symbol test text of the cue at the 0-based `index` of
@@ -205,7 +230,7 @@ bool symbol_at(const QString &u, qsizetype i, const QStringList &texts, qsizetyp
 bool letter_is_symbol_in_subtitle(const ErrorRows &rows, QChar letter)
 {
     const SubtitleIndex *index = rows.index_of_texts();
-    if (index && letter >= u'a' && letter <= u'z')
+    if (index && letter >= u'a' && letter <= u'z' && (reported_lone_letters & (1u << (letter.unicode() - u'a'))))
         return index->symbol_letters() & (1u << (letter.unicode() - u'a'));
     const QStringList &texts = *rows.subtitle_texts;
     for (qsizetype k = 0; k < texts.size(); ++k) {
@@ -228,17 +253,34 @@ void report_isolated_letters(ErrorRows &rows, const QString &u, const QString &c
                              const QString &letters, const QString &nr_linha,
                              const ContextTest &allowed_context)
 {
-    QVector<QVector<int>> hits(letters.size());
+    QVector<QVector<int>> hits; // by letter, made at the first hit
+    // The letters "a" to "z" among `letters`, and whether there are others: a character that
+    // is none of them is looked for no further.
+    quint32 small = 0;
+    bool others = false;
+    for (QChar c : letters) {
+        if (c >= u'a' && c <= u'z')
+            small |= 1u << (c.unicode() - u'a');
+        else
+            others = true;
+    }
     for (qsizetype i = 1; i + 1 < u.size(); ++i) {
         if (u.at(i - 1) != u' ' || u.at(i + 1) != u' ')
             continue;
-        const qsizetype k = letters.indexOf(u.at(i));
+        const char16_t here = u.at(i).unicode();
+        const bool maybe = here >= u'a' && here <= u'z' ? (small & (1u << (here - u'a'))) != 0 : others;
+        const qsizetype k = maybe ? letters.indexOf(u.at(i)) : -1;
         if (k >= 0 && (cased.at(i).isUpper() || is_letter_of_dotted_abbreviation(cased, int(i + 1))
                        || lone_letter_is_symbol(u, i, rows.subtitle_texts, nr_linha.toInt() - 1)))
             continue;
-        if (k >= 0)
+        if (k >= 0) {
+            if (hits.isEmpty())
+                hits.resize(letters.size());
             hits[k].append(int(i)); // the leading blank stands at 1-based i in u
+        }
     }
+    if (hits.isEmpty())
+        return;
     for (qsizetype k = 0; k < letters.size(); ++k) {
         if (hits.at(k).isEmpty() || (rows.subtitle_texts && letter_is_symbol_in_subtitle(rows, letters.at(k))))
             continue;
@@ -296,17 +338,20 @@ QString replace_token(const QString &text, const QString &token, const QString &
 
 } // namespace
 
-quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first, qsizetype end)
+quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first, qsizetype end, quint32 letters)
 {
     quint32 found = 0;
     if (end < 0 || end > texts.size())
         end = texts.size();
-    for (qsizetype k = first; k < end; ++k) {
+    for (qsizetype k = first; k < end && found != letters; ++k) {
         const QString &text = texts.at(k);
+        // Most texts hold no lone letter still looked for: those are passed over uncopied.
+        if (!may_hold_symbol_letter(text, letters & ~found))
+            continue;
         const QString u = symbol_test_text(text);
         for (qsizetype i = 1; i + 1 < u.size(); ++i) {
             const char16_t c = u.at(i).unicode();
-            if (c < u'a' || c > u'z' || (found & (1u << (c - u'a'))))
+            if (c < u'a' || c > u'z' || !(letters & (1u << (c - u'a'))) || (found & (1u << (c - u'a'))))
                 continue;
             if (symbol_at(u, i, texts, k) && text.contains(QChar(c), Qt::CaseInsensitive))
                 found |= 1u << (c - u'a');
@@ -397,15 +442,24 @@ void detect_repeated_double_quotes(ErrorRows &rows, const QString &linha, const 
 void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QString &nr_linha,
                              const ContextTest &allowed_context)
 {
-    QString u = linha;
-    u.replace(u',', u' ');
-    const QString cased = QStringLiteral(" ") + u + QStringLiteral(" ");
-    u = QStringLiteral(" ") + locale_lower_keep_length(u) + QStringLiteral(" ");
+    // The text with "," blanked, between blanks, as written and in small letters
+    // (locale_lower_keep_length's rule), each made in one piece.
+    const qsizetype n = linha.size();
+    QString cased(n + 2, Qt::Uninitialized), u(n + 2, Qt::Uninitialized);
+    QChar *c = cased.data(), *l = u.data();
+    *c++ = *l++ = u' ';
+    for (const QChar k : linha) {
+        const char16_t unit = k == u',' ? u' ' : k.unicode();
+        *c++ = unit;
+        *l++ = small_letter(unit);
+    }
+    *c = *l = u' ';
     // "d." is an abbreviation ("D. João"): "d" is looked for before the full stops go.
-    report_isolated_letters(rows, u, cased, QStringLiteral("d"), nr_linha, allowed_context);
+    static const QString before_stops = QString::fromUtf16(lone_letters_before_stops),
+                         after_stops = QString::fromUtf16(lone_letters_after_stops);
+    report_isolated_letters(rows, u, cased, before_stops, nr_linha, allowed_context);
     u.replace(u'.', u' ');
-    report_isolated_letters(rows, u, cased, QStringLiteral("bcfghijklmnpqrstuvwxyz"), nr_linha,
-                            allowed_context);
+    report_isolated_letters(rows, u, cased, after_stops, nr_linha, allowed_context);
 }
 
 void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,

@@ -34,10 +34,27 @@ void detect_isolated_letters(ErrorRows &rows, const QString &linha, const QStrin
 void detectar_letras_maiusculas_meio(OcrDetectorEnv &env, const QString &linha,
                                      const QString &nr_linha);
 
-// Bit k: the small letter "a" + k is used as a symbol somewhere in the texts, alone in
-// brackets ("ln(x)", "(x, y)") or alone where the words around it make it one. One walk of
-// the texts; SubtitleIndex keeps it for a run. The texts first .. end-1 alone (end -1: to
-// the last), their neighbours read as in the whole walk.
-quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first = 0, qsizetype end = -1);
+// The small letters that the lone-letter search reports ("a", "e" and "o" alone are words):
+// "d" first, looked for before the full stops are blanked, then the others.
+inline constexpr char16_t lone_letters_before_stops[] = u"d";
+inline constexpr char16_t lone_letters_after_stops[] = u"bcfghijklmnpqrstuvwxyz";
+// Bit k for each small letter "a" + k of the text.
+constexpr quint32 small_letter_bits(const char16_t *letters)
+{
+    quint32 bits = 0;
+    for (; *letters; ++letters)
+        bits |= 1u << (*letters - u'a');
+    return bits;
+}
+inline constexpr quint32 reported_lone_letters =
+    small_letter_bits(lone_letters_before_stops) | small_letter_bits(lone_letters_after_stops);
+
+// Bit k, for the letters of `letters` (bit k for "a" + k): the small letter "a" + k is used as
+// a symbol somewhere in the texts, alone in brackets ("ln(x)", "(x, y)") or alone where the
+// words around it make it one. One walk of the texts; SubtitleIndex keeps it for a run, for
+// the reported lone letters. The texts first .. end-1 alone (end -1: to the last), their
+// neighbours read as in the whole walk.
+quint32 symbol_letters_in_texts(const QStringList &texts, qsizetype first = 0, qsizetype end = -1,
+                                quint32 letters = small_letter_bits(u"abcdefghijklmnopqrstuvwxyz"));
 
 } // namespace corvelo

@@ -109,14 +109,14 @@ private:
             std::call_once(spelled, [this] {
                 // The section's words are in that order already (small letters, in byte
                 // order); the user's words are sorted in among them.
-                QStringList words = section.words();
+                const bool ascii_apart = user_lines.isEmpty();
+                QStringList words = section.words(ascii_apart);
                 if (!user_lines.isEmpty()) {
                     const SortedWordList merged = SortedWordList::from_words(words << user_lines);
                     words.clear();
                     for (qsizetype i = 0; i < merged.size(); ++i)
                         words << merged.at(i);
                 }
-                const bool ascii_apart = user_lines.isEmpty();
                 QHash<QString, QString> map;
                 for (const QString &w : std::as_const(words)) {
                     if (ascii_apart && is_ascii(w))
@@ -152,7 +152,7 @@ private:
     {
         const QString key = dictionary_bucket_key(dictionary_kind_prefix(id.kind, id.name_variant), id.first, id.length);
         if (id.kind != DictionaryKind::Brazilian) {
-            QMutexLocker lock(&images_mutex_);
+            QMutexLocker lock(&images_mutex_[int(id.kind)]);
             images_[int(id.kind)].section(key, &b.bytes, &b.section);
         }
         if (!folders_.user.isEmpty()) {
@@ -176,7 +176,7 @@ private:
     DictionaryImageFile images_[2] = {
         DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Plain)),
         DictionaryImageFile(folders_.shipped + dictionary_image_file_name(DictionaryKind::Extended))};
-    QMutex images_mutex_; // over images_
+    QMutex images_mutex_[2]; // each over its image: the two are read at once
     QMutex mutex_;        // over buckets_
     std::unordered_map<quint64, std::unique_ptr<Bucket>> buckets_;
 };

@@ -201,9 +201,30 @@ void ErrorRows::clear()
     texts_searched.clear();
 }
 
+namespace {
+
+// The number in decimal, "0" before it up to `width` digits: what QString::arg gives with the
+// fill "0", written straight into the text (it is made for every subtitle and every row).
+QString zero_padded(int number, int width)
+{
+    if (number < 0)
+        return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+    char16_t digits[10];
+    int n = 0;
+    for (unsigned v = unsigned(number); n == 0 || v > 0; v /= 10)
+        digits[n++] = char16_t(u'0' + v % 10);
+    QString out(std::max(width, n), u'0');
+    QChar *d = out.data() + out.size();
+    for (int i = 0; i < n; ++i)
+        *--d = digits[i];
+    return out;
+}
+
+} // namespace
+
 QString position_format(int position)
 {
-    return QStringLiteral("%1").arg(position, position_width, 10, QLatin1Char('0'));
+    return zero_padded(position, position_width);
 }
 
 int number_after_deletion(int number, const QList<int> &deleted)
@@ -260,7 +281,7 @@ void ErrorRows::remove_subtitles(const QList<int> &deleted, const QString &new_c
 
 QString line_number_text(int number, const QString &subtitle_count_text)
 {
-    return QStringLiteral("%1").arg(number, int(subtitle_count_text.size()), 10, QLatin1Char('0'));
+    return zero_padded(number, int(subtitle_count_text.size()));
 }
 
 } // namespace corvelo

@@ -260,15 +260,19 @@ bool token_stands_elsewhere(const QStringList &subtitle_texts, qsizetype index, 
     if (token.isEmpty())
         return false;
     // Wherever the token stands as a whole word, each of its runs of letters and digits is a
-    // whole word too: the index's words give the subtitles to look in (for a token that is
-    // one run, the answer).
+    // whole word too: the index's words with a digit give the subtitles to look in (for a
+    // token that is one run, the answer). A token without such a run is looked for in every
+    // text.
     const QVector<qsizetype> *fewest = nullptr;
     bool one_run = false;
     if (subtitle_index) {
-        const SubtitleIndex::WordSubtitles &words = subtitle_index->word_subtitles();
+        const SubtitleIndex::WordSubtitles &words = subtitle_index->digit_word_subtitles();
         for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(token)) {
+            const QStringView run = QStringView(token).mid(w.begin, w.end - w.begin);
+            if (std::none_of(run.begin(), run.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                continue;
             one_run = w.begin == 0 && w.end == token.size();
-            const auto it = words.constFind(QStringView(token).mid(w.begin, w.end - w.begin));
+            const auto it = words.constFind(run);
             if (it == words.constEnd())
                 return false;
             if (!fewest || it->size() < fewest->size())

@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -221,7 +222,10 @@ bool line_is_in_another_language(const QString &text, int position)
             s.insert(w);
         return s;
     }();
-    int words = 0, portuguese = 0, english_words = 0;
+    // The words and the English ones first: a line without one is no other language, and
+    // its words need not be looked up in the dictionaries.
+    QVarLengthArray<QStringView, 32> words;
+    int english_words = 0;
     for (qsizetype i = from; i < to;) {
         if (!text.at(i).isLetter()) {
             ++i;
@@ -230,15 +234,18 @@ bool line_is_in_another_language(const QString &text, int position)
         qsizetype e = i;
         while (e < to && (text.at(e).isLetter() || (text.at(e) == u'\'' && e + 1 < to && text.at(e + 1).isLetter())))
             ++e;
-        const QString w = text.mid(i, e - i);
-        ++words;
-        if (is_accepted_word(w))
-            ++portuguese;
-        if (english.contains(w.toLower()))
+        words.append(QStringView(text).mid(i, e - i));
+        if (english.contains(words.back().toString().toLower()))
             ++english_words;
         i = e;
     }
-    return words >= 3 && portuguese * 2 < words && english_words > 0;
+    if (words.size() < 3 || english_words == 0)
+        return false;
+    int portuguese = 0;
+    for (QStringView w : words)
+        if (is_accepted_word(w.toString()))
+            ++portuguese;
+    return portuguese * 2 < words.size();
 }
 
 bool is_other_language_message(const QString &reported_message)

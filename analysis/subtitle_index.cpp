@@ -2,27 +2,50 @@
 
 #include "analysis/cue_ranges.h"
 #include "analysis/detect_ocr.h"
-#include "analysis/false_alarms_text.h"
 
 #include <vector>
 
 namespace corvelo {
+
+namespace {
+
+bool is_ascii_digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
 
 SubtitleIndex::WordSubtitles SubtitleIndex::words_of(qsizetype first, qsizetype end) const
 {
     WordSubtitles words;
     for (qsizetype i = first; i < end; ++i) {
         const QString &t = texts_.at(i);
-        for (const false_alarm_text::TextWord &w : false_alarm_text::text_words(t)) {
-            QVector<qsizetype> &in = words[QStringView(t).mid(w.begin, w.end - w.begin)];
+        const QChar *const text = t.constData();
+        const qsizetype n = t.size();
+        // Most texts hold no digit: one look at each unit.
+        qsizetype digit = 0;
+        while (digit < n && !is_ascii_digit(text[digit]))
+            ++digit;
+        while (digit < n) {
+            // The word around the digit, then the next digit after it.
+            qsizetype b = digit, e = digit + 1;
+            while (b > 0 && text[b - 1].isLetterOrNumber())
+                --b;
+            while (e < n && text[e].isLetterOrNumber())
+                ++e;
+            QVector<qsizetype> &in = words[QStringView(text + b, e - b)];
             if (in.isEmpty() || in.back() != i)
                 in.append(i);
+            digit = e;
+            while (digit < n && !is_ascii_digit(text[digit]))
+                ++digit;
         }
     }
     return words;
 }
 
-const SubtitleIndex::WordSubtitles &SubtitleIndex::word_subtitles() const
+const SubtitleIndex::WordSubtitles &SubtitleIndex::digit_word_subtitles() const
 {
     std::call_once(words_made_, [this] { words_ = words_of(0, texts_.size()); });
     return *words_;
@@ -30,7 +53,7 @@ const SubtitleIndex::WordSubtitles &SubtitleIndex::word_subtitles() const
 
 quint32 SubtitleIndex::symbol_letters() const
 {
-    std::call_once(symbol_letters_made_, [this] { symbol_letters_ = symbol_letters_in_texts(texts_); });
+    std::call_once(symbol_letters_made_, [this] { symbol_letters_ = symbol_letters_in_texts(texts_, 0, -1, reported_lone_letters); });
     return *symbol_letters_;
 }
 
@@ -38,7 +61,7 @@ void SubtitleIndex::work_out(int threads, bool words, bool symbols) const
 {
     if (threads <= 1 || (!words && !symbols)) {
         if (words)
-            word_subtitles();
+            digit_word_subtitles();
         if (symbols)
             symbol_letters();
         return;
@@ -56,7 +79,7 @@ void SubtitleIndex::work_out(int threads, bool words, bool symbols) const
             if (words)
                 parts[size_t(index)] = words_of(first, end);
             if (symbols)
-                letters[size_t(index)] = symbol_letters_in_texts(texts_, first, end);
+                letters[size_t(index)] = symbol_letters_in_texts(texts_, first, end, reported_lone_letters);
         },
         [&](int index) {
             WordSubtitles &part = parts[size_t(index)];

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include <string_view>
+#include <string>
 
 namespace corvelo {
 
@@ -33,17 +33,33 @@ private:
 };
 
 // The 0-based place of `pattern` in `text` at or after the 0-based `from`, or -1: what
-// QString::indexOf finds, by a plain scan that needs no setup (a subtitle line is short).
+// QString::indexOf finds, with no setup (a subtitle line is short). The places are found by
+// one unit of the pattern, its first that is no blank, through the fast search of one unit,
+// and each is then compared whole.
 inline qsizetype find_in_text(const QString &text, const QString &pattern, qsizetype from = 0)
 {
     if (from < 0 || from > text.size())
         return -1;
-    if (pattern.size() == 1)
+    const qsizetype m = pattern.size();
+    if (m == 0)
+        return from;
+    if (m == 1)
         return text.indexOf(pattern.front(), from);
-    const std::u16string_view t(reinterpret_cast<const char16_t *>(text.constData()), std::size_t(text.size()));
-    const std::u16string_view p(reinterpret_cast<const char16_t *>(pattern.constData()), std::size_t(pattern.size()));
-    const std::size_t at = t.find(p, std::size_t(from));
-    return at == std::u16string_view::npos ? -1 : qsizetype(at);
+    qsizetype k = 0;
+    while (k < m - 1 && pattern.at(k) == u' ')
+        ++k;
+    const QChar key = pattern.at(k);
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *p = reinterpret_cast<const char16_t *>(pattern.constData());
+    const qsizetype last = text.size() - m; // the last place a whole pattern fits
+    for (qsizetype at = text.indexOf(key, from + k); at >= 0; at = text.indexOf(key, at + 1)) {
+        const qsizetype place = at - k;
+        if (place > last)
+            return -1;
+        if (std::char_traits<char16_t>::compare(t + place, p, std::size_t(m)) == 0)
+            return place;
+    }
+    return -1;
 }
 
 // The 1-based place of `pattern` in `text` at or after the 1-based `from`, or 0.

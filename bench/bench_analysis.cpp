@@ -4,7 +4,18 @@
 // (A B A B, the ratio pair by pair). Goals: each doubling at most 2.1x the time; at 4 MB at most
 // 1.5x the one-pass floor of grep: `grep -F -c -f` given every error text of the built-in lists
 // as a pattern, its time on the text less its time on an empty file with the same patterns
-// (what compiling the patterns costs), the two greps and the analysis taken in turn.
+// (what compiling the patterns costs), the greps and the analysis taken in turn.
+//
+// How the floor is measured: compiling the patterns takes about 0.8 s and varies by as much as
+// a pass over 4 MB costs, so one difference of two runs is mostly noise. Each grep is given
+// its file `floor_passes` times as arguments (the text, or the empty file), and the difference
+// is divided by that number: the same cost of one pass, with the noise of one compile divided
+// among the passes. The time taken is grep's processor time (user and system): grep works on
+// one thread, so it is the time a pass takes on a processor of its own, never more than its
+// time on the clock, without the waits for a processor that a busy machine adds (its time on
+// the clock is shown beside it). The analysis side is the time on the clock of its first run,
+// what a user waits for. grep's output goes to a file: with its output on /dev/null grep stops
+// at the first match.
 #include "bench_common.h"
 
 #include "analysis/analysis_run.h"
@@ -26,6 +37,8 @@ namespace {
 
 constexpr const char *name = "analysis";
 constexpr double growth_goal = 2.1, floor_goal = 1.5;
+// How many times each grep of the floor is given its file.
+constexpr int floor_passes = 16;
 
 // The child: opens the subtitle, rebuilds the database with every box, then times the first
 // analysis run.
@@ -76,11 +89,13 @@ bench::Command analysis_command(const QString &path)
     return bench::self_command({QStringLiteral("analysis"), path});
 }
 
+// grep over `file` given `floor_passes` times.
 bench::Command grep_command(const QString &patterns, const QString &file)
 {
     bench::Command c;
-    c.argv << QStringLiteral("grep") << QStringLiteral("-F") << QStringLiteral("-c") << QStringLiteral("-f") << patterns
-           << file;
+    c.argv << QStringLiteral("grep") << QStringLiteral("-F") << QStringLiteral("-c") << QStringLiteral("-f") << patterns;
+    for (int i = 0; i < floor_passes; ++i)
+        c.argv << file;
     c.env << QStringLiteral("LC_ALL=C");
     c.highest_success = 1;
     return c;
@@ -162,19 +177,29 @@ int main(int argc, char **argv)
     QFile(empty).open(QIODevice::WriteOnly);
     const QString largest = paths.last();
     const bench::Command on_text = grep_command(patterns, largest), on_empty = grep_command(patterns, empty);
-    std::vector<double> compile;
+    std::vector<double> compile, clock_pass;
     const bench::PairedStats p = bench::paired(
         [&] { return bench::run_process(analysis_command(largest)).figure("analysis_ms"); },
         [&] {
-            const double e = bench::run_process(on_empty).wall_ms;
-            compile.push_back(e);
-            return std::max(0.01, bench::run_process(on_text).wall_ms - e);
+            const bench::ProcessRun e = bench::run_process(on_empty), t = bench::run_process(on_text);
+            compile.push_back(e.cpu_ms);
+            clock_pass.push_back((t.wall_ms - e.wall_ms) / floor_passes);
+            return std::max(0.01, (t.cpu_ms - e.cpu_ms) / floor_passes);
         },
         11, 21);
     const QString size = bench::size_label(sizes.back());
-    bench::timing(name, QStringLiteral("grep -F -f on an empty file (compiling the patterns)"),
+    bench::timing(name, QStringLiteral("grep -F -f on an empty file (compiling the patterns), processor time"),
                   bench::stats_of(compile));
-    bench::paired_rows(name, {}, QStringLiteral("grep -F -f one pass (text less empty file), real text %1").arg(size),
+    bench::timing(name,
+                  QStringLiteral("grep -F -f one pass on the clock (text less empty file, %1 passes a run), real text %2")
+                      .arg(floor_passes)
+                      .arg(size),
+                  bench::stats_of(clock_pass));
+    bench::paired_rows(name, {},
+                       QStringLiteral("grep -F -f one pass, processor time (text less empty file, %1 passes a run), "
+                                      "real text %2")
+                           .arg(floor_passes)
+                           .arg(size),
                        QStringLiteral("first analysis run / grep one pass, real text %1, paired").arg(size), p,
                        floor_goal);
     return 0;

@@ -379,13 +379,15 @@ bool DictionarySection::contains(QByteArrayView key) const
     return found;
 }
 
-QStringList DictionarySection::words() const
+QStringList DictionarySection::words(bool beyond_ascii_only) const
 {
     QStringList out;
-    out.reserve(words_);
+    if (!beyond_ascii_only)
+        out.reserve(words_);
     for (qsizetype b = 0; b < blocks_; ++b)
         walk_block(b, [&](QByteArrayView word) {
-            out << QString::fromUtf8(word);
+            if (!beyond_ascii_only || std::any_of(word.begin(), word.end(), [](char c) { return c & 0x80; }))
+                out << QString::fromUtf8(word);
             return true;
         });
     return out;

@@ -47,8 +47,9 @@ public:
 
     // The word (folded_word_key) is in the section.
     bool contains(QByteArrayView folded_key) const;
-    // Every word, in its small-letter form, in order.
-    QStringList words() const;
+    // Every word, in its small-letter form, in order; with `beyond_ascii_only`, only the words
+    // that hold a character beyond ASCII.
+    QStringList words(bool beyond_ascii_only = false) const;
     qsizetype size() const { return words_; }
     bool empty() const { return words_ == 0; }
 

@@ -7,6 +7,7 @@
 #include "database/database_texts.h"
 #include "foundation/file_routines.h"
 #include "foundation/fixed_text.h"
+#include "foundation/scan_text.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -241,6 +242,48 @@ private slots:
         for (const Tlinhas_erro &row : r.rows.rows)
             got << row.posicao;
         QCOMPARE(got, positions);
+    }
+
+    // Each search form is " " + the blanked text + " ": the cased one as blanked, the lower one
+    // in locale_lower_keep_length's small letters (apostrophes blanked in database mode), the
+    // punctuation one blanked with the sentence punctuation kept, in small letters.
+    void search_forms_are_the_blanked_text_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("Olá, Mundo! Está TUDO bem?");
+        QTest::newRow("apostrophes and stops") << QStringLiteral("D'Água: sim... 'ok'|Não; (já) [x] «y» ¡z! a/b");
+        QTest::newRow("markup token") << QStringLiteral("<i>Vê</i> {\\i1}ISTO{\\i0} <b>");
+        QTest::newRow("beyond Latin-1") << QStringLiteral("\u2018Ω\u2019 ΣΑΣ \u201cÇÃO\u201d İ \U0001D400x");
+        QTest::newRow("controls and tabs") << QStringLiteral("a\tB\u00A0C\u00ADd\u00FF\u0178");
+        QTest::newRow("empty") << QString();
+    }
+    void search_forms_are_the_blanked_text()
+    {
+        QFETCH(QString, text);
+        for (TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::None}) {
+            for (bool database_mode : {false, true}) {
+                const SearchForms f = build_search_forms(text, encoding, database_mode);
+                const QString plain = blank_punctuation_for_scan(text, false, encoding);
+                QString lower = locale_lower_keep_length(plain);
+                if (database_mode)
+                    lower.replace(u'\'', u' ');
+                QCOMPARE(f.cased, u' ' + plain + u' ');
+                QCOMPARE(f.lower, u' ' + lower + u' ');
+                QCOMPARE(f.punct, u' ' + locale_lower_keep_length(blank_punctuation_for_scan(text, true, encoding)) + u' ');
+            }
+        }
+    }
+
+    // Small letters one unit for one unit: capitals of every script, the rest as it is ("İ",
+    // whose small letter takes two units, stays).
+    void small_letters_keep_the_length()
+    {
+        QCOMPARE(locale_lower_keep_length(QStringLiteral("ÁRVORE Ça ΣΑΣ İ")), QStringLiteral("árvore ça σασ İ"));
+        const QString small = QStringLiteral("já está");
+        QCOMPARE(locale_lower_keep_length(small), small);
+        const QString surrogates = QStringLiteral("\U0001D400A");
+        QCOMPARE(locale_lower_keep_length(surrogates), QStringLiteral("\U0001D400a"));
+        QCOMPARE(locale_lower_keep_length(QString()), QString());
     }
 
     // The matched text is read where the stored text has the word; "|" reads as a blank, so a

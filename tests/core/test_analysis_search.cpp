@@ -131,6 +131,42 @@ private slots:
             }
         }
     }
+
+    // The forms of the run (the lower one made from the cased one) over texts of capitals,
+    // apostrophes and punctuation, with entries of each kind: the cased form searched for the
+    // entries that need it alone, and a punctuation form like the lower one left out, give
+    // the reference's matches.
+    void run_forms_equal_the_reference()
+    {
+        QRandomGenerator rng(20261216);
+        const QStringList syllables{"a", "ab", "B", "d'", "'", "É", "é", "ç", "Ç", ".", ",", "?"};
+        auto phrase = [&](int words) {
+            QStringList p;
+            for (int i = 0; i < words; ++i) {
+                QString w;
+                for (int n = 1 + int(rng.bounded(3)); n > 0; --n)
+                    w += syllables[int(rng.bounded(syllables.size()))];
+                p << w;
+            }
+            return p.join(u' ');
+        };
+        for (int round = 0; round < 40; ++round) {
+            QVector<TlstLegendas> entries;
+            for (int n = 1 + int(rng.bounded(60)); n > 0; --n)
+                entries << entry(phrase(1 + int(rng.bounded(2))));
+            DatabaseSearch search(entries);
+            QVector<DatabaseMatch> got;
+            for (int s = 0; s < 30; ++s) {
+                const QString text = phrase(1 + int(rng.bounded(25)));
+                for (bool database_mode : {true, false}) {
+                    const SearchForms forms = build_search_forms(text, TextEncoding::Utf8, database_mode);
+                    QVERIFY(forms.lower_from_cased);
+                    search.find(forms, got);
+                    QCOMPARE(dump(got), dump(reference_search(entries, forms)));
+                }
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAnalysisSearch)

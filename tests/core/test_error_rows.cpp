@@ -202,6 +202,12 @@ void TestErrorRows::position_and_line_texts()
     QCOMPARE(line_number_text(7, "1234"), QStringLiteral("0007"));
     QCOMPARE(line_number_text(1234, "1234"), QStringLiteral("1234"));
     QCOMPARE(line_number_text(3, "9"), QStringLiteral("3"));
+    // More digits than the width, nought, the largest number and below nought.
+    QCOMPARE(line_number_text(12345, "99"), QStringLiteral("12345"));
+    QCOMPARE(position_format(0), QStringLiteral("00000"));
+    QCOMPARE(position_format(2147483647), QStringLiteral("2147483647"));
+    QCOMPARE(position_format(-7), QStringLiteral("%1").arg(-7, 5, 10, QLatin1Char('0')));
+    QCOMPARE(line_number_text(1, ""), QStringLiteral("1"));
 }
 
 void TestErrorRows::removing_subtitles_renumbers_rows_and_log()

@@ -168,6 +168,37 @@ private slots:
         }
     }
 
+    // Tokens of several runs, and runs without a digit: the index answers as the search of
+    // every text does.
+    void token_elsewhere_with_index_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("runs, both elsewhere") << QStringLiteral("x86-64") << 0 << true;
+        QTest::newRow("runs, only a part elsewhere") << QStringLiteral("x86-32") << 0 << false;
+        QTest::newRow("runs inside a longer word") << QStringLiteral("R2-D2") << 0 << false;
+        QTest::newRow("runs, here and elsewhere") << QStringLiteral("R2-D2x") << 1 << true;
+        QTest::newRow("in its own text only") << QStringLiteral("86x") << 1 << false;
+        QTest::newRow("a run without digit") << QStringLiteral("placa") << 0 << true;
+        QTest::newRow("a word of its own text only") << QStringLiteral("sistema") << 1 << false;
+        QTest::newRow("digit run in a word") << QStringLiteral("86") << 1 << false;
+        QTest::newRow("no run at all") << QStringLiteral("%%") << 0 << true;
+        QTest::newRow("digit run, other case") << QStringLiteral("X86-64") << 0 << false;
+    }
+    void token_elsewhere_with_index()
+    {
+        QFETCH(QString, token);
+        QFETCH(int, index);
+        QFETCH(bool, elsewhere);
+        const QStringList texts{QStringLiteral("A placa x86-64 e o R2-D2x %% aqui"),
+                                QStringLiteral("Um sistema x86-64 (placa x86) %%|R2-D2x, 86x"),
+                                QStringLiteral("x86-32a e uma placa 32-bit")};
+        const SubtitleIndex subtitle_index(texts);
+        QCOMPARE(token_stands_elsewhere(texts, index, token), elsewhere);
+        QCOMPARE(token_stands_elsewhere(texts, index, token, &subtitle_index), elsewhere);
+    }
+
     void abbreviations_data()
     {
         QTest::addColumn<QString>("text");
