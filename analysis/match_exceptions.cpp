@@ -24,14 +24,15 @@ using false_alarm_text::TextWord;
 
 bool is_missing_accent_message(const QString &reported_message)
 {
-    static const QSet<QString> messages = [] {
-        QSet<QString> m;
+    static const QStringList messages = [] {
+        QStringList m;
         for (const auto &c : texts::category_texts)
             if (qstrcmp(c.key, "shared_u") == 0 || qstrcmp(c.key, "missing_accents_a") == 0)
-                m.insert(QString::fromUtf8(c.text).trimmed());
+                m.append(QString::fromUtf8(c.text).trimmed());
         return m;
     }();
-    return messages.contains(reported_message.trimmed());
+    const QStringView message = QStringView(reported_message).trimmed();
+    return std::any_of(messages.begin(), messages.end(), [&](const QString &m) { return m == message; });
 }
 
 bool missing_accent_is_no_fault(const QString &text, int position, int length)
@@ -131,17 +132,18 @@ bool is_in_phrase_of_acronym(const QString &text, int position, int length)
 bool database_match_is_no_fault(const QString &reported_message, const QString &text, int position,
                                 int length)
 {
-    const QString message = reported_message.trimmed();
-    const QString matched = text.mid(position - 1, length);
+    const QStringView message = QStringView(reported_message).trimmed();
+    const QStringView matched = QStringView(text).mid(position - 1, length);
     if (matched.isEmpty())
         return false;
     static const QString ocr_l_for_i = category_message("ocr_errors_b");
     if (message == ocr_l_for_i)
         return !matched.contains(u'l');
-    static const QSet<QString> foreign{category_message("other_language_message"),
-                                       category_message("other_language_b"),
-                                       category_message("other_language_c")};
-    if (foreign.contains(message) && all_capitals(matched)) {
+    static const QString foreign[] = {category_message("other_language_message"),
+                                      category_message("other_language_b"),
+                                      category_message("other_language_c")};
+    if (std::any_of(std::begin(foreign), std::end(foreign), [&](const QString &f) { return f == message; })
+        && all_capitals(matched)) {
         const qsizetype from = text.lastIndexOf(u'|', position - 2) + 1;
         qsizetype to = text.indexOf(u'|', position - 1);
         if (to < 0)
@@ -194,7 +196,7 @@ bool is_third_person_message(const QString &reported_message)
                 return QString::fromUtf8(c.text).trimmed();
         return QString();
     }();
-    return reported_message.trimmed() == message;
+    return QStringView(reported_message).trimmed() == message;
 }
 
 bool possessive_with_article_is_standard(const QString &erro, const QString &text)
@@ -209,6 +211,31 @@ bool possessive_with_article_is_standard(const QString &erro, const QString &tex
     return !tu.match(text).hasMatch();
 }
 
+namespace {
+
+// A word of the English function words. Their list is in small ASCII letters: a word of ASCII
+// alone is lowered in place, any other through QString::toLower as the list was meant.
+bool is_english_function_word(QStringView word)
+{
+    static const QSet<QString> english = [] {
+        QSet<QString> s;
+        for (const QString &w : builtin_word_file(QStringLiteral("english_function_words")))
+            s.insert(w);
+        return s;
+    }();
+    constexpr qsizetype room = 32;
+    if (word.size() > room || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return english.contains(word.toString().toLower());
+    char16_t lowered[room];
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t u = word[i].unicode();
+        lowered[i] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    }
+    return english.contains(QString::fromRawData(reinterpret_cast<const QChar *>(lowered), word.size()));
+}
+
+} // namespace
+
 bool line_is_in_another_language(const QString &text, int position)
 {
     const qsizetype at_ = std::clamp<qsizetype>(position - 1, 0, text.size());
@@ -216,12 +243,6 @@ bool line_is_in_another_language(const QString &text, int position)
     qsizetype to = text.indexOf(u'|', at_);
     if (to < 0)
         to = text.size();
-    static const QSet<QString> english = [] {
-        QSet<QString> s;
-        for (const QString &w : builtin_word_file(QStringLiteral("english_function_words")))
-            s.insert(w);
-        return s;
-    }();
     // The words and the English ones first: a line without one is no other language, and
     // its words need not be looked up in the dictionaries.
     QVarLengthArray<QStringView, 32> words;
@@ -235,7 +256,7 @@ bool line_is_in_another_language(const QString &text, int position)
         while (e < to && (text.at(e).isLetter() || (text.at(e) == u'\'' && e + 1 < to && text.at(e + 1).isLetter())))
             ++e;
         words.append(QStringView(text).mid(i, e - i));
-        if (english.contains(words.back().toString().toLower()))
+        if (is_english_function_word(words.back()))
             ++english_words;
         i = e;
     }
@@ -250,7 +271,8 @@ bool line_is_in_another_language(const QString &text, int position)
 
 bool is_other_language_message(const QString &reported_message)
 {
-    return reported_message.trimmed() == to_qstring(texts::other_language_message).trimmed();
+    static const QString message = to_qstring(texts::other_language_message).trimmed();
+    return QStringView(reported_message).trimmed() == message;
 }
 
 MatchExceptions default_match_exceptions()

@@ -65,7 +65,8 @@ QString reported_message(const QString &msg)
 
 bool only_initial_capital_differs(const QString &matched, const QString &suggestion)
 {
-    if (matched.isEmpty() || suggestion.isEmpty())
+    // lowercase_a_to_z keeps the length: texts of two lengths never agree.
+    if (matched.isEmpty() || suggestion.isEmpty() || matched.size() != suggestion.size())
         return false;
     if (lowercase_a_to_z(matched) != lowercase_a_to_z(suggestion))
         return false;

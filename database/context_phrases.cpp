@@ -213,7 +213,8 @@ bool word_has_allowed_context(const QString &word, const QString &line, int posi
 
 bool is_builtin_exception_word(const QString &word)
 {
-    return word == to_qstring(texts::builtin_exception_word);
+    static const QString exception = to_qstring(texts::builtin_exception_word);
+    return word == exception;
 }
 
 bool load_auto_correction_memory(const QString &file, QStringList &auto_correction_words,
