@@ -4,6 +4,8 @@
 
 #include "foundation/text_routines.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace corvelo {
@@ -21,20 +23,53 @@ QString copy_1based(const QString &s, qsizetype index, qsizetype count)
     return s.mid(index - 1, count);
 }
 
+// The length of copy_1based(s, index, count): both tests on the stretch need the suggestion's.
+qsizetype stretch_length(const QString &s, qsizetype index, qsizetype count)
+{
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > s.size())
+        return 0;
+    return std::min(count, s.size() - index + 1);
+}
+
+// The number of a text of ASCII digits alone, appended to `value`'s digits; false (value
+// unspecified) for any other text.
+bool add_digits(const QString &text, qint64 &value)
+{
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
+// QString::toInt, without its general parse for the texts of digits that rows hold.
+int to_int(const QString &text, bool *ok)
+{
+    qint64 value = 0;
+    if (!text.isEmpty() && text.size() <= 9 && add_digits(text, value)) {
+        *ok = true;
+        return int(value);
+    }
+    return text.toInt(ok);
+}
+
 } // namespace
 
 QString error_log_prefix(const QString &linha, const QString &posicao)
 {
-    return QString::fromUtf16(log_line_marker) + linha + QString::fromUtf16(log_position_marker)
-        + posicao + QString::fromUtf16(log_message_marker);
+    return log_line_marker % linha % log_position_marker % posicao % log_message_marker;
 }
 
 QString error_log_line(const Tlinhas_erro &row)
 {
-    QString line = error_log_prefix(row.linha, row.posicao) + row.mensagem_erro;
-    if (!row.palavra_erro.isEmpty())
-        line += row.palavra_erro + QString::fromUtf16(log_suggestion_marker) + row.sugestao;
-    return line;
+    if (row.palavra_erro.isEmpty())
+        return log_line_marker % row.linha % log_position_marker % row.posicao % log_message_marker
+            % row.mensagem_erro;
+    return log_line_marker % row.linha % log_position_marker % row.posicao % log_message_marker
+        % row.mensagem_erro % row.palavra_erro % log_suggestion_marker % row.sugestao;
 }
 
 bool ErrorRows::drops_finding(const QString &linha, const QString &posicao,
@@ -46,10 +81,11 @@ bool ErrorRows::drops_finding(const QString &linha, const QString &posicao,
         return true;
     if (!palavra_erro.isEmpty() && subtitle_texts) {
         bool ok_line = false, ok_pos = false;
-        const int number = linha.toInt(&ok_line);
-        const int position = posicao.toInt(&ok_pos);
+        const int number = to_int(linha, &ok_line);
+        const int position = to_int(posicao, &ok_pos);
         // A row naming no subtitle of the list is listed as it is.
-        if (ok_line && ok_pos && number >= 1 && number <= subtitle_texts->size()) {
+        if (ok_line && ok_pos && number >= 1 && number <= subtitle_texts->size()
+            && stretch_length(subtitle_texts->at(number - 1), position, palavra_erro.size()) == sugestao.size()) {
             QString stretch = copy_1based(subtitle_texts->at(number - 1), position,
                                           palavra_erro.size());
             stretch.replace(u'|', u' ');
@@ -120,6 +156,13 @@ bool ErrorRows::error_already_listed(const QString &linha, const QString &posica
 // The sort key of a row (line text followed by position text, as a number).
 static qint64 error_row_key(const Tlinhas_erro &row)
 {
+    // The texts position_format and line_number_text write: their digits read as one number.
+    constexpr qsizetype most_digits = 18;
+    if (row.linha.size() + row.posicao.size() <= most_digits) {
+        qint64 key = 0;
+        if (add_digits(row.linha, key) && add_digits(row.posicao, key) && !row.posicao.isEmpty())
+            return key;
+    }
     bool ok = false;
     const qint64 key = (row.linha + row.posicao).toLongLong(&ok);
     if (ok)

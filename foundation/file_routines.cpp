@@ -81,11 +81,21 @@ bool read_all(const QString &file, QByteArray &bytes)
 
 QString join_lines_crlf(const QString &text)
 {
+    // The lines of split_text_lines, each followed by CR LF.
     QString out;
     out.reserve(text.size() + text.size() / 16 + 2);
-    for (const QString &line : split_text_lines(text)) {
-        out += line;
-        out += QLatin1String("\r\n");
+    const QChar *t = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype p = i;
+        while (p < n && t[p] != u'\r' && t[p] != u'\n')
+            ++p;
+        out.append(t + i, p - i);
+        out.append(QLatin1String("\r\n"));
+        if (p >= n)
+            break;
+        i = (t[p] == u'\r' && p + 1 < n && t[p + 1] == u'\n') ? p + 2 : p + 1;
     }
     return out;
 }
