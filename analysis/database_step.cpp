@@ -51,10 +51,12 @@ void DatabaseStep::run(const SearchForms &forms, const QString &nr_linha, const 
                                                    m.position, exceptions);
         const bool dropped = fate != MatchFate::Listed;
         const bool dropped_by_context = fate == MatchFate::AllowedByContext;
-        if (!dropped)
-            rows.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
+        const bool listed = !dropped && rows.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
+        // A listed row with a word and a suggestion has the report's line as its log line.
         if (quiet_mode)
-            *tally.quiet_lines << quiet_match_line(nr_linha, posicao, message, e.erro, e.sugestao);
+            *tally.quiet_lines << (listed && !e.erro.isEmpty() && !e.sugestao.isEmpty()
+                                       ? rows.last_error_log_line
+                                       : quiet_match_line(nr_linha, posicao, message, e.erro, e.sugestao));
         if (tally.counts) {
             ++tally.counts->matches;
             if (!dropped_by_context)

@@ -236,7 +236,8 @@ bool is_special_word_pair(const QString &text, const QString &suggestion)
 bool is_uppercase_listed_word(const QString &text, const QString &suggestion)
 {
     static const QStringList words = to_qstring_list(texts::uppercase_exception_words);
-    if (find_containing_in_list(suggestion, words, 0) < 0)
+    // The capitals below are as long as the suggestion.
+    if (text.size() != suggestion.size() || find_containing_in_list(suggestion, words, 0) < 0)
         return false;
     QString capitals = suggestion;
     for (QChar &c : capitals) {
