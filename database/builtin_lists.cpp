@@ -180,14 +180,14 @@ ParsedList parse_text(ListId id, const QString &text)
     return list;
 }
 
-// The image: a header, then the lists, the offers, the category texts, the problems, the
-// known words, the texts, the automaton of every error text, and the automaton of the error
+// The image: a header, then the lists, the offers, their keys, the category texts, the
+// problems, the known words, the texts, the automaton of every error text, and the automaton of the error
 // texts that hold a blank with the pattern id of each, each 8-byte aligned. A text is
 // referred to by the place of its first unit in the pool, the two units before it holding its
 // length; 0 is the empty text. The known words are the references of their lower-case forms
 // in the order of their UTF-16 units, no two equal.
 constexpr char image_magic[8] = {'C', 'V', 'L', 'I', 'S', 'T', 'S', '1'};
-constexpr quint32 image_version = 4;
+constexpr quint32 image_version = 5;
 
 struct ImageHeader {
     char magic[8];
@@ -196,7 +196,7 @@ struct ImageHeader {
     quint64 size;
     quint64 list_at, record_at, record_count, category_at, category_count, problem_at,
         problem_count, known_at, known_count, pool_at, pool_units, words_at, words_size, phrases_at,
-        phrases_size;
+        phrases_size, key_at;
 };
 
 struct ImageList {
@@ -237,6 +237,8 @@ public:
         category_of(QString());
         QStringList patterns;
         QHash<QString, int> pattern_of;
+        std::vector<int> record_patterns;
+        std::vector<bool> advanced;
         QVector<ImageList> heads;
         for (const ParsedList &l : lists) {
             ImageList h{};
@@ -254,8 +256,7 @@ public:
                 r.erro = text_ref(o.erro);
                 r.sugestao = text_ref(o.sugestao);
                 r.category = category_of(o.msg);
-                r.flags = o.advanced_only ? ListOffers::advanced_flag : 0;
-                r.pattern = -1;
+                int pattern = -1;
                 if (!o.erro.isEmpty() && l.id != ListId::seed_ocr_pairs) {
                     const QString lower = o.erro.toLower();
                     auto it = pattern_of.constFind(lower);
@@ -263,9 +264,11 @@ public:
                         it = pattern_of.insert(lower, int(patterns.size()));
                         patterns.append(lower);
                     }
-                    r.pattern = *it;
+                    pattern = *it;
                 }
                 records_.append(r);
+                record_patterns.push_back(pattern);
+                advanced.push_back(o.advanced_only);
             }
             heads.append(h);
         }
@@ -282,9 +285,12 @@ public:
                 final_id[std::size_t(id)] = int(words.size() + phrases.size());
                 phrases << patterns[id];
             }
-        for (ListOffers::Record &r : records_)
-            if (r.pattern >= 0)
-                r.pattern = final_id[std::size_t(r.pattern)];
+        QVector<quint32> keys;
+        keys.reserve(records_.size());
+        for (std::size_t r = 0; r < record_patterns.size(); ++r) {
+            const int pattern = record_patterns[r] < 0 ? -1 : final_id[std::size_t(record_patterns[r])];
+            keys.append(quint32(pattern + 1) | (advanced[r] ? ListOffers::advanced_key : 0));
+        }
         QVector<quint32> known;
         for (const QString &w : lowercase_sorted(known_words))
             if (!w.isEmpty())
@@ -301,7 +307,8 @@ public:
         h.list_at = aligned(sizeof h);
         h.record_at = aligned(h.list_at + heads.size() * sizeof(ImageList));
         h.record_count = quint64(records_.size());
-        h.category_at = aligned(h.record_at + records_.size() * sizeof(ListOffers::Record));
+        h.key_at = aligned(h.record_at + records_.size() * sizeof(ListOffers::Record));
+        h.category_at = aligned(h.key_at + keys.size() * sizeof(quint32));
         h.category_count = quint64(categories_.size());
         h.problem_at = aligned(h.category_at + categories_.size() * sizeof(quint32));
         h.problem_count = quint64(problems_.size());
@@ -324,6 +331,7 @@ public:
         };
         put(h.list_at, heads.constData(), heads.size() * sizeof(ImageList));
         put(h.record_at, records_.constData(), records_.size() * sizeof(ListOffers::Record));
+        put(h.key_at, keys.constData(), keys.size() * sizeof(quint32));
         put(h.category_at, categories_.constData(), categories_.size() * sizeof(quint32));
         put(h.problem_at, problems_.constData(), problems_.size() * sizeof(quint32));
         put(h.known_at, known.constData(), known.size() * sizeof(quint32));
@@ -350,12 +358,12 @@ private:
         return ref;
     }
 
-    quint16 category_of(const QString &text)
+    quint32 category_of(const QString &text)
     {
         auto it = category_index_.constFind(text);
         if (it != category_index_.constEnd())
             return *it;
-        const quint16 index = quint16(categories_.size());
+        const quint32 index = quint32(categories_.size());
         categories_.append(text_ref(text));
         category_index_.insert(text, index);
         return index;
@@ -364,7 +372,7 @@ private:
     std::vector<char16_t> pool_;
     QHash<QString, quint32> refs_;
     QVector<quint32> categories_;
-    QHash<QString, quint16> category_index_;
+    QHash<QString, quint32> category_index_;
     QVector<quint32> problems_;
     QVector<ListOffers::Record> records_;
 };
@@ -387,8 +395,8 @@ ListOffer ListOffers::at(qsizetype i) const
     o.erro = text(r.erro);
     o.msg = text(categories_[r.category]);
     o.sugestao = text(r.sugestao);
-    o.advanced_only = r.flags & ListOffers::advanced_flag;
-    o.pattern = r.pattern;
+    o.advanced_only = advanced_only(i);
+    o.pattern = pattern(i);
     return o;
 }
 
@@ -416,6 +424,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
     };
     if (h.size != n || h.lists != quint32(list_count + word_list_count) || !within(h.list_at, h.lists, sizeof(ImageList))
         || !within(h.record_at, h.record_count, sizeof(ListOffers::Record))
+        || !within(h.key_at, h.record_count, sizeof(quint32))
         || !within(h.category_at, h.category_count, sizeof(quint32))
         || !within(h.problem_at, h.problem_count, sizeof(quint32))
         || !within(h.known_at, h.known_count, sizeof(quint32))
@@ -432,6 +441,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         return fail("damaged automaton");
     const auto *heads = reinterpret_cast<const ImageList *>(data + h.list_at);
     const auto *records = reinterpret_cast<const ListOffers::Record *>(data + h.record_at);
+    const auto *keys = reinterpret_cast<const quint32 *>(data + h.key_at);
     const auto *categories = reinterpret_cast<const quint32 *>(data + h.category_at);
     const auto *problems = reinterpret_cast<const quint32 *>(data + h.problem_at);
     const auto *pool = reinterpret_cast<const char16_t *>(data + h.pool_at);
@@ -465,6 +475,7 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
         l.found = head.found != 0;
         ListOffers &o = l.offers;
         o.records_ = records + head.first_record;
+        o.keys_ = keys + head.first_record;
         o.count_ = head.record_count;
         o.pool_ = pool;
         o.categories_ = categories;
@@ -486,8 +497,9 @@ BuiltinLists BuiltinLists::attach(const char *data, qsizetype size, const QByteA
                 return fail("damaged image");
         for (quint64 r = 0; r < h.record_count; ++r) {
             const ListOffers::Record &rec = records[r];
+            const quint64 pattern = keys[r] & ~ListOffers::advanced_key; // the id + 1
             if (!sound_ref(rec.erro) || !sound_ref(rec.sugestao) || rec.category >= h.category_count
-                || rec.pattern < -1 || rec.pattern >= all.pattern_count())
+                || pattern > quint64(all.pattern_count()))
                 return fail("damaged image");
         }
     }

@@ -93,25 +93,27 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count_}; }
 
-    // Read in the rebuild's loop over every offer: inline.
-    bool advanced_only(qsizetype i) const { return records_[i].flags & advanced_flag; }
-    int pattern(qsizetype i) const { return records_[i].pattern; } // -1 for an empty error text
+    // Read in the rebuild's loop over every offer: inline, from an array of their own, four
+    // bytes an offer, so that the loop reads as little of the image as it can.
+    bool advanced_only(qsizetype i) const { return keys_[i] & advanced_key; }
+    int pattern(qsizetype i) const { return int(keys_[i] & ~advanced_key) - 1; } // -1 for an empty error text
 
     // One offer in the image (the loader's own layout): texts as references into the pool.
     struct Record {
         quint32 erro;
         quint32 sugestao;
-        qint32 pattern;
-        quint16 category;
-        quint16 flags;
+        quint32 category;
     };
-    static constexpr quint16 advanced_flag = 1;
+    // Its key: the pattern id + 1 (0 for an empty error text), with this bit for an offer of
+    // advanced mode only.
+    static constexpr quint32 advanced_key = 0x80000000u;
 
 private:
     friend class BuiltinLists;
     QString text(quint32 ref) const;
 
     const Record *records_ = nullptr;
+    const quint32 *keys_ = nullptr;
     qsizetype count_ = 0;
     const char16_t *pool_ = nullptr;
     const quint32 *categories_ = nullptr;

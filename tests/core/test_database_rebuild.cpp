@@ -353,14 +353,14 @@ void TestDatabaseRebuild::damaged_images_give_empty_lists()
     wrong_version[8] = char(wrong_version[8] + 1);
     refused << wrong_version;
     // The size, offsets and counts of the header, each made huge.
-    for (int field = 16; field <= 136; field += 8) {
+    for (int field = 16; field <= 144; field += 8) {
         QByteArray b = good;
         b[field + 5] = char(0x7f);
         refused << b;
     }
     // Words anywhere in the image made huge: refused or read soundly.
     QVector<QByteArray> others;
-    for (qsizetype at = 144; at + 4 <= good.size(); at += at < 4096 ? 4 : 4 * 97) {
+    for (qsizetype at = 152; at + 4 <= good.size(); at += at < 4096 ? 4 : 4 * 97) {
         QByteArray b = good;
         b[at + 3] = char(0x7f);
         others << b;
