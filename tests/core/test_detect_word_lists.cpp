@@ -102,11 +102,13 @@ private slots:
 
     // The known words are looked up as a set of the file's words in small letters would be:
     // every word of the file and its variants in other cases and with accents taken off or
-    // put on.
+    // put on. The file is read from the source tree: the program carries only the image.
     void known_words_as_a_set_of_the_file()
     {
         QSet<QString> set;
-        const QStringList words = builtin_word_file(QStringLiteral("known_words"));
+        QFile file(QStringLiteral(CORVELO_SOURCE_DIR "/data/words/known_words.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList words = parse_word_list(QString::fromUtf8(file.readAll()));
         QVERIFY(words.size() > 1000);
         for (const QString &w : words)
             set.insert(w.toLower());
