@@ -13,6 +13,7 @@
 #include "foundation/text_routines.h"
 #include "foundation/ui_services.h"
 #include "subtitles/archive_open.h"
+#include "subtitles/large_buffers.h"
 #include "ui/settings_file.h"
 
 #include <QDir>
@@ -27,6 +28,9 @@
 namespace corvelo {
 
 namespace {
+
+// From this size of file on, a quiet run's heap is worth large pages.
+constexpr qint64 large_subtitle_size = 64 * 1024;
 
 // One message on a terminal or in a batch log: names in it were escaped where they were put
 // in, and no other control character gets through.
@@ -132,6 +136,10 @@ int run_quiet(const QString &file, const QString &shown_name)
         return fail(quiet_file_missing, to_qstring(texts::quiet_not_a_regular_file).arg(shown(display)));
     if (!info.isFile())
         return fail(quiet_file_missing, to_qstring(texts::quiet_file_missing).arg(shown(display)));
+    // What the run allocates for a large subtitle, megabytes, in large pages; a small one's
+    // would not fill one.
+    if (info.size() >= large_subtitle_size)
+        heap_in_large_pages(std::size_t(16) << 20);
 
     // The settings: read, then "Rápida" applied and stored.
     const QString settings_path = settings_file_path();
@@ -193,6 +201,9 @@ int run_quiet(const QString &file, const QString &shown_name)
     job.options = options.snapshot(settings.ignore_curly_tags, settings.ignore_angle_tags);
     job.post_pass_options = options.post_pass_options();
     job.quiet_mode = true;
+    // One thread: worker threads cost a quiet run more to start than they save on one subtitle,
+    // and batch runs side by side (xargs -P) keep the other cores busy.
+    job.threads = 1;
     const AnalysisResult result = run_quiet_analysis(job, report);
     if (result.end != RunEnd::Finished) {
         const QString why = result.end == RunEnd::Stopped ? to_qstring(texts::quiet_analysis_stopped) : result.failure;

@@ -7,6 +7,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <cstdlib>
+#include <malloc.h>
+#endif
 
 namespace corvelo {
 
@@ -26,6 +30,32 @@ void prefer_large_pages(void *data, std::size_t bytes)
         madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE); // a refusal changes nothing
 #else
     (void)data;
+    (void)bytes;
+#endif
+}
+
+void heap_in_large_pages(std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t large = std::uintptr_t(2) << 20;
+    const std::uintptr_t now = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (now == std::uintptr_t(-1))
+        return;
+    // A block up to the next large page's start, kept (and never written) until the process
+    // ends, so that what is allocated next lies in large pages from the first one on.
+    const std::uintptr_t boundary = (now + large - 1) & ~(large - 1);
+    static void *const before_boundary = boundary > now ? std::malloc(boundary - now) : nullptr;
+    if (boundary > now && !before_boundary)
+        return;
+    // The next growth adds `bytes` beyond what it is for: a block larger than the heap's free
+    // end makes it grow now.
+    mallopt(M_TOP_PAD, int(bytes));
+    void *probe = std::malloc(std::size_t(1) << 20);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (probe && end != std::uintptr_t(-1) && end > boundary)
+        prefer_large_pages(reinterpret_cast<void *>(boundary), end - boundary);
+    std::free(probe);
+#else
     (void)bytes;
 #endif
 }

@@ -11,6 +11,13 @@ namespace corvelo {
 // two megabytes, or a system without the hint, is left as it is.
 void prefer_large_pages(void *data, std::size_t bytes);
 
+// Once, early in a process: grows the heap by `bytes` at once and gives that room the hint of
+// prefer_large_pages, for a short process whose allocations, a few megabytes in all, then fault
+// in a few large pages instead of a small page each. What the process allocates past it gets
+// small pages as before. Only with the GNU allocator, whose heap grows in one piece; elsewhere
+// nothing is done.
+void heap_in_large_pages(std::size_t bytes);
+
 // Gives the memory of the whole pages within a buffer's unused part back to the system (it
 // reads as zeros if it is used again). Only for memory that holds nothing any more.
 void release_pages(void *data, std::size_t bytes);
