@@ -79,24 +79,32 @@ bool read_all(const QString &file, QByteArray &bytes)
     return read.ok();
 }
 
-QString join_lines_crlf(const QString &text)
+// The lines of the text, split at CR LF, CR or LF (a break at the end opens no line):
+// f(start, length) for each in order.
+template <class F>
+void for_each_text_line(const QString &text, F &&f)
 {
-    // The lines of split_text_lines, each followed by CR LF.
-    QString out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    const QChar *t = text.constData();
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
         qsizetype p = i;
-        while (p < n && t[p] != u'\r' && t[p] != u'\n')
+        while (p < n && text[p] != u'\r' && text[p] != u'\n')
             ++p;
-        out.append(t + i, p - i);
-        out.append(QLatin1String("\r\n"));
+        f(i, p - i);
         if (p >= n)
             break;
-        i = (t[p] == u'\r' && p + 1 < n && t[p + 1] == u'\n') ? p + 2 : p + 1;
+        i = (text[p] == u'\r' && p + 1 < n && text[p + 1] == u'\n') ? p + 2 : p + 1;
     }
+}
+
+QString join_lines_crlf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    for_each_text_line(text, [&](qsizetype start, qsizetype length) {
+        out.append(text.constData() + start, length);
+        out.append(QLatin1String("\r\n"));
+    });
     return out;
 }
 
@@ -406,17 +414,7 @@ QStringList split_text_lines(const QString &text)
     QStringList lines;
     const qsizetype breaks = text.count(u'\n');
     lines.reserve((breaks > 0 ? breaks : text.count(u'\r')) + 1);
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype p = i;
-        while (p < n && text[p] != u'\r' && text[p] != u'\n')
-            ++p;
-        lines.append(text.mid(i, p - i));
-        if (p >= n)
-            break;
-        i = (text[p] == u'\r' && p + 1 < n && text[p + 1] == u'\n') ? p + 2 : p + 1;
-    }
+    for_each_text_line(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
 }
 
