@@ -161,6 +161,10 @@ AUTOCORRECTED = [
     ("a torcida comemorou muito", "os adeptos festejaram muito"),
     ("vamos pegar o trem das oito", "vamos apanhar o comboio das oito"),
     ("ela compartilhou a foto", "ela partilhou a foto"),
+    # The article before a possessive is the text's: the suggestion leaves it where it is.
+    ("perdi o meu celular ontem", "perdi o meu telemóvel ontem"),
+    ("deixei no meu celular", "deixei no meu telemóvel"),
+    ("ele liga a toda hora", "ele liga a toda a hora"),
 ]
 
 # Sentences of European Portuguese whose words the list also holds in a Brazilian sense.
