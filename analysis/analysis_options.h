@@ -27,6 +27,14 @@ struct AnalysisOptions {
         o.ignore_curly_tags = o.ignore_angle_tags = true;
         return o;
     }
+
+    // Those and "Tradução Auto" (advanced mode): every detector box.
+    static AnalysisOptions every_box()
+    {
+        AnalysisOptions o = every_normal_box();
+        o.chkTraduAuto = true;
+        return o;
+    }
 };
 
 // The boxes the "Outros Erros" post-pass reads, when it runs (at the end of a run).

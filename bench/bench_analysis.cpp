@@ -56,11 +56,7 @@ int child(const QString &path, int argc, char **argv)
     QStringList log;
     rebuild_error_database(db, &sub, DatabaseCategoryBoxes::all_ticked(), log);
 
-    AnalysisOptions o;
-    o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkTraduAuto = o.chkLineDetect = true;
-    o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
-    o.chkSubstituirPeliculas = o.cbErrosPercent = true;
-    o.ignore_curly_tags = o.ignore_angle_tags = true;
+    const AnalysisOptions o = AnalysisOptions::every_box();
     ErrorRows rows;
     rows.subtitle_texts = &sub.subtitle_texts;
     AnalysisJob job;

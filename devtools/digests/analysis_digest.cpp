@@ -51,11 +51,7 @@ int main(int argc, char **argv)
         QStringList log;
         rebuild_error_database(db, &sub, DatabaseCategoryBoxes::all_ticked(), log);
         for (int threads : {0, 1, 3, 8}) {
-            AnalysisOptions o;
-            o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkTraduAuto = o.chkLineDetect = true;
-            o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
-            o.chkSubstituirPeliculas = o.cbErrosPercent = true;
-            o.ignore_curly_tags = o.ignore_angle_tags = true;
+            const AnalysisOptions o = AnalysisOptions::every_box();
             ErrorRows rows;
             rows.subtitle_texts = &sub.subtitle_texts;
             QStringList progress;

@@ -90,11 +90,7 @@ struct Examined {
         job.stop = &stop;
         job.threads = threads;
         job.quiet_mode = true;
-        AnalysisOptions &o = job.options;
-        o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkTraduAuto = o.chkLineDetect = true;
-        o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
-        o.chkSubstituirPeliculas = o.cbErrosPercent = true;
-        o.ignore_curly_tags = o.ignore_angle_tags = true;
+        job.options = AnalysisOptions::every_box();
         job.post_pass_options = {true, false, true};
         AnalysisHooks hooks;
         hooks.progress = [&](int j) {

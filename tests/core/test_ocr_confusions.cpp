@@ -65,11 +65,7 @@ struct Analysed {
         job.subtitle = &subtitle;
         job.database = &database;
         job.rows = &rows;
-        AnalysisOptions &o = job.options;
-        o.chkEspacosDesnecessarios = o.chkErrosOCR = o.chkTraduAuto = o.chkLineDetect = true;
-        o.chkRemoverEspacosEntreNr = o.chkNrMisturadosLetras = o.chkAcentosErrados = true;
-        o.chkSubstituirPeliculas = o.cbErrosPercent = true;
-        o.ignore_curly_tags = o.ignore_angle_tags = true;
+        job.options = AnalysisOptions::every_box();
         job.post_pass_options.chkOutrosErros = true;
         return run_analysis(job).end == RunEnd::Finished;
     }
