@@ -1,6 +1,7 @@
 #include "analysis/run_steps.h"
 
 #include "analysis/false_alarms.h"
+#include "analysis/suggestion_fit.h"
 #include "foundation/scan_text.h"
 
 namespace corvelo {
@@ -51,12 +52,13 @@ void DatabaseStep::run(const SearchForms &forms, const QString &nr_linha, const 
                                                    m.position, exceptions);
         const bool dropped = fate != MatchFate::Listed;
         const bool dropped_by_context = fate == MatchFate::AllowedByContext;
-        const bool listed = !dropped && rows.add_error_row(nr_linha, posicao, message, e.erro, e.sugestao);
+        const QString sugestao = suggestion_fitted_to_text(stored, m.position, e.erro, e.sugestao);
+        const bool listed = !dropped && rows.add_error_row(nr_linha, posicao, message, e.erro, sugestao);
         // A listed row with a word and a suggestion has the report's line as its log line.
         if (quiet_mode)
-            *tally.quiet_lines << (listed && !e.erro.isEmpty() && !e.sugestao.isEmpty()
+            *tally.quiet_lines << (listed && !e.erro.isEmpty() && !sugestao.isEmpty()
                                        ? rows.last_error_log_line
-                                       : quiet_match_line(nr_linha, posicao, message, e.erro, e.sugestao));
+                                       : quiet_match_line(nr_linha, posicao, message, e.erro, sugestao));
         if (tally.counts) {
             ++tally.counts->matches;
             if (!dropped_by_context)

@@ -63,16 +63,6 @@ COUNTED_LISTS = [
 ]
 
 
-# The definite articles, and the words that often stand after one in European Portuguese
-# ("o meu", "a toda a hora"): a suggestion must not put an article before such a word that
-# begins its error, since the text before the error may hold that article already.
-DEFINITE_ARTICLES = {"o", "a", "os", "as"}
-TAKES_AN_ARTICLE_BEFORE = {
-    "meu", "minha", "meus", "minhas", "teu", "tua", "teus", "tuas", "seu", "sua", "seus", "suas",
-    "nosso", "nossa", "nossos", "nossas", "vosso", "vossa", "vossos", "vossas",
-    "todo", "toda", "todos", "todas"}
-
-
 class Rules:
     """What a list's offers are checked for.
 
@@ -274,11 +264,6 @@ class OfferChecks:
                 name = self.listed_phrases.get(phrase)
                 if name and phrase != error.lower():
                     faults.append(f"sugestão com o erro «{phrase}» de {name}")
-        first = error.lower().split()[:1]
-        if len(words) > 1 and words[0] in DEFINITE_ARTICLES and first and first[0] in TAKES_AN_ARTICLE_BEFORE \
-                and words[1] in TAKES_AN_ARTICLE_BEFORE:
-            # "meu celular" -> "o meu telemóvel" turns "o meu celular" into "o o meu telemóvel".
-            faults.append(f"sugestão que põe um artigo antes de «{words[1]}»: o texto pode já ter um antes de «{first[0]}»")
         if rules.agreement is not None:
             f = rules.agreement(error, suggestion)
             if f:

@@ -65,13 +65,30 @@ def matches(offers, text):
     return found
 
 
+# A suggestion's article before a possessive or "todo" is left out after one of these words,
+# as the analysis fits its suggestions to the text.
+TAKES_AN_ARTICLE = {"meu", "minha", "meus", "minhas", "teu", "tua", "teus", "tuas", "seu", "sua", "seus", "suas",
+                    "nosso", "nossa", "nossos", "nossas", "vosso", "vossa", "vossos", "vossas",
+                    "todo", "toda", "todos", "todas"}
+DETERMINERS_BEFORE = {"o", "a", "os", "as", "do", "da", "dos", "das", "no", "na", "nos", "nas",
+                      "ao", "à", "aos", "às", "pelo", "pela", "pelos", "pelas"}
+
+
+def fitted(words, start, err, suggestion):
+    s = suggestion.lower().split()
+    if (start > 0 and words[start - 1] in DETERMINERS_BEFORE and err.split()[0] in TAKES_AN_ARTICLE
+            and len(s) > 1 and s[0] in ("o", "a", "os", "as") and s[1] in TAKES_AN_ARTICLE):
+        return s[1:]
+    return s
+
+
 def autocorrect(offers, text):
     """Corrects, left to right, every match with exactly one suggestion, as "Autocorrigir"."""
     words = search_form(text).split()
     for _ in range(len(words) + 1):
         for start, err in matches(offers, " ".join(words)):
             if len(offers[err]) == 1:
-                words[start:start + len(err.split())] = offers[err][0].lower().split()
+                words[start:start + len(err.split())] = fitted(words, start, err, offers[err][0])
                 break
         else:
             break
@@ -161,8 +178,10 @@ AUTOCORRECTED = [
     ("a torcida comemorou muito", "os adeptos festejaram muito"),
     ("vamos pegar o trem das oito", "vamos apanhar o comboio das oito"),
     ("ela compartilhou a foto", "ela partilhou a foto"),
-    # The article before a possessive is the text's: the suggestion leaves it where it is.
+    # The article before a possessive is the text's: the suggestion leaves it where it is, and
+    # brings one where there is none.
     ("perdi o meu celular ontem", "perdi o meu telemóvel ontem"),
+    ("vou pegar meu celular", "vou pegar o meu telemóvel"),
     ("deixei no meu celular", "deixei no meu telemóvel"),
     ("ele liga a toda hora", "ele liga a toda a hora"),
 ]
