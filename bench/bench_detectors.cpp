@@ -1,7 +1,7 @@
 // Every detector and the post-pass (deep check on) over a generated subtitle of 3000 cues
 // (about 250 KB with its numbers and times), then of 6000, and over real text of 250 and
 // 500 KB (bench/run.sh makes it): the time must grow with the length, not faster (goal: at
-// most 2.2x for twice the subtitle).
+// most 2.2x for twice the subtitle, the two sizes taken in turn).
 #include "bench_common.h"
 
 #include "analysis/detect_accents.h"
@@ -113,21 +113,20 @@ void print_each(const QStringList &texts)
         std::printf("  %-40s %6.1f ms\n", item.name, time_one(texts, item.f));
 }
 
+// The two sizes taken in turn, A B A B, in one warm process: the growth is the ratio of each
+// pair (twice the subtitle against the subtitle).
 void report(const QString &kind, const QString &small_label, const QString &large_label, const QStringList &small,
             const QStringList &large)
 {
     int rows_small = 0, rows_large = 0;
     run_all(small, &rows_small); // word lists and tables loaded once
-    const bench::Stats a = bench::stats_of(bench::repeat([&] { return run_all(small, &rows_small); }));
-    const bench::Stats b = bench::stats_of(bench::repeat([&] { return run_all(large, &rows_large); }));
+    const bench::PairedStats p = bench::paired([&] { return run_all(large, &rows_large); },
+                                               [&] { return run_all(small, &rows_small); });
     std::printf("detectors and post-pass, %s %s: %.1f ms, %d rows; %s: %.1f ms, %d rows\n", qPrintable(kind),
-                qPrintable(small_label), a.median, rows_small, qPrintable(large_label), b.median, rows_large);
-    bench::timing("detectors", QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, small_label), a);
-    bench::timing("detectors", QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, large_label), b);
-    const double growth = b.median / a.median;
-    bench::result("detectors", QStringLiteral("growth for twice the subtitle (warm), %1").arg(kind),
-                  QString::number(growth, 'f', 2) + QStringLiteral(" x"), QString(), QStringLiteral("<= 2.2 x"),
-                  bench::goal_if(growth <= 2.2));
+                qPrintable(small_label), p.b.median, rows_small, qPrintable(large_label), p.a.median, rows_large);
+    bench::paired_rows("detectors", QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, large_label),
+                       QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, small_label),
+                       QStringLiteral("growth for twice the subtitle (warm), %1, paired").arg(kind), p, 2.2);
 }
 
 } // namespace
