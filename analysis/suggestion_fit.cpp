@@ -1,5 +1,7 @@
 #include "analysis/suggestion_fit.h"
 
+#include "database/builtin_lists.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -12,28 +14,24 @@ bool is_definite_article(QStringView w)
     return w == u"o" || w == u"a" || w == u"os" || w == u"as";
 }
 
-// The words that take an article before them: the possessives and "todo".
+// A set of one of the built-in word files.
+QSet<QString> word_set(const QString &name)
+{
+    const QStringList words = builtin_word_file(name);
+    return QSet<QString>(words.begin(), words.end());
+}
+
+// The possessives and "todo" (data/words/takes_article.txt).
 bool takes_an_article(QStringView w)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("meu"),   QStringLiteral("minha"),  QStringLiteral("meus"),   QStringLiteral("minhas"),
-        QStringLiteral("teu"),   QStringLiteral("tua"),    QStringLiteral("teus"),   QStringLiteral("tuas"),
-        QStringLiteral("seu"),   QStringLiteral("sua"),    QStringLiteral("seus"),   QStringLiteral("suas"),
-        QStringLiteral("nosso"), QStringLiteral("nossa"),  QStringLiteral("nossos"), QStringLiteral("nossas"),
-        QStringLiteral("vosso"), QStringLiteral("vossa"),  QStringLiteral("vossos"), QStringLiteral("vossas"),
-        QStringLiteral("todo"),  QStringLiteral("toda"),   QStringLiteral("todos"),  QStringLiteral("todas")};
+    static const QSet<QString> words = word_set(QStringLiteral("takes_article"));
     return words.contains(w.toString());
 }
 
-// The articles, alone or joined to a preposition, and the preposition "a" ("a toda a hora").
+// The words that stand for the article before them (data/words/determiners_before_possessive.txt).
 bool is_determiner_before(QStringView w)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("o"),    QStringLiteral("a"),    QStringLiteral("os"),    QStringLiteral("as"),
-        QStringLiteral("do"),   QStringLiteral("da"),   QStringLiteral("dos"),   QStringLiteral("das"),
-        QStringLiteral("no"),   QStringLiteral("na"),   QStringLiteral("nos"),   QStringLiteral("nas"),
-        QStringLiteral("ao"),   QStringLiteral("à"),    QStringLiteral("aos"),   QStringLiteral("às"),
-        QStringLiteral("pelo"), QStringLiteral("pela"), QStringLiteral("pelos"), QStringLiteral("pelas")};
+    static const QSet<QString> words = word_set(QStringLiteral("determiners_before_possessive"));
     return words.contains(w.toString());
 }
 

@@ -13,6 +13,7 @@
 
 usage: test_brazilian_words.py SOURCE_ROOT [PROGRAM]
 """
+import functools
 import glob
 import os
 import re
@@ -65,19 +66,21 @@ def matches(offers, text):
     return found
 
 
-# A suggestion's article before a possessive or "todo" is left out after one of these words,
-# as the analysis fits its suggestions to the text.
-TAKES_AN_ARTICLE = {"meu", "minha", "meus", "minhas", "teu", "tua", "teus", "tuas", "seu", "sua", "seus", "suas",
-                    "nosso", "nossa", "nossos", "nossas", "vosso", "vossa", "vossos", "vossas",
-                    "todo", "toda", "todos", "todas"}
-DETERMINERS_BEFORE = {"o", "a", "os", "as", "do", "da", "dos", "das", "no", "na", "nos", "nas",
-                      "ao", "à", "aos", "às", "pelo", "pela", "pelos", "pelas"}
+@functools.lru_cache(maxsize=None)
+def read_words(name):
+    """A built-in word file: one word a line, "#" comments and blank lines left out."""
+    with open(os.path.join(ROOT, "data", "words", name + ".txt"), encoding="utf-8") as f:
+        return frozenset(w for w in (line.strip() for line in f) if w and not w.startswith("#"))
 
 
 def fitted(words, start, err, suggestion):
+    """The suggestion as the analysis fits it after the words before its error: the article it
+    opens with before a possessive or "todo" is left out after an article or a contraction."""
+    takes_article = read_words("takes_article")
+    before = read_words("determiners_before_possessive")
     s = suggestion.lower().split()
-    if (start > 0 and words[start - 1] in DETERMINERS_BEFORE and err.split()[0] in TAKES_AN_ARTICLE
-            and len(s) > 1 and s[0] in ("o", "a", "os", "as") and s[1] in TAKES_AN_ARTICLE):
+    if (start > 0 and words[start - 1] in before and err.split()[0] in takes_article
+            and len(s) > 1 and s[0] in ARTICLES and s[1] in takes_article):
         return s[1:]
     return s
 
