@@ -1,13 +1,17 @@
 // Every detector and the post-pass (deep check on) over a generated subtitle of 3000 cues
 // (about 250 KB with its numbers and times), then of 6000, and over real text of 250 and
 // 500 KB (bench/run.sh makes it): the time must grow with the length, not faster (goal: at
-// most 2.2x for twice the subtitle, the two sizes taken in turn).
+// most 2.2x for twice the subtitle). The goal figure is the first pass in a fresh process (the
+// word lists and tables loaded by it, as in a user's first "Examinar"), a subtitle and twice
+// its size taken in turn, the ratio pair by pair; the warm medians and each detector's time
+// stand beside it.
 #include "bench_common.h"
 
 #include "analysis/detect_accents.h"
 #include "analysis/detect_layout.h"
 #include "analysis/detect_ocr.h"
 #include "analysis/error_rows.h"
+#include "analysis/subtitle_index.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -42,6 +46,8 @@ QStringList make_subtitle(int cues)
     return texts;
 }
 
+// Every detector over every subtitle, then the post-pass, with the index of the subtitle that
+// an analysis run makes for them (worked out as they ask).
 double run_all(const QStringList &texts, int *row_count)
 {
     ErrorRows rows;
@@ -50,6 +56,8 @@ double run_all(const QStringList &texts, int *row_count)
     const TextEncoding enc = TextEncoding::Utf8;
     QElapsedTimer timer;
     timer.start();
+    const SubtitleIndex index(texts);
+    rows.subtitle_index = &index;
     for (int i = 0; i < texts.size(); ++i) {
         const QString nr = line_number_text(i + 1, count);
         const QString &t = texts.at(i);
@@ -113,42 +121,76 @@ void print_each(const QStringList &texts)
         std::printf("  %-40s %6.1f ms\n", item.name, time_one(texts, item.f));
 }
 
-// The two sizes taken in turn, A B A B, in one warm process: the growth is the ratio of each
-// pair (twice the subtitle against the subtitle).
-void report(const QString &kind, const QString &small_label, const QString &large_label, const QStringList &small,
-            const QStringList &large)
+// A subtitle of the benchmark: "generated N" (N cues) or a real-text size in KB.
+QStringList subtitle_of(const QString &kind, int size)
 {
+    if (kind == u"generated")
+        return make_subtitle(size);
+    return bench::open_bytes(bench::read_file(bench::real_text_subtitle(size))).subtitle_texts;
+}
+
+// The child: the first pass over its subtitle in this fresh process.
+int child(const QString &kind, int size)
+{
+    const QStringList texts = subtitle_of(kind, size);
+    int rows = 0;
+    bench::figure("detectors_ms", run_all(texts, &rows));
+    bench::figure("rows", rows);
+    return 0;
+}
+
+bench::Command child_command(const QString &kind, int size)
+{
+    return bench::self_command({QStringLiteral("detectors"), kind, QString::number(size)});
+}
+
+// The first pass in a fresh process, twice the subtitle paired with the subtitle; then the
+// warm passes of each in this process.
+void report(const QString &kind, int small_size, int large_size, const QString &small_label,
+            const QString &large_label)
+{
+    const bench::PairedStats first = bench::paired_processes(
+        child_command(kind, large_size), child_command(kind, small_size), bench::reported("detectors_ms"));
+    bench::paired_rows("detectors",
+                       QStringLiteral("detectors and post-pass, first pass in a fresh process, %1 %2").arg(kind, large_label),
+                       QStringLiteral("detectors and post-pass, first pass in a fresh process, %1 %2").arg(kind, small_label),
+                       QStringLiteral("growth for twice the subtitle, first pass, %1, paired").arg(kind), first, 2.2);
+
+    const QStringList small = subtitle_of(kind, small_size), large = subtitle_of(kind, large_size);
     int rows_small = 0, rows_large = 0;
-    run_all(small, &rows_small); // word lists and tables loaded once
-    const bench::PairedStats p = bench::paired([&] { return run_all(large, &rows_large); },
-                                               [&] { return run_all(small, &rows_small); });
-    std::printf("detectors and post-pass, %s %s: %.1f ms, %d rows; %s: %.1f ms, %d rows\n", qPrintable(kind),
-                qPrintable(small_label), p.b.median, rows_small, qPrintable(large_label), p.a.median, rows_large);
-    bench::paired_rows("detectors", QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, large_label),
-                       QStringLiteral("detectors and post-pass (warm), %1 %2").arg(kind, small_label),
-                       QStringLiteral("growth for twice the subtitle (warm), %1, paired").arg(kind), p, 2.2);
+    run_all(small, &rows_small);
+    const bench::PairedStats warm = bench::paired([&] { return run_all(large, &rows_large); },
+                                                  [&] { return run_all(small, &rows_small); });
+    std::printf("detectors and post-pass, %s %s: first %.1f ms, warm %.1f ms, %d rows; %s: first %.1f ms, warm "
+                "%.1f ms, %d rows\n",
+                qPrintable(kind), qPrintable(small_label), first.b.median, warm.b.median, rows_small,
+                qPrintable(large_label), first.a.median, warm.a.median, rows_large);
+    bench::paired_rows("detectors", QStringLiteral("warm: detectors and post-pass, %1 %2").arg(kind, large_label),
+                       QStringLiteral("warm: detectors and post-pass, %1 %2").arg(kind, small_label),
+                       QStringLiteral("warm: growth for twice the subtitle, %1, paired").arg(kind), warm, 0);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    const QStringList small = make_subtitle(3000);
-    const QStringList large = make_subtitle(6000);
+    if (const QStringList args = bench::child_args(argc, argv); args.size() == 3)
+        return child(args[1], args[2].toInt());
+
     qint64 bytes = 0;
-    for (const QString &t : small)
+    for (const QString &t : make_subtitle(3000))
         bytes += t.toUtf8().size() + 40; // number, times and blank line of a cue
-    report(QStringLiteral("generated"), QStringLiteral("3000 cues (~%1 KB)").arg(bytes / 1024),
-           QStringLiteral("6000 cues"), small, large);
-    print_each(small);
-    const QString real_250 = bench::real_text_subtitle(250), real_500 = bench::real_text_subtitle(500);
-    if (real_250.isEmpty() || real_500.isEmpty()) {
+    report(QStringLiteral("generated"), 3000, 6000, QStringLiteral("3000 cues (~%1 KB)").arg(bytes / 1024),
+           QStringLiteral("6000 cues"));
+    std::printf("each detector alone (warm), generated 3000 cues:\n");
+    print_each(make_subtitle(3000));
+    if (bench::real_text_subtitle(250).isEmpty() || bench::real_text_subtitle(500).isEmpty()) {
         std::printf("no real-text subtitles (bench/run.sh makes them): generated subtitles only\n");
         return 0;
     }
-    const corvelo::LoadedSubtitle a = bench::open_bytes(bench::read_file(real_250));
-    const corvelo::LoadedSubtitle b = bench::open_bytes(bench::read_file(real_500));
-    report(QStringLiteral("real text"), QStringLiteral("250 KB (%1 cues)").arg(a.count()),
-           QStringLiteral("500 KB (%1 cues)").arg(b.count()), a.subtitle_texts, b.subtitle_texts);
+    const int cues_250 = bench::open_bytes(bench::read_file(bench::real_text_subtitle(250))).count();
+    const int cues_500 = bench::open_bytes(bench::read_file(bench::real_text_subtitle(500))).count();
+    report(QStringLiteral("real text"), 250, 500, QStringLiteral("250 KB (%1 cues)").arg(cues_250),
+           QStringLiteral("500 KB (%1 cues)").arg(cues_500));
     return 0;
 }
