@@ -4,7 +4,8 @@
 // possessive or "todo" takes the definite article ("o meu telemóvel", "a toda a hora"), so
 // the lists offer it with one ("meu celular" -> "o meu telemóvel"); where the text already
 // has a determiner before the error ("o meu celular", "no meu celular", "a toda hora"), the
-// suggestion's own article would stand twice and is left out.
+// suggestion's own article would stand twice and is left out. So it is after a demonstrative
+// or an indefinite article ("este meu amigo").
 
 #include <QString>
 

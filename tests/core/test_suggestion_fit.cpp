@@ -62,6 +62,7 @@ private slots:
         QTest::newRow("contraction") << "Está no meu celular." << "meu celular" << "meu telemóvel";
         QTest::newRow("article on the line before") << "Onde puseste o|meu celular?" << "meu celular"
                                                     << "meu telemóvel";
+        QTest::newRow("demonstrative") << "Este meu celular não carrega." << "meu celular" << "meu telemóvel";
         QTest::newRow("two suggestions") << "Ligo para o seu celular." << "seu celular"
                                          << "teu telemóvel, seu telemóvel";
         QTest::newRow("todo") << "Ele liga a toda hora." << "toda hora" << "toda a hora";
