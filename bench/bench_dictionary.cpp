@@ -1,14 +1,14 @@
 // Dictionary mode as a user meets it: a whole process that opens a subtitle of real text,
 // loads the dictionaries and checks every subtitle, paired with `hunspell -d pt_PT -l` on the
 // same text (A B A B, processor time, the ratio pair by pair), at 250 KB, 500 KB, 1, 2 and 4 MB
-// (bench/run.sh makes the text), with the growth of each doubling; the memory the load and
-// check add to a process that starts alike and only opens the subtitle; the distinct words
-// each flags on that correct European text; and, labelled warm, the load alone repeated in
-// one process. Goals: at most 1.0x hunspell's processor time at 250 KB and 0.8x at 4 MB,
-// memory added at most 15 MiB at 250 KB, no more distinct words flagged than hunspell. Beside
-// it, the words flagged on the same text without the tokens of markup, paths, key names and
-// digits, which the two split differently (no goal); and the words each flags that the other does
-// not.
+// (bench/run.sh makes the text), with the growth of each doubling (each size paired with twice
+// its size); the memory the load and check add to a process that starts alike and only opens
+// the subtitle; the distinct words each flags on that correct European text; and, labelled
+// warm, the load alone repeated in one process. Goals: at most 1.0x hunspell's processor time
+// at 250 KB and 0.8x at 4 MB, memory added at most 15 MiB at 250 KB, no more distinct words
+// flagged than hunspell. Beside it, the words flagged on the same text without the tokens of
+// markup, paths, key names and digits, which the two split differently (no goal); and the
+// words each flags that the other does not.
 #include "bench_common.h"
 #include "foundation/fixed_text.h"
 
@@ -279,13 +279,16 @@ int main(int argc, char **argv)
             words_flagged(kb, words, write_text_lines(words, texts.path()), true);
         }
     }
+    // Each size against twice its size, whole processes taken in turn.
     for (std::size_t i = 1; i < sizes.size(); ++i) {
-        const double growth = sizes[i].second.ours.median / sizes[i - 1].second.ours.median;
-        bench::result(name, QStringLiteral("growth for twice the subtitle, %1 -> %2, processor time")
-                                .arg(bench::size_label(sizes[i - 1].first), bench::size_label(sizes[i].first)),
-                      bench::ratio_text(growth), {}, {}, bench::Goal::none);
+        const bench::PairedStats g = bench::paired_processes(
+            check_command(bench::real_text_subtitle(sizes[i].first)),
+            check_command(bench::real_text_subtitle(sizes[i - 1].first)), bench::cpu, 5, 11);
+        bench::paired_rows(name, {}, {},
+                           QStringLiteral("growth for twice the subtitle, %1 -> %2, whole process, processor time, paired")
+                               .arg(bench::size_label(sizes[i - 1].first), bench::size_label(sizes[i].first)),
+                           g, 0);
     }
-
     // With "br" ticked the Brazilian kind is read too.
     const bench::PairedStats br = bench::paired_processes(check_command(first, true), check_command(first), bench::cpu, 7, 15);
     bench::paired_rows(name, QStringLiteral("dictionary mode with \"br\", whole process, processor time, real text 250 KB"),
