@@ -9,9 +9,12 @@ namespace corvelo {
 
 namespace {
 
+// In any letter case, without making a copy: asked of every database match.
 bool is_definite_article(QStringView w)
 {
-    return w == u"o" || w == u"a" || w == u"os" || w == u"as";
+    if (w.size() == 2 && (w[1] == u's' || w[1] == u'S'))
+        w.chop(1);
+    return w.size() == 1 && (w[0] == u'o' || w[0] == u'O' || w[0] == u'a' || w[0] == u'A');
 }
 
 // A set of one of the built-in word files.
@@ -58,7 +61,7 @@ QString word_before(const QString &text, qsizetype end)
 QString suggestion_fitted_to_text(const QString &text, int position, const QString &erro, const QString &sugestao)
 {
     // Cheap tests first: most suggestions open with no article.
-    if (sugestao.size() < 3 || !is_definite_article(first_word(sugestao).toString().toLower()))
+    if (sugestao.size() < 3 || !is_definite_article(first_word(sugestao)))
         return sugestao;
     const QString erro_lower = erro.toLower();
     if (!takes_an_article(first_word(erro_lower)) || !is_determiner_before(word_before(text, position - 1)))
@@ -66,7 +69,7 @@ QString suggestion_fitted_to_text(const QString &text, int position, const QStri
     QStringList fitted = sugestao.split(QStringLiteral(", "));
     for (QString &s : fitted) {
         const qsizetype blank = s.indexOf(u' ');
-        if (blank > 0 && is_definite_article(s.left(blank).toLower())
+        if (blank > 0 && is_definite_article(QStringView(s).left(blank))
             && takes_an_article(first_word(QStringView(s).mid(blank + 1)).toString().toLower()))
             s.remove(0, blank + 1);
     }

@@ -121,7 +121,8 @@ void print_each(const QStringList &texts)
         std::printf("  %-40s %6.1f ms\n", item.name, time_one(texts, item.f));
 }
 
-// A subtitle of the benchmark: "generated N" (N cues) or a real-text size in KB.
+// A subtitle of the benchmark: "generated" and its number of cues, or "real text" and its size
+// in KB.
 QStringList subtitle_of(const QString &kind, int size)
 {
     if (kind == u"generated")
@@ -144,11 +145,21 @@ bench::Command child_command(const QString &kind, int size)
     return bench::self_command({QStringLiteral("detectors"), kind, QString::number(size)});
 }
 
+// "3000 cues (~225 KB)": the subtitle's size with the number, times and blank line of a cue.
+QString label_of(const QStringList &texts)
+{
+    qint64 bytes = 0;
+    for (const QString &t : texts)
+        bytes += t.toUtf8().size() + 40;
+    return QStringLiteral("%1 cues (~%2 KB)").arg(texts.size()).arg(bytes / 1024);
+}
+
 // The first pass in a fresh process, twice the subtitle paired with the subtitle; then the
 // warm passes of each in this process.
-void report(const QString &kind, int small_size, int large_size, const QString &small_label,
-            const QString &large_label)
+void report(const QString &kind, int small_size, int large_size)
 {
+    const QStringList small = subtitle_of(kind, small_size), large = subtitle_of(kind, large_size);
+    const QString small_label = label_of(small), large_label = label_of(large);
     const bench::PairedStats first = bench::paired_processes(
         child_command(kind, large_size), child_command(kind, small_size), bench::reported("detectors_ms"));
     bench::paired_rows("detectors",
@@ -156,7 +167,6 @@ void report(const QString &kind, int small_size, int large_size, const QString &
                        QStringLiteral("detectors and post-pass, first pass in a fresh process, %1 %2").arg(kind, small_label),
                        QStringLiteral("growth for twice the subtitle, first pass, %1, paired").arg(kind), first, 2.2);
 
-    const QStringList small = subtitle_of(kind, small_size), large = subtitle_of(kind, large_size);
     int rows_small = 0, rows_large = 0;
     run_all(small, &rows_small);
     const bench::PairedStats warm = bench::paired([&] { return run_all(large, &rows_large); },
@@ -177,20 +187,13 @@ int main(int argc, char **argv)
     if (const QStringList args = bench::child_args(argc, argv); args.size() == 3)
         return child(args[1], args[2].toInt());
 
-    qint64 bytes = 0;
-    for (const QString &t : make_subtitle(3000))
-        bytes += t.toUtf8().size() + 40; // number, times and blank line of a cue
-    report(QStringLiteral("generated"), 3000, 6000, QStringLiteral("3000 cues (~%1 KB)").arg(bytes / 1024),
-           QStringLiteral("6000 cues"));
+    report(QStringLiteral("generated"), 3000, 6000);
     std::printf("each detector alone (warm), generated 3000 cues:\n");
     print_each(make_subtitle(3000));
     if (bench::real_text_subtitle(250).isEmpty() || bench::real_text_subtitle(500).isEmpty()) {
         std::printf("no real-text subtitles (bench/run.sh makes them): generated subtitles only\n");
         return 0;
     }
-    const int cues_250 = bench::open_bytes(bench::read_file(bench::real_text_subtitle(250))).count();
-    const int cues_500 = bench::open_bytes(bench::read_file(bench::real_text_subtitle(500))).count();
-    report(QStringLiteral("real text"), 250, 500, QStringLiteral("250 KB (%1 cues)").arg(cues_250),
-           QStringLiteral("500 KB (%1 cues)").arg(cues_500));
+    report(QStringLiteral("real text"), 250, 500);
     return 0;
 }

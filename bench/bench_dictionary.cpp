@@ -147,12 +147,8 @@ QSet<QString> distinct_words(const QByteArray &output)
     return words;
 }
 
-struct SizeFigures {
-    bench::Stats ours, theirs, ratio;
-};
-
 // Our whole process against hunspell's on one size, on processor time; the peaks beside.
-SizeFigures pair_with_hunspell(int kb, const QString &subtitle, const QString &text, int min_pairs)
+void pair_with_hunspell(int kb, const QString &subtitle, const QString &text, int min_pairs)
 {
     std::vector<double> our_peak, their_peak;
     const bench::Command a = check_command(subtitle), b = hunspell_command(text);
@@ -179,7 +175,6 @@ SizeFigures pair_with_hunspell(int kb, const QString &subtitle, const QString &t
                                  QString::number(theirs.median, 'f', 1) + QStringLiteral(" MiB"), size),
                   QString::number(ours.median, 'f', 1) + QStringLiteral(" MiB"), bench::spread_text(ours, QStringLiteral("MiB")),
                   {}, bench::Goal::none);
-    return {p.a, p.b, p.ratio};
 }
 
 // The peak memory the load and check add to the process that only opens the subtitle,
@@ -264,14 +259,15 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir texts;
-    std::vector<std::pair<int, SizeFigures>> sizes;
+    std::vector<int> sizes; // the sizes of real text there are, in KB
     for (int kb : bench::real_text_sizes()) {
         const QString subtitle = bench::real_text_subtitle(kb);
         if (subtitle.isEmpty())
             continue;
         const QString text = write_text_lines(subtitle, texts.path());
         const bool ends = kb == 250 || kb == 4096;
-        sizes.emplace_back(kb, pair_with_hunspell(kb, subtitle, text, ends ? 11 : 5));
+        pair_with_hunspell(kb, subtitle, text, ends ? 11 : 5);
+        sizes.push_back(kb);
         if (ends) {
             memory_added(kb, subtitle);
             words_flagged(kb, subtitle, text);
@@ -282,11 +278,11 @@ int main(int argc, char **argv)
     // Each size against twice its size, whole processes taken in turn.
     for (std::size_t i = 1; i < sizes.size(); ++i) {
         const bench::PairedStats g = bench::paired_processes(
-            check_command(bench::real_text_subtitle(sizes[i].first)),
-            check_command(bench::real_text_subtitle(sizes[i - 1].first)), bench::cpu, 5, 11);
+            check_command(bench::real_text_subtitle(sizes[i])),
+            check_command(bench::real_text_subtitle(sizes[i - 1])), bench::cpu, 5, 11);
         bench::paired_rows(name, {}, {},
                            QStringLiteral("growth for twice the subtitle, %1 -> %2, whole process, processor time, paired")
-                               .arg(bench::size_label(sizes[i - 1].first), bench::size_label(sizes[i].first)),
+                               .arg(bench::size_label(sizes[i - 1]), bench::size_label(sizes[i])),
                            g, 0);
     }
     // With "br" ticked the Brazilian kind is read too.

@@ -1,6 +1,7 @@
 // A Brazilian possessive without its article gets a European suggestion that brings one
-// ("meu celular" -> "o meu telemóvel"); where the text has the article, or a preposition
-// joined to one, before the error, the suggestion leaves it out so that it never stands twice.
+// ("meu celular" -> "o meu telemóvel"); where the text has the article, a preposition joined
+// to one, a demonstrative or an indefinite article before the error, the suggestion leaves it
+// out so that it never stands twice.
 #include "analysis/analysis_run.h"
 #include "database/rebuild.h"
 #include "subtitles/subtitle_open.h"

@@ -75,7 +75,8 @@ def read_words(name):
 
 def fitted(words, start, err, suggestion):
     """The suggestion as the analysis fits it after the words before its error: the article it
-    opens with before a possessive or "todo" is left out after an article or a contraction."""
+    opens with before a possessive or "todo" is left out after a word of
+    determiners_before_possessive (an article, a contraction, a demonstrative...)."""
     takes_article = read_words("takes_article")
     before = read_words("determiners_before_possessive")
     s = suggestion.lower().split()
