@@ -73,6 +73,8 @@ QString suggestion_fitted_to_text(const QString &text, int position, const QStri
             && takes_an_article(first_word(QStringView(s).mid(blank + 1)).toString().toLower()))
             s.remove(0, blank + 1);
     }
+    // A suggestion the list also gives without its article now stands twice.
+    fitted.removeDuplicates();
     return fitted.join(QStringLiteral(", "));
 }
 

@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("demonstrative") << "Este meu celular não carrega." << "meu celular" << "meu telemóvel";
         QTest::newRow("two suggestions") << "Ligo para o seu celular." << "seu celular"
                                          << "teu telemóvel, seu telemóvel";
+        QTest::newRow("one suggestion twice once fitted") << "Onde estão os meus tênis?" << "meus tênis"
+                                                          << "minhas sapatilhas, meus ténis";
         QTest::newRow("todo") << "Ele liga a toda hora." << "toda hora" << "toda a hora";
         QTest::newRow("todo, no preposition") << "Toda hora ele liga." << "toda hora" << "a toda a hora";
         QTest::newRow("no possessive") << "Comprei um celular novo." << "um celular" << "um telemóvel";
